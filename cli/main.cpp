@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "Command.h"
@@ -57,6 +60,15 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::cerr << "qjlang: " << e.what() << '\n';
         return qjlang::kExitUsage;
+    }
+    // Every command's output ends here: a full disk or closed pipe on standard
+    // output is a failure, whatever the command reported.
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int err = errno;
+        std::cerr << "qjlang: cannot write to standard output"
+                  << (err ? std::string(": ") + std::strerror(err) : "") << '\n';
+        return qjlang::kExitFailure;
     }
     return exit_code;
 }

@@ -6,8 +6,7 @@
 #include "Command.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Profile.h"
-#include "profile/ProfileCases.h"
-#include "profile/ProfileStore.h"
+#include "commands/profile_cases.h"
 
 namespace qjlang {
 
@@ -22,31 +21,35 @@ struct ProfileArgs {
 
 int profile_Get(const ProfileArgs& a) {
     const auto cp = QJ_Language::Codepage::current();
-    const auto r = QJ_Language::profile::ProfileStore::shared().get_String(
-        cp->encode(a.section), cp->encode(a.key), cp->encode(a.default_value), a.size, a.file);
-    std::cout << cp->decode(r.bytes) << '\n';
-    if (a.count) std::cout << r.count << '\n';
+    const std::string section = cp->encode(a.section), key = cp->encode(a.key),
+                      dflt = cp->encode(a.default_value);
+    std::string buffer(a.size, '\0');
+    const std::uint32_t count = QJ_Language::profile_GetString(section.c_str(), key.c_str(), dflt.c_str(),
+                                                               buffer.data(), a.size, a.file);
+    buffer.resize(count);
+    std::cout << cp->decode(buffer) << '\n';
+    if (a.count) std::cout << count << '\n';
     return kExitOk;
 }
 
 int profile_Write(const ProfileArgs& a, bool remove) {
     const auto cp = QJ_Language::Codepage::current();
     const std::string value = cp->encode(a.value);
-    const bool ok = QJ_Language::profile::ProfileStore::shared().write_String(
-        cp->encode(a.section), cp->encode(a.key),
-        remove ? std::nullopt : std::optional<std::string_view>(value), a.file);
-    if (!ok) throw CommandFailure{a.file + ": the profile file could not be written"};
+    const std::string section = cp->encode(a.section), key = cp->encode(a.key);
+    const bool ok = QJ_Language::profile_WriteString(section.c_str(), key.c_str(),
+                                                     remove ? nullptr : value.c_str(), a.file);
+    if (!ok) throw CommandFailure{QJ_Language::profile_LastWriteError()};
     return kExitOk;
 }
 
 int run_Cases(const std::string& dir) {
     namespace fs = std::filesystem;
     if (!fs::is_directory(dir)) throw CommandFailure{dir + ": not a folder"};
-    const auto cases = QJ_Language::profile::list_Cases(dir);
+    const auto cases = list_Cases(dir);
     if (cases.empty()) throw CommandFailure{dir + ": no case folders (folders with an ops.txt)"};
     int passed = 0, failed = 0;
     for (const auto& c : cases) {
-        const auto r = QJ_Language::profile::run_Case(c);
+        const auto r = run_Case(c);
         if (r.passed) {
             ++passed;
             std::cout << "PASS " << r.name << '\n';

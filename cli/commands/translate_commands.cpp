@@ -40,9 +40,9 @@ void register_TranslateCommands(CLI::App& app, int& exit_code) {
     translate->callback([translate_opts, &exit_code] {
         exit_code = run_Guarded([&] {
             QJ_Language::Main main;
-            main.load_LanguageFile(translate_opts->file,
-                                   translate_opts->validate ? QJ_Language::True : QJ_Language::False);
-            if (const std::string error = main.last_Error(); !error.empty()) throw CommandFailure{error};
+            if (!main.load_LanguageFile(translate_opts->file,
+                                        translate_opts->validate ? QJ_Language::True : QJ_Language::False))
+                throw CommandFailure{main.last_Error()};
             // Without --language, Translate takes the file's default language.
             std::cout << main.Translate(translate_opts->index, translate_opts->language) << '\n';
             return kExitOk;

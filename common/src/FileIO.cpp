@@ -1,14 +1,20 @@
 #include "qj/FileIO.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <thread>
+#include <utility>
 
 namespace qj {
 namespace {
@@ -55,31 +61,54 @@ FileStamp stamp_File(const std::string& path) {
     return stamp_Of(st);
 }
 
-Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp) {
+namespace {
+
+Failure too_Large(const std::string& path, std::uint64_t max_bytes) {
+    Failure r = fail(ErrorCategory::TooLarge, "refused: larger than " + std::to_string(max_bytes) +
+                                                  " bytes, the most this file may hold");
+    r.file = path;
+    r.system_error = EFBIG;
+    return r;
+}
+
+// Opens a regular file of at most max_bytes for reading; anything else is
+// refused before a byte is read.
+Result<int> open_Regular(const std::string& path, std::uint64_t max_bytes, struct stat& st,
+                         FileStamp* stamp) {
     if (stamp) *stamp = FileStamp{};
     if (path.empty()) return fail(ErrorCategory::Io, "empty file name");
     // Non-blocking, so that opening a pipe with no writer cannot hang; the
     // type check below refuses it before any read.
-    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
-    if (f.fd < 0) return io_failure(path, "cannot open", errno);
-    struct stat st {};
-    if (::fstat(f.fd, &st) != 0) return io_failure(path, "cannot read", errno);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return io_failure(path, "cannot open", errno);
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return io_failure(path, "cannot read", err);
+    }
     if (stamp) *stamp = stamp_Of(st);
     if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
         Failure r = fail(ErrorCategory::Io,
                          std::string("refused: ") + kind_Of(st.st_mode) + ", only regular files are read");
         r.file = path;
         r.system_error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return r;
     }
-    const auto too_large = [&] {
-        Failure r = fail(ErrorCategory::TooLarge, "refused: larger than " + std::to_string(max_bytes) +
-                                                      " bytes, the most this file may hold");
-        r.file = path;
-        r.system_error = EFBIG;
-        return r;
-    };
-    if (static_cast<std::uint64_t>(st.st_size) > max_bytes) return too_large();
+    if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
+        ::close(fd);
+        return too_Large(path, max_bytes);
+    }
+    return fd;
+}
+
+}  // namespace
+
+Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp) {
+    struct stat st {};
+    auto opened = open_Regular(path, max_bytes, st, stamp);
+    if (!opened) return opened.error();
+    const Fd f{opened.value()};
     std::string data;
     // The size is a hint only (the file may change while read); the limit
     // holds for what is actually read.
@@ -87,7 +116,7 @@ Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, 
     std::size_t have = 0;
     for (;;) {
         if (have == data.size()) {
-            if (have > max_bytes) return too_large();
+            if (have > max_bytes) return too_Large(path, max_bytes);
             data.resize(std::max<std::size_t>(data.size() * 2, 1 << 16));
         }
         const ssize_t n = ::read(f.fd, data.data() + have, data.size() - have);
@@ -98,61 +127,225 @@ Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, 
         if (n == 0) break;
         have += static_cast<std::size_t>(n);
     }
-    if (have > max_bytes) return too_large();
+    if (have > max_bytes) return too_Large(path, max_bytes);
     data.resize(have);
     return data;
 }
 
+MappedFile::~MappedFile() {
+    if (data_ && size_ > 0) ::munmap(const_cast<char*>(data_), size_);
+}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+    if (this != &other) {
+        if (data_ && size_ > 0) ::munmap(const_cast<char*>(data_), size_);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes) {
+    struct stat st {};
+    auto opened = open_Regular(path, max_bytes, st, nullptr);
+    if (!opened) return opened.error();
+    const Fd f{opened.value()};
+    MappedFile m;
+    if (st.st_size == 0) return m;
+    void* p =
+        ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, f.fd, 0);
+    if (p == MAP_FAILED) return io_failure(path, "cannot map", errno);
+    m.data_ = static_cast<const char*>(p);
+    m.size_ = static_cast<std::size_t>(st.st_size);
+    return m;
+}
+
 namespace {
+
+constexpr int kMaxLinkHops = 40;
+
+// The file a save must change: a symbolic link is followed (a chain of them
+// too), so the link stays and the file it names gets the new content.
+Result<std::string> resolve_Target(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path p(path);
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p.string();
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
+        if (n < 0) return io_failure(path, "cannot follow the link", errno);
+        link.resize(static_cast<std::size_t>(n));
+        const fs::path next(link);
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return io_failure(path, "cannot follow the link", ELOOP);
+}
+
+// A recognisable name for the temporaries of one target, so that those left
+// by a killed save can be found again: ".NAME.qjsave-PID-RANDOM".
+std::string temporary_Prefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".qjsave-";
+}
+
+// Removes temporaries of this target whose writing process is gone.
+void remove_StaleTemporaries(const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = temporary_Prefix(target);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const auto dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0) continue;
+        pid_t pid = 0;
+        for (std::size_t i = 0; i < dash; ++i) {
+            if (rest[i] < '0' || rest[i] > '9' || pid > 100000000) {
+                pid = 0;
+                break;
+            }
+            pid = pid * 10 + (rest[i] - '0');
+        }
+        if (pid <= 0) continue;
+        // A living writer (ours or another process's) keeps its temporary.
+        if (::kill(pid, 0) == 0 || errno == EPERM) continue;
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+    }
+}
+
+Status write_All(int fd, std::string_view bytes, const std::string& path) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return io_failure(path, "cannot write", errno);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return Ok{};
+}
+
+// How a save reaches its file.
+struct SavePlan {
+    std::string target;  // the file itself, links followed
+    bool exists = false;
+    struct stat st {};      // of the existing target
+    bool in_place = false;  // rewrite the file itself (hard links, owner kept)
+};
+
+// The checks every save passes before anything is written.
+Result<SavePlan> plan_Save(const std::string& path) {
+    if (path.empty()) return fail(ErrorCategory::Io, "empty file name");
+    auto target = resolve_Target(path);
+    if (!target) return target.error();
+    SavePlan plan;
+    plan.target = std::move(target).value();
+    if (::stat(plan.target.c_str(), &plan.st) != 0) {
+        if (errno != ENOENT) return io_failure(path, "cannot save", errno);
+        return plan;
+    }
+    plan.exists = true;
+    if (!S_ISREG(plan.st.st_mode)) {
+        Failure f = fail(ErrorCategory::Io, std::string("refused: ") + kind_Of(plan.st.st_mode) +
+                                                ", only regular files are saved over");
+        f.file = path;
+        f.system_error = S_ISDIR(plan.st.st_mode) ? EISDIR : EINVAL;
+        return f;
+    }
+    // A read-only file stays as it is, even for a user whom the system would
+    // let replace it.
+    if ((plan.st.st_mode & 0222) == 0 || ::access(plan.target.c_str(), W_OK) != 0) {
+        const int err = (plan.st.st_mode & 0222) == 0 ? EACCES : errno;
+        Failure f = fail(ErrorCategory::Io,
+                         std::string("refused: the file is read-only (") + std::strerror(err) + ")");
+        f.file = path;
+        f.system_error = err;
+        return f;
+    }
+    // Several names for one file: replacing would split them, so write in place.
+    plan.in_place = plan.st.st_nlink > 1;
+    return plan;
+}
+
+// Rewrites the existing file itself; used where a rename would lose a hard
+// link, the owner, or where the folder takes no new files.
+Status write_InPlace(const SavePlan& plan, std::string_view bytes, const std::string& path) {
+    const int fd = ::open(plan.target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return io_failure(path, "cannot write in place", errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return io_failure(path, "cannot write in place", EINVAL);
+    }
+    Status s = write_All(fd, bytes, path);
+    if (s && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        s = io_failure(path, "cannot truncate", errno);
+    if (s && ::fsync(fd) != 0) s = io_failure(path, "cannot flush", errno);
+    if (::close(fd) != 0 && s) s = io_failure(path, "cannot close", errno);
+    return s;
+}
 
 struct Temporary {
     std::string path;
     int fd = -1;
 };
 
-// Creates the temporary file beside `path` with the target's permissions and
+// Creates the temporary beside the target with its owner, group and mode and
 // writes `bytes` into it; the descriptor stays open for the caller's flush.
-Result<Temporary> write_Temporary(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return fail(ErrorCategory::Io, "empty file name");
+// A failure with `folder_refused` set means the folder takes no new file.
+Result<Temporary> write_Temporary(const SavePlan& plan, std::string_view bytes, const std::string& path,
+                                  bool& folder_refused) {
     namespace fs = std::filesystem;
-    const fs::path target(path);
+    folder_refused = false;
+    const fs::path target(plan.target);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    remove_StaleTemporaries(target);
 
-    // Keep the permissions of a file we replace; new files get the usual 0666 & ~umask.
-    mode_t mode = 0666;
-    struct stat st {};
-    const bool existed = ::stat(path.c_str(), &st) == 0;
-    if (existed) mode = st.st_mode & 07777;
-
+    const mode_t mode = plan.exists ? (plan.st.st_mode & 07777) : 0666;
     std::random_device rd;
     Temporary tmp;
     for (int attempt = 0; attempt < 16 && tmp.fd < 0; ++attempt) {
-        tmp.path = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(rd()))).string();
-        tmp.fd = ::open(tmp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (tmp.fd < 0 && errno != EEXIST) return io_failure(path, "cannot create temporary file", errno);
-    }
-    if (tmp.fd < 0) return io_failure(path, "cannot create temporary file", EEXIST);
-    if (existed) (void)::fchmod(tmp.fd, mode);
-
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(tmp.fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
+        tmp.path =
+            (dir / (temporary_Prefix(target) + std::to_string(::getpid()) + "-" + std::to_string(rd())))
+                .string();
+        tmp.fd = ::open(tmp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, plan.exists ? 0600 : mode);
+        if (tmp.fd < 0 && errno != EEXIST) {
             const int err = errno;
-            ::close(tmp.fd);
-            ::unlink(tmp.path.c_str());
-            return io_failure(path, "cannot write", err);
+            folder_refused = err == EACCES || err == EPERM || err == EROFS || err == EDQUOT || err == ENOSPC;
+            return io_failure(path, "cannot create a temporary file", err);
         }
-        p += n;
-        left -= static_cast<std::size_t>(n);
     }
+    if (tmp.fd < 0) return io_failure(path, "cannot create a temporary file", EEXIST);
+    auto discard = [&](Failure f) {
+        ::close(tmp.fd);
+        ::unlink(tmp.path.c_str());
+        return f;
+    };
+    if (plan.exists) {
+        // Owner and group first: changing them may clear set-id bits of the mode.
+        struct stat mine {};
+        if (::fstat(tmp.fd, &mine) != 0) return discard(io_failure(path, "cannot save", errno));
+        if ((mine.st_uid != plan.st.st_uid || mine.st_gid != plan.st.st_gid) &&
+            ::fchown(tmp.fd, plan.st.st_uid, plan.st.st_gid) != 0) {
+            Failure f = io_failure(path, "cannot keep the owner of the file", errno);
+            f.system_error = EPERM;
+            return discard(std::move(f));
+        }
+        if (::fchmod(tmp.fd, mode) != 0)
+            return discard(io_failure(path, "cannot keep the mode of the file", errno));
+    }
+    if (Status w = write_All(tmp.fd, bytes, path); !w) return discard(w.error());
     return tmp;
 }
 
-Status rename_Over(const std::string& temporary, const std::string& path) {
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+Status rename_Over(const std::string& temporary, const std::string& target, const std::string& path) {
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int err = errno;
         ::unlink(temporary.c_str());
         return io_failure(path, "cannot replace", err);
@@ -160,11 +353,29 @@ Status rename_Over(const std::string& temporary, const std::string& path) {
     return Ok{};
 }
 
+// A temporary that cannot be made (or cannot carry the owner): an existing
+// file is then written in place, and the error says so if that fails too.
+Status fall_Back(const SavePlan& plan, std::string_view bytes, const std::string& path, const Failure& why) {
+    Status s = write_InPlace(plan, bytes, path);
+    if (s) return s;
+    Failure f = why;
+    f.message += "; writing in place failed too: " + s.error().message;
+    return f;
+}
+
 }  // namespace
 
 Status write_FileAtomic(const std::string& path, std::string_view bytes) {
-    auto tmp = write_Temporary(path, bytes);
-    if (!tmp) return tmp.error();
+    auto plan = plan_Save(path);
+    if (!plan) return plan.error();
+    if (plan->in_place) return write_InPlace(*plan, bytes, path);
+    bool folder_refused = false;
+    auto tmp = write_Temporary(*plan, bytes, path, folder_refused);
+    if (!tmp) {
+        const bool owner = tmp.error().system_error == EPERM;
+        if (plan->exists && (folder_refused || owner)) return fall_Back(*plan, bytes, path, tmp.error());
+        return tmp.error();
+    }
     const int fd = tmp->fd;
     if (::fsync(fd) != 0) {
         const int err = errno;
@@ -177,22 +388,32 @@ Status write_FileAtomic(const std::string& path, std::string_view bytes) {
         ::unlink(tmp->path.c_str());
         return io_failure(path, "cannot close", err);
     }
-    return rename_Over(tmp->path, path);
+    return rename_Over(tmp->path, plan->target, path);
 }
 
 AtomicWriteBatch::~AtomicWriteBatch() {
-    for (const Pending& p : pending_) ::unlink(p.temporary.c_str());
+    for (const Pending& p : pending_)
+        if (!p.temporary.empty()) ::unlink(p.temporary.c_str());
 }
 
 Status AtomicWriteBatch::add(const std::string& path, std::string_view bytes) {
-    auto tmp = write_Temporary(path, bytes);
+    auto plan = plan_Save(path);
+    if (!plan) return plan.error();
+    bool folder_refused = false;
+    Result<Temporary> tmp = Failure{};
+    if (!plan->in_place) tmp = write_Temporary(*plan, bytes, path, folder_refused);
+    if (plan->in_place || (!tmp && plan->exists && (folder_refused || tmp.error().system_error == EPERM))) {
+        // Written in place at commit, after every temporary is ready.
+        pending_.push_back({path, plan->target, std::string(), std::string(bytes)});
+        return Ok{};
+    }
     if (!tmp) return tmp.error();
     if (::close(tmp->fd) != 0) {
         const int err = errno;
         ::unlink(tmp->path.c_str());
         return io_failure(path, "cannot close", err);
     }
-    pending_.push_back({path, tmp->path});
+    pending_.push_back({path, plan->target, tmp->path, std::string()});
     return Ok{};
 }
 
@@ -201,14 +422,15 @@ Status AtomicWriteBatch::commit() {
     // refused, flush the files one by one.
     std::vector<dev_t> synced;
     for (const Pending& p : pending_) {
+        if (p.temporary.empty()) continue;
         struct stat st {};
         if (::stat(p.temporary.c_str(), &st) != 0)
-            return io_failure(p.target, "temporary file vanished", errno);
+            return io_failure(p.path, "temporary file vanished", errno);
         bool done = false;
         for (dev_t d : synced) done = done || d == st.st_dev;
         if (done) continue;
         const int fd = ::open(p.temporary.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return io_failure(p.target, "cannot flush", errno);
+        if (fd < 0) return io_failure(p.path, "cannot flush", errno);
 #ifdef __linux__
         const bool whole = ::syncfs(fd) == 0;
 #else
@@ -220,26 +442,87 @@ Status AtomicWriteBatch::commit() {
             continue;
         }
         for (const Pending& q : pending_) {
+            if (q.temporary.empty()) continue;
             const int qfd = ::open(q.temporary.c_str(), O_RDONLY | O_CLOEXEC);
             if (qfd < 0 || ::fsync(qfd) != 0) {
                 const int err = errno;
                 if (qfd >= 0) ::close(qfd);
-                return io_failure(q.target, "cannot flush", err);
+                return io_failure(q.path, "cannot flush", err);
             }
             ::close(qfd);
         }
         break;
     }
-    std::size_t i = 0;
-    for (; i < pending_.size(); ++i) {
-        Status renamed = rename_Over(pending_[i].temporary, pending_[i].target);
-        if (!renamed) {
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const Pending& p = pending_[i];
+        Status done = Ok{};
+        if (p.temporary.empty()) {
+            auto plan = plan_Save(p.path);
+            done = plan ? write_InPlace(*plan, p.bytes, p.path) : Status(plan.error());
+        } else {
+            done = rename_Over(p.temporary, p.target, p.path);
+        }
+        if (!done) {
             pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-            return renamed;
+            return done;
         }
     }
     pending_.clear();
     return Ok{};
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms) {
+    auto target = resolve_Target(path);
+    if (!target) return target.error();
+    const std::string& file = target.value();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    auto pause = std::chrono::microseconds(100);
+    for (;;) {
+        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0 && errno == ENOENT)
+            fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0) return io_failure(path, "cannot lock", errno);
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            Failure f = fail(ErrorCategory::Io, "refused: not a regular file");
+            f.file = path;
+            f.system_error = EINVAL;
+            return f;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Still the file at the path? A save may have renamed another over it.
+            struct stat now {};
+            if (::stat(file.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+                return FileLock(fd);
+            ::close(fd);
+            continue;
+        }
+        const int err = errno;
+        ::close(fd);
+        if (err != EWOULDBLOCK && err != EINTR) return io_failure(path, "cannot lock", err);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Failure f = fail(ErrorCategory::Io, "locked by another process");
+            f.file = path;
+            f.system_error = EWOULDBLOCK;
+            return f;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(5000));
+    }
 }
 
 }  // namespace qj

@@ -1,7 +1,15 @@
 #pragma once
-// Whole-file reads and atomic whole-file writes. A write goes to a temporary
-// file in the target's folder, is flushed to disk and renamed over the target,
-// so a failed write leaves the previous file whole.
+// Whole-file reads and safe whole-file saves: the one place where the
+// product reads or writes a file.
+//
+// A save changes the file a path names: a symbolic link is followed and
+// stays a link. It refuses anything but a regular file, and a read-only file,
+// saying why. The new content goes to a temporary beside the file
+// (".NAME.qjsave-PID-N", with the file's owner, group and mode), is flushed
+// and renamed over it, so a failed save leaves the previous file whole;
+// temporaries left by a killed save are removed by the next save of that
+// file. A file with several hard links, or whose owner cannot be kept, or in
+// a folder that takes no new files, is written in place instead.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,10 +40,49 @@ inline constexpr std::uint64_t kDefaultReadLimit = std::uint64_t{1} << 30;
 // stamp of the file read (also on failure, when the file could be opened).
 Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes = kDefaultReadLimit,
                               FileStamp* stamp = nullptr);
+// A read-only view of a whole regular file, mapped rather than copied (the
+// same checks as read_File). The file must not be truncated while mapped.
+class MappedFile {
+public:
+    MappedFile() = default;
+    MappedFile(MappedFile&& other) noexcept : data_(other.data_), size_(other.size_) {
+        other.data_ = nullptr;
+        other.size_ = 0;
+    }
+    MappedFile& operator=(MappedFile&& other) noexcept;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+    [[nodiscard]] std::string_view bytes() const { return {data_ ? data_ : "", size_}; }
+
+private:
+    friend Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes);
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes);
+
 // The stamp of the file at path now; exists is false when it cannot be found.
 FileStamp stamp_File(const std::string& path);
 Status write_FileAtomic(const std::string& path, std::string_view bytes);
 
+// An exclusive lock that serialises writers of one file across processes
+// (held across read, change and save). It locks the file the path names
+// (created empty when missing) and takes the lock again when a save renamed
+// a new file over the path while this one waited. Fails after `timeout_ms`.
+class FileLock {
+public:
+    static Result<FileLock> acquire(const std::string& path, int timeout_ms = 30000);
+    FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();
+
+private:
+    explicit FileLock(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
 // Atomic replacement of many files at once (a project save): every new content
 // goes to its temporary file first; commit() then flushes them to disk with
 // one file-system sync instead of one flush per file, and renames each over
@@ -55,8 +102,10 @@ public:
 
 private:
     struct Pending {
-        std::string target;
-        std::string temporary;
+        std::string path;       // as given
+        std::string target;     // links followed
+        std::string temporary;  // empty: written in place at commit
+        std::string bytes;      // the content of an in-place write
     };
     std::vector<Pending> pending_;
 };

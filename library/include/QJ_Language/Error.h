@@ -8,8 +8,7 @@ namespace QJ_Language {
 
 class Error : public std::runtime_error {
 public:
-    Error(long number, const std::string& description)
-        : std::runtime_error(description), number_(number) {}
+    Error(long number, const std::string& description) : std::runtime_error(description), number_(number) {}
     [[nodiscard]] long number() const noexcept { return number_; }
     [[nodiscard]] std::string description() const { return what(); }
 

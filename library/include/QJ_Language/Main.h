@@ -35,9 +35,10 @@ public:
     void set_Language(std::string_view LanguageToUse);
     [[nodiscard]] const std::string& get_LanguageInUse() const;
 
-    // Replaces the database with the file's; a file that cannot be read leaves
-    // the previous database (see last_Error for why).
-    void load_LanguageFile(const std::string& LanguageFileName, Flag ValidateLanguageFile = False);
+    // Replaces the database with the file's. A file that cannot be read
+    // leaves the previous database and gives false (see last_Error for why);
+    // running out of memory while the tables are built leaves an empty one.
+    bool load_LanguageFile(const std::string& LanguageFileName, Flag ValidateLanguageFile = False);
     // One line saying why the last load failed; empty after a successful one.
     [[nodiscard]] std::string last_Error() const;
 
@@ -51,8 +52,12 @@ public:
     // By language number (iniID), not by position.
     [[nodiscard]] std::string get_LanguageName(std::int32_t Index) const;
 
-private:
     struct Impl;
+
+private:
+    // A moved-from Main answers as a new, empty one.
+    [[nodiscard]] const Impl& state() const;
+    Impl& state();
     std::unique_ptr<Impl> impl_;
 };
 

@@ -54,5 +54,8 @@ MessageHandler set_MessageHandler(MessageHandler handler);
 std::uint32_t profile_GetString(const char* section, const char* key, const char* default_value, char* buffer,
                                 std::uint32_t size, const std::string& path);
 bool profile_WriteString(const char* section, const char* key, const char* value, const std::string& path);
+// Why the last failed write of this thread failed ("FILE: refused: the file
+// is read-only ...", "locked by another process", ...).
+std::string profile_LastWriteError();
 
 }  // namespace QJ_Language

@@ -4,12 +4,8 @@
 #include <utility>
 
 #include "QJ_Language/Admin.h"
-#include "QJ_Language/Codepage.h"
 #include "QJ_Language/Database.h"
-#include "QJ_Language/Hooks.h"
-#include "QJ_Language/Version.h"
-#include "lan/LanFormat.h"
-#include "qj/FileIO.h"
+#include "QJ_Language/LanguageFile.h"
 
 namespace QJ_Language {
 
@@ -27,22 +23,9 @@ void Admin::set_Clock(std::function<double()> clock) {
 }
 
 bool Admin::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateLanguageFile) {
-    auto bytes = qj::read_File(LanguageFileName);
-    if (!bytes) {
-        last_error_ = bytes.error().describe();
-        return false;
-    }
-    const auto codepage = Codepage::current();
-    auto decoded = lan::decode(bytes.value(), *codepage);
-    if (!decoded) {
-        qj::Failure failure = decoded.error();
-        failure.file = LanguageFileName;
-        last_error_ = failure.describe();
-        return false;
-    }
+    ConfigurationFile db;
+    if (!read_LanguageFile(LanguageFileName, db, last_error_)) return false;
     // Read completely: only now does the held database change.
-    ConfigurationFile db = std::move(decoded).value();
-    db.LanguageFileName = LanguageFileName;
     if (ValidateLanguageFile == True) db = validate_ConfigurationFile(std::move(db));
     held_ = std::move(db);
     last_error_.clear();
@@ -50,24 +33,8 @@ bool Admin::load_LanguageFile(const std::string& LanguageFileName, Flag Validate
 }
 
 bool Admin::save_LanguageFile(ConfigurationFile& MyDB) {
-    MyDB.UpdateDate = clock_ ? clock_() : current_LocalDate();
-    MyDB.version = kVersion;
-    MyDB = validate_ConfigurationFile(std::move(MyDB));
-    yield_ToMessageLoop();
-
-    const auto codepage = Codepage::current();
-    auto bytes = lan::encode(MyDB, *codepage);
-    if (!bytes) {
-        qj::Failure failure = bytes.error();
-        failure.file = MyDB.LanguageFileName;
-        last_error_ = failure.describe();
+    if (!QJ_Language::save_LanguageFile(MyDB, clock_ ? clock_() : current_LocalDate(), last_error_))
         return false;
-    }
-    const qj::Status written = qj::write_FileAtomic(MyDB.LanguageFileName, bytes.value());
-    if (!written) {
-        last_error_ = written.error().describe();
-        return false;
-    }
     last_error_.clear();
     return true;
 }

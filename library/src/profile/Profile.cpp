@@ -59,6 +59,10 @@ bool profile_WriteString(const char* section, const char* key, const char* value
     return profile::ProfileStore::shared().write_String(opt(section), opt(key), opt(value), path);
 }
 
+std::string profile_LastWriteError() {
+    return profile::ProfileStore::last_WriteError();
+}
+
 std::string read_Key(const std::string& IniFileName, const std::string& Application,
                      const std::string& Parameter) {
     const auto cp = Codepage::current();

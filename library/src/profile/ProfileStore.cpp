@@ -109,6 +109,7 @@ std::string_view c_String(std::string_view s) {
 using qj::trim_Spaces;
 
 thread_local std::uint64_t t_scope = 0;
+thread_local std::string t_write_error;
 std::atomic<std::uint64_t> g_next_scope{1};
 
 // What a get writes into the caller's buffer, and its return value.
@@ -407,16 +408,29 @@ std::uint32_t ProfileStore::get_String(OptView section, OptView key, OptView def
 }
 
 bool ProfileStore::write_String(OptView section, OptView key, OptView value, const std::string& path) {
-    if (!section) return false;
+    t_write_error.clear();
+    auto failed = [](std::string why) {
+        t_write_error = std::move(why);
+        return false;
+    };
+    if (!section) return failed(path + ": no section name");
     const Codepage& cp = codepage();
     const std::string_view sec = trim_Spaces(c_String(*section));
     std::lock_guard lock(mutex_);
+    // Other processes writing this file wait until the change is saved, so
+    // each builds on the file as the last one left it.
+    auto file_lock = qj::FileLock::acquire(path);
+    if (!file_lock) return failed(file_lock.error().describe());
     // A write always checks the disk: it must not build on a stale copy.
     const std::uint64_t scope = t_scope;
     t_scope = 0;
     std::shared_ptr<const Entry> e = load(path, cp);
     t_scope = scope;
-    if (e->state == ReadState::Unreadable) return false;  // writing would lose what we cannot read
+    if (e->state == ReadState::Unreadable) {
+        // Writing would lose what we cannot read.
+        auto r = qj::read_File(path, kMaxUnits);
+        return failed(r ? path + ": cannot be read" : r.error().describe());
+    }
 
     std::string bytes;
     if (!e->exists() && (!key || !value)) {
@@ -431,9 +445,15 @@ bool ProfileStore::write_String(OptView section, OptView key, OptView value, con
         if (!out) return true;
         bytes = encode_Wide(*out, e->tail);
     }
-    if (bytes.size() > kMaxUnits || !qj::write_FileAtomic(path, bytes).ok()) return false;
+    if (bytes.size() > kMaxUnits) return failed(path + ": the file would grow past the largest profile file");
+    if (const qj::Status saved = qj::write_FileAtomic(path, bytes); !saved)
+        return failed(saved.error().describe());
     store_Parsed(path, std::move(bytes), cp);
     return true;
+}
+
+const std::string& ProfileStore::last_WriteError() {
+    return t_write_error;
 }
 
 std::vector<std::string> ProfileStore::key_Names(std::string_view section, const std::string& path) {

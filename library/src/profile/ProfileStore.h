@@ -54,8 +54,11 @@ public:
                     const std::string& path, const Codepage* codepage_hint = nullptr);
 
     // WritePrivateProfileStringA: value none deletes the key, key none deletes
-    // the section. Returns false on failure (nothing changed).
+    // the section. Returns false on failure (nothing changed); last_WriteError
+    // then says why. Writers of one file in several processes take turns.
     bool write_String(OptView section, OptView key, OptView value, const std::string& path);
+    // Why the last failed write_String on this thread failed.
+    static const std::string& last_WriteError();
 
     // Every key name of a section, without the size limit of get_String
     // (empty when the file or section is missing).

@@ -9,8 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "QJ_Language/Admin.h"
+#include "QJ_Language/Database.h"
+#include "QJ_Language/LanguageFile.h"
 #include "QJ_Language/ParameterName.h"
+#include "QJ_Language/Version.h"
+#include "database/DatabaseCore.h"
+#include "database/LinearStore.h"
 #include "qj/HashTable.h"
 #include "text/VbNumber.h"
 
@@ -113,7 +117,7 @@ private:
 
 struct Main::Impl {
     std::string languageInUse;
-    std::unique_ptr<Admin> admin;  // created on first need
+    std::string lastError;
     ConfigurationFile db;
 
     // Lookup tables over `db`, rebuilt by every load; name views point into
@@ -151,11 +155,6 @@ struct Main::Impl {
     std::unordered_map<HashedName, std::uint32_t, HashedNameHash, HashedNameEqual> groupOf;
     std::vector<std::uint32_t> groupStart;
     std::vector<Member> members;
-
-    Admin& get_Admin() {
-        if (!admin) admin = std::make_unique<Admin>();
-        return *admin;
-    }
 
     [[nodiscard]] std::uint32_t language_Id(std::string_view name) const noexcept {
         const auto it = languageIds.find(name);
@@ -313,25 +312,41 @@ void Main::Impl::build_Tables() {
     for (const auto& g : grouped) members[fill[g.first]++] = g.second;
 }
 
+namespace {
+
+// What a moved-from Main answers from: an empty database.
+const Main::Impl& empty_State() {
+    static const Main::Impl empty;
+    return empty;
+}
+
+}  // namespace
+
 Main::Main() : impl_(std::make_unique<Impl>()) {}
 Main::~Main() = default;
 Main::Main(Main&&) noexcept = default;
 Main& Main::operator=(Main&&) noexcept = default;
 
+const Main::Impl& Main::state() const {
+    return impl_ ? *impl_ : empty_State();
+}
+
+Main::Impl& Main::state() {
+    if (!impl_) impl_ = std::make_unique<Impl>();
+    return *impl_;
+}
+
 std::string Main::version() const {
-    try {
-        return impl_->get_Admin().version();
-    } catch (...) {
-        return {};
-    }
+    return kVersion;
 }
 
 std::string Main::Translate(std::string_view Index, std::string_view LanguageToUse) const {
     try {
+        const Impl& m = state();
         if (Index == "0") return {};
         std::int32_t n = 0;
-        if (!impl_->hasTranslations || !to_Long(Index, n)) return {};
-        return impl_->texts.get(impl_->find_Translated(impl_->translate_Language(LanguageToUse), n));
+        if (!m.hasTranslations || !to_Long(Index, n)) return {};
+        return m.texts.get(m.find_Translated(m.translate_Language(LanguageToUse), n));
     } catch (...) {
         return {};
     }
@@ -340,40 +355,56 @@ std::string Main::Translate(std::string_view Index, std::string_view LanguageToU
 void Main::set_Language(std::string_view LanguageToUse) {
     if (LanguageToUse.find_first_not_of(' ') == std::string_view::npos) return;
     try {
-        impl_->languageInUse.assign(LanguageToUse);
-        impl_->inUseId = impl_->language_Id(impl_->languageInUse);
+        Impl& m = state();
+        m.languageInUse.assign(LanguageToUse);
+        m.inUseId = m.language_Id(m.languageInUse);
     } catch (...) {
     }
 }
 
 const std::string& Main::get_LanguageInUse() const {
-    return impl_->languageInUse;
+    return state().languageInUse;
 }
 
-void Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateLanguageFile) {
+bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateLanguageFile) {
+    Impl* m = nullptr;
+    bool replaced = false;
     try {
-        Admin& admin = impl_->get_Admin();
-        // A failed load leaves the Admin's database, and so ours, as it was.
-        if (!admin.load_LanguageFile(LanguageFileName, ValidateLanguageFile)) return;
-        ConfigurationFile loaded = admin.get_ConfigurationFile("", ValidateLanguageFile);
-        // The Admin is private to this object and only ever loads: its copy of
-        // the file would double the memory a running application keeps.
-        admin.set_ConfigurationFile(ConfigurationFile{});
-        impl_->db = std::move(loaded);
-        impl_->build_Tables();
+        m = &state();
+        ConfigurationFile loaded;
+        std::string error;
+        // A failed read leaves the database as it was.
+        if (!read_LanguageFile(LanguageFileName, loaded, error)) {
+            m->lastError = std::move(error);
+            return false;
+        }
+        if (ValidateLanguageFile == True) loaded = validate_ConfigurationFile(std::move(loaded));
+        replaced = true;
+        m->db = std::move(loaded);
+        m->build_Tables();
+        m->lastError.clear();
+        return true;
+    } catch (const std::bad_alloc&) {
+        if (m) m->lastError = LanguageFileName + ": not enough memory to load the language file";
+    } catch (const std::exception& e) {
+        if (m) m->lastError = LanguageFileName + ": " + e.what();
     } catch (...) {
-        // Tables half built over a new database would answer wrongly: start empty.
+        if (m) m->lastError = LanguageFileName + ": the language file could not be loaded";
+    }
+    // Tables half built over a new database would answer wrongly: start empty.
+    if (m && replaced) {
         try {
-            impl_->db = ConfigurationFile{};
-            impl_->build_Tables();
+            m->db = ConfigurationFile{};
+            m->build_Tables();
         } catch (...) {
         }
     }
+    return false;
 }
 
 std::string Main::last_Error() const {
     try {
-        return impl_->admin ? impl_->admin->last_Error() : std::string();
+        return state().lastError;
     } catch (...) {
         return {};
     }
@@ -381,7 +412,7 @@ std::string Main::last_Error() const {
 
 void Main::TranslateComponent(std::string_view ProjectName, FormModel& FormToTranslate,
                               std::string_view LanguageToUse) const {
-    const Impl& m = *impl_;
+    const Impl& m = state();
     try {
         const std::string form_name = FormToTranslate.Name();
 
@@ -437,23 +468,19 @@ void Main::TranslateComponent(std::string_view ProjectName, FormModel& FormToTra
 
 std::string Main::get_DefaultLanguage() const {
     try {
-        return impl_->get_Admin().get_DefaultLanguage(impl_->db);
+        return detail::default_Language(state().db);
     } catch (...) {
         return {};
     }
 }
 
 std::int32_t Main::get_NumberOfLanguages() const {
-    try {
-        return impl_->get_Admin().get_NumberOfLanguages(impl_->db);
-    } catch (...) {
-        return 0;
-    }
+    return detail::count_Of(state().db.Languages.size());
 }
 
 std::string Main::get_LanguageName(std::int32_t Index) const {
     try {
-        return impl_->get_Admin().get_LanguageName(Index, impl_->db);
+        return detail::get_LanguageName(detail::LinearView(state().db), Index);
     } catch (...) {
         return {};
     }

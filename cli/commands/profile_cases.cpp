@@ -1,4 +1,4 @@
-#include "profile/ProfileCases.h"
+#include "commands/profile_cases.h"
 
 #include <stdlib.h>
 
@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "QJ_Language/Codepage.h"
-#include "profile/ProfileStore.h"
+#include "QJ_Language/Profile.h"
 #include "qj/FileIO.h"
 
-namespace QJ_Language::profile {
+namespace qjlang {
 
 namespace fs = std::filesystem;
 
@@ -83,8 +83,9 @@ std::string escape_Bytes(std::string_view bytes) {
     return out;
 }
 
-OptView view(const std::optional<std::string>& s) {
-    return s ? OptView(std::string_view(*s)) : std::nullopt;
+// The Windows functions take C strings: a field is seen up to its first NUL.
+const char* view(const std::optional<std::string>& s) {
+    return s ? s->c_str() : nullptr;
 }
 
 std::string compare_Files(const std::string& expected, const std::string& actual) {
@@ -126,7 +127,8 @@ std::string run_Steps(const fs::path& dir) {
         if (!qj::write_FileAtomic(file, input.value()).ok()) return "cannot copy input.ini";
     }
 
-    ProfileStore store(Codepage::get("windows-1252"));
+    // The cases were recorded with this code page.
+    QJ_Language::Codepage::set_Default("windows-1252");
     for (std::size_t i = 0; i < ops.size(); ++i) {
         const std::vector<std::string> f = split(ops[i], '\t');
         std::string got;
@@ -136,15 +138,15 @@ std::string run_Steps(const fs::path& dir) {
             // The buffer starts filled with a non-zero byte, as in the recording.
             std::string buffer(size + 1, '\xCC');
             const auto sec = decode_Field(f[1]), key = decode_Field(f[2]), dflt = decode_Field(f[3]);
-            const std::uint32_t n = store.get_String(view(sec), view(key), view(dflt), buffer.data(),
-                                                     static_cast<std::uint32_t>(size), file);
+            const std::uint32_t n = QJ_Language::profile_GetString(
+                view(sec), view(key), view(dflt), buffer.data(), static_cast<std::uint32_t>(size), file);
             if (n > size) return "op " + std::to_string(i + 1) + ": count beyond the buffer";
             got = "get\t" + std::to_string(n) + "\t" + escape_Bytes(std::string_view(buffer).substr(0, n));
             if (buffer[size] != '\xCC') return "op " + std::to_string(i + 1) + ": wrote beyond the buffer";
         } else if (f[0] == "put" && f.size() == 4) {
             const auto sec = decode_Field(f[1]), key = decode_Field(f[2]), value = decode_Field(f[3]);
             got = std::string("put\t") +
-                  (store.write_String(view(sec), view(key), view(value), file) ? "1" : "0");
+                  (QJ_Language::profile_WriteString(view(sec), view(key), view(value), file) ? "1" : "0");
         } else {
             return "op " + std::to_string(i + 1) + ": cannot parse '" + ops[i] + "'";
         }
@@ -188,4 +190,4 @@ CaseResult run_Case(const fs::path& case_dir) {
     return r;
 }
 
-}  // namespace QJ_Language::profile
+}  // namespace qjlang

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace QJ_Language::profile {
+namespace qjlang {
 
 struct CaseResult {
     std::string name;
@@ -17,8 +17,8 @@ struct CaseResult {
 // The case folders of dir (those holding an ops.txt), sorted by name.
 std::vector<std::filesystem::path> list_Cases(const std::filesystem::path& dir);
 
-// Runs one case on a copy of its input in a fresh temporary folder, with a
-// fresh layer (no cache shared with other cases), code page windows-1252.
+// Runs one case on a copy of its input in a fresh temporary folder (so no
+// parsed file is shared with other cases), code page windows-1252.
 CaseResult run_Case(const std::filesystem::path& case_dir);
 
-}  // namespace QJ_Language::profile
+}  // namespace qjlang

@@ -1,0 +1,53 @@
+#pragma once
+// The one road to language files (".lan"): reading a whole record, counting
+// what a file holds without building the record, and writing a record as
+// given or stamped and validated. Text is converted with
+// Codepage::current(). Every failure names the file and, for a damaged
+// file, the byte offset where reading stopped; nothing is returned then.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QJ_Language/Export.h"
+#include "QJ_Language/Records.h"
+
+namespace QJ_Language {
+
+// The largest language file that is read (far above any real one: a file of
+// a million translations takes under 100 MB).
+inline constexpr std::uint64_t kMaxLanguageFileBytes = std::uint64_t{1} << 30;
+
+// Reads the whole record; LanguageFileName becomes the path opened. On
+// failure `out` stays as it was and `error` says why.
+QJ_LANGUAGE_EXPORT bool read_LanguageFile(const std::string& path, ConfigurationFile& out,
+                                          std::string& error);
+
+// What `qjlang stats` prints. `numbers` is the count of distinct index
+// numbers; per language name (each name once, in the order of Languages)
+// `translated` counts those numbers that have a non-empty text in it.
+struct LanguageFileStats {
+    std::size_t indexes = 0, languages = 0, translations = 0;
+    std::size_t numbers = 0;
+    struct Language {
+        std::string Name;  // UTF-8
+        std::size_t translated = 0;
+    };
+    std::vector<Language> per_language;
+};
+
+// Counts in one pass over the mapped file, with the same checks and failures
+// as read_LanguageFile; memory stays linear in the file.
+QJ_LANGUAGE_EXPORT bool count_LanguageFile(const std::string& path, LanguageFileStats& out,
+                                           std::string& error);
+
+// Writes the record exactly as given. Refused, writing nothing, when a text
+// is longer than 65535 bytes in the code page.
+QJ_LANGUAGE_EXPORT bool write_LanguageFile(const std::string& path, const ConfigurationFile& db,
+                                           std::string& error);
+
+// Stamps the record (UpdateDate = date, version = this library's), validates
+// it in place, then writes it to db.LanguageFileName.
+QJ_LANGUAGE_EXPORT bool save_LanguageFile(ConfigurationFile& db, double date, std::string& error);
+
+}  // namespace QJ_Language

@@ -1,0 +1,223 @@
+// Language files on disk: the whole-record read, the counting pass behind
+// `qjlang stats`, and the two writes. Every client (Admin, Main, qjlang)
+// comes through here.
+#include "QJ_Language/LanguageFile.h"
+
+#include <algorithm>
+
+#include "QJ_Language/Codepage.h"
+#include "QJ_Language/Database.h"
+#include "QJ_Language/Hooks.h"
+#include "QJ_Language/Version.h"
+#include "lan/LanFormat.h"
+#include "qj/FileIO.h"
+#include "qj/HashTable.h"
+
+namespace QJ_Language {
+namespace {
+
+std::string with_File(qj::Failure f, const std::string& path) {
+    f.file = path;
+    return f.describe();
+}
+
+// Counting needs no record: the scanner hands over each entry with its text
+// still in the code page, where equal names are equal bytes (each byte
+// decodes to its own character), so only the language names are converted.
+//
+// Index numbers become dense numbers (by a table indexed by number when the
+// numbers are dense enough, else a hash). Which (language, number) pairs
+// were counted is kept in one bit table per listed language while those fit
+// in a few bytes per translation, else in one hash set: memory stays linear
+// in the file whatever the counts of languages and indexes.
+class StatsCounter final : public lan::RecordVisitor {
+public:
+    LanguageFileStats stats;
+
+    void header(std::string_view, double, std::string_view) override {}
+
+    void begin_Array(lan::Array which, std::size_t count) override {
+        switch (which) {
+            case lan::Array::indexes:
+                ids_.reserve(count);
+                break;
+            case lan::Array::Languages:
+                number_Indexes();
+                break;
+            case lan::Array::Translations: {
+                translated_.assign(names_.size(), 0);
+                const std::uint64_t bits = std::uint64_t{names_.size()} * stats.numbers;
+                bitmaps_ = bits <= std::uint64_t{64} * count + 65536;
+                if (bitmaps_)
+                    done_bits_.assign(names_.size(),
+                                      std::vector<std::uint64_t>((stats.numbers + 63) / 64, 0));
+                break;
+            }
+        }
+    }
+
+    void entry(lan::Array which, const lan::EntryView& e) override {
+        if (which == lan::Array::indexes) {
+            ++stats.indexes;
+            ids_.push_back(e.iniID);
+            return;
+        }
+        ++stats.languages;
+        if (language_Of(e.Name) != kNone) return;
+        const auto id = static_cast<std::uint32_t>(names_.size());
+        names_.push_back(e.Name);
+        bool added = false;
+        std::uint32_t& slot = languages_.get(qj::hash_Bytes(e.Name), &added);
+        if (added) slot = id;  // a name whose hash another has is found by language_Of's scan
+    }
+
+    void translation(const lan::TranslationView& t) override {
+        ++stats.translations;
+        if (t.value.empty()) return;
+        // Translations usually come in runs of one language: look the name
+        // up only when it changes.
+        if (!has_last_ || t.Language.Name != last_name_) {
+            has_last_ = true;
+            last_name_ = t.Language.Name;
+            language_ = language_Of(t.Language.Name);
+        }
+        if (language_ == kNone) return;
+        const std::uint32_t number = number_Of(t.Object.iniID);
+        if (number == kNone) return;
+        if (bitmaps_) {
+            std::uint64_t& word = done_bits_[language_][number / 64];
+            const std::uint64_t bit = std::uint64_t{1} << (number % 64);
+            if (word & bit) return;
+            word |= bit;
+        } else {
+            bool added = false;
+            done_pairs_.get((std::uint64_t{language_} << 32) | number, &added);
+            if (!added) return;
+        }
+        ++translated_[language_];
+    }
+
+    void finish(const Codepage& cp) {
+        translated_.resize(names_.size(), 0);
+        for (std::size_t i = 0; i < names_.size(); ++i)
+            stats.per_language.push_back({cp.decode(names_[i]), translated_[i]});
+    }
+
+private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    // Gives each distinct index number a dense number, in order of first sight.
+    void number_Indexes() {
+        std::int64_t low = 0, high = -1;
+        for (std::int32_t id : ids_) {
+            low = std::min<std::int64_t>(low, id);
+            high = std::max<std::int64_t>(high, id);
+        }
+        std::uint32_t numbers = 0;
+        if (low >= 0 && static_cast<std::uint64_t>(high + 1) <= 4 * ids_.size() + 1024) {
+            dense_.assign(static_cast<std::size_t>(high + 1), kNone);
+            for (std::int32_t id : ids_) {
+                std::uint32_t& n = dense_[static_cast<std::size_t>(id)];
+                if (n == kNone) n = numbers++;
+            }
+        } else {
+            sparse_.reserve(ids_.size());
+            for (std::int32_t id : ids_) {
+                bool added = false;
+                std::uint32_t& n = sparse_.get(static_cast<std::uint32_t>(id), &added);
+                if (added) n = numbers++;
+            }
+        }
+        stats.numbers = numbers;
+        ids_ = {};
+    }
+
+    [[nodiscard]] std::uint32_t number_Of(std::int32_t iniID) const {
+        if (!dense_.empty() || sparse_.size() == 0)
+            return iniID >= 0 && static_cast<std::size_t>(iniID) < dense_.size()
+                       ? dense_[static_cast<std::size_t>(iniID)]
+                       : kNone;
+        const std::uint32_t* n = sparse_.find(static_cast<std::uint32_t>(iniID));
+        return n ? *n : kNone;
+    }
+
+    [[nodiscard]] std::uint32_t language_Of(std::string_view name) const {
+        const std::uint32_t* id = languages_.find(qj::hash_Bytes(name));
+        if (!id) return kNone;
+        if (names_[*id] == name) return *id;
+        // Two names with one 64-bit hash: rare enough for a scan.
+        const auto it = std::find(names_.begin(), names_.end(), name);
+        return it == names_.end() ? kNone : static_cast<std::uint32_t>(it - names_.begin());
+    }
+
+    std::vector<std::string_view> names_;  // distinct, in order, in the code page
+    std::vector<std::int32_t> ids_;
+    std::vector<std::uint32_t> dense_;      // iniID -> dense number
+    qj::FlatMap<std::uint32_t> sparse_;     // iniID -> dense number
+    qj::FlatMap<std::uint32_t> languages_;  // name hash -> position in names_
+    std::vector<std::size_t> translated_;
+    bool bitmaps_ = false;
+    std::vector<std::vector<std::uint64_t>> done_bits_;
+    qj::FlatMap<std::uint8_t> done_pairs_;
+    std::string_view last_name_;
+    bool has_last_ = false;
+    std::uint32_t language_ = kNone;
+};
+
+}  // namespace
+
+bool read_LanguageFile(const std::string& path, ConfigurationFile& out, std::string& error) {
+    auto bytes = qj::read_File(path, kMaxLanguageFileBytes);
+    if (!bytes) {
+        error = bytes.error().describe();
+        return false;
+    }
+    auto decoded = lan::decode(bytes.value(), *Codepage::current());
+    if (!decoded) {
+        error = with_File(decoded.error(), path);
+        return false;
+    }
+    out = std::move(decoded).value();
+    out.LanguageFileName = path;
+    return true;
+}
+
+bool count_LanguageFile(const std::string& path, LanguageFileStats& out, std::string& error) {
+    auto mapped = qj::map_File(path, kMaxLanguageFileBytes);
+    if (!mapped) {
+        error = mapped.error().describe();
+        return false;
+    }
+    StatsCounter counter;
+    if (auto scanned = lan::scan(mapped->bytes(), counter); !scanned) {
+        error = with_File(scanned.error(), path);
+        return false;
+    }
+    counter.finish(*Codepage::current());
+    out = std::move(counter.stats);
+    return true;
+}
+
+bool write_LanguageFile(const std::string& path, const ConfigurationFile& db, std::string& error) {
+    auto bytes = lan::encode(db, *Codepage::current());
+    if (!bytes) {
+        error = with_File(bytes.error(), path);
+        return false;
+    }
+    if (const qj::Status written = qj::write_FileAtomic(path, bytes.value()); !written) {
+        error = written.error().describe();
+        return false;
+    }
+    return true;
+}
+
+bool save_LanguageFile(ConfigurationFile& db, double date, std::string& error) {
+    db.UpdateDate = date;
+    db.version = kVersion;
+    db = validate_ConfigurationFile(std::move(db));
+    yield_ToMessageLoop();
+    const std::string path = db.LanguageFileName;
+    return write_LanguageFile(path, db, error);
+}
+
+}  // namespace QJ_Language
