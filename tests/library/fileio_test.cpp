@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "qj/FileIO.h"
 
@@ -65,4 +66,156 @@ TEST(FileIO, BatchRenamesOnlyWhenEveryFileWasWritten) {
     EXPECT_EQ(read(a), "new a");
     EXPECT_EQ(read(b), "");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+}
+
+namespace {
+
+struct Stat {
+    struct stat st {};
+    explicit Stat(const fs::path& p) { ::lstat(p.c_str(), &st); }
+};
+
+// Each case builds its fixture in a fresh folder, saves "new" through the
+// path `save`, and checks what the save did.
+struct SaveCase {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> fixture;  // returns the path to save to
+    const char* refusal;                                   // null: the save succeeds
+    std::function<void(const fs::path& dir)> check;
+};
+
+}  // namespace
+
+TEST(FileIO, SavesFollowLinksKeepMetadataAndRefuseWhatIsNotAWritableFile) {
+    const bool root = ::geteuid() == 0;
+    const SaveCase cases[] = {
+        {"symbolic link: the file it names changes, the link stays",
+         [](const fs::path& d) {
+             qj::write_FileAtomic((d / "real.txt").string(), "old");
+             fs::create_directories(d / "sub");
+             fs::create_symlink("../real.txt", d / "sub" / "link.txt");
+             fs::create_symlink("sub/link.txt", d / "chain.txt");
+             return d / "chain.txt";
+         },
+         nullptr,
+         [](const fs::path& d) {
+             EXPECT_TRUE(fs::is_symlink(d / "chain.txt"));
+             EXPECT_TRUE(fs::is_symlink(d / "sub" / "link.txt"));
+             EXPECT_EQ(read(d / "real.txt"), "new");
+         }},
+        {"hard links: every name sees the new content",
+         [](const fs::path& d) {
+             qj::write_FileAtomic((d / "a.txt").string(), "old");
+             fs::create_hard_link(d / "a.txt", d / "b.txt");
+             return d / "a.txt";
+         },
+         nullptr,
+         [](const fs::path& d) {
+             EXPECT_EQ(read(d / "b.txt"), "new");
+             EXPECT_EQ(Stat(d / "a.txt").st.st_ino, Stat(d / "b.txt").st.st_ino);
+         }},
+        {"mode kept",
+         [](const fs::path& d) {
+             qj::write_FileAtomic((d / "m.txt").string(), "old");
+             ::chmod((d / "m.txt").c_str(), 0640);
+             return d / "m.txt";
+         },
+         nullptr, [](const fs::path& d) { EXPECT_EQ(Stat(d / "m.txt").st.st_mode & 07777, 0640u); }},
+        {"read-only file refused and left alone",
+         [](const fs::path& d) {
+             qj::write_FileAtomic((d / "ro.txt").string(), "old");
+             ::chmod((d / "ro.txt").c_str(), 0444);
+             return d / "ro.txt";
+         },
+         "read-only", [](const fs::path& d) { EXPECT_EQ(read(d / "ro.txt"), "old"); }},
+        {"pipe refused",
+         [](const fs::path& d) {
+             ::mkfifo((d / "pipe").c_str(), 0600);
+             return d / "pipe";
+         },
+         "a pipe", [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "pipe")); }},
+        {"link to a device refused, the link kept",
+         [](const fs::path& d) {
+             fs::create_symlink("/dev/null", d / "out.txt");
+             return d / "out.txt";
+         },
+         "a character device", [](const fs::path& d) { EXPECT_TRUE(fs::is_symlink(d / "out.txt")); }},
+        {"folder refused", [](const fs::path& d) { return d; }, "a folder", [](const fs::path&) {}},
+        {"stale temporaries of dead writers removed, a living writer's kept",
+         [](const fs::path& d) {
+             qj::write_FileAtomic((d / "t.txt").string(), "old");
+             qj::write_FileAtomic((d / ".t.txt.qjsave-99999999-1").string(), "left by a killed save");
+             qj::write_FileAtomic((d / (".t.txt.qjsave-" + std::to_string(::getpid()) + "-2")).string(),
+                                  "busy");
+             qj::write_FileAtomic((d / ".other.txt.qjsave-99999999-1").string(), "another file's");
+             return d / "t.txt";
+         },
+         nullptr,
+         [](const fs::path& d) {
+             EXPECT_FALSE(fs::exists(d / ".t.txt.qjsave-99999999-1"));
+             EXPECT_TRUE(fs::exists(d / (".t.txt.qjsave-" + std::to_string(::getpid()) + "-2")));
+             EXPECT_TRUE(fs::exists(d / ".other.txt.qjsave-99999999-1"));
+         }},
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = fresh_Dir("save");
+        const fs::path target = c.fixture(dir);
+        const qj::Status s = qj::write_FileAtomic(target.string(), "new");
+        if (c.refusal) {
+            ASSERT_FALSE(s.ok());
+            EXPECT_NE(s.error().describe().find(c.refusal), std::string::npos) << s.error().describe();
+            EXPECT_NE(s.error().describe().find(target.string()), std::string::npos);
+        } else {
+            ASSERT_TRUE(s.ok()) << s.error().describe();
+        }
+        c.check(dir);
+        ::chmod(dir.c_str(), 0700);
+        fs::remove_all(dir);
+    }
+
+    // Owner and group of another user's file: only root can save it so.
+    if (root) {
+        const fs::path dir = fresh_Dir("owner");
+        const fs::path f = dir / "o.txt";
+        ASSERT_TRUE(qj::write_FileAtomic(f.string(), "old").ok());
+        ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+        ASSERT_TRUE(qj::write_FileAtomic(f.string(), "new").ok());
+        EXPECT_EQ(Stat(f).st.st_uid, 65534u);
+        EXPECT_EQ(Stat(f).st.st_gid, 65534u);
+        EXPECT_EQ(read(f), "new");
+        fs::remove_all(dir);
+    }
+}
+
+// A file in a folder that takes no new files is written in place. Root
+// ignores the folder's mode, so only another user can see this.
+TEST(FileIO, WritableFileInAFolderThatRefusesNewFilesIsWrittenInPlace) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may create files in any folder";
+    const fs::path dir = fresh_Dir("locked");
+    const fs::path f = dir / "f.txt";
+    ASSERT_TRUE(qj::write_FileAtomic(f.string(), "old content").ok());
+    ::chmod(dir.c_str(), 0555);
+    const qj::Status s = qj::write_FileAtomic(f.string(), "new");
+    ::chmod(dir.c_str(), 0700);
+    ASSERT_TRUE(s.ok()) << s.error().describe();
+    EXPECT_EQ(read(f), "new");
+    fs::remove_all(dir);
+}
+
+TEST(FileIO, BatchFollowsLinksAndWritesHardLinkedFilesInPlace) {
+    const fs::path dir = fresh_Dir("batchlinks");
+    ASSERT_TRUE(qj::write_FileAtomic((dir / "a.txt").string(), "old a").ok());
+    ASSERT_TRUE(qj::write_FileAtomic((dir / "b.txt").string(), "old b").ok());
+    fs::create_hard_link(dir / "a.txt", dir / "a2.txt");
+    fs::create_symlink("b.txt", dir / "blink.txt");
+    qj::AtomicWriteBatch batch;
+    ASSERT_TRUE(batch.add((dir / "a.txt").string(), "new a").ok());
+    ASSERT_TRUE(batch.add((dir / "blink.txt").string(), "new b").ok());
+    EXPECT_EQ(read(dir / "a2.txt"), "old a");  // nothing before the commit
+    ASSERT_TRUE(batch.commit().ok());
+    EXPECT_EQ(read(dir / "a2.txt"), "new a");
+    EXPECT_EQ(read(dir / "b.txt"), "new b");
+    EXPECT_TRUE(fs::is_symlink(dir / "blink.txt"));
+    fs::remove_all(dir);
 }

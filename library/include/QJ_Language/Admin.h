@@ -16,11 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "QJ_Language/Export.h"
 #include "QJ_Language/Records.h"
 
 namespace QJ_Language {
 
-class Admin {
+class QJ_LANGUAGE_EXPORT Admin {
 public:
     Admin();
 

@@ -6,10 +6,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include "QJ_Language/Export.h"
 
 namespace QJ_Language {
 
-class Codepage {
+class QJ_LANGUAGE_EXPORT Codepage {
 public:
     // name: "windows-1252", "cp1251", "1250", ... Throws Error for a name that
     // is not a known single-byte code page.
@@ -57,8 +58,8 @@ private:
 // Character-level helpers with the meaning of the VB6 string functions:
 // lengths count characters, trim removes blanks (32) only, lower-casing covers
 // the letters of the current code page.
-std::size_t utf8_Length(std::string_view s);
-std::string trim_Blanks(std::string_view s);
-std::string lower_Case(std::string_view s);
+QJ_LANGUAGE_EXPORT std::size_t utf8_Length(std::string_view s);
+QJ_LANGUAGE_EXPORT std::string trim_Blanks(std::string_view s);
+QJ_LANGUAGE_EXPORT std::string lower_Case(std::string_view s);
 
 }  // namespace QJ_Language

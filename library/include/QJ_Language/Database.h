@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "QJ_Language/Export.h"
 #include "QJ_Language/Records.h"
 
 namespace QJ_Language {
@@ -30,9 +31,10 @@ struct ValidationReport {
 
 // The validation of a language database (used by delete_Index, saving and the
 // optional validation on loading). Linear: duplicates are found by hashing.
-ConfigurationFile validate_ConfigurationFile(ConfigurationFile db, ValidationReport* report = nullptr);
+QJ_LANGUAGE_EXPORT ConfigurationFile validate_ConfigurationFile(ConfigurationFile db,
+                                                                ValidationReport* report = nullptr);
 
-class Database {
+class QJ_LANGUAGE_EXPORT Database {
 public:
     Database();
     explicit Database(ConfigurationFile db);

@@ -3,10 +3,11 @@
 // number and a description.
 #include <stdexcept>
 #include <string>
+#include "QJ_Language/Export.h"
 
 namespace QJ_Language {
 
-class Error : public std::runtime_error {
+class QJ_LANGUAGE_EXPORT Error : public std::runtime_error {
 public:
     Error(long number, const std::string& description) : std::runtime_error(description), number_(number) {}
     [[nodiscard]] long number() const noexcept { return number_; }

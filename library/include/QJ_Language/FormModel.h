@@ -6,10 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "QJ_Language/Export.h"
 
 namespace QJ_Language {
 
-class ControlModel {
+class QJ_LANGUAGE_EXPORT ControlModel {
 public:
     virtual ~ControlModel() = default;
 
@@ -24,7 +25,7 @@ public:
     virtual bool set_Property(std::string_view PropertyName, const std::string& value) = 0;
 };
 
-class FormModel {
+class QJ_LANGUAGE_EXPORT FormModel {
 public:
     virtual ~FormModel() = default;
 

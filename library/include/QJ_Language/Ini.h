@@ -8,11 +8,12 @@
 #include <functional>
 #include <string>
 
+#include "QJ_Language/Export.h"
 #include "QJ_Language/Records.h"
 
 namespace QJ_Language {
 
-class Ini {
+class QJ_LANGUAGE_EXPORT Ini {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 

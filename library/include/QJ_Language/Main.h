@@ -9,12 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "QJ_Language/Export.h"
 #include "QJ_Language/FormModel.h"
 #include "QJ_Language/Records.h"
 
 namespace QJ_Language {
 
-class Main {
+class QJ_LANGUAGE_EXPORT Main {
 public:
     Main();
     ~Main();

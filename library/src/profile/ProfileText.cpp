@@ -91,15 +91,8 @@ template <class Unit>
 void ProfileText<Unit>::parse(bool one_empty_line) {
     const std::size_t n = text_.size();
     const Unit* t = text_.data();
-    if (n == 0 && one_empty_line) {
-        lines_.push_back(Line{});
-        line_section_.push_back(0);
-    }
-    // A guess at the line count; the indexes grow when it is short.
-    const std::size_t guess = n / 12 + 16;
-    lines_.reserve(guess);
-    line_section_.reserve(guess);
-    key_index_.reserve(guess, [&](std::uint32_t l) { return wide(lines_[l].hash); });
+    // A file holding only a byte order mark is one line without a line end.
+    open_end_ = n == 0 && one_empty_line;
     std::size_t lf_ends = 0, other_ends = 0;
     std::size_t i = 0;
     while (i < n) {
@@ -160,6 +153,13 @@ void ProfileText<Unit>::parse(bool one_empty_line) {
             }
         }
 
+        open_end_ = !line.has_LineEnd();
+        // Only headers and the entries of sections are ever looked at again;
+        // blank and comment lines stay in the text alone, so a file of many
+        // such lines costs no memory beyond its text.
+        if (line.kind == LineKind::Blank || line.kind == LineKind::Comment ||
+            (sections_.empty() && line.kind != LineKind::Header))
+            continue;
         const std::size_t idx = lines_.size();
         lines_.push_back(line);
         line_section_.push_back(static_cast<std::uint32_t>(sections_.size()));
@@ -256,7 +256,7 @@ auto ProfileText<Unit>::with_Value(View section, View key, View value) const -> 
     if (!sec) {
         out.reserve(text_.size() + section.size() + key.size() + value.size() + 8);
         out.append(all);
-        if (!lines_.empty() && !lines_.back().has_LineEnd()) out += eol;
+        if (open_end_) out += eol;
         out += Unit('[');
         out.append(section);
         out += Unit(']');

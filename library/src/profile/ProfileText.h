@@ -1,5 +1,5 @@
 #pragma once
-// One profile (INI) file, parsed once: its lines, its sections and a hashed
+// One profile (INI) file, parsed once: its headers and entries, its sections and a hashed
 // index of section and key names. Queries follow the rules of the Windows
 // profile functions; edits splice the changed lines into a copy of the text
 // so that every untouched byte stays as it was.
@@ -76,7 +76,6 @@ public:
     ProfileText& operator=(const ProfileText&) = delete;
 
     [[nodiscard]] const String& text() const { return text_; }
-    [[nodiscard]] const std::vector<Line>& lines() const { return lines_; }
     [[nodiscard]] const std::vector<Section>& sections() const { return sections_; }
 
     // Arguments are matched as given: the caller trims them.
@@ -106,7 +105,8 @@ private:
 
     String text_;
     const ByteFold* fold_ = nullptr;
-    bool all_lf_ = false;  // every existing line end is LF (and there is one)
+    bool all_lf_ = false;    // every existing line end is LF (and there is one)
+    bool open_end_ = false;  // the last line has no line end
     std::vector<Line> lines_;
     std::vector<Section> sections_;
     std::vector<std::uint32_t> line_section_;  // section number of each key line
