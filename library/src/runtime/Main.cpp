@@ -357,6 +357,13 @@ void Main::TranslateComponent(std::string_view ProjectName, FormModel& FormToTra
         // empty: the fallback then gives the default language's texts).
         const std::uint32_t control_language =
             m.language_Id(!LanguageToUse.empty() ? LanguageToUse : std::string_view(m.languageInUse));
+        // A control's names all start with "PROJECT.FORM.CONTROL", the
+        // writer's parameter name with the control and without the property
+        // (parameter_Name only trims blanks at the ends, and this one ends in
+        // the control's name, so the form's part is built once and hashed once).
+        std::string prefix = parameter_Name(ProjectName, form_name, {}, {});
+        const std::size_t base_size = prefix.size();
+        const std::uint64_t base_hash = qj::hash_Extend(qj::hash_Begin(), prefix);
         const std::size_t count = FormToTranslate.count_Controls();
         for (std::size_t c = 0; c < count; ++c) {
             ControlModel& control = FormToTranslate.get_Control(c);
@@ -368,10 +375,9 @@ void Main::TranslateComponent(std::string_view ProjectName, FormModel& FormToTra
             }
             const std::string name = control_Name(control.Name(), index);
             if (name.empty()) continue;  // the writer names no text after such a control
-            // The control's names all start with its parameter name prefix
-            // (the property left empty), built as the writer builds names.
-            const std::string prefix = parameter_Name(ProjectName, form_name, name, {});
-            const auto g = m.groupOf.find(hashed(std::string_view(prefix).substr(0, prefix.size() - 1)));
+            prefix.resize(base_size);
+            prefix += name;
+            const auto g = m.groupOf.find(HashedName{prefix, qj::hash_Extend(base_hash, name)});
             if (g == m.groupOf.end()) continue;
             for (std::uint32_t k = m.groupStart[g->second]; k < m.groupStart[g->second + 1]; ++k) {
                 const Impl::Member& member = m.members[k];
