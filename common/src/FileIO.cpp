@@ -13,7 +13,10 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace qj {
@@ -182,32 +185,32 @@ Result<std::string> resolve_Target(const std::string& path) {
     return io_failure(path, "cannot follow the link", ELOOP);
 }
 
+constexpr std::string_view kTemporaryMark = ".qjsave-";
+
 // A recognisable name for the temporaries of one target, so that those left
 // by a killed save can be found again: ".NAME.qjsave-PID-RANDOM".
 std::string temporary_Prefix(const std::filesystem::path& target) {
-    return "." + target.filename().string() + ".qjsave-";
+    return "." + target.filename().string() + std::string(kTemporaryMark);
 }
 
-// Removes temporaries of this target whose writing process is gone.
-void remove_StaleTemporaries(const std::filesystem::path& target) {
+// Removes, in one pass over a folder, the temporaries of the named files
+// (file names without folder) whose writing process is gone.
+void remove_StaleTemporaries(const std::filesystem::path& dir, const std::unordered_set<std::string>& names) {
     namespace fs = std::filesystem;
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string prefix = temporary_Prefix(target);
     std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string rest = name.substr(prefix.size());
+    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        // ".NAME.qjsave-PID-N"
+        const std::size_t mark = entry.rfind(kTemporaryMark);
+        if (entry.size() < 2 || entry[0] != '.' || mark == std::string::npos || mark < 2) continue;
+        if (names.count(entry.substr(1, mark - 1)) == 0) continue;
+        const std::string rest = entry.substr(mark + kTemporaryMark.size());
         const auto dash = rest.find('-');
-        if (dash == std::string::npos || dash == 0) continue;
+        if (dash == std::string::npos || dash == 0 || dash > 9) continue;
         pid_t pid = 0;
-        for (std::size_t i = 0; i < dash; ++i) {
-            if (rest[i] < '0' || rest[i] > '9' || pid > 100000000) {
-                pid = 0;
-                break;
-            }
-            pid = pid * 10 + (rest[i] - '0');
-        }
+        for (std::size_t i = 0; i < dash && pid >= 0; ++i)
+            pid = (rest[i] >= '0' && rest[i] <= '9') ? pid * 10 + (rest[i] - '0') : -1;
         if (pid <= 0) continue;
         // A living writer (ours or another process's) keeps its temporary.
         if (::kill(pid, 0) == 0 || errno == EPERM) continue;
@@ -300,12 +303,12 @@ struct Temporary {
 // writes `bytes` into it; the descriptor stays open for the caller's flush.
 // A failure with `folder_refused` set means the folder takes no new file.
 Result<Temporary> write_Temporary(const SavePlan& plan, std::string_view bytes, const std::string& path,
-                                  bool& folder_refused) {
+                                  bool& folder_refused, bool clean = true) {
     namespace fs = std::filesystem;
     folder_refused = false;
     const fs::path target(plan.target);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    remove_StaleTemporaries(target);
+    if (clean) remove_StaleTemporaries(target.parent_path(), {target.filename().string()});
 
     const mode_t mode = plan.exists ? (plan.st.st_mode & 07777) : 0666;
     std::random_device rd;
@@ -401,7 +404,8 @@ Status AtomicWriteBatch::add(const std::string& path, std::string_view bytes) {
     if (!plan) return plan.error();
     bool folder_refused = false;
     Result<Temporary> tmp = Failure{};
-    if (!plan->in_place) tmp = write_Temporary(*plan, bytes, path, folder_refused);
+    // Stale temporaries are removed at commit, one pass per folder.
+    if (!plan->in_place) tmp = write_Temporary(*plan, bytes, path, folder_refused, false);
     if (plan->in_place || (!tmp && plan->exists && (folder_refused || tmp.error().system_error == EPERM))) {
         // Written in place at commit, after every temporary is ready.
         pending_.push_back({path, plan->target, std::string(), std::string(bytes)});
@@ -467,6 +471,13 @@ Status AtomicWriteBatch::commit() {
             return done;
         }
     }
+    // One pass per folder over the temporaries that killed saves left.
+    std::unordered_map<std::string, std::unordered_set<std::string>> by_folder;
+    for (const Pending& p : pending_) {
+        const std::filesystem::path target(p.target);
+        by_folder[target.parent_path().string()].insert(target.filename().string());
+    }
+    for (const auto& [dir, names] : by_folder) remove_StaleTemporaries(dir, names);
     pending_.clear();
     return Ok{};
 }

@@ -209,6 +209,7 @@ TEST(FileIO, BatchFollowsLinksAndWritesHardLinkedFilesInPlace) {
     ASSERT_TRUE(qj::write_FileAtomic((dir / "b.txt").string(), "old b").ok());
     fs::create_hard_link(dir / "a.txt", dir / "a2.txt");
     fs::create_symlink("b.txt", dir / "blink.txt");
+    ASSERT_TRUE(qj::write_FileAtomic((dir / ".b.txt.qjsave-99999999-7").string(), "left by a killed save").ok());
     qj::AtomicWriteBatch batch;
     ASSERT_TRUE(batch.add((dir / "a.txt").string(), "new a").ok());
     ASSERT_TRUE(batch.add((dir / "blink.txt").string(), "new b").ok());
@@ -217,5 +218,6 @@ TEST(FileIO, BatchFollowsLinksAndWritesHardLinkedFilesInPlace) {
     EXPECT_EQ(read(dir / "a2.txt"), "new a");
     EXPECT_EQ(read(dir / "b.txt"), "new b");
     EXPECT_TRUE(fs::is_symlink(dir / "blink.txt"));
+    EXPECT_FALSE(fs::exists(dir / ".b.txt.qjsave-99999999-7"));  // removed once the batch is saved
     fs::remove_all(dir);
 }

@@ -98,8 +98,6 @@ public:
                                                           Flag ValidateLanguageFile = False);
     void set_ConfigurationFile(const ConfigurationFile& setThis);
     void set_ConfigurationFile(ConfigurationFile&& setThis);
-    // The held database itself, for readers that do not want a copy.
-    [[nodiscard]] const ConfigurationFile& held_ConfigurationFile() const { return held_; }
     // One line about the last failed load or save ("FILE: at byte N: ..."),
     // empty after a success.
     [[nodiscard]] std::string last_Error() const { return last_error_; }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "database/DatabaseCore.h"
-#include "database/FlatMap.h"
+#include "database/PositionIndex.h"
 
 namespace QJ_Language {
 

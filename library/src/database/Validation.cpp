@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "QJ_Language/Database.h"
-#include "database/FlatMap.h"
+#include "database/PositionIndex.h"
 
 namespace QJ_Language {
 namespace {

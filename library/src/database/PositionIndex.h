@@ -1,8 +1,8 @@
 #pragma once
-// Hash tables behind Database: the shared open-addressing map, sets
-// of array positions that know their smallest member (the "first match"), and
-// an interner that turns names into small numbers so that composite keys
-// (text, language) pack into one 64-bit word.
+// The indexes behind Database: sets of array positions that know their
+// smallest member (the "first match"), positions by (row, column) in dense
+// rows or the shared hash map, and an interner that turns names into small
+// numbers so that composite keys (text, language) pack into one 64-bit word.
 #include <algorithm>
 #include <cstdint>
 #include <string>
