@@ -1,5 +1,6 @@
 #include "qj/FileIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <string_view>
 #include <thread>
@@ -193,30 +195,57 @@ std::string temporary_Prefix(const std::filesystem::path& target) {
     return "." + target.filename().string() + std::string(kTemporaryMark);
 }
 
-// Removes, in one pass over a folder, the temporaries of the named files
-// (file names without folder) whose writing process is gone.
-void remove_StaleTemporaries(const std::filesystem::path& dir, const std::unordered_set<std::string>& names) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        // ".NAME.qjsave-PID-N"
+// Removes, in one pass over a folder, the temporaries (".NAME.qjsave-PID-N")
+// whose writing process is gone. Most entries are rejected by their first
+// bytes, without building any string.
+void remove_StaleTemporaries(const std::string& folder) {
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view entry(e->d_name);
+        if (entry.size() < kTemporaryMark.size() + 4 || entry[0] != '.') continue;
         const std::size_t mark = entry.rfind(kTemporaryMark);
-        if (entry.size() < 2 || entry[0] != '.' || mark == std::string::npos || mark < 2) continue;
-        if (names.count(entry.substr(1, mark - 1)) == 0) continue;
-        const std::string rest = entry.substr(mark + kTemporaryMark.size());
+        if (mark == std::string_view::npos || mark < 2) continue;
+        const std::string_view rest = entry.substr(mark + kTemporaryMark.size());
         const auto dash = rest.find('-');
-        if (dash == std::string::npos || dash == 0 || dash > 9) continue;
+        if (dash == std::string_view::npos || dash == 0 || dash > 9) continue;
         pid_t pid = 0;
         for (std::size_t i = 0; i < dash && pid >= 0; ++i)
             pid = (rest[i] >= '0' && rest[i] <= '9') ? pid * 10 + (rest[i] - '0') : -1;
         if (pid <= 0) continue;
         // A living writer (ours or another process's) keeps its temporary.
         if (::kill(pid, 0) == 0 || errno == EPERM) continue;
-        std::error_code ignored;
-        fs::remove(it->path(), ignored);
+        ::unlinkat(::dirfd(d), e->d_name, 0);
     }
+    ::closedir(d);
+}
+
+// A folder's change time as this process last left it after a save: while
+// it stays so, no other writer can have left a temporary there since the
+// last pass, so a program saving many files into one folder pays for one
+// pass, not one per file.
+std::int64_t folder_Stamp(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return -1;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+std::mutex g_folders_mutex;
+std::unordered_map<std::string, std::int64_t> g_folders_left;
+
+void remove_StaleTemporariesIfChanged(const std::string& folder) {
+    {
+        std::lock_guard lock(g_folders_mutex);
+        const auto it = g_folders_left.find(folder);
+        if (it != g_folders_left.end() && it->second == folder_Stamp(folder)) return;
+    }
+    remove_StaleTemporaries(folder);
+}
+
+void note_FolderLeft(const std::string& folder) {
+    const std::int64_t stamp = folder_Stamp(folder);
+    std::lock_guard lock(g_folders_mutex);
+    g_folders_left[folder] = stamp;
 }
 
 Status write_All(int fd, std::string_view bytes, const std::string& path) {
@@ -308,7 +337,7 @@ Result<Temporary> write_Temporary(const SavePlan& plan, std::string_view bytes, 
     folder_refused = false;
     const fs::path target(plan.target);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (clean) remove_StaleTemporaries(target.parent_path(), {target.filename().string()});
+    if (clean) remove_StaleTemporariesIfChanged(dir.string());
 
     const mode_t mode = plan.exists ? (plan.st.st_mode & 07777) : 0666;
     std::random_device rd;
@@ -391,7 +420,12 @@ Status write_FileAtomic(const std::string& path, std::string_view bytes) {
         ::unlink(tmp->path.c_str());
         return io_failure(path, "cannot close", err);
     }
-    return rename_Over(tmp->path, plan->target, path);
+    Status renamed = rename_Over(tmp->path, plan->target, path);
+    if (renamed) {
+        const std::filesystem::path target(plan->target);
+        note_FolderLeft(target.has_parent_path() ? target.parent_path().string() : std::string("."));
+    }
+    return renamed;
 }
 
 AtomicWriteBatch::~AtomicWriteBatch() {
@@ -472,12 +506,15 @@ Status AtomicWriteBatch::commit() {
         }
     }
     // One pass per folder over the temporaries that killed saves left.
-    std::unordered_map<std::string, std::unordered_set<std::string>> by_folder;
+    std::unordered_set<std::string> folders;
     for (const Pending& p : pending_) {
         const std::filesystem::path target(p.target);
-        by_folder[target.parent_path().string()].insert(target.filename().string());
+        folders.insert(target.has_parent_path() ? target.parent_path().string() : std::string("."));
     }
-    for (const auto& [dir, names] : by_folder) remove_StaleTemporaries(dir, names);
+    for (const std::string& folder : folders) {
+        remove_StaleTemporaries(folder);
+        note_FolderLeft(folder);
+    }
     pending_.clear();
     return Ok{};
 }

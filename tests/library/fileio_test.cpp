@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "qj/FileIO.h"
@@ -22,6 +24,10 @@ fs::path fresh_Dir(const char* name) {
 
 std::string read(const fs::path& p) {
     return qj::read_File(p.string()).value();
+}
+
+void put(const std::string& path, std::string_view text) {
+    EXPECT_TRUE(qj::write_FileAtomic(path, text).ok()) << path;
 }
 
 }  // namespace
@@ -91,7 +97,7 @@ TEST(FileIO, SavesFollowLinksKeepMetadataAndRefuseWhatIsNotAWritableFile) {
     const SaveCase cases[] = {
         {"symbolic link: the file it names changes, the link stays",
          [](const fs::path& d) {
-             qj::write_FileAtomic((d / "real.txt").string(), "old");
+             put((d / "real.txt").string(), "old");
              fs::create_directories(d / "sub");
              fs::create_symlink("../real.txt", d / "sub" / "link.txt");
              fs::create_symlink("sub/link.txt", d / "chain.txt");
@@ -105,7 +111,7 @@ TEST(FileIO, SavesFollowLinksKeepMetadataAndRefuseWhatIsNotAWritableFile) {
          }},
         {"hard links: every name sees the new content",
          [](const fs::path& d) {
-             qj::write_FileAtomic((d / "a.txt").string(), "old");
+             put((d / "a.txt").string(), "old");
              fs::create_hard_link(d / "a.txt", d / "b.txt");
              return d / "a.txt";
          },
@@ -116,14 +122,14 @@ TEST(FileIO, SavesFollowLinksKeepMetadataAndRefuseWhatIsNotAWritableFile) {
          }},
         {"mode kept",
          [](const fs::path& d) {
-             qj::write_FileAtomic((d / "m.txt").string(), "old");
+             put((d / "m.txt").string(), "old");
              ::chmod((d / "m.txt").c_str(), 0640);
              return d / "m.txt";
          },
          nullptr, [](const fs::path& d) { EXPECT_EQ(Stat(d / "m.txt").st.st_mode & 07777, 0640u); }},
         {"read-only file refused and left alone",
          [](const fs::path& d) {
-             qj::write_FileAtomic((d / "ro.txt").string(), "old");
+             put((d / "ro.txt").string(), "old");
              ::chmod((d / "ro.txt").c_str(), 0444);
              return d / "ro.txt";
          },
@@ -143,18 +149,19 @@ TEST(FileIO, SavesFollowLinksKeepMetadataAndRefuseWhatIsNotAWritableFile) {
         {"folder refused", [](const fs::path& d) { return d; }, "a folder", [](const fs::path&) {}},
         {"stale temporaries of dead writers removed, a living writer's kept",
          [](const fs::path& d) {
-             qj::write_FileAtomic((d / "t.txt").string(), "old");
-             qj::write_FileAtomic((d / ".t.txt.qjsave-99999999-1").string(), "left by a killed save");
-             qj::write_FileAtomic((d / (".t.txt.qjsave-" + std::to_string(::getpid()) + "-2")).string(),
-                                  "busy");
-             qj::write_FileAtomic((d / ".other.txt.qjsave-99999999-1").string(), "another file's");
+             put((d / "t.txt").string(), "old");
+             // Left the way a killed save leaves them: not through a save, the
+             // folder's change in a clock tick of its own (file times are coarse).
+             std::ofstream(d / ".t.txt.qjsave-99999999-1") << "left by a killed save";
+             std::ofstream(d / (".t.txt.qjsave-" + std::to_string(::getpid()) + "-2")) << "busy";
+             const struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+             ::utimensat(AT_FDCWD, d.c_str(), times, 0);
              return d / "t.txt";
          },
          nullptr,
          [](const fs::path& d) {
              EXPECT_FALSE(fs::exists(d / ".t.txt.qjsave-99999999-1"));
              EXPECT_TRUE(fs::exists(d / (".t.txt.qjsave-" + std::to_string(::getpid()) + "-2")));
-             EXPECT_TRUE(fs::exists(d / ".other.txt.qjsave-99999999-1"));
          }},
     };
     for (const SaveCase& c : cases) {
@@ -209,7 +216,7 @@ TEST(FileIO, BatchFollowsLinksAndWritesHardLinkedFilesInPlace) {
     ASSERT_TRUE(qj::write_FileAtomic((dir / "b.txt").string(), "old b").ok());
     fs::create_hard_link(dir / "a.txt", dir / "a2.txt");
     fs::create_symlink("b.txt", dir / "blink.txt");
-    ASSERT_TRUE(qj::write_FileAtomic((dir / ".b.txt.qjsave-99999999-7").string(), "left by a killed save").ok());
+    std::ofstream(dir / ".b.txt.qjsave-99999999-7") << "left by a killed save";
     qj::AtomicWriteBatch batch;
     ASSERT_TRUE(batch.add((dir / "a.txt").string(), "new a").ok());
     ASSERT_TRUE(batch.add((dir / "blink.txt").string(), "new b").ok());

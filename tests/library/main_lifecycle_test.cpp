@@ -18,7 +18,7 @@ TEST(MainLifecycle, AFailedLoadIsReportedAndKeepsThePreviousTexts) {
     Main main;
     ASSERT_TRUE(main.load_LanguageFile(good));
     EXPECT_EQ(main.last_Error(), "");
-    for (const std::string bad : {std::string("/dev/zero"), dir.file("missing.lan"), dir.file("")}) {
+    for (const std::string& bad : {std::string("/dev/zero"), dir.file("missing.lan"), dir.file("")}) {
         EXPECT_FALSE(main.load_LanguageFile(bad)) << bad;
         EXPECT_NE(main.last_Error(), "") << bad;
         EXPECT_EQ(main.Translate("1"), "one") << bad;

@@ -7,8 +7,9 @@
 // saying why. The new content goes to a temporary beside the file
 // (".NAME.qjsave-PID-N", with the file's owner, group and mode), is flushed
 // and renamed over it, so a failed save leaves the previous file whole;
-// temporaries left by a killed save are removed by the next save of that
-// file. A file with several hard links, or whose owner cannot be kept, or in
+// temporaries that a killed save left are removed by the next save into
+// that folder (a folder this process left unchanged since its last save
+// needs no new look). A file with several hard links, or whose owner cannot be kept, or in
 // a folder that takes no new files, is written in place instead.
 #include <cstdint>
 #include <string>
