@@ -1,191 +1,27 @@
-#include "qj/FileIO.h"
-
+// The one save routine: links followed, special and read-only files
+// refused, owner, group and mode kept, temporaries renamed over the target
+// (or the file written in place where a rename would lose something).
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <random>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
+
+#include "FileSystem.h"
 
 namespace qj {
 namespace {
 
-Failure io_failure(const std::string& path, const std::string& what, int err) {
-    Failure f = fail(ErrorCategory::Io, what + ": " + std::strerror(err));
-    f.file = path;
-    f.system_error = err;
-    return f;
-}
-
-const char* kind_Of(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a pipe";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
-FileStamp stamp_Of(const struct stat& st) {
-    FileStamp s;
-    s.exists = true;
-    s.device = static_cast<std::uint64_t>(st.st_dev);
-    s.inode = static_cast<std::uint64_t>(st.st_ino);
-    s.size = static_cast<std::uint64_t>(st.st_size);
-    s.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    s.changed_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
-    return s;
-}
-
-struct Fd {
-    int fd = -1;
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-}  // namespace
-
-FileStamp stamp_File(const std::string& path) {
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return FileStamp{};
-    return stamp_Of(st);
-}
-
-namespace {
-
-Failure too_Large(const std::string& path, std::uint64_t max_bytes) {
-    Failure r = fail(ErrorCategory::TooLarge, "refused: larger than " + std::to_string(max_bytes) +
-                                                  " bytes, the most this file may hold");
-    r.file = path;
-    r.system_error = EFBIG;
-    return r;
-}
-
-// Opens a regular file of at most max_bytes for reading; anything else is
-// refused before a byte is read.
-Result<int> open_Regular(const std::string& path, std::uint64_t max_bytes, struct stat& st,
-                         FileStamp* stamp) {
-    if (stamp) *stamp = FileStamp{};
-    if (path.empty()) return fail(ErrorCategory::Io, "empty file name");
-    // Non-blocking, so that opening a pipe with no writer cannot hang; the
-    // type check below refuses it before any read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return io_failure(path, "cannot open", errno);
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return io_failure(path, "cannot read", err);
-    }
-    if (stamp) *stamp = stamp_Of(st);
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        Failure r = fail(ErrorCategory::Io,
-                         std::string("refused: ") + kind_Of(st.st_mode) + ", only regular files are read");
-        r.file = path;
-        r.system_error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return r;
-    }
-    if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
-        ::close(fd);
-        return too_Large(path, max_bytes);
-    }
-    return fd;
-}
-
-}  // namespace
-
-Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp) {
-    struct stat st {};
-    auto opened = open_Regular(path, max_bytes, st, stamp);
-    if (!opened) return opened.error();
-    const Fd f{opened.value()};
-    std::string data;
-    // The size is a hint only (the file may change while read); the limit
-    // holds for what is actually read.
-    data.resize(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t have = 0;
-    for (;;) {
-        if (have == data.size()) {
-            if (have > max_bytes) return too_Large(path, max_bytes);
-            data.resize(std::max<std::size_t>(data.size() * 2, 1 << 16));
-        }
-        const ssize_t n = ::read(f.fd, data.data() + have, data.size() - have);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return io_failure(path, "cannot read", errno);
-        }
-        if (n == 0) break;
-        have += static_cast<std::size_t>(n);
-    }
-    if (have > max_bytes) return too_Large(path, max_bytes);
-    data.resize(have);
-    return data;
-}
-
-MappedFile::~MappedFile() {
-    if (data_ && size_ > 0) ::munmap(const_cast<char*>(data_), size_);
-}
-
-MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
-    if (this != &other) {
-        if (data_ && size_ > 0) ::munmap(const_cast<char*>(data_), size_);
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-    }
-    return *this;
-}
-
-Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes) {
-    struct stat st {};
-    auto opened = open_Regular(path, max_bytes, st, nullptr);
-    if (!opened) return opened.error();
-    const Fd f{opened.value()};
-    MappedFile m;
-    if (st.st_size == 0) return m;
-    void* p =
-        ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, f.fd, 0);
-    if (p == MAP_FAILED) return io_failure(path, "cannot map", errno);
-    m.data_ = static_cast<const char*>(p);
-    m.size_ = static_cast<std::size_t>(st.st_size);
-    return m;
-}
-
-namespace {
-
-constexpr int kMaxLinkHops = 40;
-
-// The file a save must change: a symbolic link is followed (a chain of them
-// too), so the link stays and the file it names gets the new content.
-Result<std::string> resolve_Target(const std::string& path) {
-    namespace fs = std::filesystem;
-    fs::path p(path);
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p.string();
-        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-        const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
-        if (n < 0) return io_failure(path, "cannot follow the link", errno);
-        link.resize(static_cast<std::size_t>(n));
-        const fs::path next(link);
-        p = next.is_absolute() ? next : p.parent_path() / next;
-    }
-    return io_failure(path, "cannot follow the link", ELOOP);
-}
+using files::io_failure;
+using files::kind_Of;
+using files::resolve_Target;
 
 constexpr std::string_view kTemporaryMark = ".qjsave-";
 
@@ -517,60 +353,6 @@ Status AtomicWriteBatch::commit() {
     }
     pending_.clear();
     return Ok{};
-}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = other.fd_;
-        other.fd_ = -1;
-    }
-    return *this;
-}
-
-FileLock::~FileLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-}
-
-Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms) {
-    auto target = resolve_Target(path);
-    if (!target) return target.error();
-    const std::string& file = target.value();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    auto pause = std::chrono::microseconds(100);
-    for (;;) {
-        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd < 0 && errno == ENOENT)
-            fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd < 0) return io_failure(path, "cannot lock", errno);
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
-            Failure f = fail(ErrorCategory::Io, "refused: not a regular file");
-            f.file = path;
-            f.system_error = EINVAL;
-            return f;
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            // Still the file at the path? A save may have renamed another over it.
-            struct stat now {};
-            if (::stat(file.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
-                return FileLock(fd);
-            ::close(fd);
-            continue;
-        }
-        const int err = errno;
-        ::close(fd);
-        if (err != EWOULDBLOCK && err != EINTR) return io_failure(path, "cannot lock", err);
-        if (std::chrono::steady_clock::now() >= deadline) {
-            Failure f = fail(ErrorCategory::Io, "locked by another process");
-            f.file = path;
-            f.system_error = EWOULDBLOCK;
-            return f;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(5000));
-    }
 }
 
 }  // namespace qj

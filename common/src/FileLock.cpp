@@ -1,0 +1,72 @@
+// The writers' lock: flock on the file a path names, taken again when a
+// rename replaced that file while waiting.
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "FileSystem.h"
+
+namespace qj {
+
+using files::io_failure;
+using files::resolve_Target;
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms) {
+    auto target = resolve_Target(path);
+    if (!target) return target.error();
+    const std::string& file = target.value();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    auto pause = std::chrono::microseconds(100);
+    for (;;) {
+        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0 && errno == ENOENT)
+            fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0) return io_failure(path, "cannot lock", errno);
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            Failure f = fail(ErrorCategory::Io, "refused: not a regular file");
+            f.file = path;
+            f.system_error = EINVAL;
+            return f;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Still the file at the path? A save may have renamed another over it.
+            struct stat now {};
+            if (::stat(file.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+                return FileLock(fd);
+            ::close(fd);
+            continue;
+        }
+        const int err = errno;
+        ::close(fd);
+        if (err != EWOULDBLOCK && err != EINTR) return io_failure(path, "cannot lock", err);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Failure f = fail(ErrorCategory::Io, "locked by another process");
+            f.file = path;
+            f.system_error = EWOULDBLOCK;
+            return f;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(5000));
+    }
+}
+
+}  // namespace qj
