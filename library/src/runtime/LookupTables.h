@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "QJ_Language/Codepage.h"
 #include "qj/HashTable.h"
 
 namespace QJ_Language::runtime {
@@ -87,6 +88,19 @@ public:
         const auto size = static_cast<std::uint32_t>(text.size());
         bytes_.append(reinterpret_cast<const char*>(&size), 4).append(text);
         return at;
+    }
+    // The text converted from the code page straight into the store.
+    std::uint32_t add_Decoded(const Codepage& cp, std::string_view in) {
+        const std::size_t at = bytes_.size();
+        bytes_.append(4, '\0');
+        cp.decode_append(in, bytes_);
+        if (bytes_.size() >= kNone) {
+            bytes_.resize(at);
+            throw std::length_error("too much text for the lookup tables");
+        }
+        const auto size = static_cast<std::uint32_t>(bytes_.size() - at - 4);
+        std::memcpy(bytes_.data() + at, &size, 4);
+        return static_cast<std::uint32_t>(at);
     }
     [[nodiscard]] std::string get(std::uint32_t at) const {
         if (at == kNone) return {};

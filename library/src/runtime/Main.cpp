@@ -9,12 +9,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "QJ_Language/Codepage.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/LanguageFile.h"
 #include "QJ_Language/ParameterName.h"
 #include "QJ_Language/Version.h"
 #include "database/DatabaseCore.h"
 #include "database/LinearStore.h"
+#include "lan/LanFormat.h"
+#include "qj/FileIO.h"
 #include "runtime/LookupTables.h"
 #include "text/VbNumber.h"
 
@@ -84,7 +87,25 @@ struct Main::Impl {
         return it == languageIds.end() ? kNoLanguage : it->second;
     }
 
+    // Rebuilds every table from db (whose translations it then drops).
     void build_Tables();
+    // The same piece by piece, for loading straight from a file: begin, each
+    // translation in array order, end, then the names.
+    void begin_Translations(std::size_t count);
+    std::uint32_t language_For(std::string_view name);
+    template <class AddText>
+    void add_Translation(std::uint32_t language, std::int32_t iniID, AddText add_text) {
+        // Only the first translation of a (language, number) can ever answer.
+        if (!table.insert_First(language, iniID, texts.next_Offset())) return;
+        const std::uint32_t text = add_text();
+        found.push_back({language, Answer{iniID, text}});
+        largest = std::max<std::int64_t>(largest, iniID);
+    }
+    void end_Translations();
+    void build_Names();
+    // Staging of end_Translations: (language, answer) in array order.
+    std::vector<std::pair<std::uint32_t, Answer>> found;
+    std::int64_t largest = -1;
 
     // get_Translated with the default-language fallback, on ids: the text's
     // place in `texts`, or TextStore::kNone.
@@ -155,11 +176,12 @@ void Main::Impl::build_Tables() {
     groupOf.clear();
     groupStart.clear();
     members.clear();
+    found.clear();
+    largest = -1;
 
     const auto& translations = db.Translations;
-    if (!translations.empty()) {
-        hasTranslations = true;
-        table.build(translations.size());
+    begin_Translations(translations.size());
+    if (hasTranslations) {
         std::size_t bytes = 0;
         for (const auto& t : translations) bytes += 4 + t.value.size();
         texts.reserve(bytes);
@@ -167,39 +189,51 @@ void Main::Impl::build_Tables() {
         // the name repeats.
         const std::string* last_name = nullptr;
         std::uint32_t last_id = kNoLanguage;
-        std::vector<std::pair<std::uint32_t, Answer>> found;  // (language, answer), array order
-        found.reserve(translations.size());
-        std::int64_t largest = -1;
         for (const auto& t : translations) {
-            const std::string& name = t.Language.Name;
-            if (!last_name || name != *last_name) {
-                if (languageIds.size() >= kNoLanguage - 1) throw std::length_error("too many languages");
-                const auto [it, added] =
-                    languageIds.try_emplace(name, static_cast<std::uint32_t>(languageIds.size()));
-                last_name = &name;
-                last_id = it->second;
+            if (!last_name || t.Language.Name != *last_name) {
+                last_name = &t.Language.Name;
+                last_id = language_For(t.Language.Name);
             }
-            const std::int32_t id = t.Object.iniID;
-            // Only the first translation of a (language, number) can ever answer.
-            const std::uint32_t text = texts.next_Offset();
-            if (!table.insert_First(last_id, id, text)) continue;
-            texts.add(t.value);
-            found.push_back({last_id, Answer{id, text}});
-            largest = std::max<std::int64_t>(largest, id);
+            add_Translation(last_id, t.Object.iniID, [&] { return texts.add(t.value); });
         }
-        // Counting sort by language; stable, so each list keeps array order.
-        languageStart.assign(languageIds.size() + 1, 0);
-        for (const auto& f : found) ++languageStart[f.first + 1];
-        for (std::size_t l = 1; l < languageStart.size(); ++l) languageStart[l] += languageStart[l - 1];
-        answers.resize(found.size());
-        std::vector<std::uint32_t> fill(languageStart.begin(), languageStart.end() - 1);
-        for (const auto& f : found) answers[fill[f.first]++] = f.second;
-        // Sparse numbers (a foreign writer's 2000000000) stay with the hash.
-        if (largest <= static_cast<std::int64_t>(found.size()) * 4 + 1024) denseLast = largest;
-        dense.resize(languageIds.size());
-        denseTried.assign(languageIds.size(), 0);
         db.Translations = {};
     }
+    end_Translations();
+    build_Names();
+}
+
+void Main::Impl::begin_Translations(std::size_t count) {
+    if (count == 0) return;
+    hasTranslations = true;
+    table.build(count);
+    found.reserve(count);
+}
+
+std::uint32_t Main::Impl::language_For(std::string_view name) {
+    if (const auto it = languageIds.find(name); it != languageIds.end()) return it->second;
+    if (languageIds.size() >= kNoLanguage - 1) throw std::length_error("too many languages");
+    const auto id = static_cast<std::uint32_t>(languageIds.size());
+    languageIds.emplace(std::string(name), id);
+    return id;
+}
+
+void Main::Impl::end_Translations() {
+    if (!hasTranslations) return;
+    // Counting sort by language; stable, so each list keeps array order.
+    languageStart.assign(languageIds.size() + 1, 0);
+    for (const auto& f : found) ++languageStart[f.first + 1];
+    for (std::size_t l = 1; l < languageStart.size(); ++l) languageStart[l] += languageStart[l - 1];
+    answers.resize(found.size());
+    std::vector<std::uint32_t> fill(languageStart.begin(), languageStart.end() - 1);
+    for (const auto& f : found) answers[fill[f.first]++] = f.second;
+    // Sparse numbers (a foreign writer's 2000000000) stay with the hash.
+    if (largest <= static_cast<std::int64_t>(found.size()) * 4 + 1024) denseLast = largest;
+    dense.resize(languageIds.size());
+    denseTried.assign(languageIds.size(), 0);
+    found = {};
+}
+
+void Main::Impl::build_Names() {
     const std::string default_name = db.Languages.empty() ? std::string() : db.Languages[0].Name;
     defaultNameId = language_Id(default_name);
     hasFallback = !default_name.empty();
@@ -234,6 +268,60 @@ void Main::Impl::build_Tables() {
     std::vector<std::uint32_t> fill(groupStart.begin(), groupStart.end() - 1);
     for (const auto& g : grouped) members[fill[g.first]++] = g.second;
 }
+
+namespace {
+
+// Loads a language file straight into the lookup tables: the indexes and
+// Languages arrays become records (TranslateComponent and the language
+// queries read them), each translation goes into the tables as it is read,
+// its text converted from the code page once, into the text store itself.
+class TableBuilder final : public lan::RecordVisitor {
+public:
+    TableBuilder(Main::Impl& m, const Codepage& cp) : m_(m), cp_(cp) {}
+
+    void header(std::string_view, double, std::string_view) override {}
+    void begin_Array(lan::Array which, std::size_t count) override {
+        if (which == lan::Array::indexes)
+            m_.db.indexes.reserve(count);
+        else if (which == lan::Array::Languages)
+            m_.db.Languages.reserve(count);
+        else
+            m_.begin_Translations(count);
+    }
+    void entry(lan::Array which, const lan::EntryView& e) override {
+        if (which == lan::Array::indexes)
+            fill(m_.db.indexes.emplace_back(), e);
+        else
+            fill(m_.db.Languages.emplace_back(), e);
+    }
+    void translation(const lan::TranslationView& t) override {
+        if (!has_last_ || t.Language.Name != last_name_) {
+            has_last_ = true;
+            last_name_ = t.Language.Name;
+            name_.clear();
+            cp_.decode_append(t.Language.Name, name_);
+            language_ = m_.language_For(name_);
+        }
+        m_.add_Translation(language_, t.Object.iniID, [&] { return m_.texts.add_Decoded(cp_, t.value); });
+    }
+
+private:
+    template <typename Entry>
+    void fill(Entry& out, const lan::EntryView& e) const {
+        out.iniID = e.iniID;
+        cp_.decode_append(e.Name, out.Name);
+        out.modified = e.modified;
+    }
+
+    Main::Impl& m_;
+    const Codepage& cp_;
+    bool has_last_ = false;
+    std::string_view last_name_;
+    std::string name_;
+    std::uint32_t language_ = kNoLanguage;
+};
+
+}  // namespace
 
 namespace {
 
@@ -294,6 +382,29 @@ bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateL
     bool replaced = false;
     try {
         m = &state();
+        if (ValidateLanguageFile != True) {
+            // Straight into fresh tables: a failure leaves the current ones.
+            auto bytes = qj::read_File(LanguageFileName, kMaxLanguageFileBytes);
+            if (!bytes) {
+                m->lastError = bytes.error().describe();
+                return false;
+            }
+            auto fresh = std::make_unique<Impl>();
+            fresh->languageInUse = m->languageInUse;
+            TableBuilder builder(*fresh, *Codepage::current());
+            if (auto scanned = lan::scan(bytes.value(), builder); !scanned) {
+                qj::Failure f = std::move(scanned.error());
+                f.file = LanguageFileName;
+                m->lastError = f.describe();
+                return false;
+            }
+            bytes = std::string();
+            fresh->end_Translations();
+            fresh->build_Names();
+            fresh->db.LanguageFileName = LanguageFileName;
+            impl_ = std::move(fresh);
+            return true;
+        }
         ConfigurationFile loaded;
         std::string error;
         // A failed read leaves the database as it was.
@@ -301,7 +412,7 @@ bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateL
             m->lastError = std::move(error);
             return false;
         }
-        if (ValidateLanguageFile == True) loaded = validate_ConfigurationFile(std::move(loaded));
+        loaded = validate_ConfigurationFile(std::move(loaded));
         replaced = true;
         m->db = std::move(loaded);
         m->build_Tables();
