@@ -1,6 +1,7 @@
 #include "environment/CodeLines.h"
 
 #include "environment/Errors.h"
+#include "environment/Names.h"
 
 namespace QJ_Language_AddIn {
 

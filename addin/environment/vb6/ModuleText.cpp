@@ -195,7 +195,8 @@ std::string_view ModuleText::top_Class() const {
     if (b.empty()) return {};
     std::string_view first = b.substr(0, b.find_first_of("\r\n"));
     first = trim_Spaces(first);
-    if (!starts_WithNoCase(first, "Begin ")) return {};
+    if (!starts_WithNoCase(first, "Begin") || first.size() < 6 || (first[5] != ' ' && first[5] != '\t'))
+        return {};
     first = trim_Spaces(first.substr(6));
     return first.substr(0, first.find_first_of(" \t"));
 }
@@ -359,11 +360,6 @@ std::string ModuleText::write() const {
     // Bytes kept as they were (header, hidden lines) are never cut.
     if (final_eol_) terminate();
     return out;
-}
-
-std::size_t ModuleText::memory_Bytes() const {
-    return sizeof(*this) + file_.capacity() + arena_.capacity() + lead_.capacity() +
-           (header_override_ ? header_override_->capacity() : 0) + lines_.capacity() * sizeof(Line);
 }
 
 }  // namespace QJ_Language_AddIn::vb6

@@ -67,7 +67,6 @@ public:
     void mark_Saved() { changed_ = false; }
 
     [[nodiscard]] std::string write() const;
-    [[nodiscard]] std::size_t memory_Bytes() const;
     [[nodiscard]] const std::string& original() const { return file_; }
 
 private:

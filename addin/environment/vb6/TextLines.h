@@ -130,7 +130,9 @@ public:
         return true;
     }
 
-    [[nodiscard]] std::size_t position() const { return pos_; }
+    [[nodiscard]] std::size_t position() const {
+        return pos_;
+    }
 
 private:
     std::string_view text_;

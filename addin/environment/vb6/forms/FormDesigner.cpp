@@ -201,7 +201,7 @@ private:
 
 }  // namespace
 
-std::optional<double> Value::number() const {
+std::optional<double> DesignerValue::number() const {
     const std::string_view s = text();
     if (kind == ValueKind::Number) {
         std::string_view t = s;
@@ -226,9 +226,9 @@ std::optional<double> Value::number() const {
 struct FormDesigner::Data {
     std::string version;
     std::vector<ObjectLine> objects;
-    std::vector<Control> controls;
-    std::vector<Property> properties;
-    std::vector<Value> elements;
+    std::vector<DesignerControl> controls;
+    std::vector<DesignerProperty> properties;
+    std::vector<DesignerValue> elements;
     std::vector<qj::Failure> warnings;
     std::uint32_t end_line = 0;
     std::size_t end_offset = 0;
@@ -246,38 +246,38 @@ const std::string& FormDesigner::version() const {
 const std::vector<ObjectLine>& FormDesigner::objects() const {
     return d_->objects;
 }
-std::span<const Control> FormDesigner::controls() const {
+std::span<const DesignerControl> FormDesigner::controls() const {
     return d_->controls;
 }
 
-std::span<const Property> FormDesigner::properties(const Control& c) const {
-    return std::span<const Property>(d_->properties).subspan(c.first_property, c.property_count);
+std::span<const DesignerProperty> FormDesigner::properties(const DesignerControl& c) const {
+    return std::span<const DesignerProperty>(d_->properties).subspan(c.first_property, c.property_count);
 }
-std::span<const Property> FormDesigner::members(const Property& p) const {
+std::span<const DesignerProperty> FormDesigner::members(const DesignerProperty& p) const {
     if (p.indexed || p.value.kind != ValueKind::Object) return {};
-    return std::span<const Property>(d_->properties).subspan(p.first, p.count);
+    return std::span<const DesignerProperty>(d_->properties).subspan(p.first, p.count);
 }
-std::span<const Value> FormDesigner::elements(const Property& p) const {
+std::span<const DesignerValue> FormDesigner::elements(const DesignerProperty& p) const {
     if (!p.indexed) return {};
-    return std::span<const Value>(d_->elements).subspan(p.first, p.count);
+    return std::span<const DesignerValue>(d_->elements).subspan(p.first, p.count);
 }
 
 namespace {
-const Property* find_In(std::span<const Property> props, std::string_view name) {
-    for (const Property& p : props)
+const DesignerProperty* find_In(std::span<const DesignerProperty> props, std::string_view name) {
+    for (const DesignerProperty& p : props)
         if (iequals(p.name(), name)) return &p;
     return nullptr;
 }
 }  // namespace
 
-const Property* FormDesigner::find(const Control& c, std::string_view name) const {
+const DesignerProperty* FormDesigner::find(const DesignerControl& c, std::string_view name) const {
     return find_In(properties(c), name);
 }
-const Property* FormDesigner::find_Member(const Property& p, std::string_view name) const {
+const DesignerProperty* FormDesigner::find_Member(const DesignerProperty& p, std::string_view name) const {
     return find_In(members(p), name);
 }
 
-const qj::Failure* FormDesigner::failure(const Value& v) const {
+const qj::Failure* FormDesigner::failure(const DesignerValue& v) const {
     if (v.kind != ValueKind::Unreadable || v.aux >= d_->warnings.size()) return nullptr;
     return &d_->warnings[v.aux];
 }
@@ -312,14 +312,14 @@ private:
     struct Pending {
         std::uint32_t slot;
         std::uint32_t index;
-        Value value;
+        DesignerValue value;
     };
     struct Scope {
         bool block = false;
         std::uint32_t control = 0;  // controls index (control scope)
         std::uint32_t line = 0;
-        Property block_property;  // block scope: the Object property being built
-        std::vector<Property> props;
+        DesignerProperty block_property;  // block scope: the Object property being built
+        std::vector<DesignerProperty> props;
         std::vector<Pending> pending;  // elements of Name(i) lines
         struct Slot {
             std::uint32_t slot;  // in props
@@ -341,7 +341,7 @@ private:
     FormDesigner::Data& d() { return *out_.d_; }
 
     // Code-page bytes to UTF-8 in the arena; text and comment side by side.
-    Value make_Value(ValueKind kind, std::string_view text, std::string_view comment = {});
+    DesignerValue make_Value(ValueKind kind, std::string_view text, std::string_view comment = {});
     template <typename Size>
     const char* store_Name(std::string_view raw, Size& size, bool intern = true);
     void decode_To(std::string_view raw, std::string& out) const;
@@ -358,10 +358,11 @@ private:
     void flush_Indexed(Scope& s);
     // `line` starts with no blank; its first word ends at `word_end`.
     qj::Status parse_Property(std::string_view line, std::size_t word_end, std::uint32_t no);
-    qj::Status side_Reference(Property& p, std::string_view base_name, bool dollar, std::string_view file,
-                              std::string_view offset_hex, std::string_view written, std::uint32_t no);
+    qj::Status side_Reference(DesignerProperty& p, std::string_view base_name, bool dollar,
+                              std::string_view file, std::string_view offset_hex, std::string_view written,
+                              std::uint32_t no);
     const std::string* side_File(std::string_view name, std::uint32_t no, qj::Failure& why);
-    Value unreadable(std::string_view written, std::uint32_t offset, qj::Failure why);
+    DesignerValue unreadable(std::string_view written, std::uint32_t offset, qj::Failure why);
 
     Scope& top() { return stack_[depth_ - 1]; }
 
@@ -408,10 +409,10 @@ void FormParser::decode_To(std::string_view raw, std::string& out) const {
         cp_.decode_append(raw, out);
 }
 
-Value FormParser::make_Value(ValueKind kind, std::string_view text, std::string_view comment) {
+DesignerValue FormParser::make_Value(ValueKind kind, std::string_view text, std::string_view comment) {
     // Comments are a word or two; a hostile one is cut so its size fits.
     if (comment.size() > kMaxComment) comment = comment.substr(0, kMaxComment);
-    Value v;
+    DesignerValue v;
     v.kind = kind;
     if (is_Ascii(text) && is_Ascii(comment)) {
         char* p = d().arena.alloc(text.size() + comment.size());
@@ -514,7 +515,7 @@ qj::Status FormParser::open_Control(std::string_view rest, std::uint32_t no) {
     if (type.empty()) return fail_At(qj::ErrorCategory::Malformed, no, "Begin without a control type");
     if (name.empty()) warn(no, "Begin " + std::string(type) + " without a control name");
 
-    Control c;
+    DesignerControl c;
     c.type_data = store_Name(type, c.type_size);
     c.name_data = store_Name(name, c.name_size, false);
     c.line = no;
@@ -548,7 +549,7 @@ void FormParser::open_Block(std::string_view rest, std::uint32_t no) {
     const std::string_view klass = trim(rest.substr(sp));
     if (name.empty()) warn(no, "BeginProperty without a property name");
 
-    Property p;
+    DesignerProperty p;
     p.name_data = store_Name(name, p.name_size);
     p.line = no;
     p.value = make_Value(ValueKind::Object, klass);
@@ -567,7 +568,7 @@ void FormParser::flush_Indexed(Scope& s) {
         return a.slot != b.slot ? a.slot < b.slot : a.index < b.index;
     });
     for (std::size_t i = 0; i < s.pending.size();) {
-        Property& p = s.props[s.pending[i].slot];
+        DesignerProperty& p = s.props[s.pending[i].slot];
         p.first = static_cast<std::uint32_t>(elements.size());
         std::uint32_t next = 0;
         std::size_t j = i;
@@ -578,7 +579,7 @@ void FormParser::flush_Indexed(Scope& s) {
                 continue;
             }
             for (; next < e.index; ++next) {
-                Value empty;
+                DesignerValue empty;
                 empty.kind = ValueKind::String;
                 empty.data = "";
                 elements.push_back(empty);
@@ -602,7 +603,7 @@ void FormParser::close_Scope() {
     s.props.clear();
     s.indexed.clear();
     const bool block = s.block;
-    Property block_property = s.block_property;
+    DesignerProperty block_property = s.block_property;
     const std::uint32_t control = s.control;
     --depth_;
     if (block) {
@@ -610,15 +611,15 @@ void FormParser::close_Scope() {
         block_property.count = count;
         top().props.push_back(block_property);
     } else {
-        Control& c = d().controls[control];
+        DesignerControl& c = d().controls[control];
         c.first_property = first;
         c.property_count = count;
         c.end = static_cast<std::uint32_t>(d().controls.size());
     }
 }
 
-Value FormParser::unreadable(std::string_view written, std::uint32_t offset, qj::Failure why) {
-    Value v = make_Value(ValueKind::Unreadable, written);
+DesignerValue FormParser::unreadable(std::string_view written, std::uint32_t offset, qj::Failure why) {
+    DesignerValue v = make_Value(ValueKind::Unreadable, written);
     v.aux = offset;
     v.aux = static_cast<std::uint32_t>(d().warnings.size());
     d().warnings.push_back(std::move(why));
@@ -650,7 +651,7 @@ const std::string* FormParser::side_File(std::string_view name, std::uint32_t no
     return nullptr;
 }
 
-qj::Status FormParser::side_Reference(Property& p, std::string_view base_name, bool dollar,
+qj::Status FormParser::side_Reference(DesignerProperty& p, std::string_view base_name, bool dollar,
                                       std::string_view file, std::string_view offset_hex,
                                       std::string_view written, std::uint32_t no) {
     const std::string side_name(file);
@@ -760,7 +761,7 @@ qj::Status FormParser::parse_Property(std::string_view line, std::size_t word_en
     std::string_view own = base;
     if (const auto dot = own.rfind('.'); dot != std::string_view::npos) own = own.substr(dot + 1);
 
-    Property p;
+    DesignerProperty p;
     p.line = no;
     p.name_data = store_Name(name, p.name_size);
 
@@ -841,7 +842,7 @@ qj::Status FormParser::parse_Property(std::string_view line, std::size_t word_en
     gap_budget_ -= gap;
     std::uint32_t slot;
     if (found == s.indexed.end()) {
-        Property ip;
+        DesignerProperty ip;
         ip.line = no;
         ip.indexed = true;
         ip.name_data = store_Name(base, ip.name_size);
