@@ -65,9 +65,18 @@ public:
     [[nodiscard]] virtual std::vector<std::string> warnings() const = 0;
     // The file of a component of this environment.
     [[nodiscard]] virtual ComponentFile component_File(VBComponent& component) = 0;
-    // Writes the changed files of every project (every file when
-    // `everything`), each project's components before its project file.
-    virtual std::vector<SavedProject> save(bool everything) = 0;
+    // Writes the files whose bytes changed, and no other: a load and save
+    // without edits writes nothing. A file that did not read whole or not as
+    // a file of its kind is never written (not_written says why); a file
+    // outside the project's folder is written only over itself, never
+    // created. Each project's files are replaced together after one flush.
+    virtual std::vector<SavedProject> save() = 0;
+    // Writes every file of the project or group (project files, component
+    // files, side files, resource files) into `folder`, each at the place it
+    // has under the folder of the opened file, edits included: the opened
+    // files themselves are not touched. Raises kErrPathAccess, writing
+    // nothing, when a file lies outside that folder or `folder` is that folder.
+    virtual std::vector<SavedProject> save_Copy(const std::string& folder) = 0;
 };
 
 }  // namespace QJ_Language_AddIn

@@ -204,11 +204,10 @@ int lines(const std::string& file, const std::string& name) {
     return kExitOk;
 }
 
-int save(const std::string& file) {
+int save(const std::string& file, const std::string& to) {
     auto env = open_Project(file);
-    for (const SavedProject& s : env->save(true)) {
+    for (const SavedProject& s : to.empty() ? env->save() : env->save_Copy(to)) {
         std::cout << s.project_file << ": " << s.files_written << " files written\n";
-        // A file that could not be read whole is left alone, never rewritten.
         for (const std::string& n : s.not_written) std::cout << n << '\n';
     }
     return kExitOk;
@@ -245,12 +244,15 @@ void register_ProjectCommands(CLI::App& app, int& exit_code) {
     n->callback(
         [&exit_code, file, component] { exit_code = run_Guarded([&] { return lines(*file, *component); }); });
 
+    auto to = std::make_shared<std::string>();
     CLI::App* s = project->add_subcommand(
         "save",
-        "Load the project and write every component file and the project file back (round-trip check)");
+        "Load the project and write back the files whose bytes changed (none, without edits); with --to DIR, "
+        "write every file of the project into DIR instead (the round-trip check)");
     s->add_option("FILE", *file, "the .vbp or .vbg")->required();
+    s->add_option("--to", *to, "folder to write a copy of every file of the project into");
     add_CodepageOption(*s);
-    s->callback([&exit_code, file] { exit_code = run_Guarded([&] { return save(*file); }); });
+    s->callback([&exit_code, file, to] { exit_code = run_Guarded([&] { return save(*file, *to); }); });
 }
 
 }  // namespace qjlang

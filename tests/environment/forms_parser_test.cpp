@@ -8,8 +8,8 @@
 
 #include "FormsTestSupport.h"
 #include "QJ_Language/Codepage.h"
-#include "environment/vb6/forms/FormDesigner.h"
 #include "environment/vb6/Vb6Designer.h"
+#include "environment/vb6/forms/FormDesigner.h"
 #include "qj/FileIO.h"
 
 using namespace QJ_Language_AddIn::vb6;

@@ -66,9 +66,19 @@ ModuleText ModuleText::parse(std::string bytes, const std::string& file_name) {
     }
     m.eol_ = detect_Eol(text);
     m.final_eol_ = text.empty() || ends_WithEol(text);
+    // Text never holds a NUL byte: such a file is no source (a binary named
+    // as a module) and is kept whole, never written.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        m.header_end_ = text.size();
+        m.problem_ = problem_At(file_name, 1,
+                                "not a VB6 source file (NUL byte at offset " + std::to_string(nul) + ")");
+        return m;
+    }
 
-    // A byte order mark (files converted by other tools) stays in the header.
+    // A byte order mark (files converted by other tools) stays in the header,
+    // in front of everything (docs/vb6-files.md, "Source files").
     const std::size_t start = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    m.bom_ = start;
     LineCursor cur(text, start);
     PhysicalLine pl;
     std::uint32_t line_no = 0;
@@ -215,7 +225,7 @@ void ModuleText::set_Name(std::string_view name) {
         // A module without VB_Name gets one as its first line.
         const std::string line =
             "Attribute VB_Name = \"" + std::string(name) + "\"" + std::string(eol_Bytes(eol_));
-        const std::size_t at = block_end_ ? block_end_ : 0;
+        const std::size_t at = block_end_ ? block_end_ : bom_;
         h.insert(at, line);
         has_name_ = true;
         name_off_ = at + 21;
@@ -339,8 +349,9 @@ std::string ModuleText::write() const {
     out.reserve(file_.size() + arena_.size() + 64);
     const std::string_view h = header();
     out.append(h);
+    // A line starts after a line end, or at the start of the file (after its byte order mark).
     auto terminate = [&] {
-        if (!out.empty() && !ends_WithEol(out)) out.append(eol);
+        if (out.size() > bom_ && !ends_WithEol(out)) out.append(eol);
     };
     if (!lead_.empty()) {
         terminate();

@@ -88,6 +88,7 @@ private:
     std::string arena_;
     std::optional<std::string> header_override_;
     std::size_t header_end_ = 0;
+    std::size_t bom_ = 0;  // 3 when the file starts with a UTF-8 byte order mark
     std::size_t block_begin_ = 0, block_end_ = 0;
     std::uint32_t designer_line_ = 0;
     std::size_t name_off_ = 0, name_len_ = 0;  // VB_Name value, inside the header

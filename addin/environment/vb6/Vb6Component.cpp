@@ -41,11 +41,29 @@ void Vb6Component::mark_Saved() {
     is_new_ = false;
 }
 
+void Vb6Component::saved_As(std::string bytes) {
+    // The text is read again from what the file now holds, so that the next
+    // save compares against the file as it is.
+    attach_Text(ModuleText::parse(std::move(bytes), path_.string()));
+    is_new_ = false;
+}
+
+std::optional<std::string> Vb6Component::not_Writable(bool parse) {
+    if (!text_) return "not a text file of the project";
+    if (text_->problem()) return text_->problem()->message;
+    if (has_DesignerType(type_)) {
+        if (parse) load_Designer();
+        if (designer_loaded_ && !form_)
+            return designer_failure_ ? designer_failure_->message : std::string("no designer");
+    }
+    return std::nullopt;
+}
+
 ModuleText& Vb6Component::text_For_Change(std::string_view operation) {
     if (!text_) raise_Error(kErrObjectNotSet, std::string(operation) + ": " + name_ + " has no code module");
-    if (text_->problem())
-        raise_Error(kErrLoadingFile, std::string(operation) + ": " + name_ +
-                                         " cannot be changed: " + text_->problem()->describe());
+    if (auto why = not_Writable())
+        raise_Error(kErrLoadingFile, std::string(operation) + ": " + name_ + " cannot be changed: " +
+                                         (designer_failure_ ? designer_failure_->describe() : *why));
     return *text_;
 }
 

@@ -58,6 +58,12 @@ public:
     // The file is at `path`, written as `written` on line `member` of the project file.
     void place(std::filesystem::path path, std::string written, std::size_t member);
     void attach_Text(ModuleText text);
+    // Why the file must never be written: it did not read whole, or not as
+    // a file of its kind (a form without a readable designer); nullopt when
+    // it may be. Without `parse`, a designer not parsed yet counts as readable.
+    [[nodiscard]] std::optional<std::string> not_Writable(bool parse = true);
+    // The file now holds `bytes` (what text()->write() gave).
+    void saved_As(std::string bytes);
     void mark_Saved();
 
     // --- the designer

@@ -5,6 +5,7 @@
 #include "environment/Errors.h"
 #include "environment/Names.h"
 #include "environment/vb6/VbFileRead.h"
+#include "qj/FileIO.h"
 
 namespace QJ_Language_AddIn {
 
@@ -26,6 +27,7 @@ std::unique_ptr<Vb6Environment> Vb6Environment::open(const std::string& file,
     const fs::path path = fs::absolute(fs::path(file)).lexically_normal();
     auto bytes = read_ProjectFile(path);
     if (!bytes) raise_Failure(kErrLoadingFile, bytes.error());
+    env->file_ = path;
     const bool group =
         starts_WithNoCase(*bytes, "VBGROUP") ||
         (!starts_WithNoCase(*bytes, "Type=") && equals_NoCase(path.extension().string(), ".vbg"));
@@ -35,6 +37,7 @@ std::unique_ptr<Vb6Environment> Vb6Environment::open(const std::string& file,
         return env;
     }
     env->open_Group(path, *bytes, codepage);
+    env->group_bytes_ = std::move(*bytes);
     return env;
 }
 
@@ -97,20 +100,37 @@ ComponentFile Vb6Environment::component_File(VBComponent& component) {
     return f;
 }
 
-std::vector<SavedProject> Vb6Environment::save(bool everything) {
+std::vector<SavedProject> Vb6Environment::save() {
     std::vector<SavedProject> out;
     for (auto& p : projects_) {
-        SavedProject s;
-        s.project_file = p->FileName();
-        s.files_written = p->save(everything);
-        for (std::size_t i = 0; i < p->Count(); ++i) {
-            const ModuleText* t = p->component(i).text();
-            if (t && t->problem())
-                s.not_written.push_back(p->component(i).path().string() + ": not rewritten (" +
-                                        t->problem()->message + ")");
-        }
-        out.push_back(std::move(s));
+        Vb6Project::SaveResult r = p->save();
+        out.push_back({p->FileName(), r.written, std::move(r.not_written)});
     }
+    return out;
+}
+
+std::vector<SavedProject> Vb6Environment::save_Copy(const std::string& folder) {
+    const fs::path root = file_.parent_path();
+    const fs::path copy = fs::absolute(fs::path(folder)).lexically_normal();
+    std::error_code ec;
+    if (fs::equivalent(root, copy, ec))
+        raise_Error(QJ_Language::kErrPathAccess,
+                    copy.string() + ": the copy would replace the project itself; name another folder");
+    // Everything goes into one batch: a refused file leaves the copy unwritten.
+    qj::AtomicWriteBatch batch;
+    std::vector<SavedProject> out;
+    if (!group_bytes_.empty()) {
+        fs::create_directories(copy, ec);
+        const auto ok = batch.add((copy / file_.filename()).string(), group_bytes_);
+        if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
+        out.push_back({(copy / file_.filename()).string(), 1, {}});
+    }
+    for (auto& p : projects_) {
+        const fs::path target = copy / fs::path(p->FileName()).lexically_relative(root);
+        out.push_back({target.lexically_normal().string(), p->copy_Into(batch, root, copy), {}});
+    }
+    const auto committed = batch.commit();
+    if (!committed) raise_Failure(QJ_Language::kErrPathAccess, committed.error());
     return out;
 }
 

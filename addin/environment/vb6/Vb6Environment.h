@@ -38,7 +38,8 @@ public:
     std::vector<std::string> group_Warnings() const override { return warnings_; }
     std::vector<std::string> warnings() const override;
     ComponentFile component_File(VBComponent& component) override;
-    std::vector<SavedProject> save(bool everything) override;
+    std::vector<SavedProject> save() override;
+    std::vector<SavedProject> save_Copy(const std::string& folder) override;
 
     [[nodiscard]] Vb6Project& project(std::size_t i) { return *projects_.at(i); }
     StandardCommandBars& command_Bars() { return bars_; }
@@ -52,6 +53,8 @@ private:
     std::vector<std::unique_ptr<Vb6Project>> projects_;
     Vb6Project* active_ = nullptr;
     std::vector<std::string> warnings_;
+    std::filesystem::path file_;  // the file opened: a .vbp, or the .vbg
+    std::string group_bytes_;     // the .vbg as read (empty for a single project)
 };
 
 }  // namespace QJ_Language_AddIn::vb6

@@ -3,6 +3,7 @@
 #include <QJ_Language/Codepage.h>
 #include <QJ_Language/Error.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "environment/Errors.h"
@@ -51,6 +52,7 @@ Vb6Project::Vb6Project(::QJ_Language_AddIn::VBE& env, const fs::path& file,
     auto bytes = read_ProjectFile(file_);
     if (!bytes) raise_Failure(kErrLoadingFile, bytes.error());
     vbp_ = ProjectFile::parse(*bytes);
+    vbp_bytes_ = std::move(*bytes);
     const auto name = vbp_.value("Name");
     name_ = name ? codepage_->decode(unquote(*name)) : std::string("Project1");
     components_.reserve(vbp_.members().size());
@@ -152,7 +154,7 @@ fs::path Vb6Project::new_ModulePath(const std::string& name) {
     }
 }
 
-std::size_t Vb6Project::save(bool everything) {
+void Vb6Project::place_NewModules() {
     for (auto& c : components_) {
         if (!c->is_New() || c->member() != SIZE_MAX) continue;
         const fs::path path = new_ModulePath(c->Name());
@@ -161,29 +163,116 @@ std::size_t Vb6Project::save(bool everything) {
             vbp_.add_Member("Module", codepage_->encode(c->Name()), codepage_->encode(written));
         c->place(path, written, member);
     }
+}
+
+Vb6Project::SaveResult Vb6Project::save() {
+    place_NewModules();
     // All files are written to temporaries first and flushed with one sync:
     // a failure before the renames leaves every file of the project as it was.
     qj::AtomicWriteBatch batch;
-    std::vector<Vb6Component*> rewritten;
+    struct Written {
+        Vb6Component* component;
+        std::string bytes;
+    };
+    std::vector<Written> written;
+    std::vector<Vb6Component*> same;
+    SaveResult result;
+    auto add = [&](const fs::path& path, std::string_view bytes) {
+        const auto ok = batch.add(path.string(), bytes);
+        if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
+    };
     for (auto& c : components_) {
         const ModuleText* t = c->text();
-        if (!t || t->problem()) continue;  // a broken file is never rewritten
-        if (!everything && !t->changed() && !c->is_New()) continue;
-        const auto ok = batch.add(c->path().string(), t->write());
-        if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
-        rewritten.push_back(c.get());
+        if (!t) continue;
+        // A file that did not read whole, or not as a file of its kind, is
+        // never written (edits to it are refused, so it is never changed).
+        const bool changed = t->changed() || c->is_New();
+        if (auto why = c->not_Writable(changed)) {
+            result.not_written.push_back(c->path().string() + ": not rewritten (" + *why + ")");
+            continue;
+        }
+        if (!changed) continue;
+        std::string bytes = t->write();
+        if (!c->is_New() && bytes == t->original()) {
+            same.push_back(c.get());
+            continue;
+        }
+        std::error_code ec;
+        if (!c->is_New() && !is_InsideFolder(folder_, c->path()) && !fs::exists(c->path(), ec))
+            raise_Error(QJ_Language::kErrPathAccess,
+                        c->path().string() + ": the file is gone; a file outside the project's folder " +
+                            folder_.string() + " is never created");
+        add(c->path(), bytes);
+        written.push_back({c.get(), std::move(bytes)});
     }
-    const bool write_vbp = everything || vbp_.changed();
-    if (write_vbp) {
-        const auto ok = batch.add(file_.string(), vbp_.write());
-        if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
-    }
+    std::string vbp = vbp_.write();
+    const bool write_vbp = vbp != vbp_bytes_;
+    if (write_vbp) add(file_, vbp);
     const auto committed = batch.commit();
     if (!committed) raise_Failure(QJ_Language::kErrPathAccess, committed.error());
-    for (Vb6Component* c : rewritten) c->mark_Saved();
-    if (write_vbp) vbp_.mark_Saved();
+    for (Written& w : written) w.component->saved_As(std::move(w.bytes));
+    for (Vb6Component* c : same) c->mark_Saved();
+    if (write_vbp) vbp_bytes_ = std::move(vbp);
+    vbp_.mark_Saved();
     saved_ = true;
-    return rewritten.size() + (write_vbp ? 1 : 0);
+    result.written = written.size() + (write_vbp ? 1 : 0);
+    return result;
+}
+
+std::size_t Vb6Project::copy_Into(qj::AtomicWriteBatch& batch, const fs::path& root, const fs::path& copy) {
+    // Where a file of the project goes in the copy; nothing is added before
+    // every file is known to lie under the root.
+    auto target_Of = [&](const fs::path& file) {
+        if (!is_InsideFolder(root, file))
+            raise_Error(QJ_Language::kErrPathAccess,
+                        file.string() + ": outside the folder " + root.string() +
+                            "; only a project whose files all lie under it can be copied");
+        std::error_code ec;
+        const fs::path real_root = fs::weakly_canonical(root, ec);
+        return copy / fs::weakly_canonical(file, ec).lexically_relative(real_root);
+    };
+    struct Item {
+        fs::path target;
+        std::string bytes;
+    };
+    std::vector<Item> items;
+    items.push_back({target_Of(file_), {}});
+    ProjectFile vbp = vbp_;
+    std::vector<fs::path> sides;
+    for (auto& c : components_) {
+        if (c->is_New() && c->member() == SIZE_MAX) {
+            // Not saved yet: it goes beside the project file in the copy.
+            const std::string leaf = c->Name() + ".bas";
+            vbp.add_Member("Module", codepage_->encode(c->Name()), codepage_->encode(leaf));
+            items.push_back({items.front().target.parent_path() / leaf, c->text()->write()});
+            continue;
+        }
+        const fs::path target = target_Of(c->path());
+        if (const ModuleText* t = c->text()) {
+            items.push_back({target, c->not_Writable() ? t->original() : t->write()});
+            c->load_Designer();
+            for (const fs::path& side : c->side_Files())
+                if (std::find(sides.begin(), sides.end(), side) == sides.end()) sides.push_back(side);
+            continue;
+        }
+        auto bytes = read_VbFile(c->path(), kMaxCopiedFileBytes);
+        if (!bytes) raise_Failure(QJ_Language::kErrPathAccess, bytes.error());
+        items.push_back({target, std::move(*bytes)});
+    }
+    for (const fs::path& side : sides) {
+        const fs::path target = target_Of(side);
+        auto bytes = read_SideFile(side);
+        if (!bytes) raise_Failure(QJ_Language::kErrPathAccess, bytes.error());
+        items.push_back({target, std::move(*bytes)});
+    }
+    items.front().bytes = vbp.write();
+    for (const Item& item : items) {
+        std::error_code ec;
+        fs::create_directories(item.target.parent_path(), ec);
+        const auto ok = batch.add(item.target.string(), item.bytes);
+        if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
+    }
+    return items.size();
 }
 
 void Vb6Project::SaveAs(std::string_view fileName) {
@@ -192,12 +281,13 @@ void Vb6Project::SaveAs(std::string_view fileName) {
     std::error_code ec;
     const bool same = target == file_ || fs::equivalent(target, file_, ec);
     if (same) {
-        save(false);
+        save();
         return;
     }
     // Another project file: member paths are written relative to its folder.
     const fs::path old_file = file_, old_folder = folder_;
     const ProjectFile old_vbp = vbp_;
+    const std::string old_bytes = vbp_bytes_;
     try {
         const fs::path folder = target.parent_path();
         if (folder != folder_) {
@@ -208,15 +298,14 @@ void Vb6Project::SaveAs(std::string_view fileName) {
         }
         file_ = target;
         folder_ = folder;
-        save(false);
-        if (!vbp_.changed()) {
-            const auto ok = qj::write_FileAtomic(file_.string(), vbp_.write());
-            if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
-        }
+        // The new project file is written whole, whatever it holds.
+        vbp_bytes_.clear();
+        save();
     } catch (...) {
         file_ = old_file;
         folder_ = old_folder;
         vbp_ = old_vbp;
+        vbp_bytes_ = old_bytes;
         saved_ = false;
         throw;
     }

@@ -12,6 +12,7 @@
 #include "environment/Model.h"
 #include "environment/vb6/ProjectFile.h"
 #include "environment/vb6/VbPath.h"
+#include "qj/FileIO.h"
 
 namespace QJ_Language {
 class Codepage;
@@ -42,9 +43,17 @@ public:
     std::string owner_Name() const override { return "project '" + name_ + "'"; }
 
     // --- beyond the IDE's interface
-    // Writes the changed files (every component file and the project file
-    // when `everything`); returns the number of files written.
-    std::size_t save(bool everything);
+    struct SaveResult {
+        std::size_t written = 0;
+        std::vector<std::string> not_written;  // "path: not rewritten (reason)"
+    };
+    // Writes the files whose bytes changed (docs/vb6-files.md, "Saving").
+    SaveResult save();
+    // Adds every file of the project to `batch`, at the place under `copy`
+    // that it has under `root`; raises kErrPathAccess for a file outside
+    // `root`. Returns the number of files added.
+    std::size_t copy_Into(qj::AtomicWriteBatch& batch, const std::filesystem::path& root,
+                          const std::filesystem::path& copy);
     // Problems found so far; those of a designer are found when it is parsed.
     [[nodiscard]] const std::vector<std::string>& warnings() const { return warnings_; }
     void warn(std::string message) { warnings_.push_back(std::move(message)); }
@@ -65,12 +74,14 @@ private:
     VBComponent& item(std::size_t index) override;
     void load_Component(std::size_t member);
     std::filesystem::path new_ModulePath(const std::string& name);
+    void place_NewModules();
 
     ::QJ_Language_AddIn::VBE& env_;
     std::filesystem::path file_;
     std::filesystem::path folder_;
     std::shared_ptr<const QJ_Language::Codepage> codepage_;
     ProjectFile vbp_;
+    std::string vbp_bytes_;  // what the project file holds on disk
     std::string name_;
     bool saved_ = true;
     std::vector<std::unique_ptr<Vb6Component>> components_;

@@ -21,9 +21,8 @@ inline constexpr std::uint64_t kMaxCopiedFileBytes = 1ull << 30;    // .res and 
 
 qj::Result<std::string> read_VbFile(const std::filesystem::path& path, std::uint64_t limit);
 
-inline qj::Result<std::string> read_ProjectFile(const std::filesystem::path& path) {
-    return read_VbFile(path, kMaxProjectFileBytes);
-}
+// A project or group file; UTF-16 text or any NUL byte is refused.
+qj::Result<std::string> read_ProjectFile(const std::filesystem::path& path);
 inline qj::Result<std::string> read_SourceFile(const std::filesystem::path& path) {
     return read_VbFile(path, kMaxSourceFileBytes);
 }

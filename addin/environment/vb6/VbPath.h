@@ -27,6 +27,10 @@ private:
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> dirs_;
 };
 
+// Whether `file` lies in `folder` or a folder below it, after following
+// links and "..": a project writes outside its own folder tree only with care.
+bool is_InsideFolder(const std::filesystem::path& folder, const std::filesystem::path& file);
+
 // The Windows spelling of `target` relative to the folder `base`
 // ("..\Shared\a.bas"), for writing into a project file.
 std::string relative_WindowsPath(const std::filesystem::path& base, const std::filesystem::path& target);

@@ -353,7 +353,16 @@ private:
 
     void parse_Header(std::string_view line, std::uint32_t no);
     qj::Status open_Control(std::string_view rest, std::uint32_t no);
-    void open_Block(std::string_view rest, std::uint32_t no);
+    qj::Status open_Block(std::string_view rest, std::uint32_t no);
+    // Begin and BeginProperty blocks nest this deep at most: far beyond any
+    // designer the IDE writes, and it keeps a hostile file from making every
+    // walk over the blocks (and the dotted member names) arbitrarily deep.
+    static constexpr std::size_t kMaxNesting = 1000;
+    qj::Status check_Nesting(std::uint32_t no) const {
+        if (depth_ < kMaxNesting) return qj::Ok{};
+        return fail_At(qj::ErrorCategory::Malformed, no,
+                       "blocks nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    }
     void close_Scope();
     void flush_Indexed(Scope& s);
     // `line` starts with no blank; its first word ends at `word_end`.
@@ -513,6 +522,7 @@ qj::Status FormParser::open_Control(std::string_view rest, std::uint32_t no) {
     const std::string_view type = rest.substr(0, sp);
     const std::string_view name = trim(rest.substr(sp));
     if (type.empty()) return fail_At(qj::ErrorCategory::Malformed, no, "Begin without a control type");
+    if (auto deep = check_Nesting(no); !deep) return deep;
     if (name.empty()) warn(no, "Begin " + std::string(type) + " without a control name");
 
     DesignerControl c;
@@ -541,7 +551,8 @@ qj::Status FormParser::open_Control(std::string_view rest, std::uint32_t no) {
     return qj::Ok{};
 }
 
-void FormParser::open_Block(std::string_view rest, std::uint32_t no) {
+qj::Status FormParser::open_Block(std::string_view rest, std::uint32_t no) {
+    if (auto deep = check_Nesting(no); !deep) return deep;
     rest = trim(rest);
     std::size_t sp = 0;
     while (sp < rest.size() && !is_Blank(rest[sp])) ++sp;
@@ -559,6 +570,7 @@ void FormParser::open_Block(std::string_view rest, std::uint32_t no) {
     s.block = true;
     s.line = no;
     s.block_property = p;
+    return qj::Ok{};
 }
 
 void FormParser::flush_Indexed(Scope& s) {
@@ -901,7 +913,7 @@ qj::Result<FormDesigner> FormParser::run() {
             continue;
         }
         if (keyword && iequals(word, "BeginProperty")) {
-            open_Block(rest, no);
+            if (auto st = open_Block(rest, no); !st) return st.error();
             continue;
         }
         if (keyword && iequals(word, "EndProperty")) {
