@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -15,36 +16,90 @@ namespace {
 Failure io_failure(const std::string& path, const std::string& what, int err) {
     Failure f = fail(ErrorCategory::Io, what + ": " + std::strerror(err));
     f.file = path;
+    f.system_error = err;
     return f;
 }
 
+const char* kind_Of(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+FileStamp stamp_Of(const struct stat& st) {
+    FileStamp s;
+    s.exists = true;
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::uint64_t>(st.st_size);
+    s.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    s.changed_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 }  // namespace
 
-Result<std::string> read_File(const std::string& path) {
-    if (path.empty()) return fail(ErrorCategory::Io, "empty file name");
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return io_failure(path, "cannot open", errno);
-    std::string data;
+FileStamp stamp_File(const std::string& path) {
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        data.reserve(static_cast<std::size_t>(st.st_size));
-    else if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return io_failure(path, "cannot read", EISDIR);
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return FileStamp{};
+    return stamp_Of(st);
+}
+
+Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp) {
+    if (stamp) *stamp = FileStamp{};
+    if (path.empty()) return fail(ErrorCategory::Io, "empty file name");
+    // Non-blocking, so that opening a pipe with no writer cannot hang; the
+    // type check below refuses it before any read.
+    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+    if (f.fd < 0) return io_failure(path, "cannot open", errno);
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) return io_failure(path, "cannot read", errno);
+    if (stamp) *stamp = stamp_Of(st);
+    if (!S_ISREG(st.st_mode)) {
+        Failure r = fail(ErrorCategory::Io,
+                         std::string("refused: ") + kind_Of(st.st_mode) + ", only regular files are read");
+        r.file = path;
+        r.system_error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return r;
     }
-    char buf[1 << 16];
+    const auto too_large = [&] {
+        Failure r = fail(ErrorCategory::TooLarge, "refused: larger than " + std::to_string(max_bytes) +
+                                                      " bytes, the most this file may hold");
+        r.file = path;
+        r.system_error = EFBIG;
+        return r;
+    };
+    if (static_cast<std::uint64_t>(st.st_size) > max_bytes) return too_large();
+    std::string data;
+    // The size is a hint only (the file may change while read); the limit
+    // holds for what is actually read.
+    data.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t have = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (have == data.size()) {
+            if (have > max_bytes) return too_large();
+            data.resize(std::max<std::size_t>(data.size() * 2, 1 << 16));
+        }
+        const ssize_t n = ::read(f.fd, data.data() + have, data.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            return io_failure(path, "cannot read", err);
+            return io_failure(path, "cannot read", errno);
         }
         if (n == 0) break;
-        data.append(buf, static_cast<std::size_t>(n));
+        have += static_cast<std::size_t>(n);
     }
-    ::close(fd);
+    if (have > max_bytes) return too_large();
+    data.resize(have);
     return data;
 }
 

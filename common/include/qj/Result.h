@@ -24,6 +24,7 @@ struct Failure {
     std::optional<std::uint64_t> offset;  // byte offset for binary data
     std::optional<std::uint32_t> line;    // 1-based line for text data
     std::optional<std::uint32_t> column;  // 1-based column for text data
+    int system_error = 0;                 // errno of an Io failure, 0 otherwise
 
     // "FILE: at byte N: message" / "FILE:LINE:COL: message"
     [[nodiscard]] std::string describe() const;

@@ -106,7 +106,7 @@ ConfigurationFile Admin::update_Slot(const std::string& Slot, const std::string&
 
 std::string Admin::get_ParameterComponent(const std::string& VBProject, const std::string& VBComponent,
                                           const std::string& VBControl, const std::string& Property) const {
-    return detail::parameter_Component(VBProject, VBComponent, VBControl, Property);
+    return parameter_Name(VBProject, VBComponent, VBControl, Property);
 }
 
 indexes Admin::get_Index(const std::string& Parameter, const ConfigurationFile& MyDB) const {

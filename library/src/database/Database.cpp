@@ -366,7 +366,7 @@ const ConfigurationFile& Database::update_Slot(const std::string& Slot, const st
 
 std::string Database::get_ParameterComponent(const std::string& VBProject, const std::string& VBComponent,
                                              const std::string& VBControl, const std::string& Property) {
-    return detail::parameter_Component(VBProject, VBComponent, VBControl, Property);
+    return parameter_Name(VBProject, VBComponent, VBControl, Property);
 }
 
 indexes Database::get_Index(const std::string& Parameter) const {

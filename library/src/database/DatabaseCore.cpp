@@ -34,20 +34,6 @@ std::int32_t convert_Slot(std::string_view s) {
     type_Mismatch();
 }
 
-std::string parameter_Component(std::string_view VBProject, std::string_view VBComponent,
-                                std::string_view VBControl, std::string_view Property) {
-    std::string s;
-    s.reserve(VBProject.size() + VBComponent.size() + VBControl.size() + Property.size() + 3);
-    s.append(VBProject).append(".").append(VBComponent);
-    if (!VBControl.empty()) s.append(".").append(VBControl);
-    s.append(".").append(Property);
-    // Trimmed in place: this runs once per stored property text.
-    const auto last = s.find_last_not_of(' ');
-    s.erase(last == std::string::npos ? 0 : last + 1);
-    s.erase(0, s.find_first_not_of(' '));
-    return s;
-}
-
 Flag include_Property(std::string_view PropertyName) {
     static constexpr std::array<std::string_view, 31> kExcluded = {
         "Name",      "DataField", "FontName",  "LinkTopic", "LinkItem",  "Format",       "Left",

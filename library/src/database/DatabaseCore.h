@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "QJ_Language/Error.h"
+#include "QJ_Language/ParameterName.h"
 #include "QJ_Language/Records.h"
 
 namespace QJ_Language::detail {
@@ -51,8 +52,6 @@ inline bool is_Blank(std::string_view s) {
 // Throws Error 13 (not a number) or 6 (out of range).
 std::int32_t convert_Slot(std::string_view slot);
 
-std::string parameter_Component(std::string_view VBProject, std::string_view VBComponent,
-                                std::string_view VBControl, std::string_view Property);
 Flag include_Property(std::string_view PropertyName);
 std::string listing_Indexes(const ConfigurationFile& db);
 std::string listing_Translations(const ConfigurationFile& db);
@@ -79,7 +78,7 @@ void append_Info(S& s, const std::string& VBProject, const std::string& VBCompon
                  const std::string& VBControl, const std::string& Property, const std::string& value,
                  const std::string& Language) {
     if (is_Blank(value) || s.rec().LanguageFileName.empty()) return;
-    const std::string param = parameter_Component(VBProject, VBComponent, VBControl, Property);
+    const std::string param = parameter_Name(VBProject, VBComponent, VBControl, Property);
     const std::int32_t existing = s.first_index_named(param);
     std::int32_t id = existing >= 0 ? s.rec().indexes[static_cast<std::size_t>(existing)].iniID : 0;
     if (id == 0) id = s.first_available_index();

@@ -1,102 +1,24 @@
 #pragma once
-// Hash tables behind Database: an open-addressing map from 64-bit keys, sets
+// Hash tables behind Database: the shared open-addressing map, sets
 // of array positions that know their smallest member (the "first match"), and
 // an interner that turns names into small numbers so that composite keys
 // (text, language) pack into one 64-bit word.
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "qj/HashTable.h"
+
 namespace QJ_Language::detail {
 
-inline std::uint64_t mix_Key(std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
+using qj::FlatMap;
 
 inline std::uint64_t pair_Key(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(a) << 32) | b;
 }
-
-// Linear probing, power-of-two capacity, no erasure (callers keep a key with
-// an empty value instead). Keys must never be kEmpty: every key here is either
-// a 32-bit number or has a name number (below 0xFFFFFFFF) in its low half.
-template <class V>
-class FlatMap {
-public:
-    static constexpr std::uint64_t kEmpty = ~0ull;
-
-    [[nodiscard]] const V* find(std::uint64_t key) const {
-        if (size_ == 0) return nullptr;
-        for (std::size_t i = mix_Key(key) & mask_;; i = (i + 1) & mask_) {
-            if (slots_[i].key == key) return &slots_[i].value;
-            if (slots_[i].key == kEmpty) return nullptr;
-        }
-    }
-    [[nodiscard]] V* find(std::uint64_t key) {
-        return const_cast<V*>(static_cast<const FlatMap*>(this)->find(key));
-    }
-
-    // The value for key, default-constructed when new (inserted says which).
-    V& get(std::uint64_t key, bool* inserted = nullptr) {
-        if ((size_ + 1) * 4 > slots_.size() * 3) grow(slots_.empty() ? 16 : slots_.size() * 2);
-        std::size_t i = mix_Key(key) & mask_;
-        while (slots_[i].key != key && slots_[i].key != kEmpty) i = (i + 1) & mask_;
-        const bool fresh = slots_[i].key == kEmpty;
-        if (fresh) {
-            slots_[i].key = key;
-            slots_[i].value = V{};
-            ++size_;
-        }
-        if (inserted) *inserted = fresh;
-        return slots_[i].value;
-    }
-
-    void reserve(std::size_t n) {
-        std::size_t cap = 16;
-        while (cap * 3 < n * 4 + 4) cap *= 2;
-        if (cap > slots_.size()) grow(cap);
-    }
-
-    void clear() {
-        slots_.clear();
-        slots_.shrink_to_fit();
-        size_ = 0;
-        mask_ = 0;
-    }
-
-    [[nodiscard]] std::size_t size() const { return size_; }
-
-private:
-    // Key and value side by side: one cache line per probe.
-    struct Slot {
-        std::uint64_t key = kEmpty;
-        V value{};
-    };
-
-    void grow(std::size_t capacity) {
-        std::vector<Slot> slots(capacity);
-        const std::size_t mask = capacity - 1;
-        for (Slot& old : slots_) {
-            if (old.key == kEmpty) continue;
-            std::size_t i = mix_Key(old.key) & mask;
-            while (slots[i].key != kEmpty) i = (i + 1) & mask;
-            slots[i].key = old.key;
-            slots[i].value = std::move(old.value);
-        }
-        slots_ = std::move(slots);
-        mask_ = mask;
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t size_ = 0;
-    std::size_t mask_ = 0;
-};
 
 // The positions holding one key. Most keys have one position, kept inline;
 // the rest live in a pooled, sorted list.
@@ -225,36 +147,25 @@ private:
     FlatMap<PosSet> sparse_;
 };
 
-// Names to dense numbers (0, 1, 2, ... in order of first sight). Open
-// addressing over (hash, number) pairs, the texts side by side in one buffer:
-// names met in order are compared in order, which keeps big loads cache-friendly.
+// Names to dense numbers (0, 1, 2, ... in order of first sight), the texts
+// side by side in one buffer: names met in order are compared in order,
+// which keeps big loads cache-friendly.
 class Interner {
 public:
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kNone = qj::IdIndex::kNone;
 
     [[nodiscard]] std::uint32_t find(std::string_view s) const {
         if (starts_.size() <= 1) return kNone;
-        const std::uint64_t h = hash(s);
-        for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
-            const Slot& slot = slots_[i];
-            if (slot.id == kNone) return kNone;
-            if (slot.tag == tag_Of(h) && text(slot.id) == s) return slot.id;
-        }
+        return index_.find(qj::hash_Bytes(s), [&](std::uint32_t id) { return text(id) == s; });
     }
 
     std::uint32_t intern(std::string_view s) {
-        if (count() * 2 + 2 > slots_.size()) grow(slots_.empty() ? 64 : slots_.size() * 2);
-        const std::uint64_t h = hash(s);
-        std::size_t i = h & mask_;
-        for (;; i = (i + 1) & mask_) {
-            const Slot& slot = slots_[i];
-            if (slot.id == kNone) break;
-            if (slot.tag == tag_Of(h) && text(slot.id) == s) return slot.id;
-        }
         const auto id = static_cast<std::uint32_t>(count());
+        const std::uint32_t found = index_.insert(
+            qj::hash_Bytes(s), id, [&](std::uint32_t other) { return text(other) == s; }, rehash());
+        if (found != id) return found;
         texts_.append(s);
         starts_.push_back(texts_.size());
-        slots_[i] = Slot{tag_Of(h), id};
         return id;
     }
 
@@ -264,36 +175,18 @@ public:
     [[nodiscard]] std::size_t count() const { return starts_.size() - 1; }
 
     void reserve(std::size_t n) {
-        std::size_t cap = 64;
-        while (cap < n * 2 + 2) cap *= 2;
-        if (cap > slots_.size()) grow(cap);
+        index_.reserve(n, rehash());
         starts_.reserve(n + 1);
     }
 
 private:
-    // Eight bytes a slot (part of the hash and the number), so the table of
-    // a large database stays small enough for the cache.
-    struct Slot {
-        std::uint32_t tag = 0;
-        std::uint32_t id = kNone;
+    struct Rehash {
+        const Interner* self;
+        std::uint64_t operator()(std::uint32_t id) const { return qj::hash_Bytes(self->text(id)); }
     };
-    static std::uint32_t tag_Of(std::uint64_t h) { return static_cast<std::uint32_t>(h >> 32); }
-    static std::uint64_t hash(std::string_view s) { return mix_Key(std::hash<std::string_view>{}(s)); }
-    void grow(std::size_t capacity) {
-        std::vector<Slot> slots(capacity);
-        const std::size_t mask = capacity - 1;
-        for (const Slot& old : slots_) {
-            if (old.id == kNone) continue;
-            std::size_t i = hash(text(old.id)) & mask;
-            while (slots[i].id != kNone) i = (i + 1) & mask;
-            slots[i] = old;
-        }
-        slots_ = std::move(slots);
-        mask_ = mask;
-    }
+    [[nodiscard]] Rehash rehash() const { return Rehash{this}; }
 
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
+    qj::IdIndex index_;
     std::string texts_;
     std::vector<std::size_t> starts_{0};  // text i is [starts_[i], starts_[i + 1])
 };

@@ -11,6 +11,7 @@
 #include "lan/LanFormat.h"
 #include "lan/LanLayout.h"
 #include "lan/LanPlace.h"
+#include "qj/ByteCursor.h"
 #include "text/Utf8.h"
 
 namespace QJ_Language::lan {
@@ -22,9 +23,9 @@ std::string bytes_Left(std::size_t n) {
 
 class Scanner {
 public:
-    Scanner(std::string_view bytes, RecordVisitor& visitor) : data_(bytes), visitor_(visitor) {}
+    Scanner(std::string_view bytes, RecordVisitor& visitor) : cursor_(bytes), visitor_(visitor) {}
 
-    [[nodiscard]] std::size_t offset() const { return pos_; }
+    [[nodiscard]] std::size_t offset() const { return static_cast<std::size_t>(cursor_.pos()); }
     qj::Failure& failure() { return failure_; }
 
     bool read_Record() {
@@ -39,7 +40,7 @@ public:
     }
 
 private:
-    [[nodiscard]] std::size_t remaining() const { return data_.size() - pos_; }
+    [[nodiscard]] std::size_t remaining() const { return static_cast<std::size_t>(cursor_.remaining()); }
 
     bool fail(qj::ErrorCategory category, std::size_t at, std::string message) {
         failure_ = qj::fail(category, std::move(message));
@@ -49,22 +50,13 @@ private:
 
     // Takes n bytes or fails naming what was expected there.
     bool take(std::size_t n, const char*& p, const Place& at, const char* what) {
-        if (n > remaining())
-            return fail(qj::ErrorCategory::Truncated, pos_,
-                        spell(at) + ": expected " + what + ", " + bytes_Left(remaining()));
-        p = data_.data() + pos_;
-        pos_ += n;
-        return true;
+        if (cursor_.take(n, p)) return true;
+        return fail(qj::ErrorCategory::Truncated, offset(),
+                    spell(at) + ": expected " + what + ", " + bytes_Left(remaining()));
     }
 
-    static std::uint32_t le32(const char* p) {
-        const auto* u = reinterpret_cast<const unsigned char*>(p);
-        return u[0] | (u[1] << 8) | (u[2] << 16) | (static_cast<std::uint32_t>(u[3]) << 24);
-    }
-    static std::uint16_t le16(const char* p) {
-        const auto* u = reinterpret_cast<const unsigned char*>(p);
-        return static_cast<std::uint16_t>(u[0] | (u[1] << 8));
-    }
+    static std::uint32_t le32(const char* p) { return qj::ByteCursor::le32(p); }
+    static std::uint16_t le16(const char* p) { return static_cast<std::uint16_t>(qj::ByteCursor::le16(p)); }
 
     bool read_Long(std::int32_t& v, const Place& at) {
         const char* p;
@@ -94,13 +86,10 @@ private:
         const char* p;
         if (!take(kStringLengthSize, p, at, "a 2-byte string length")) return false;
         const std::size_t n = le16(p);
-        if (n > remaining())
-            return fail(
-                qj::ErrorCategory::Truncated, pos_,
-                spell(at) + ": expected " + std::to_string(n) + " bytes of text, " + bytes_Left(remaining()));
-        v = data_.substr(pos_, n);
-        pos_ += n;
-        return true;
+        if (cursor_.take(n, v)) return true;
+        return fail(
+            qj::ErrorCategory::Truncated, offset(),
+            spell(at) + ": expected " + std::to_string(n) + " bytes of text, " + bytes_Left(remaining()));
     }
 
     // Reads an array header; `count` is the number of elements that follow
@@ -109,7 +98,7 @@ private:
     bool read_ArrayHeader(std::size_t& count, const char* array, std::size_t min_element) {
         const Place at{.array = array};
         const char* p;
-        const std::size_t dims_at = pos_;
+        const std::size_t dims_at = offset();
         if (!take(kDimensionCountSize, p, at, "a 2-byte dimension count")) return false;
         const std::uint16_t dims = le16(p);
         count = 0;
@@ -117,7 +106,7 @@ private:
         if (dims != kOneDimension)
             return fail(qj::ErrorCategory::Malformed, dims_at,
                         std::string(array) + ": expected 0 or 1 dimensions, found " + std::to_string(dims));
-        const std::size_t count_at = pos_;
+        const std::size_t count_at = offset();
         if (!take(kElementCountSize, p, at, "a 4-byte element count")) return false;
         const auto elements = static_cast<std::int32_t>(le32(p));
         if (!take(kLowerBoundSize, p, at, "a 4-byte lower bound")) return false;
@@ -177,8 +166,7 @@ private:
         return true;
     }
 
-    std::string_view data_;
-    std::size_t pos_ = 0;
+    qj::ByteCursor cursor_;
     RecordVisitor& visitor_;
     qj::Failure failure_;
 };

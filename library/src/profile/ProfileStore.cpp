@@ -14,39 +14,14 @@
 
 #include "QJ_Language/Codepage.h"
 #include "profile/ProfileText.h"
+#include "qj/Ascii.h"
 #include "qj/FileIO.h"
 
 namespace QJ_Language::profile {
 
 namespace {
 
-struct FileStamp {
-    bool exists = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    timespec mtime{};
-    timespec ctime{};
-
-    bool operator==(const FileStamp& o) const {
-        if (exists != o.exists) return false;
-        if (!exists) return true;
-        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
-               ctime.tv_nsec == o.ctime.tv_nsec;
-    }
-};
-
-FileStamp stamp_Of(const struct stat& st) {
-    FileStamp s;
-    s.exists = true;
-    s.dev = st.st_dev;
-    s.ino = st.st_ino;
-    s.size = st.st_size;
-    s.mtime = st.st_mtim;
-    s.ctime = st.st_ctim;
-    return s;
-}
+using qj::FileStamp;
 
 enum class ReadState { Missing, Unreadable, Ok };
 
@@ -60,57 +35,20 @@ struct RawFile {
 // change after the stamp only makes the next check read again).
 RawFile read_Raw(const std::string& path) {
     RawFile r;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        r.state = (errno == ENOENT || errno == ENOTDIR) ? ReadState::Missing : ReadState::Unreadable;
-        if (r.state == ReadState::Unreadable) {
-            struct stat st {};
-            if (::stat(path.c_str(), &st) == 0) r.stamp = stamp_Of(st);
-        }
+    auto bytes = qj::read_File(path, kMaxUnits, &r.stamp);
+    if (bytes) {
+        r.state = ReadState::Ok;
+        r.bytes = std::move(bytes).value();
         return r;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (::fstat(fd, &st) == 0) r.stamp = stamp_Of(st);
-        ::close(fd);
-        r.state = ReadState::Unreadable;
-        return r;
-    }
-    r.stamp = stamp_Of(st);
-    if (static_cast<std::uint64_t>(st.st_size) > kMaxUnits) {  // no profile file is this big
-        ::close(fd);
-        r.state = ReadState::Unreadable;
-        return r;
-    }
-    if (st.st_size > 0) r.bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            r.state = ReadState::Unreadable;
-            r.bytes.clear();
-            return r;
-        }
-        if (n == 0) break;
-        r.bytes.append(buf, static_cast<std::size_t>(n));
-        if (r.bytes.size() > kMaxUnits) {
-            ::close(fd);
-            r.state = ReadState::Unreadable;
-            r.bytes.clear();
-            return r;
-        }
-    }
-    ::close(fd);
-    r.state = ReadState::Ok;
+    const int err = bytes.error().system_error;
+    r.state = (err == ENOENT || err == ENOTDIR) ? ReadState::Missing : ReadState::Unreadable;
+    if (r.state == ReadState::Unreadable && !r.stamp.exists) r.stamp = qj::stamp_File(path);
     return r;
 }
 
 FileStamp stat_Path(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return FileStamp{};
-    return stamp_Of(st);
+    return qj::stamp_File(path);
 }
 
 // A change within the file system's time-stamp granularity of the last one
@@ -119,13 +57,11 @@ bool is_Racy(const FileStamp& s) {
     if (!s.exists) return false;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const bool coarse = s.mtime.tv_nsec == 0 && s.ctime.tv_nsec == 0;
-    const std::int64_t margin_ns = coarse ? 3'000'000'000LL : 100'000'000LL;
-    auto ns = [](const timespec& t) {
-        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000LL + static_cast<std::int64_t>(t.tv_nsec);
-    };
-    const std::int64_t latest = std::max(ns(s.mtime), ns(s.ctime));
-    return latest + margin_ns > ns(now);
+    constexpr std::int64_t kSecond = 1'000'000'000LL;
+    const bool coarse = s.modified_ns % kSecond == 0 && s.changed_ns % kSecond == 0;
+    const std::int64_t margin_ns = coarse ? 3 * kSecond : kSecond / 10;
+    const std::int64_t latest = std::max(s.modified_ns, s.changed_ns);
+    return latest + margin_ns > static_cast<std::int64_t>(now.tv_sec) * kSecond + now.tv_nsec;
 }
 
 // Code-page bytes -> UTF-16 units for matching in a UTF-16 file.
@@ -170,11 +106,7 @@ std::string_view c_String(std::string_view s) {
     return nul == std::string_view::npos ? s : s.substr(0, nul);
 }
 
-std::string_view trim_Spaces(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
+using qj::trim_Spaces;
 
 thread_local std::uint64_t t_scope = 0;
 std::atomic<std::uint64_t> g_next_scope{1};

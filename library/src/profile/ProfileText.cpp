@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 
+#include "qj/HashTable.h"
+#include "qj/LineScan.h"
+
 namespace QJ_Language::profile {
 
 char16_t fold_Utf16(char16_t c) {
@@ -33,7 +36,8 @@ Unit ProfileText<Unit>::fold(Unit c) const {
 template <class Unit>
 std::uint32_t ProfileText<Unit>::hash_Name(View v) const {
     constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-    std::uint64_t h = v.size() * kMul;
+    // Keyed with the process seed at both ends: names cannot be chosen to collide.
+    std::uint64_t h = qj::hash_Begin() ^ (v.size() * kMul);
     if constexpr (sizeof(Unit) == 1) {
         // Eight folded bytes per multiply: the multiply chain is the cost.
         std::size_t i = 0;
@@ -50,7 +54,7 @@ std::uint32_t ProfileText<Unit>::hash_Name(View v) const {
     } else {
         for (Unit c : v) h = ((h << 5 | h >> 59) ^ static_cast<std::uint64_t>(fold(c))) * kMul;
     }
-    h ^= h >> 29;
+    h = qj::hash_End(h);
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
@@ -62,24 +66,12 @@ bool ProfileText<Unit>::same_Name(View a, View b) const {
     return true;
 }
 
-template <class Unit>
-void ProfileText<Unit>::FlatIndex::reserve(std::size_t expected) {
-    std::size_t n = 16;
-    while (n < expected * 2) n *= 2;
-    slots.assign(n, 0);
-    mask = n - 1;
-}
-
 namespace {
 
-// Finds the slot of the first entry that `same` accepts, or the empty slot
-// where it would go. The tables are at most half full.
-template <class Same>
-std::size_t probe(const std::vector<std::uint32_t>& slots, std::size_t mask, std::uint32_t hash, Same same) {
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const std::uint32_t slot = slots[i];
-        if (slot == 0 || same(static_cast<std::size_t>(slot - 1))) return i;
-    }
+// The index works on 64-bit hashes: the name hash fills both halves, one
+// picking the slot, the other kept as the slot's tag.
+std::uint64_t wide(std::uint32_t h) {
+    return (std::uint64_t{h} << 32) | h;
 }
 
 std::uint32_t mix_Section(std::uint32_t hash, std::size_t section) {
@@ -107,16 +99,17 @@ void ProfileText<Unit>::parse(bool one_empty_line) {
     const std::size_t guess = n / 12 + 16;
     lines_.reserve(guess);
     line_section_.reserve(guess);
-    key_index_.reserve(guess);
-    section_index_.reserve(16);
-    std::size_t keys = 0;
+    key_index_.reserve(guess, [&](std::uint32_t l) { return wide(lines_[l].hash); });
     std::size_t lf_ends = 0, other_ends = 0;
     std::size_t i = 0;
     while (i < n) {
         Line line;
         line.start = static_cast<std::uint32_t>(i);
         std::size_t j = i;
-        while (j < n && t[j] != Unit('\r') && t[j] != Unit('\n')) ++j;
+        if constexpr (sizeof(Unit) == 1)
+            j = qj::find_LineEnd(std::string_view(text_), i);
+        else
+            while (j < n && t[j] != Unit('\r') && t[j] != Unit('\n')) ++j;
         line.end = static_cast<std::uint32_t>(j);
         if (j < n) {
             if (t[j] == Unit('\r') && j + 1 < n && t[j + 1] == Unit('\n')) {
@@ -174,33 +167,28 @@ void ProfileText<Unit>::parse(bool one_empty_line) {
             if (!sections_.empty()) sections_.back().end = idx;
             sections_.push_back(Section{idx, idx + 1, idx});
             line_section_.back() = static_cast<std::uint32_t>(sections_.size() - 1);
-            if (sections_.size() * 2 > section_index_.slots.size())
-                grow(section_index_, [&](std::size_t s) { return lines_[sections_[s].header].hash; });
             const View name = name_Of(line);
             const std::uint32_t h = hash_Name(name);
             lines_.back().hash = h;
-            std::uint32_t& slot =
-                section_index_.slots[probe(section_index_.slots, section_index_.mask, h, [&](std::size_t s) {
-                    const Line& header = lines_[sections_[s].header];
-                    return header.hash == h && same_Name(name_Of(header), name);
-                })];
-            if (slot == 0) slot = static_cast<std::uint32_t>(sections_.size());  // the first one wins
+            // The first section of a name wins.
+            section_index_.insert(
+                wide(h), static_cast<std::uint32_t>(sections_.size() - 1),
+                [&](std::uint32_t s) { return same_Name(name_Of(lines_[sections_[s].header]), name); },
+                [&](std::uint32_t s) { return wide(lines_[sections_[s].header].hash); });
         } else if (!sections_.empty() && (line.kind == LineKind::Key || line.kind == LineKind::Bare)) {
             sections_.back().last_entry = idx;
             line_section_.back() = static_cast<std::uint32_t>(sections_.size() - 1);
             if (line.kind == LineKind::Key) {
                 const View name = name_Of(line);
                 const std::size_t sec = sections_.size() - 1;
-                if (++keys * 2 > key_index_.slots.size())
-                    grow(key_index_, [&](std::size_t l) { return lines_[l].hash; });
                 const std::uint32_t h = mix_Section(hash_Name(name), sec);
                 lines_.back().hash = h;
-                std::uint32_t& slot =
-                    key_index_.slots[probe(key_index_.slots, key_index_.mask, h, [&](std::size_t l) {
-                        const Line& other = lines_[l];
-                        return other.hash == h && line_section_[l] == sec && same_Name(name_Of(other), name);
-                    })];
-                if (slot == 0) slot = static_cast<std::uint32_t>(idx + 1);
+                key_index_.insert(
+                    wide(h), static_cast<std::uint32_t>(idx),
+                    [&](std::uint32_t l) {
+                        return line_section_[l] == sec && same_Name(name_Of(lines_[l]), name);
+                    },
+                    [&](std::uint32_t l) { return wide(lines_[l].hash); });
             }
         }
     }
@@ -209,43 +197,21 @@ void ProfileText<Unit>::parse(bool one_empty_line) {
 }
 
 template <class Unit>
-template <class HashOf>
-void ProfileText<Unit>::grow(FlatIndex& index, HashOf hash_of) {
-    FlatIndex bigger;
-    bigger.reserve(index.slots.size());
-    for (std::uint32_t slot : index.slots) {
-        if (slot == 0) continue;
-        for (std::size_t i = hash_of(slot - 1) & bigger.mask;; i = (i + 1) & bigger.mask)
-            if (bigger.slots[i] == 0) {
-                bigger.slots[i] = slot;
-                break;
-            }
-    }
-    index = std::move(bigger);
-}
-
-template <class Unit>
 auto ProfileText<Unit>::find_Section(View name) const -> const Section* {
     if (sections_.empty()) return nullptr;
-    const std::uint32_t h = hash_Name(name);
-    const std::uint32_t slot =
-        section_index_.slots[probe(section_index_.slots, section_index_.mask, h, [&](std::size_t s) {
-            const Line& header = lines_[sections_[s].header];
-            return header.hash == h && same_Name(name_Of(header), name);
-        })];
-    return slot == 0 ? nullptr : &sections_[slot - 1];
+    const std::uint32_t s = section_index_.find(wide(hash_Name(name)), [&](std::uint32_t s) {
+        return same_Name(name_Of(lines_[sections_[s].header]), name);
+    });
+    return s == qj::IdIndex::kNone ? nullptr : &sections_[s];
 }
 
 template <class Unit>
 const Line* ProfileText<Unit>::find_Key(const Section& section, View key) const {
     const std::size_t sec = static_cast<std::size_t>(&section - sections_.data());
-    const std::uint32_t h = mix_Section(hash_Name(key), sec);
-    const std::uint32_t slot =
-        key_index_.slots[probe(key_index_.slots, key_index_.mask, h, [&](std::size_t l) {
-            const Line& other = lines_[l];
-            return other.hash == h && line_section_[l] == sec && same_Name(name_Of(other), key);
-        })];
-    return slot == 0 ? nullptr : &lines_[slot - 1];
+    const std::uint32_t l = key_index_.find(wide(mix_Section(hash_Name(key), sec)), [&](std::uint32_t l) {
+        return line_section_[l] == sec && same_Name(name_Of(lines_[l]), key);
+    });
+    return l == qj::IdIndex::kNone ? nullptr : &lines_[l];
 }
 
 template <class Unit>

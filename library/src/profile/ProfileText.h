@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "qj/HashTable.h"
+
 namespace QJ_Language::profile {
 
 // Case folding of one code unit, so that names compare case-insensitively.
@@ -96,21 +98,11 @@ public:
     [[nodiscard]] std::optional<String> without_Section(View section) const;
 
 private:
-    // Open addressing over line or section numbers: compact and cache
-    // friendly for files with tens of thousands of keys.
-    struct FlatIndex {
-        std::vector<std::uint32_t> slots;  // number + 1; 0 = empty
-        std::size_t mask = 0;
-        void reserve(std::size_t expected);
-    };
-
     [[nodiscard]] std::uint32_t hash_Name(View name) const;
     [[nodiscard]] bool same_Name(View a, View b) const;
     [[nodiscard]] Unit fold(Unit c) const;
     [[nodiscard]] String line_End() const;
     void parse(bool one_empty_line);
-    template <class HashOf>
-    static void grow(FlatIndex& index, HashOf hash_of);
 
     String text_;
     const ByteFold* fold_ = nullptr;
@@ -118,8 +110,8 @@ private:
     std::vector<Line> lines_;
     std::vector<Section> sections_;
     std::vector<std::uint32_t> line_section_;  // section number of each key line
-    FlatIndex section_index_;                  // first section of each name
-    FlatIndex key_index_;                      // first key line of each (section, name)
+    qj::IdIndex section_index_;                // first section of each name
+    qj::IdIndex key_index_;                    // first key line of each (section, name)
 };
 
 extern template class ProfileText<char>;

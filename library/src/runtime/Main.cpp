@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -11,6 +10,8 @@
 #include <vector>
 
 #include "QJ_Language/Admin.h"
+#include "QJ_Language/ParameterName.h"
+#include "qj/HashTable.h"
 #include "text/VbNumber.h"
 
 namespace QJ_Language {
@@ -23,87 +24,61 @@ bool to_Long(std::string_view s, std::int32_t& out) {
     return convert_Long(s, out) == LongConversion::Ok;
 }
 
-// FNV-1a: incremental, so the hash of every dotted prefix of a name falls out
-// of one pass over it, and a control prefix extends its form's hash.
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-inline std::uint64_t fnv_Extend(std::uint64_t h, std::string_view s) {
-    for (unsigned char c : s) h = (h ^ c) * kFnvPrime;
-    return h;
-}
-
-// A name or name prefix inside the held database, with its hash.
+// A name or name prefix inside the held database, with its running hash
+// (qj::hash_Extend state): the hash of every dotted prefix of a name falls
+// out of one pass over it.
 struct HashedName {
     std::string_view text;
     std::uint64_t hash;
 };
 struct HashedNameHash {
-    std::size_t operator()(const HashedName& k) const noexcept { return static_cast<std::size_t>(k.hash); }
+    std::size_t operator()(const HashedName& k) const noexcept {
+        return static_cast<std::size_t>(qj::hash_End(k.hash));
+    }
 };
 struct HashedNameEqual {
     bool operator()(const HashedName& a, const HashedName& b) const noexcept {
         return a.hash == b.hash && a.text == b.text;
     }
 };
+HashedName hashed(std::string_view s) {
+    return HashedName{s, qj::hash_Extend(qj::hash_Begin(), s)};
+}
 
 struct StringHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    std::size_t operator()(std::string_view s) const noexcept {
+        return static_cast<std::size_t>(qj::hash_Bytes(s));
+    }
 };
 
-// (language, iniID) -> the first such translation's text. Open addressing
-// with linear probing, kept at most half full.
+// (language, iniID) -> the first such translation's text.
 class TranslationTable {
 public:
     void build(std::size_t expected) {
-        std::size_t capacity = 16;
-        while (capacity < expected * 2) capacity <<= 1;
-        slots_.assign(capacity, Slot{kEmpty, 0});
-        mask_ = capacity - 1;
-        shift_ = 64 - static_cast<unsigned>(std::countr_zero(capacity));
+        map_.clear();
+        map_.reserve(expected);
     }
     // False when the key is there already: the first one stays.
     bool insert_First(std::uint32_t language, std::int32_t iniID, std::uint32_t text) {
-        const std::uint64_t key = make_Key(language, iniID);
-        for (std::size_t i = home(key);; i = (i + 1) & mask_) {
-            if (slots_[i].key == kEmpty) {
-                slots_[i] = Slot{key, text};
-                return true;
-            }
-            if (slots_[i].key == key) return false;
-        }
+        bool added = false;
+        std::uint32_t& slot = map_.get(make_Key(language, iniID), &added);
+        if (added) slot = text;
+        return added;
     }
     [[nodiscard]] std::optional<std::uint32_t> find(std::uint32_t language,
                                                     std::int32_t iniID) const noexcept {
-        if (slots_.empty()) return std::nullopt;
-        const std::uint64_t key = make_Key(language, iniID);
-        for (std::size_t i = home(key);; i = (i + 1) & mask_) {
-            const Slot& s = slots_[i];
-            if (s.key == key) return s.text;
-            if (s.key == kEmpty) return std::nullopt;
-        }
+        if (const std::uint32_t* t = map_.find(make_Key(language, iniID))) return *t;
+        return std::nullopt;
     }
-    void clear() {
-        slots_ = {};
-        mask_ = 0;
-    }
+    void clear() { map_.clear(); }
 
 private:
-    struct Slot {
-        std::uint64_t key;
-        std::uint32_t text;
-    };
-    // No language gets the id kNoLanguage, so this key never occurs.
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    // No language gets the id kNoLanguage, so the map's empty key never occurs.
     static std::uint64_t make_Key(std::uint32_t language, std::int32_t iniID) noexcept {
         return (std::uint64_t{language} << 32) | static_cast<std::uint32_t>(iniID);
     }
-    [[nodiscard]] std::size_t home(std::uint64_t key) const noexcept {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_) & mask_;
-    }
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
-    unsigned shift_ = 63;
+    qj::FlatMap<std::uint32_t> map_;
 };
 
 // The texts that can answer (the first per language and number), one after
@@ -133,17 +108,6 @@ public:
 private:
     std::string bytes_;
 };
-
-std::string join_Parameter(std::string_view project, std::string_view component, std::string_view property) {
-    std::string p;
-    p.reserve(project.size() + component.size() + property.size() + 2);
-    p.append(project).append(".").append(component).append(".").append(property);
-    // Parameter names are trimmed of blanks, as the add-in stored them.
-    const auto first = p.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = p.find_last_not_of(' ');
-    return p.substr(first, last - first + 1);
-}
 
 }  // namespace
 
@@ -326,7 +290,7 @@ void Main::Impl::build_Tables() {
         firstByName.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const std::string_view name = entries[i].Name;
-            std::uint64_t h = kFnvOffset;
+            std::uint64_t h = qj::hash_Begin();
             for (std::size_t k = 0; k < name.size(); ++k) {
                 if (name[k] == '.' && k < std::numeric_limits<std::uint32_t>::max()) {
                     const HashedName prefix{name.substr(0, k), h};
@@ -335,7 +299,7 @@ void Main::Impl::build_Tables() {
                     grouped.push_back({it->second, Member{static_cast<std::uint32_t>(i),
                                                           static_cast<std::uint32_t>(k + 1)}});
                 }
-                h = (h ^ static_cast<unsigned char>(name[k])) * kFnvPrime;
+                h = qj::hash_Extend(h, name.substr(k, 1));
             }
             firstByName.try_emplace(HashedName{name, h}, entries[i].iniID);
         }
@@ -424,8 +388,8 @@ void Main::TranslateComponent(std::string_view ProjectName, FormModel& FormToTra
         // Form caption and tag: through Translate with the entry's number, set only when not empty.
         const std::uint32_t form_language = m.translate_Language(LanguageToUse);
         auto form_text = [&](std::string_view property) -> std::string {
-            const std::string param = join_Parameter(ProjectName, form_name, property);
-            const auto it = m.firstByName.find(HashedName{param, fnv_Extend(kFnvOffset, param)});
+            const std::string param = parameter_Name(ProjectName, form_name, {}, property);
+            const auto it = m.firstByName.find(hashed(param));
             const std::int32_t iniID = it == m.firstByName.end() ? 0 : it->second;
             if (iniID == 0) return {};
             return m.texts.get(m.find_Translated(form_language, iniID));
@@ -439,27 +403,21 @@ void Main::TranslateComponent(std::string_view ProjectName, FormModel& FormToTra
         // empty: the fallback then gives the default language's texts).
         const std::uint32_t control_language =
             m.language_Id(!LanguageToUse.empty() ? LanguageToUse : std::string_view(m.languageInUse));
-        std::string prefix;
-        prefix.append(ProjectName).append(".").append(form_name).append(".");
-        const std::size_t base_size = prefix.size();
-        const std::uint64_t base_hash = fnv_Extend(kFnvOffset, prefix);
-
         const std::size_t count = FormToTranslate.count_Controls();
         for (std::size_t c = 0; c < count; ++c) {
             ControlModel& control = FormToTranslate.get_Control(c);
-            prefix.resize(base_size);
-            prefix.append(control.Name());
+            std::optional<long> index;
             try {
-                if (const std::optional<long> index = control.Index(); index && *index >= 0) {
-                    char digits[24];
-                    const auto r = std::to_chars(digits, digits + sizeof digits, *index);
-                    prefix.append("(").append(digits, r.ptr).append(")");
-                }
+                index = control.Index();
             } catch (...) {
                 // Reading Index fails outside a control array.
             }
-            const std::string_view tail = std::string_view(prefix).substr(base_size);
-            const auto g = m.groupOf.find(HashedName{prefix, fnv_Extend(base_hash, tail)});
+            const std::string name = control_Name(control.Name(), index);
+            if (name.empty()) continue;  // the writer names no text after such a control
+            // The control's names all start with its parameter name prefix
+            // (the property left empty), built as the writer builds names.
+            const std::string prefix = parameter_Name(ProjectName, form_name, name, {});
+            const auto g = m.groupOf.find(hashed(std::string_view(prefix).substr(0, prefix.size() - 1)));
             if (g == m.groupOf.end()) continue;
             for (std::uint32_t k = m.groupStart[g->second]; k < m.groupStart[g->second + 1]; ++k) {
                 const Impl::Member& member = m.members[k];

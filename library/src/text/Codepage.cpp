@@ -12,7 +12,7 @@
 #include <mutex>
 
 #include "QJ_Language/Error.h"
-#include "text/Ascii.h"
+#include "qj/Ascii.h"
 #include "text/Utf8.h"
 
 #include <vector>
@@ -219,7 +219,7 @@ unsigned char Codepage::from_unicode(char32_t c) const {
 }
 
 void Codepage::decode_append(std::string_view in, std::string& out) const {
-    const std::size_t plain = ascii_identity_ ? ascii_Prefix(in) : 0;
+    const std::size_t plain = ascii_identity_ ? qj::ascii_Prefix(in) : 0;
     if (plain == in.size()) {
         out.append(in);
         return;
@@ -241,7 +241,7 @@ void Codepage::decode_append(std::string_view in, std::string& out) const {
 }
 
 void Codepage::encode_append(std::string_view utf8, std::string& out) const {
-    const std::size_t plain = ascii_identity_ ? ascii_Prefix(utf8) : 0;
+    const std::size_t plain = ascii_identity_ ? qj::ascii_Prefix(utf8) : 0;
     out.append(utf8.data(), plain);
     std::size_t i = plain;
     while (i < utf8.size()) {
@@ -281,10 +281,7 @@ std::size_t utf8_Length(std::string_view s) {
 }
 
 std::string trim_Blanks(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && s[b] == ' ') ++b;
-    while (e > b && s[e - 1] == ' ') --e;
-    return std::string(s.substr(b, e - b));
+    return std::string(qj::trim_Spaces(s));
 }
 
 std::string lower_Case(std::string_view s) {

@@ -1,0 +1,74 @@
+#pragma once
+// ASCII-only text rules used by the file formats: letter case, blanks and
+// trimming. Letters beyond ASCII are left alone here; code-page aware
+// folding lives with the code pages.
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace qj {
+
+inline constexpr char ascii_Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+inline bool starts_WithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (s[i] != prefix[i] && ascii_Lower(s[i]) != ascii_Lower(prefix[i])) return false;
+    return true;
+}
+
+inline bool equals_NoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && starts_WithNoCase(a, b);
+}
+
+// A blank in file syntax: space or tab.
+inline constexpr bool is_Blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Strips spaces and tabs (the separators of the text formats).
+inline std::string_view trim_Blanks(std::string_view s) {
+    while (!s.empty() && is_Blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_Blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Strips character 32 only, as the Basic Trim function does (a tab is text).
+inline std::string_view trim_Spaces(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+inline bool is_Ascii(std::string_view s) {
+    const char* p = s.data();
+    std::size_t n = s.size();
+    std::uint64_t acc = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        acc |= w;
+    }
+    for (; n > 0; ++p, --n) acc |= static_cast<unsigned char>(*p);
+    return (acc & 0x8080808080808080ULL) == 0;
+}
+
+// Length of the leading run of bytes below 0x80.
+inline std::size_t ascii_Prefix(std::string_view s) {
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            if (const std::uint64_t high = w & 0x8080808080808080ULL; high != 0)
+                return i + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+        }
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
+}  // namespace qj
