@@ -1,11 +1,10 @@
 #include "environment/Names.h"
 
+#include "qj/Ascii.h"
+
 namespace QJ_Language_AddIn {
 namespace {
 
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 bool is_Letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -16,15 +15,12 @@ bool is_Digit(char c) {
 }  // namespace
 
 bool equal_Names(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
+    return qj::equals_NoCase(a, b);
 }
 
 std::string name_Key(std::string_view name) {
     std::string key(name);
-    for (char& c : key) c = lower(c);
+    for (char& c : key) c = qj::ascii_Lower(c);
     return key;
 }
 

@@ -149,7 +149,7 @@ TEST(ProjectSafety, ReadsRefuseWhatIsNoProjectFile) {
         const char* file;
         const char* reason;
     } refused[] = {
-        {"Pipe.vbp", "not a regular file"},
+        {"Pipe.vbp", "refused: a pipe"},
         {"Wide.vbp", "UTF-16 text"},
         {"Plain16.vbp", "NUL byte at offset 1"},
     };
@@ -167,12 +167,12 @@ TEST(ProjectSafety, ReadsRefuseWhatIsNoProjectFile) {
     auto env = open(t.prj() / "P.vbp");
     env->load_Designers();
     const std::string w = warnings_Of(*env);
-    EXPECT_NE(w.find("Pipe.bas: not a regular file"), std::string::npos) << w;
+    EXPECT_NE(w.find("Pipe.bas: refused: a pipe"), std::string::npos) << w;
     Properties& props = env->ActiveVBProject()->VBComponents().Item("F").Properties();
     EXPECT_TRUE(props.Item("Tag").Value().is_Object());
     EXPECT_TRUE(props.Item("ToolTipText").Value().is_Object());
-    EXPECT_NE(w.find("Pipe.frx: side file not readable (not a regular file)"), std::string::npos) << w;
-    EXPECT_NE(w.find("/dev/zero: side file not readable (not a regular file)"), std::string::npos) << w;
+    EXPECT_NE(w.find("Pipe.frx: side file not readable (refused: a pipe"), std::string::npos) << w;
+    EXPECT_NE(w.find("/dev/zero: side file not readable (refused: a character device"), std::string::npos) << w;
 }
 
 TEST(ProjectSafety, DeepBlockNestingIsRefusedPastALimitNoFormReaches) {

@@ -14,19 +14,19 @@ bool is_IdentByte(char c) {
 // "Begin X Y", "BeginProperty X", "BEGIN": not a property named Begin.
 bool is_BeginLine(std::string_view t) {
     std::string_view rest;
-    if (starts_WithNoCase(t, "BeginProperty"))
+    if (qj::starts_WithNoCase(t, "BeginProperty"))
         rest = t.substr(13);
-    else if (starts_WithNoCase(t, "Begin"))
+    else if (qj::starts_WithNoCase(t, "Begin"))
         rest = t.substr(5);
     else
         return false;
     if (!rest.empty() && rest.front() != ' ' && rest.front() != '\t') return false;
-    rest = trim_Spaces(rest);
+    rest = qj::trim_Blanks(rest);
     return rest.empty() || rest.front() != '=';
 }
 
 bool is_EndLine(std::string_view t) {
-    return equals_NoCase(t, "End") || equals_NoCase(t, "EndProperty");
+    return qj::equals_NoCase(t, "End") || qj::equals_NoCase(t, "EndProperty");
 }
 
 qj::Failure problem_At(const std::string& file, std::uint32_t line, std::string message) {
@@ -41,7 +41,7 @@ qj::Failure problem_At(const std::string& file, std::uint32_t line, std::string 
 bool is_AttributeLine(std::string_view line) {
     std::string_view t = line;
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    if (!starts_WithNoCase(t, "Attribute")) return false;
+    if (!qj::starts_WithNoCase(t, "Attribute")) return false;
     t.remove_prefix(9);
     if (t.empty() || (t.front() != ' ' && t.front() != '\t')) return false;
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
@@ -90,7 +90,7 @@ ModuleText ModuleText::parse(std::string bytes, const std::string& file_name) {
     };
 
     // The VERSION line, Object lines and the Begin ... End block.
-    if (peek(pl) && starts_WithNoCase(text.substr(pl.begin, pl.length), "VERSION")) {
+    if (peek(pl) && qj::starts_WithNoCase(text.substr(pl.begin, pl.length), "VERSION")) {
         int depth = 0;
         std::uint32_t open_line = 0;
         bool closed = false;
@@ -102,13 +102,13 @@ ModuleText ModuleText::parse(std::string bytes, const std::string& file_name) {
             }
             // Most lines are properties: look no further than their first letter.
             const std::size_t stop = pl.begin + pl.length;
-            const std::size_t k = skip_Blanks(text, pl.begin, stop);
+            const std::size_t k = qj::skip_Blanks(text, pl.begin, stop);
             const char first = k < stop ? static_cast<char>(text[k] | 0x20) : '\0';
             if (depth > 0 && first != 'b' && first != 'e') {
                 pos = pl.end();
                 continue;
             }
-            const std::string_view t = trim_Spaces(text.substr(k, stop - k));
+            const std::string_view t = qj::trim_Blanks(text.substr(k, stop - k));
             if (is_BeginLine(t)) {
                 if (depth == 0) {
                     m.block_begin_ = pl.begin;
@@ -149,14 +149,14 @@ ModuleText ModuleText::parse(std::string bytes, const std::string& file_name) {
     while (cur.next(pl)) {
         const std::string_view l = text.substr(pl.begin, pl.length);
         if (!is_AttributeLine(l)) break;
-        std::string_view t = trim_Spaces(l);
+        std::string_view t = qj::trim_Blanks(l);
         t.remove_prefix(9);
-        t = trim_Spaces(t);
-        if (!m.has_name_ && starts_WithNoCase(t, "VB_Name")) {
+        t = qj::trim_Blanks(t);
+        if (!m.has_name_ && qj::starts_WithNoCase(t, "VB_Name")) {
             std::string_view v = t.substr(7);
-            v = trim_Spaces(v);
+            v = qj::trim_Blanks(v);
             if (!v.empty() && v.front() == '=') {
-                v = trim_Spaces(v.substr(1));
+                v = qj::trim_Blanks(v.substr(1));
                 if (v.size() >= 2 && v.front() == '"') {
                     const std::size_t close = v.find('"', 1);
                     if (close != std::string_view::npos) {
@@ -172,7 +172,7 @@ ModuleText ModuleText::parse(std::string bytes, const std::string& file_name) {
     m.header_end_ = pos;
 
     // Code lines; Attribute lines attach to the visible line before them.
-    m.lines_.reserve(count_Lf(text.substr(pos)) + 1);
+    m.lines_.reserve(qj::count_Lf(text.substr(pos)) + 1);
     cur = LineCursor(text, pos);
     while (cur.next(pl)) {
         const std::string_view l = text.substr(pl.begin, pl.length);
@@ -204,10 +204,10 @@ std::string_view ModuleText::top_Class() const {
     const std::string_view b = designer_Block();
     if (b.empty()) return {};
     std::string_view first = b.substr(0, b.find_first_of("\r\n"));
-    first = trim_Spaces(first);
-    if (!starts_WithNoCase(first, "Begin") || first.size() < 6 || (first[5] != ' ' && first[5] != '\t'))
+    first = qj::trim_Blanks(first);
+    if (!qj::starts_WithNoCase(first, "Begin") || first.size() < 6 || (first[5] != ' ' && first[5] != '\t'))
         return {};
-    first = trim_Spaces(first.substr(6));
+    first = qj::trim_Blanks(first.substr(6));
     return first.substr(0, first.find_first_of(" \t"));
 }
 

@@ -5,20 +5,17 @@
 
 #include "environment/Errors.h"
 #include "environment/Names.h"
+#include "qj/Ascii.h"
 
 namespace QJ_Language_AddIn::vb6 {
 namespace {
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // ASCII case-insensitive order (VB names).
 int compare_Names(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(lower(a[i]));
-        const auto y = static_cast<unsigned char>(lower(b[i]));
+        const auto x = static_cast<unsigned char>(qj::ascii_Lower(a[i]));
+        const auto y = static_cast<unsigned char>(qj::ascii_Lower(b[i]));
         if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

@@ -29,8 +29,8 @@ std::unique_ptr<Vb6Environment> Vb6Environment::open(const std::string& file,
     if (!bytes) raise_Failure(kErrLoadingFile, bytes.error());
     env->file_ = path;
     const bool group =
-        starts_WithNoCase(*bytes, "VBGROUP") ||
-        (!starts_WithNoCase(*bytes, "Type=") && equals_NoCase(path.extension().string(), ".vbg"));
+        qj::starts_WithNoCase(*bytes, "VBGROUP") ||
+        (!qj::starts_WithNoCase(*bytes, "Type=") && qj::equals_NoCase(path.extension().string(), ".vbg"));
     if (!group) {
         env->projects_.push_back(std::make_unique<Vb6Project>(*env, path, codepage));
         env->active_ = env->projects_.front().get();
@@ -49,9 +49,9 @@ void Vb6Environment::open_Group(const fs::path& path, std::string_view bytes,
         const std::string_view l = vbg.line(i);
         const std::size_t eq = l.find('=');
         if (eq == std::string_view::npos) continue;
-        const std::string_view key = trim_Spaces(l.substr(0, eq));
-        const bool startup = equals_NoCase(key, "StartupProject");
-        if (!startup && !equals_NoCase(key, "Project")) continue;
+        const std::string_view key = qj::trim_Blanks(l.substr(0, eq));
+        const bool startup = qj::equals_NoCase(key, "StartupProject");
+        if (!startup && !qj::equals_NoCase(key, "Project")) continue;
         const std::string written = codepage->decode(unquote(l.substr(eq + 1)));
         const auto resolved = paths.resolve(path.parent_path(), written);
         if (!resolved) {

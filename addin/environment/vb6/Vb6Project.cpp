@@ -18,15 +18,15 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<ComponentType> type_Of_Key(std::string_view key) {
-    if (equals_NoCase(key, "Form")) return ComponentType::VBForm;
-    if (equals_NoCase(key, "Module")) return ComponentType::StdModule;
-    if (equals_NoCase(key, "Class")) return ComponentType::ClassModule;
-    if (equals_NoCase(key, "UserControl")) return ComponentType::UserControl;
-    if (equals_NoCase(key, "PropertyPage")) return ComponentType::PropPage;
-    if (equals_NoCase(key, "UserDocument")) return ComponentType::DocObject;
-    if (equals_NoCase(key, "Designer")) return ComponentType::ActiveXDesigner;
-    if (equals_NoCase(key, "ResFile32")) return ComponentType::ResFile;
-    if (equals_NoCase(key, "RelatedDoc")) return ComponentType::RelatedDocument;
+    if (qj::equals_NoCase(key, "Form")) return ComponentType::VBForm;
+    if (qj::equals_NoCase(key, "Module")) return ComponentType::StdModule;
+    if (qj::equals_NoCase(key, "Class")) return ComponentType::ClassModule;
+    if (qj::equals_NoCase(key, "UserControl")) return ComponentType::UserControl;
+    if (qj::equals_NoCase(key, "PropertyPage")) return ComponentType::PropPage;
+    if (qj::equals_NoCase(key, "UserDocument")) return ComponentType::DocObject;
+    if (qj::equals_NoCase(key, "Designer")) return ComponentType::ActiveXDesigner;
+    if (qj::equals_NoCase(key, "ResFile32")) return ComponentType::ResFile;
+    if (qj::equals_NoCase(key, "RelatedDoc")) return ComponentType::RelatedDocument;
     return std::nullopt;
 }
 
@@ -92,7 +92,7 @@ void Vb6Project::load_Component(std::size_t mi) {
             if (!t.problem()) warn(shown + ": no Attribute VB_Name; the component is named " + name);
         }
         if (t.problem()) warn(t.problem()->describe());
-        if (type == ComponentType::VBForm && equals_NoCase(t.top_Class(), "VB.MDIForm"))
+        if (type == ComponentType::VBForm && qj::equals_NoCase(t.top_Class(), "VB.MDIForm"))
             type = ComponentType::VBMDIForm;
         c = std::make_unique<Vb6Component>(*this, type, std::move(name));
         c->attach_Text(std::move(t));

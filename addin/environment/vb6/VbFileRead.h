@@ -1,8 +1,9 @@
 #pragma once
-// Every file of a VB6 project is read here: regular files only, each kind
-// with a size limit far above what the IDE writes, so that a device, a pipe
-// or a runaway file is refused with the reason instead of hanging the
-// reader or filling memory (docs/vb6-files.md, "Limits").
+// Every file of a VB6 project is read here, through the one whole-file
+// reader: regular files only, each kind with a size limit far above what the
+// IDE writes, so that a device, a pipe or a runaway file is refused with the
+// reason instead of hanging the reader or filling memory (docs/vb6-files.md,
+// "Limits").
 #include <cstdint>
 #include <filesystem>
 #include <string>
