@@ -1,12 +1,13 @@
 #pragma once
 // One text file of a component (.bas .cls .frm .ctl .pag .dob .dsr) split the
-// way the IDE sees it: a header (VERSION line, Object lines, the designer or
-// class block, the module Attribute block) kept as the original bytes, then
-// the code lines of the code window. Member Attribute lines inside the code
-// are hidden from the code window; each visible line owns the hidden lines
-// that follow it, so they stay in place through every edit. Deleting a line
-// hands its hidden lines to the line before it (or to the end of the
-// Attribute block): a member attribute is never lost by a line edit.
+// way the IDE sees it (docs/vb6-files.md, "Source files"): a header (VERSION
+// line, Object lines, the designer or class block, the module Attribute
+// block) kept as the original bytes, then the code lines of the code window.
+// Member Attribute lines inside the code are hidden from the code window;
+// each visible line owns the hidden lines that follow it, so they stay in
+// place through every edit. Deleting a line hands its hidden lines to the
+// line before it (or to the end of the Attribute block): a member attribute
+// is never lost by a line edit.
 //
 // Lines are kept as spans of the original bytes (16 bytes a line); edited
 // lines live in an arena. Writing rebuilds the file from the spans, keeping

@@ -1,5 +1,5 @@
 #pragma once
-// Paths written in VB6 project files are Windows paths (backslashes, "..",
+// Paths written in VB6 project files (docs/vb6-files.md, "Paths") are Windows paths (backslashes, "..",
 // any letter case), relative to the file that names them. On a case-sensitive
 // file system each part, folders included, is matched without regard to case.
 // Directory listings are cached, so resolving the members of a large project

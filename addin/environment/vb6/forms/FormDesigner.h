@@ -5,6 +5,9 @@
 // by the project code, so this only has to expose what the IDE's designer
 // shows (controls in order, their properties and values).
 //
+// The formats are described in docs/vb6-files.md ("Designer block", "Side
+// files").
+//
 // Storage is compact on purpose (a project of thousands of forms is opened
 // at once): every text lives in one arena owned by FormDesigner, and the
 // records below refer to it; controls, properties and elements sit in flat
@@ -168,9 +171,9 @@ qj::Result<FormDesigner> parse_FormDesigner(std::string_view bytes, const QJ_Lan
                                             const SideFileLoader& loadSideFile, const std::string& fileName,
                                             const FormParseOptions& options = {});
 
-// The side-file record readers, by layout (FORMATS: $-strings, multi-line
-// Text, List/ItemData). Texts are returned as code-page bytes; the failure
-// names sideFileName and the byte offset.
+// The side-file record readers, by layout ($-strings, multi-line Text,
+// List/ItemData: docs/vb6-files.md, "Side files"). Texts are returned as
+// code-page bytes; the failure names sideFileName and the byte offset.
 qj::Result<std::string> read_SideFileString(std::string_view side, std::uint64_t offset,
                                             const std::string& sideFileName);
 qj::Result<std::string> read_SideFileText(std::string_view side, std::uint64_t offset,
