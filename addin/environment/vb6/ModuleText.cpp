@@ -112,7 +112,6 @@ ModuleText ModuleText::parse(std::string bytes, const std::string& file_name) {
             if (is_BeginLine(t)) {
                 if (depth == 0) {
                     m.block_begin_ = pl.begin;
-                    m.designer_line_ = line_no;
                     open_line = line_no;
                 }
                 ++depth;

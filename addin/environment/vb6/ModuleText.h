@@ -39,9 +39,8 @@ public:
     // --- header
     [[nodiscard]] std::string_view header() const;
     // The designer/class block: from the first Begin/BEGIN line through its
-    // End (empty for a .bas). 1-based number of its first line.
+    // End (empty for a .bas).
     [[nodiscard]] std::string_view designer_Block() const;
-    [[nodiscard]] std::uint32_t designer_FirstLine() const { return designer_line_; }
     // "Begin VB.Form frmMain" -> "VB.Form" (empty when there is none).
     [[nodiscard]] std::string_view top_Class() const;
     // The value of Attribute VB_Name, as the file's bytes (nullopt when absent).
@@ -62,8 +61,6 @@ public:
     void insert(std::size_t i, const std::vector<std::string>& lines);
     void erase(std::size_t i, std::size_t n);
 
-    [[nodiscard]] Eol eol() const { return eol_; }
-    [[nodiscard]] bool final_Eol() const { return final_eol_; }
     [[nodiscard]] bool changed() const { return changed_; }
     void mark_Saved() { changed_ = false; }
 
@@ -91,7 +88,6 @@ private:
     std::size_t header_end_ = 0;
     std::size_t bom_ = 0;  // 3 when the file starts with a UTF-8 byte order mark
     std::size_t block_begin_ = 0, block_end_ = 0;
-    std::uint32_t designer_line_ = 0;
     std::size_t name_off_ = 0, name_len_ = 0;  // VB_Name value, inside the header
     bool has_name_ = false;
     std::string lead_;  // hidden lines left when every line before them was deleted

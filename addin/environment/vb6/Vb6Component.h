@@ -67,15 +67,6 @@ public:
     void mark_Saved();
 
     // --- the designer
-    // The parsed designer (nullptr for modules, classes, or a broken designer).
-    [[nodiscard]] const FormDesigner* form() {
-        load_Designer();
-        return form_ ? &*form_ : nullptr;
-    }
-    [[nodiscard]] const std::optional<qj::Failure>& designer_Failure() {
-        load_Designer();
-        return designer_failure_;
-    }
     // Parses the designer once; its problems join the project's warnings.
     void load_Designer();
     // The side files the designer read (.frx, ...), as found on disk.

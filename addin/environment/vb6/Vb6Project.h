@@ -59,7 +59,6 @@ public:
     void warn(std::string message) { warnings_.push_back(std::move(message)); }
     void load_Designers();
     [[nodiscard]] const QJ_Language::Codepage& codepage() const { return *codepage_; }
-    [[nodiscard]] const ProjectFile& project_File() const { return vbp_; }
     [[nodiscard]] Vb6Component& component(std::size_t i) { return *components_.at(i); }
     void changed() { saved_ = false; }
     // A file or folder named in the project (Windows spelling, UTF-8), relative to `base`.
