@@ -130,6 +130,23 @@ TEST(ProjectSafety, RoundTripAfterASaveComparesWithTheFileAsSaved) {
     EXPECT_EQ(env->save()[0].files_written, 0u);
 }
 
+TEST(ProjectSafety, CopyTakesEveryFileEvenOfABrokenForm) {
+    TempTree t;
+    const std::string broken = "VERSION 5.00\r\nBegin VB.Form B \r\n   Icon = \"B.frx\":0000\r\n";  // no End
+    spill(t.prj() / "B.frm", broken);
+    spill(t.prj() / "B.frx", std::string("\0\1\2", 3));
+    fs::create_directories(t.prj() / "sub");
+    spill(t.prj() / "sub/M.bas", kModule);
+    spill(t.prj() / "P.vbp", "Type=Exe\r\nForm=B.frm\r\nModule=M; sub\\M.bas\r\nResFile32=\"P.RES\"\r\n");
+    spill(t.prj() / "p.res", "resource");
+    auto env = open(t.prj() / "P.vbp");
+    const auto copied = env->save_Copy((t.root / "copy").string());
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].files_written, 5u);
+    for (const char* rel : {"P.vbp", "B.frm", "B.frx", "sub/M.bas", "p.res"})
+        EXPECT_EQ(slurp(t.root / "copy" / rel), slurp(t.prj() / rel)) << rel;
+}
+
 TEST(ProjectSafety, ReadsRefuseWhatIsNoProjectFile) {
     TempTree t;
     // A pipe as the project, as a member and as a side file; /dev/zero as a
@@ -172,7 +189,8 @@ TEST(ProjectSafety, ReadsRefuseWhatIsNoProjectFile) {
     EXPECT_TRUE(props.Item("Tag").Value().is_Object());
     EXPECT_TRUE(props.Item("ToolTipText").Value().is_Object());
     EXPECT_NE(w.find("Pipe.frx: side file not readable (refused: a pipe"), std::string::npos) << w;
-    EXPECT_NE(w.find("/dev/zero: side file not readable (refused: a character device"), std::string::npos) << w;
+    EXPECT_NE(w.find("/dev/zero: side file not readable (refused: a character device"), std::string::npos)
+        << w;
 }
 
 TEST(ProjectSafety, DeepBlockNestingIsRefusedPastALimitNoFormReaches) {

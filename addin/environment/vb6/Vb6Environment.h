@@ -8,12 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "environment/Errors.h"
 #include "environment/FileEnvironment.h"
 #include "environment/StandardCommandBars.h"
 #include "environment/vb6/Vb6Component.h"
 #include "environment/vb6/Vb6Project.h"
 
 namespace QJ_Language_AddIn::vb6 {
+
+using ::QJ_Language_AddIn::kErrLoadingFile;
 
 class Vb6Environment final : public FileEnvironment, public VBProjects {
 public:
@@ -37,6 +40,8 @@ public:
     void load_Designers() override;
     std::vector<std::string> group_Warnings() const override { return warnings_; }
     std::vector<std::string> warnings() const override;
+    // The same, for callers written against the earlier interface.
+    [[nodiscard]] std::vector<std::string> all_Warnings() const { return warnings(); }
     ComponentFile component_File(VBComponent& component) override;
     std::vector<SavedProject> save() override;
     std::vector<SavedProject> save_Copy(const std::string& folder) override;

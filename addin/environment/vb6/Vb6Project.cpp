@@ -42,6 +42,16 @@ std::string stem_Of(std::string_view windows_path) {
     return leaf;
 }
 
+// The side file that goes with a designer file (.frm -> .frx, ...), or nullptr.
+const char* side_Extension(const fs::path& file) {
+    static constexpr std::pair<std::string_view, const char*> kSides[] = {
+        {".frm", ".frx"}, {".ctl", ".ctx"}, {".pag", ".pgx"}, {".dob", ".dox"}, {".dsr", ".dsx"}};
+    const std::string ext = file.extension().string();
+    for (const auto& [designer, side] : kSides)
+        if (qj::equals_NoCase(ext, designer)) return side;
+    return nullptr;
+}
+
 }  // namespace
 
 Vb6Project::Vb6Project(::QJ_Language_AddIn::VBE& env, const fs::path& file,
@@ -251,7 +261,13 @@ std::size_t Vb6Project::copy_Into(qj::AtomicWriteBatch& batch, const fs::path& r
         if (const ModuleText* t = c->text()) {
             items.push_back({target, c->not_Writable() ? t->original() : t->write()});
             c->load_Designer();
-            for (const fs::path& side : c->side_Files())
+            std::vector<fs::path> found = c->side_Files();
+            // The side file of the same name goes along even when the designer
+            // could not be read (it names none then).
+            if (const char* ext = side_Extension(c->path()))
+                if (auto side = paths_.resolve(c->path().parent_path(), c->path().stem().string() + ext))
+                    found.push_back(*side);
+            for (const fs::path& side : found)
                 if (std::find(sides.begin(), sides.end(), side) == sides.end()) sides.push_back(side);
             continue;
         }
