@@ -56,9 +56,8 @@ public:
     virtual ~Collection() = default;
     [[nodiscard]] virtual std::size_t Count() const = 0;
     T& at(std::size_t index) {
-        const std::size_t count = Count();
-        if (index >= count) raise_IndexPastEnd(item_Noun(), index, count, owner_Name());
-        return item(index);
+        if (T* found = item(index)) return *found;
+        raise_IndexPastEnd(item_Noun(), static_cast<long long>(index), Count(), owner_Name());
     }
 
     // The end is taken when the loop starts; a collection that grows while it
@@ -72,8 +71,9 @@ public:
     [[nodiscard]] virtual std::string owner_Name() const { return {}; }
 
 protected:
-    // The item at a position below Count().
-    virtual T& item(std::size_t index) = 0;
+    // The item at that position; nullptr from Count() on (one virtual call
+    // per item when a loop walks the collection).
+    virtual T* item(std::size_t index) = 0;
 };
 
 // An ordered collection whose items are also reached by name.

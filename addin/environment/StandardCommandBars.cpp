@@ -100,7 +100,9 @@ public:
     void remove(StandardControl* control) { std::erase(visible_, control); }
 
 private:
-    CommandBarControl& item(std::size_t index) override { return *visible_[index]; }
+    CommandBarControl* item(std::size_t index) override {
+        return index < visible_.size() ? visible_[index] : nullptr;
+    }
     std::string name_;
     std::vector<std::unique_ptr<StandardControl>> owned_;  // deleted entries stay alive
     std::vector<StandardControl*> visible_;
@@ -148,8 +150,8 @@ std::size_t StandardCommandBars::Count() const {
     return impl_->visible.size();
 }
 
-CommandBar& StandardCommandBars::item(std::size_t index) {
-    return *impl_->visible[index];
+CommandBar* StandardCommandBars::item(std::size_t index) {
+    return index < impl_->visible.size() ? impl_->visible[index] : nullptr;
 }
 
 CommandBar* StandardCommandBars::Find(std::string_view name) {

@@ -37,7 +37,7 @@ public:
     ::QJ_Language_AddIn::CommandBarEvents& CommandBarEvents(CommandBarControl& control) override;
 
 private:
-    CommandBar& item(std::size_t index) override;
+    CommandBar* item(std::size_t index) override;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

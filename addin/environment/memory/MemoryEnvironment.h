@@ -48,7 +48,9 @@ public:
     std::string owner_Name() const override { return owner_; }
 
 private:
-    Property& item(std::size_t index) override { return *items_[index]; }
+    Property* item(std::size_t index) override {
+        return index < items_.size() ? items_[index].get() : nullptr;
+    }
     Property& slot(std::string_view name);
     std::string owner_;  // for error descriptions
     std::vector<std::unique_ptr<Property>> items_;
@@ -136,7 +138,9 @@ public:
     MemoryProject& project() { return project_; }
 
 private:
-    VBControl& item(std::size_t index) override { return *controls_[index]; }
+    VBControl* item(std::size_t index) override {
+        return index < controls_.size() ? controls_[index].get() : nullptr;
+    }
     friend class MemoryProject;
     MemoryProject& project_;
     std::string name_;
@@ -180,7 +184,9 @@ public:
 
 private:
     friend class MemoryComponent;
-    VBComponent& item(std::size_t index) override { return *components_[index]; }
+    VBComponent* item(std::size_t index) override {
+        return index < components_.size() ? components_[index].get() : nullptr;
+    }
     void rename(MemoryComponent& component, std::string_view name);
     MemoryComponent& append(std::string name, ComponentType type);
 
@@ -215,7 +221,9 @@ public:
     std::string_view item_Noun() const override { return "project"; }
 
 private:
-    VBProject& item(std::size_t index) override { return *projects_[index]; }
+    VBProject* item(std::size_t index) override {
+        return index < projects_.size() ? projects_[index].get() : nullptr;
+    }
     StandardCommandBars bars_;
     std::vector<std::unique_ptr<MemoryProject>> projects_;
     MemoryProject* active_ = nullptr;

@@ -66,14 +66,6 @@ ModuleText ModuleText::parse(std::string bytes, const std::string& file_name) {
     }
     m.eol_ = detect_Eol(text);
     m.final_eol_ = text.empty() || ends_WithEol(text);
-    // Text never holds a NUL byte: such a file is no source (a binary named
-    // as a module) and is kept whole, never written.
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        m.header_end_ = text.size();
-        m.problem_ = problem_At(file_name, 1,
-                                "not a VB6 source file (NUL byte at offset " + std::to_string(nul) + ")");
-        return m;
-    }
 
     // A byte order mark (files converted by other tools) stays in the header,
     // in front of everything (docs/vb6-files.md, "Source files").

@@ -33,6 +33,8 @@ void Vb6Component::place(fs::path path, std::string written, std::size_t member)
 
 void Vb6Component::attach_Text(ModuleText text) {
     text_ = std::move(text);
+    bytes_checked_ = false;
+    nul_at_ = std::string::npos;
     if (text_->problem()) designer_failure_ = text_->problem();
 }
 
@@ -48,11 +50,17 @@ void Vb6Component::saved_As(std::string bytes) {
     is_new_ = false;
 }
 
-std::optional<std::string> Vb6Component::not_Writable(bool parse) {
+std::optional<std::string> Vb6Component::not_Writable(bool deep) {
     if (!text_) return "not a text file of the project";
     if (text_->problem()) return text_->problem()->message;
+    if (deep && !bytes_checked_) {
+        bytes_checked_ = true;
+        nul_at_ = text_->original().find('\0');
+    }
+    if (nul_at_ != std::string::npos)
+        return "not a VB6 source file (NUL byte at offset " + std::to_string(nul_at_) + ")";
     if (has_DesignerType(type_)) {
-        if (parse) load_Designer();
+        if (deep) load_Designer();
         if (designer_loaded_ && !form_)
             return designer_failure_ ? designer_failure_->message : std::string("no designer");
     }

@@ -60,8 +60,10 @@ public:
     void attach_Text(ModuleText text);
     // Why the file must never be written: it did not read whole, or not as
     // a file of its kind (a form without a readable designer); nullopt when
-    // it may be. Without `parse`, a designer not parsed yet counts as readable.
-    [[nodiscard]] std::optional<std::string> not_Writable(bool parse = true);
+    // it may be. Without `deep`, what was not looked at yet (the designer,
+    // the bytes) counts as readable, so that a save of a large project does
+    // not read every unchanged file again.
+    [[nodiscard]] std::optional<std::string> not_Writable(bool deep = true);
     // The file now holds `bytes` (what text()->write() gave).
     void saved_As(std::string bytes);
     void mark_Saved();
@@ -94,6 +96,8 @@ private:
     std::unique_ptr<NoProperties> no_properties_;
     bool is_new_ = false;
     bool designer_loaded_ = false;
+    bool bytes_checked_ = false;
+    std::size_t nul_at_ = std::string::npos;  // a NUL byte: no text file (a binary named as a source)
 };
 
 }  // namespace QJ_Language_AddIn::vb6

@@ -133,9 +133,13 @@ PropertyValue Vb6Property::IndexedValue(int index) const {
 }
 
 std::string Vb6Properties::owner_Name() const {
-    if (block_) return "property '" + block_->Name() + "' of " + block_->owner_Text();
-    if (!control_) return "component '" + view_->component_Name() + "'";
-    return "control '" + std::string(control_->name()) + "' of component '" + view_->component_Name() + "'";
+    if (of_block_) {
+        const auto* block = static_cast<const Vb6Property*>(owner_);
+        return "property '" + block->Name() + "' of " + block->owner_Text();
+    }
+    if (!owner_) return "component '" + view_->component_Name() + "'";
+    return "control '" + std::string(static_cast<const DesignerControl*>(owner_)->name()) +
+           "' of component '" + view_->component_Name() + "'";
 }
 
 ::QJ_Language_AddIn::Property* Vb6Properties::Find(std::string_view name) {
@@ -212,11 +216,6 @@ const Vb6Properties* DesignerView::list_Of(const Vb6Property* p) const {
     for (const auto& [key, m] : members_)
         if (m.list && m.list->contains(p)) return m.list.get();
     return nullptr;
-}
-
-::QJ_Language_AddIn::Property& NoProperties::item(std::size_t) {
-    // Count() is 0: Collection::at never asks.
-    raise_IndexPastEnd("property", 0, 0, owner_);
 }
 
 }  // namespace QJ_Language_AddIn::vb6

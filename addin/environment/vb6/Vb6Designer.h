@@ -67,7 +67,11 @@ public:
     // the property whose members these are (nullptr for a control's list).
     Vb6Properties(const DesignerView& view, const DesignerControl* control, const Vb6Property* block,
                   Vb6Property* items, std::uint32_t count)
-        : view_(&view), control_(control), block_(block), items_(items), count_(count) {}
+        : view_(&view),
+          owner_(block ? static_cast<const void*>(block) : control),
+          items_(items),
+          count_(count),
+          of_block_(block != nullptr) {}
     std::size_t Count() const override { return count_; }
     ::QJ_Language_AddIn::Property* Find(std::string_view name) override;
     std::string_view item_Noun() const override { return "property"; }
@@ -75,12 +79,14 @@ public:
     [[nodiscard]] bool contains(const Vb6Property* p) const { return p >= items_ && p < items_ + count_; }
 
 private:
-    ::QJ_Language_AddIn::Property& item(std::size_t index) override { return items_[index]; }
+    ::QJ_Language_AddIn::Property* item(std::size_t index) override {
+        return index < count_ ? &items_[index] : nullptr;
+    }
     const DesignerView* view_;
-    const DesignerControl* control_;
-    const Vb6Property* block_;
+    const void* owner_;  // the DesignerControl, the block's Vb6Property, or nullptr (the component)
     Vb6Property* items_;
     std::uint32_t count_;
+    bool of_block_;
     std::unique_ptr<std::uint32_t[]> by_name_;  // positions sorted by name, on first lookup
 };
 
@@ -120,7 +126,9 @@ public:
     [[nodiscard]] const Vb6Properties* list_Of(const Vb6Property* p) const;
 
 private:
-    VBControl& item(std::size_t index) override { return controls_[index]; }
+    VBControl* item(std::size_t index) override {
+        return index < controls_.size() ? &controls_[index] : nullptr;
+    }
     struct MemberList {
         std::vector<Vb6Property> items;
         std::unique_ptr<Vb6Properties> list;
@@ -145,7 +153,7 @@ public:
     std::string owner_Name() const override { return owner_; }
 
 private:
-    ::QJ_Language_AddIn::Property& item(std::size_t) override;
+    ::QJ_Language_AddIn::Property* item(std::size_t) override { return nullptr; }
     std::string owner_;
 };
 

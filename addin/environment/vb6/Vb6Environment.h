@@ -50,7 +50,9 @@ public:
     StandardCommandBars& command_Bars() { return bars_; }
 
 private:
-    VBProject& item(std::size_t index) override { return *projects_[index]; }
+    VBProject* item(std::size_t index) override {
+        return index < projects_.size() ? projects_[index].get() : nullptr;
+    }
     void open_Group(const std::filesystem::path& path, std::string_view bytes,
                     const std::shared_ptr<const QJ_Language::Codepage>& codepage);
 

@@ -117,8 +117,8 @@ void Vb6Project::load_Designers() {
     for (auto& c : components_) c->load_Designer();
 }
 
-VBComponent& Vb6Project::item(std::size_t index) {
-    return *components_[index];
+VBComponent* Vb6Project::item(std::size_t index) {
+    return index < components_.size() ? components_[index].get() : nullptr;
 }
 
 VBComponent* Vb6Project::Find(std::string_view name) {

@@ -73,7 +73,7 @@ public:
     void renamed(Vb6Component& c, const std::string& old, const std::string& bytes);
 
 private:
-    VBComponent& item(std::size_t index) override;
+    VBComponent* item(std::size_t index) override;
     void load_Component(std::size_t member);
     std::filesystem::path new_ModulePath(const std::string& name);
     void place_NewModules();
