@@ -293,16 +293,20 @@ void BM_WriteFilesAtomic(benchmark::State& state) {
 void BM_SaveProject(benchmark::State& state) {
     Generated& g = generated();
     auto env = vb6::Vb6Environment::open(g.vbp.string(), QJ_Language::Codepage::get("windows-1252"));
-    auto& project = env->project(0);
-    // One edit in every form, so the writer rebuilds real content.
-    for (std::size_t i = 0; i < project.Count(); ++i)
-        project.component(i).CodeModule().ReplaceLine(2, "    ' edited");
+    VBProject& project = *env->ActiveVBProject();
     baselines();
     std::size_t written = 0;
     double wall = 0;
+    int round = 0;
     for (auto _ : state) {
+        // One edit in every form (untimed), so that every file changes and
+        // the writer rebuilds real content.
+        state.PauseTiming();
+        const std::string edit = "    ' edited " + std::to_string(++round);
+        for (VBComponent& c : project.VBComponents()) c.CodeModule().ReplaceLine(2, edit);
+        state.ResumeTiming();
         const auto t0 = Clock::now();
-        written = project.save(true);
+        for (const SavedProject& s : env->save()) written = s.files_written;
         wall += seconds_Since(t0);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * g.bytes));

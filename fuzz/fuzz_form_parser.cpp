@@ -16,16 +16,16 @@ namespace {
 // Walks everything the parse exposes, so a bad range or view shows up here.
 std::size_t touch(const FormDesigner& f) {
     std::size_t sum = f.version().size() + f.objects().size() + f.designer_EndLine() + f.designer_EndOffset();
-    auto visit = [&](auto&& self, std::span<const Property> props) -> void {
-        for (const Property& p : props) {
+    auto visit = [&](auto&& self, std::span<const DesignerProperty> props) -> void {
+        for (const DesignerProperty& p : props) {
             sum += p.name().size() + p.value.text().size() + p.value.comment().size();
             if (auto n = p.value.number()) sum += static_cast<std::size_t>(*n != 0);
             if (const qj::Failure* why = f.failure(p.value)) sum += why->describe().size();
-            for (const Value& v : f.elements(p)) sum += v.text().size() + v.comment().size();
+            for (const DesignerValue& v : f.elements(p)) sum += v.text().size() + v.comment().size();
             self(self, f.members(p));
         }
     };
-    for (const Control& c : f.controls()) {
+    for (const DesignerControl& c : f.controls()) {
         sum += c.type().size() + c.name().size();
         visit(visit, f.properties(c));
         (void)f.find(c, "Caption");

@@ -18,9 +18,9 @@ echo
 echo "== Code of frmMain as the code window shows it"
 "$QJLANG" project lines "$OUT/Invoice/Invoice.vbp" frmMain
 echo
-echo "== Round trip: load and save the project, every file byte-identical"
-"$QJLANG" project save "$OUT/Invoice/Invoice.vbp"
-diff -r examples/Invoice "$OUT/Invoice" && echo "identical"
+echo "== Round trip: load the project and write a copy of every file, byte-identical"
+"$QJLANG" project save "$OUT/Invoice/Invoice.vbp" --to "$OUT/InvoiceCopy"
+diff -r examples/Invoice "$OUT/InvoiceCopy" && echo "identical"
 echo
 echo "== Building the language file from examples/sample.json"
 "$QJLANG" write examples/sample.json "$OUT/Invoice.lan"

@@ -1,6 +1,8 @@
 #include "environment/CodeLines.h"
 
 #include "environment/Errors.h"
+#include "environment/Names.h"
+#include "qj/Ascii.h"
 
 namespace QJ_Language_AddIn {
 
@@ -27,9 +29,7 @@ std::vector<std::string> split_CodeLines(std::string_view text) {
 
 namespace {
 
-bool is_Blank(char c) {
-    return c == ' ' || c == '\t';
-}
+using qj::is_Blank;
 
 std::string_view trim_Left(std::string_view s) {
     while (!s.empty() && is_Blank(s.front())) s.remove_prefix(1);

@@ -4,6 +4,7 @@
 // names the object, so a caller's trap can show or log it as it is.
 #include <QJ_Language/Error.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,18 +14,19 @@ inline constexpr long kErrObjectNotSet = 91;     // "nothing" used as an object
 inline constexpr long kErrWrongArguments = 450;  // value of an indexed property, ...
 inline constexpr long kErrNameConflict = 32813;  // a name already used in the project
 inline constexpr long kErrInvalidName = 380;     // not a valid name for the object
+inline constexpr long kErrLoadingFile = 31037;   // a file that cannot be read or is not well formed
 
 [[noreturn]] void raise_Error(long number, const std::string& description);
-// "<what> '<name>' not found in <where>", number 9.
-[[noreturn]] void raise_NotFound(std::string_view what, std::string_view name, std::string_view where);
-// "<what> index <index> is past the end (<count> items)", number 9.
-[[noreturn]] void raise_IndexPastEnd(std::string_view what, long long index, long long count);
+// "<noun> '<name>' not found[ in <owner>]", number 9.
+[[noreturn]] void raise_NotFound(std::string_view noun, std::string_view name, std::string_view owner);
+// "<noun> index <index> is out of range[ in <owner>] (<count> items)", number 9.
+[[noreturn]] void raise_IndexPastEnd(std::string_view noun, long long index, std::size_t count,
+                                     std::string_view owner);
 
-// ASCII case-insensitive equality and a lower-cased key for name lookups.
-bool equal_Names(std::string_view a, std::string_view b);
-std::string name_Key(std::string_view name);
-// A VB identifier: a letter, then letters, digits or underscores, at most
-// 40 characters (the IDE's limit for module and control names).
-bool is_ValidName(std::string_view name);
+// The refusals of Property.Value and IndexedValue (450, 450 and 9).
+[[noreturn]] void raise_PropertyHasElements(std::string_view property, std::string_view owner);
+[[noreturn]] void raise_PropertyHasNoElements(std::string_view property, std::string_view owner);
+[[noreturn]] void raise_ElementPastEnd(std::string_view property, std::string_view owner, long long index,
+                                       std::size_t count);
 
 }  // namespace QJ_Language_AddIn

@@ -54,11 +54,28 @@ enum class ComponentType : int {
     return number >= 1 && number <= 11;
 }
 // Component types that carry a designer (controls and the component's own properties).
-[[nodiscard]] bool has_DesignerType(ComponentType type);
+[[nodiscard]] constexpr bool has_DesignerType(ComponentType type) {
+    switch (type) {
+        case ComponentType::MSForm:
+        case ComponentType::VBForm:
+        case ComponentType::VBMDIForm:
+        case ComponentType::PropPage:
+        case ComponentType::UserControl:
+        case ComponentType::DocObject:
+        case ComponentType::ActiveXDesigner:
+            return true;
+        default:
+            return false;
+    }
+}
 // Component types that have a code module (all but the resource file and related documents).
-[[nodiscard]] bool has_CodeModuleType(ComponentType type);
+[[nodiscard]] constexpr bool has_CodeModuleType(ComponentType type) {
+    return type != ComponentType::ResFile && type != ComponentType::RelatedDocument;
+}
 
 // ---- designers, controls, properties --------------------------------------
+
+class Properties;
 
 class Property {
 public:
@@ -73,6 +90,11 @@ public:
     // Element `index` (from 0) of an indexed property. Raises 9 for a
     // negative index or one past the last element, and 450 for a plain property.
     [[nodiscard]] virtual PropertyValue IndexedValue(int index) const = 0;
+    // The members of an object-valued property (a block of the designer such
+    // as Font or a toolbar's Buttons: Name, Size, ...), in the designer's
+    // order, each a Property that may have members of its own; nullptr for
+    // any other property.
+    virtual ::QJ_Language_AddIn::Properties* Members() { return nullptr; }
 };
 
 // A component's or a control's properties, in the order the designer lists

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "environment/Errors.h"
+#include "environment/Names.h"
 
 namespace QJ_Language_AddIn {
 namespace {
@@ -86,12 +87,8 @@ public:
     CommandBarControls& Controls() override { return *this; }
 
     std::size_t Count() const override { return visible_.size(); }
-    CommandBarControl& at(std::size_t index) override {
-        if (index >= visible_.size())
-            raise_IndexPastEnd("Command bar '" + name_ + "' control", static_cast<long long>(index),
-                               static_cast<long long>(visible_.size()));
-        return *visible_[index];
-    }
+    std::string_view item_Noun() const override { return "control"; }
+    std::string owner_Name() const override { return "command bar '" + name_ + "'"; }
     CommandBarControl& Add(int type) override {
         if (type != kControlButton)
             raise_Error(QJ_Language::kErrInvalidCall, "Controls.Add: control type " + std::to_string(type) +
@@ -103,6 +100,9 @@ public:
     void remove(StandardControl* control) { std::erase(visible_, control); }
 
 private:
+    CommandBarControl* item(std::size_t index) override {
+        return index < visible_.size() ? visible_[index] : nullptr;
+    }
     std::string name_;
     std::vector<std::unique_ptr<StandardControl>> owned_;  // deleted entries stay alive
     std::vector<StandardControl*> visible_;
@@ -150,16 +150,8 @@ std::size_t StandardCommandBars::Count() const {
     return impl_->visible.size();
 }
 
-CommandBar& StandardCommandBars::at(std::size_t index) {
-    if (index >= impl_->visible.size())
-        raise_IndexPastEnd("Command bar", static_cast<long long>(index),
-                           static_cast<long long>(impl_->visible.size()));
-    return *impl_->visible[index];
-}
-
-CommandBar& StandardCommandBars::Item(std::string_view name) {
-    if (auto* bar = Find(name)) return *bar;
-    raise_NotFound("Command bar", name, "");
+CommandBar* StandardCommandBars::item(std::size_t index) {
+    return index < impl_->visible.size() ? impl_->visible[index] : nullptr;
 }
 
 CommandBar* StandardCommandBars::Find(std::string_view name) {

@@ -30,14 +30,14 @@ public:
 
     // CommandBars
     [[nodiscard]] std::size_t Count() const override;
-    CommandBar& at(std::size_t index) override;
-    CommandBar& Item(std::string_view name) override;
     CommandBar* Find(std::string_view name) override;
+    std::string_view item_Noun() const override { return "command bar"; }
 
     // Events
     ::QJ_Language_AddIn::CommandBarEvents& CommandBarEvents(CommandBarControl& control) override;
 
 private:
+    CommandBar* item(std::size_t index) override;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

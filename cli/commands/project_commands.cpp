@@ -7,11 +7,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QJ_Language/Codepage.h"
 #include "environment/Errors.h"
-#include "environment/vb6/Vb6Environment.h"
-#include "environment/vb6/forms/FormValue.h"
+#include "environment/FileEnvironment.h"
 
 namespace qjlang {
 
@@ -20,21 +20,21 @@ namespace {
 using namespace QJ_Language_AddIn;
 
 // Warnings go to stderr, except for `list`, which prints them in its listing.
-std::unique_ptr<vb6::Vb6Environment> open_Project(const std::string& file, bool warn = true) {
-    auto env = vb6::Vb6Environment::open(file, QJ_Language::Codepage::current());
+std::unique_ptr<FileEnvironment> open_Project(const std::string& file, bool warn = true) {
+    auto env = FileEnvironment::open(file, QJ_Language::Codepage::current());
     env->load_Designers();  // so that every problem is reported
     if (warn)
-        for (const std::string& w : env->all_Warnings()) std::cerr << "qjlang: warning: " << w << '\n';
+        for (const std::string& w : env->warnings()) std::cerr << "qjlang: warning: " << w << '\n';
     if (!env->ActiveVBProject())
         throw CommandFailure{file + ": the group has no project that could be opened"};
     return env;
 }
 
-vb6::Vb6Component& component_Of(vb6::Vb6Environment& env, const std::string& name) {
+VBComponent& component_Of(FileEnvironment& env, const std::string& name) {
     VBProject& p = *env.ActiveVBProject();
     VBComponent* c = p.VBComponents().Find(name);
     if (!c) throw CommandFailure{"component '" + name + "' not found in project " + p.Name()};
-    return static_cast<vb6::Vb6Component&>(*c);
+    return *c;
 }
 
 // VB spelling of a string: doubled quotes, line breaks and other control
@@ -88,83 +88,110 @@ std::string shown(const PropertyValue& v) {
     return {};
 }
 
-// The members of a BeginProperty block, from the parsed designer.
-void print_Members(const vb6::FormDesigner& form, const vb6::Property& p, const std::string& prefix,
-                   const std::string& indent) {
-    for (const vb6::Property& m : form.members(p)) {
-        const std::string name = prefix + std::string(m.name());
-        if (m.indexed) {
-            const auto els = form.elements(m);
-            for (std::size_t i = 0; i < els.size(); ++i)
-                std::cout << indent << name << "(" << i << ") = " << shown(vb6::to_PropertyValue(els[i]))
-                          << '\n';
-        } else {
-            std::cout << indent << name << " = " << shown(vb6::to_PropertyValue(m.value, m.name())) << '\n';
-            if (m.value.kind == vb6::ValueKind::Object) print_Members(form, m, name + ".", indent);
+// "name(i) = value" for each element of an indexed property; false when it has none.
+bool print_Elements(Property& p, const std::string& indent, const std::string& name) {
+    bool any = false;
+    for (int i = 0;; ++i) {
+        PropertyValue v;
+        try {
+            v = p.IndexedValue(i);
+        } catch (const QJ_Language::Error&) {
+            break;
+        }
+        std::cout << indent << name << "(" << i << ") = " << shown(v) << '\n';
+        any = true;
+    }
+    return any;
+}
+
+// The members of a block (Font, a toolbar's Buttons, ...), nested blocks
+// after their own line as "Outer.Inner.Name". Walked with an explicit stack
+// and one name buffer, so a deep nesting costs memory in its depth only.
+void print_Members(Properties& members, std::string name) {
+    const std::string indent = "      ";
+    struct Level {
+        Properties* list;
+        std::size_t next;
+        std::size_t name_size;  // name up to this level's members
+    };
+    std::vector<Level> stack{{&members, 0, name.size()}};
+    while (!stack.empty()) {
+        Level& top = stack.back();
+        if (top.next == top.list->Count()) {
+            stack.pop_back();
+            continue;
+        }
+        Property& m = top.list->at(top.next++);
+        name.resize(top.name_size);
+        name += m.Name();
+        if (m.NumIndices() > 0) {
+            print_Elements(m, indent, name);
+            continue;
+        }
+        std::cout << indent << name << " = " << shown(m.Value()) << '\n';
+        if (Properties* inner = m.Members()) {
+            name += '.';
+            stack.push_back({inner, 0, name.size()});
         }
     }
 }
 
-void print_Properties(Properties& props, const vb6::FormDesigner& form, const vb6::Control& c) {
+void print_Properties(Properties& props) {
     for (Property& p : props) {
         const std::string name = p.Name();
         if (p.NumIndices() > 0) {
-            int shown_elements = 0;
-            for (int i = 0;; ++i, ++shown_elements) {
-                PropertyValue v;
-                try {
-                    v = p.IndexedValue(i);
-                } catch (const QJ_Language::Error&) {
-                    break;
-                }
-                std::cout << "   " << name << "(" << i << ") = " << shown(v) << '\n';
-            }
-            if (shown_elements == 0) std::cout << "   " << name << " = (no elements)\n";
+            if (!print_Elements(p, "   ", name)) std::cout << "   " << name << " = (no elements)\n";
             continue;
         }
-        const PropertyValue v = p.Value();
-        std::cout << "   " << name << " = " << shown(v) << '\n';
-        if (v.is_Object())
-            if (const vb6::Property* fp = form.find(c, name); fp && fp->value.kind == vb6::ValueKind::Object)
-                print_Members(form, *fp, name + ".", "      ");
+        std::cout << "   " << name << " = " << shown(p.Value()) << '\n';
+        if (Properties* members = p.Members()) print_Members(*members, name + ".");
+    }
+}
+
+long code_Lines(VBComponent& c) {
+    return has_CodeModuleType(c.Type()) ? c.CodeModule().CountOfLines() : 0;
+}
+
+// Controls of a readable designer; 0 without one.
+std::size_t control_Count(VBComponent& c) {
+    if (!has_DesignerType(c.Type())) return 0;
+    try {
+        return c.Designer()->VBControls().Count();
+    } catch (const QJ_Language::Error&) {
+        return 0;
     }
 }
 
 int list(const std::string& file) {
     auto env = open_Project(file, false);
-    const bool group = env->Count() > 1 || !env->warnings().empty();
-    for (std::size_t pi = 0; pi < env->Count(); ++pi) {
-        vb6::Vb6Project& p = env->project(pi);
+    VBProjects& projects = env->VBProjects();
+    const bool group = projects.Count() > 1 || !env->group_Warnings().empty();
+    for (VBProject& p : projects) {
         if (group)
             std::cout << "project " << p.Name() << '\t' << p.FileName()
                       << (&p == env->ActiveVBProject() ? "\t(startup)" : "") << '\n';
-        for (std::size_t i = 0; i < p.Count(); ++i) {
-            vb6::Vb6Component& c = p.component(i);
-            const long lines = c.text() ? static_cast<long>(c.text()->count()) : 0;
-            std::cout << c.Name() << '\t' << type_Number(c.Type()) << '\t' << c.written_Path() << '\t'
-                      << lines << '\t' << c.control_Count() << '\n';
-        }
+        for (VBComponent& c : p.VBComponents())
+            std::cout << c.Name() << '\t' << type_Number(c.Type()) << '\t'
+                      << env->component_File(c).written_path << '\t' << code_Lines(c) << '\t'
+                      << control_Count(c) << '\n';
     }
-    for (const std::string& w : env->all_Warnings()) std::cout << "warning: " << w << '\n';
+    for (const std::string& w : env->warnings()) std::cout << "warning: " << w << '\n';
     return kExitOk;
 }
 
 int controls(const std::string& file, const std::string& name) {
     auto env = open_Project(file);
-    vb6::Vb6Component& c = component_Of(*env, name);
+    VBComponent& c = component_Of(*env, name);
     Designer* d = c.Designer();  // raises with the reason for a broken designer
     if (!d) throw CommandFailure{"component '" + c.Name() + "' has no designer"};
-    const vb6::FormDesigner& form = *c.form();
-    std::cout << c.Name() << " (" << form.root().type() << ")\n";
-    print_Properties(c.Properties(), form, form.root());
-    VBControls& controls = d->VBControls();
-    for (std::size_t i = 0; i < controls.Count(); ++i) {
-        VBControl& ctl = controls.at(i);
+    std::cout << c.Name() << " (" << env->component_File(c).designer_class << ")\n";
+    print_Properties(c.Properties());
+    for (VBControl& ctl : d->VBControls()) {
         std::string title = ctl.Properties().Item("Name").Value().as_Text();
         const PropertyValue index = ctl.Properties().Item("Index").Value();
         if (index.is_Number() && index.as_Number() >= 0) title += "(" + index.as_Text() + ")";
         std::cout << title << " (" << ctl.ClassName() << ")\n";
-        print_Properties(ctl.Properties(), form, form.controls()[i + 1]);
+        print_Properties(ctl.Properties());
     }
     return kExitOk;
 }
@@ -177,17 +204,11 @@ int lines(const std::string& file, const std::string& name) {
     return kExitOk;
 }
 
-int save(const std::string& file) {
+int save(const std::string& file, const std::string& to) {
     auto env = open_Project(file);
-    for (std::size_t pi = 0; pi < env->Count(); ++pi) {
-        vb6::Vb6Project& p = env->project(pi);
-        const std::size_t n = p.save(true);
-        std::cout << p.FileName() << ": " << n << " files written\n";
-        // A file that could not be read whole is left alone, never rewritten.
-        for (std::size_t i = 0; i < p.Count(); ++i)
-            if (const vb6::ModuleText* t = p.component(i).text(); t && t->problem())
-                std::cout << p.component(i).path().string() << ": not rewritten (" << t->problem()->message
-                          << ")\n";
+    for (const SavedProject& s : to.empty() ? env->save() : env->save_Copy(to)) {
+        std::cout << s.project_file << ": " << s.files_written << " files written\n";
+        for (const std::string& n : s.not_written) std::cout << n << '\n';
     }
     return kExitOk;
 }
@@ -223,12 +244,15 @@ void register_ProjectCommands(CLI::App& app, int& exit_code) {
     n->callback(
         [&exit_code, file, component] { exit_code = run_Guarded([&] { return lines(*file, *component); }); });
 
+    auto to = std::make_shared<std::string>();
     CLI::App* s = project->add_subcommand(
         "save",
-        "Load the project and write every component file and the project file back (round-trip check)");
+        "Load the project and write back the files whose bytes changed (none, without edits); with --to DIR, "
+        "write every file of the project into DIR instead (the round-trip check)");
     s->add_option("FILE", *file, "the .vbp or .vbg")->required();
+    s->add_option("--to", *to, "folder to write a copy of every file of the project into");
     add_CodepageOption(*s);
-    s->callback([&exit_code, file] { exit_code = run_Guarded([&] { return save(*file); }); });
+    s->callback([&exit_code, file, to] { exit_code = run_Guarded([&] { return save(*file, *to); }); });
 }
 
 }  // namespace qjlang

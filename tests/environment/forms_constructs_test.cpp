@@ -15,17 +15,17 @@ using namespace forms_test;
 
 namespace {
 
-std::string shown(const Value& v) {
+std::string shown(const DesignerValue& v) {
     const char* kinds[] = {"str", "num", "colour", "token", "object", "binary", "unreadable"};
     std::string s = std::string(kinds[static_cast<int>(v.kind)]) + ":" + std::string(v.text());
     if (v.comment_size) s += " '" + std::string(v.comment());
     return s;
 }
 
-std::string shown(const FormDesigner& f, const Property& p) {
+std::string shown(const FormDesigner& f, const DesignerProperty& p) {
     if (!p.indexed) return shown(p.value);
     std::string s = "[";
-    for (const Value& e : f.elements(p)) s += (s.size() > 1 ? "," : "") + shown(e);
+    for (const DesignerValue& e : f.elements(p)) s += (s.size() > 1 ? "," : "") + shown(e);
     return s + "]";
 }
 
@@ -36,8 +36,8 @@ std::string parse_Last(const std::string& control, const std::string& body, std:
                               "   End\r\nEnd\r\nAttribute VB_Name = \"Form1\"\r\n";
     auto r = parse_FormDesigner(bytes, cp1252(), loader, "f.frm");
     if (!r) return "error: " + r.error().describe();
-    const Control& c = r->controls().back();
-    const Property* p = r->find(c, prop);
+    const DesignerControl& c = r->controls().back();
+    const DesignerProperty* p = r->find(c, prop);
     if (!p) return "absent";
     std::string out = shown(*r, *p);
     for (const qj::Failure& w : r->warnings()) out += " | warning: " + w.describe();
@@ -144,7 +144,7 @@ TEST(FormsConstructs, HeaderObjectLinesAndBeginLineSpacing) {
                                                  "{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0|MSCOMCTL.OCX",
                                                  "*\\A..\\Ctl Source\\Ctl.vbp|"}));
     std::vector<std::string> shape;
-    for (const Control& c : r->controls())
+    for (const DesignerControl& c : r->controls())
         shape.push_back(std::to_string(c.depth) + " " + std::string(c.type()) + "|" + std::string(c.name()));
     EXPECT_EQ(shape, (std::vector<std::string>{"0 VB.MDIForm|mdiMain", "1 Project1.MyCtl|ctl1",
                                                "1 VB.Menu|mnuWindow", "2 VB.Menu|mnuWin"}));

@@ -166,7 +166,7 @@ TEST(FormsErrors, UnreadableSideFileRecordsOnlyAffectTheirProperty) {
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.property);
-        const Property* p = f.find(f.root(), e.property);
+        const DesignerProperty* p = f.find(f.root(), e.property);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->value.kind, ValueKind::Unreadable);
         EXPECT_FALSE(p->value.is_Text());
@@ -229,10 +229,11 @@ TEST(FormsErrors, SkippedAndRepeatedIndicesOfIndexedProperties) {
     auto r = parse_FormDesigner(bytes, cp1252(), memory_Loader({}), "i.frm");
     ASSERT_TRUE(r.ok());
     const FormDesigner& f = r.value();
-    const Property* p = f.find(f.root(), "TabCaption");
+    const DesignerProperty* p = f.find(f.root(), "TabCaption");
     ASSERT_NE(p, nullptr);
     std::vector<std::string> got;
-    for (const Value& v : f.elements(*p)) got.push_back(std::string(v.text()) + (v.is_Text() ? "" : "?"));
+    for (const DesignerValue& v : f.elements(*p))
+        got.push_back(std::string(v.text()) + (v.is_Text() ? "" : "?"));
     EXPECT_EQ(got, (std::vector<std::string>{"Zero", "", "Two again"}));
     EXPECT_EQ(p->line, 3u);
 }
@@ -245,7 +246,7 @@ TEST(FormsErrors, ManyIndexedElementsInASmallFileAreKept) {
         body += "Tab(0).Control(" + std::to_string(i) + ")=\"c" + std::to_string(i) + "\"\n";
     auto r = parse_FormDesigner(form(body), cp1252(), memory_Loader({}), "t.frm");
     ASSERT_TRUE(r.ok());
-    const Property* p = r.value().find(r.value().root(), "Tab(0).Control");
+    const DesignerProperty* p = r.value().find(r.value().root(), "Tab(0).Control");
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(r.value().elements(*p).size(), 400u);
     EXPECT_EQ(r.value().elements(*p)[399].text(), "c399");

@@ -8,8 +8,8 @@
 
 #include "FormsTestSupport.h"
 #include "QJ_Language/Codepage.h"
+#include "environment/vb6/Vb6Designer.h"
 #include "environment/vb6/forms/FormDesigner.h"
-#include "environment/vb6/forms/FormValue.h"
 #include "qj/FileIO.h"
 
 using namespace QJ_Language_AddIn::vb6;
@@ -53,18 +53,19 @@ FormDesigner parse_Ok(std::string_view bytes, const SideFileLoader& loader,
 
 // One line per control and property; indexed elements and block members
 // indented below their property. Used to compare line-end variants.
-std::string value_Text(const Value& v) {
+std::string value_Text(const DesignerValue& v) {
     const char* kinds[] = {"str", "num", "colour", "token", "object", "binary", "unreadable"};
     std::string s = std::string(kinds[static_cast<int>(v.kind)]) + ":" + std::string(v.text());
     if (v.comment_size) s += " '" + std::string(v.comment());
     return s;
 }
-void dump_Properties(const FormDesigner& f, std::span<const Property> props, int depth, std::string& out) {
-    for (const Property& p : props) {
+void dump_Properties(const FormDesigner& f, std::span<const DesignerProperty> props, int depth,
+                     std::string& out) {
+    for (const DesignerProperty& p : props) {
         out += std::string(depth * 2, ' ') + std::string(p.name()) + "@" + std::to_string(p.line);
         if (p.indexed) {
             out += " indexed\n";
-            for (const Value& e : f.elements(p))
+            for (const DesignerValue& e : f.elements(p))
                 out += std::string(depth * 2 + 2, ' ') + value_Text(e) + "\n";
         } else {
             out += " = " + value_Text(p.value) + "\n";
@@ -74,35 +75,35 @@ void dump_Properties(const FormDesigner& f, std::span<const Property> props, int
 }
 std::string dump(const FormDesigner& f) {
     std::string out;
-    for (const Control& c : f.controls()) {
+    for (const DesignerControl& c : f.controls()) {
         out += std::string(c.depth * 2, ' ') + std::string(c.type()) + " " + std::string(c.name()) + "\n";
         dump_Properties(f, f.properties(c), static_cast<int>(c.depth) + 1, out);
     }
     return out;
 }
 
-const Control& control(const FormDesigner& f, std::string_view name, int nth = 0) {
-    for (const Control& c : f.controls())
+const DesignerControl& control(const FormDesigner& f, std::string_view name, int nth = 0) {
+    for (const DesignerControl& c : f.controls())
         if (c.name() == name && nth-- == 0) return c;
     ADD_FAILURE() << "no control " << name;
     return f.root();
 }
 
-std::string text_Of(const FormDesigner& f, const Control& c, std::string_view prop) {
-    const Property* p = f.find(c, prop);
+std::string text_Of(const FormDesigner& f, const DesignerControl& c, std::string_view prop) {
+    const DesignerProperty* p = f.find(c, prop);
     EXPECT_NE(p, nullptr) << prop;
     if (!p) return {};
     EXPECT_EQ(p->value.kind, ValueKind::String) << prop << " " << value_Text(p->value);
     return std::string(p->value.text());
 }
 
-std::vector<std::string> elements_Of(const FormDesigner& f, const Control& c, std::string_view prop) {
+std::vector<std::string> elements_Of(const FormDesigner& f, const DesignerControl& c, std::string_view prop) {
     std::vector<std::string> out;
-    const Property* p = f.find(c, prop);
+    const DesignerProperty* p = f.find(c, prop);
     EXPECT_NE(p, nullptr) << prop;
     if (!p) return out;
     EXPECT_TRUE(p->indexed) << prop;
-    for (const Value& v : f.elements(*p)) out.push_back(value_Text(v));
+    for (const DesignerValue& v : f.elements(*p)) out.push_back(value_Text(v));
     return out;
 }
 
@@ -123,7 +124,7 @@ TEST(FormsParser, MainFormTreeInFileOrder) {
     EXPECT_EQ(f.objects()[1].file, "");
 
     Strings shape;
-    for (const Control& c : f.controls())
+    for (const DesignerControl& c : f.controls())
         shape.push_back(std::string(c.depth, '.') + std::string(c.type()) + " " + std::string(c.name()));
     EXPECT_EQ(shape, (Strings{
                          "VB.Form frmMain",
@@ -146,7 +147,7 @@ TEST(FormsParser, MainFormTreeInFileOrder) {
                      }));
     // Sibling links and parents.
     const auto controls = f.controls();
-    const Control& frame = control(f, "fraOuter");
+    const DesignerControl& frame = control(f, "fraOuter");
     const auto frame_at = static_cast<std::uint32_t>(&frame - controls.data());
     EXPECT_EQ(frame.end - frame_at, 4u);
     EXPECT_EQ(controls[frame.end].name(), "lstTypes");
@@ -163,20 +164,20 @@ TEST(FormsParser, MainFormTreeInFileOrder) {
 
 TEST(FormsParser, ValuesAsTheFileWritesThem) {
     FormDesigner f = parse_Ok(read_Fixture("main.frm"), fixture_Loader(), "main.frm");
-    const Control& form = f.root();
+    const DesignerControl& form = f.root();
     std::vector<std::string> props;
-    for (const Property& p : f.properties(form)) props.push_back(std::string(p.name()));
+    for (const DesignerProperty& p : f.properties(form)) props.push_back(std::string(p.name()));
     EXPECT_EQ(props, (Strings{"BackColor", "Caption", "ClientHeight", "Icon", "LinkTopic", "StartUpPosition",
                               "Tag"}));
 
     // Doubled quotes undone, windows-1252 decoded.
     EXPECT_EQ(text_Of(f, form, "caption"), "T\xC3\xADtulo \"principal\"");
     EXPECT_EQ(text_Of(f, form, "Tag"), "Acerca de");
-    const Property* back = f.find(form, "BackColor");
+    const DesignerProperty* back = f.find(form, "BackColor");
     EXPECT_EQ(back->value.kind, ValueKind::Colour);
     EXPECT_EQ(back->value.text(), "&H8000000F&");
     EXPECT_EQ(back->value.number(), -2147483633.0);
-    const Property* pos = f.find(form, "StartUpPosition");
+    const DesignerProperty* pos = f.find(form, "StartUpPosition");
     EXPECT_EQ(pos->value.kind, ValueKind::Number);
     EXPECT_EQ(pos->value.number(), 3.0);
     EXPECT_EQ(pos->value.comment(), "Windows Default");
@@ -185,18 +186,18 @@ TEST(FormsParser, ValuesAsTheFileWritesThem) {
     EXPECT_EQ(f.find(form, "Missing"), nullptr);
 
     // Blocks are objects whose members keep their own names and values.
-    const Property* buttons = f.find(control(f, "tbrMain"), "Buttons");
+    const DesignerProperty* buttons = f.find(control(f, "tbrMain"), "Buttons");
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->value.kind, ValueKind::Object);
     EXPECT_EQ(buttons->value.text(), "{66833FE8-8583-11D1-B16A-00C0F0283628}");
     ASSERT_EQ(f.members(*buttons).size(), 3u);
-    const Property* b1 = f.find_Member(*buttons, "Button1");
+    const DesignerProperty* b1 = f.find_Member(*buttons, "Button1");
     ASSERT_NE(b1, nullptr);
     EXPECT_EQ(f.find_Member(*b1, "Key")->value.text(), "New");
     EXPECT_EQ(f.find_Member(*b1, "Object.ToolTipText")->value.text(), "New file");
     EXPECT_EQ(f.find_Member(*f.find_Member(*buttons, "Button2"), "Object.ToolTipText")->value.text(),
               "Open file");
-    const Property* font = f.find(control(f, "fraOuter"), "Font");
+    const DesignerProperty* font = f.find(control(f, "fraOuter"), "Font");
     EXPECT_EQ(font->value.kind, ValueKind::Object);
     EXPECT_EQ(f.find_Member(*font, "Name")->value.text(), "MS Sans Serif");
     EXPECT_EQ(f.find_Member(*font, "Size")->value.number(), 8.25);
@@ -211,21 +212,21 @@ TEST(FormsParser, ValuesAsTheFileWritesThem) {
               (Strings{"str:BIT", "str:BYTE", "str:COUNTER"}));
     EXPECT_EQ(elements_Of(f, control(f, "lstTypes"), "ItemData"), (Strings{"num:0", "num:10", "num:-5"}));
     EXPECT_EQ(elements_Of(f, control(f, "cboEmpty"), "List"), Strings{});
-    const Property* img = f.find(control(f, "ctlGauge"), "ListImage1");
+    const DesignerProperty* img = f.find(control(f, "ctlGauge"), "ListImage1");
     EXPECT_EQ(f.find_Member(*img, "Picture")->value.kind, ValueKind::Binary);
 
-    // Control arrays: one control per element, in file order, with Index.
+    // DesignerControl arrays: one control per element, in file order, with Index.
     Strings array;
     for (int i = 0; i < 3; ++i) {
-        const Control& c = control(f, "lblItem", i);
+        const DesignerControl& c = control(f, "lblItem", i);
         array.push_back(value_Text(f.find(c, "Index")->value) + "=" + text_Of(f, c, "Caption"));
     }
     EXPECT_EQ(array, (Strings{"num:2=Two", "num:0=Zero", "num:1=One"}));
 
     // Name(i) lines: one indexed property at the place of the first.
-    const Control& tab = control(f, "tabMain");
+    const DesignerControl& tab = control(f, "tabMain");
     Strings tab_props;
-    for (const Property& p : f.properties(tab))
+    for (const DesignerProperty& p : f.properties(tab))
         tab_props.push_back(std::string(p.name()) + (p.indexed ? "[]" : "") + "@" + std::to_string(p.line));
     EXPECT_EQ(tab_props, (Strings{"TabCaption[]@64", "Tab(0).ControlEnabled@65", "Tab(0).Control[]@66",
                                   "Tab(1).ControlEnabled@69"}));
@@ -295,12 +296,12 @@ TEST(FormsParser, OtherFormLikeFiles) {
         FormDesigner f = parse_Ok(read_Fixture(c.file), fixture_Loader(), c.file);
         EXPECT_EQ(std::string(f.root().type()) + " " + std::string(f.root().name()), c.root);
         Strings facts;
-        for (const Control& ctl : f.controls())
-            for (const Property& p : f.properties(ctl)) {
+        for (const DesignerControl& ctl : f.controls())
+            for (const DesignerProperty& p : f.properties(ctl)) {
                 std::string v;
                 if (p.indexed) {
                     v = "[";
-                    for (const Value& e : f.elements(p)) v += value_Text(e) + ",";
+                    for (const DesignerValue& e : f.elements(p)) v += value_Text(e) + ",";
                     v += "]";
                 } else {
                     v = value_Text(p.value);
@@ -338,7 +339,7 @@ TEST(FormsParser, ValuesAsTheModelsVariant) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Property* p = f.find(f.root(), c.name);
+        const DesignerProperty* p = f.find(f.root(), c.name);
         ASSERT_NE(p, nullptr);
         const PropertyValue v = to_PropertyValue(p->value, p->name());
         EXPECT_EQ(v.kind(), c.kind);

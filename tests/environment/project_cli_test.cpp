@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
+#include <map>
 
 #include "project_support.h"
 
@@ -40,39 +41,63 @@ std::string q(const fs::path& p) {
     return "'" + p.string() + "'";
 }
 
-TEST(ProjectCli, SaveLeavesEveryFileByteIdentical) {
+// Every regular file under `dir`, by path relative to it, with its bytes.
+std::map<std::string, std::string> files_Under(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) out[fs::relative(e.path(), dir).generic_string()] = slurp(e.path());
+    return out;
+}
+
+TEST(ProjectCli, SaveWithoutEditsWritesNothingAndTheCopyIsByteIdentical) {
     struct Case {
         const char* fixture;
         const char* project;
         const char* options;
+        std::size_t copied;  // files in the copy
     } cases[] = {
-        {"demo", "App/Demo.vbp", ""},
-        {"group", "Group.vbg", ""},
-        {"cyrillic", "Cyr.vbp", "--codepage windows-1251"},
-        {"broken", "Broken.vbp", ""},
-        {"edit", "Edit.vbp", ""},
+        {"group", "Group.vbg", "", 0},
+        {"cyrillic", "Cyr.vbp", "--codepage windows-1251", 3},
+        {"broken", "Broken.vbp", "", 6},
+        {"edit", "Edit.vbp", "", 2},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
         FixtureCopy copy(c.fixture);
-        // Make every file older, to see that save really rewrote the sources.
         const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
         for (const auto& e : fs::recursive_directory_iterator(copy.dir()))
             if (e.is_regular_file()) fs::last_write_time(e.path(), past);
-        const CliRun r = qjlang(std::string("project save ") + c.options + " " + q(copy / c.project));
-        EXPECT_EQ(r.status, 0) << c.fixture;
-        EXPECT_NE(r.out.find("files written"), std::string::npos) << r.out;
-        std::size_t compared = 0;
-        for (const auto& e : fs::recursive_directory_iterator(project_test::fixtures() / c.fixture)) {
-            if (!e.is_regular_file()) continue;
-            const fs::path rel = fs::relative(e.path(), project_test::fixtures() / c.fixture);
-            EXPECT_EQ(slurp(copy / rel.string()), slurp(e.path())) << c.fixture << "/" << rel;
-            ++compared;
-        }
-        EXPECT_GT(compared, 1u);
-        if (std::string(c.fixture) == "demo") {
-            EXPECT_GT(fs::last_write_time(copy / "App/Forms/frmMain.frm"), past);  // rewritten, same bytes
-        }
+        const auto before = files_Under(copy.dir());
+
+        CliRun r = qjlang(std::string("project save ") + c.options + " " + q(copy / c.project));
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find(": 0 files written"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(": 1 files written"), std::string::npos) << r.out;
+        EXPECT_EQ(files_Under(copy.dir()), before);
+        for (const auto& e : fs::recursive_directory_iterator(copy.dir()))
+            if (e.is_regular_file()) EXPECT_EQ(fs::last_write_time(e.path()), past) << e.path();
+
+        const fs::path to = copy.dir().parent_path() / "copy";
+        r = qjlang(std::string("project save ") + c.options + " " + q(copy / c.project) + " --to " + q(to));
+        EXPECT_EQ(r.status, 0);
+        const auto copied = files_Under(to);
+        if (c.copied) EXPECT_EQ(copied.size(), c.copied) << r.out;
+        EXPECT_GT(copied.size(), 1u);
+        for (const auto& [rel, bytes] : copied) EXPECT_EQ(bytes, before.at(rel)) << rel;
+        EXPECT_EQ(files_Under(copy.dir()), before);
     }
+}
+
+TEST(ProjectCli, CopyRefusesAProjectWithFilesOutsideItsFolder) {
+    // Demo.vbp names ..\Shared\Shared.bas.
+    FixtureCopy copy("demo");
+    const fs::path to = copy.dir().parent_path() / "copy";
+    const CliRun r = qjlang("project save " + q(copy / "App/Demo.vbp") + " --to " + q(to), true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Shared.bas: outside the folder"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(to / "Demo.vbp"));
+    EXPECT_EQ(qjlang("project save " + q(copy / "App/Demo.vbp") + " --to " + q(copy / "App"), true).status,
+              1);
 }
 
 TEST(ProjectCli, ListShowsComponentsThenWarnings) {

@@ -101,3 +101,30 @@ TEST(ProjectFileLines, ParentFoldersFromARelativeOrSlashEndedBase) {
             EXPECT_TRUE(fs::equivalent(*got, shared));
         }
 }
+
+// Keys and values padded with blanks: spaces and tabs both count, as the
+// shared trim of the text formats takes them (a space-only trim would drop
+// the tab-padded members).
+TEST(ProjectFileLines, BlanksAroundKeysAndValuesAreSpacesAndTabs) {
+    const struct {
+        const char* line;
+        const char* key;
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"Form=A.frm", "Form", "", "A.frm"},
+        {" Form =A.frm", "Form", "", "A.frm"},
+        {"\tModule\t=\tM;\tM.bas\t", "Module", "M", "M.bas"},
+        {"ResFile32=\t\"R.res\" ", "ResFile32", "", "R.res"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string bytes = std::string(c.line) + "\r\n";
+        const ProjectFile f = ProjectFile::parse(bytes);
+        ASSERT_EQ(f.members().size(), 1u);
+        EXPECT_EQ(f.members()[0].key, c.key);
+        EXPECT_EQ(f.members()[0].name, c.name);
+        EXPECT_EQ(f.members()[0].path, c.path);
+        EXPECT_EQ(f.write(), bytes);
+    }
+}

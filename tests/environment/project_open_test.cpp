@@ -228,12 +228,12 @@ TEST(ProjectOpen, MalformedComponentsAreReportedAndTheRestOpens) {
         cut.Designer();
         FAIL() << "a truncated designer must raise";
     } catch (const QJ_Language::Error& e) {
-        EXPECT_EQ(e.number(), vb6::kErrLoadingFile);
+        EXPECT_EQ(e.number(), QJ_Language_AddIn::kErrLoadingFile);
         EXPECT_NE(std::string(e.what()).find("truncated.frm:2"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(error_Number([&] { cut.Properties(); }), vb6::kErrLoadingFile);
-    EXPECT_EQ(error_Number([&] { cut.CodeModule().AddFromString("x"); }), vb6::kErrLoadingFile);
-    EXPECT_EQ(error_Number([&] { cut.set_Name("Fixed"); }), vb6::kErrLoadingFile);
+    EXPECT_EQ(error_Number([&] { cut.Properties(); }), QJ_Language_AddIn::kErrLoadingFile);
+    EXPECT_EQ(error_Number([&] { cut.CodeModule().AddFromString("x"); }), QJ_Language_AddIn::kErrLoadingFile);
+    EXPECT_EQ(error_Number([&] { cut.set_Name("Fixed"); }), QJ_Language_AddIn::kErrLoadingFile);
 
     // Unreadable side-file records read as objects, not as text.
     VBControls& bad = p.Item("frmBadSide").Designer()->VBControls();
@@ -247,7 +247,7 @@ TEST(ProjectOpen, UnreadableProjectFileRaisesNamingIt) {
         open_Fixture("demo/App/NoSuch.vbp");
         FAIL();
     } catch (const QJ_Language::Error& e) {
-        EXPECT_EQ(e.number(), vb6::kErrLoadingFile);
+        EXPECT_EQ(e.number(), QJ_Language_AddIn::kErrLoadingFile);
         EXPECT_NE(std::string(e.what()).find("NoSuch.vbp"), std::string::npos);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "environment/CodeLines.h"
 #include "environment/Errors.h"
+#include "environment/Names.h"
 
 namespace QJ_Language_AddIn {
 namespace {
@@ -13,20 +14,17 @@ public:
     MemoryProperty(std::string owner, std::string name) : owner_(std::move(owner)), name_(std::move(name)) {}
     std::string Name() const override { return name_; }
     PropertyValue Value() const override {
-        if (indexed_)
-            raise_Error(kErrWrongArguments, "Property '" + name_ + "' of " + owner_ +
-                                                " has elements: read them with IndexedValue");
+        if (indexed_) raise_PropertyHasElements(name_, owner_);
         return value_;
     }
     int NumIndices() const override { return indexed_ ? 1 : 0; }
     PropertyValue IndexedValue(int index) const override {
-        if (!indexed_)
-            raise_Error(kErrWrongArguments, "Property '" + name_ + "' of " + owner_ + " has no elements");
+        if (!indexed_) raise_PropertyHasNoElements(name_, owner_);
         if (index < 0 || static_cast<std::size_t>(index) >= elements_.size())
-            raise_IndexPastEnd("Property '" + name_ + "' of " + owner_ + ":", index,
-                               static_cast<long long>(elements_.size()));
+            raise_ElementPastEnd(name_, owner_, index, elements_.size());
         return elements_[static_cast<std::size_t>(index)];
     }
+    Properties* Members() override { return members_.get(); }
 
     void set(PropertyValue value) {
         indexed_ = false;
@@ -38,6 +36,11 @@ public:
         value_ = {};
         elements_ = std::move(values);
     }
+    MemoryProperties& set_Object(std::string type_name) {
+        set(PropertyValue::Object(std::move(type_name)));
+        members_ = std::make_unique<MemoryProperties>("property '" + name_ + "' of " + owner_);
+        return *members_;
+    }
 
 private:
     std::string owner_;
@@ -45,6 +48,7 @@ private:
     bool indexed_ = false;
     PropertyValue value_;
     std::vector<PropertyValue> elements_;
+    std::unique_ptr<MemoryProperties> members_;
 };
 
 bool has_Designer(ComponentType type) {
@@ -93,16 +97,8 @@ void MemoryProperties::set_Indexed(std::string_view name, std::vector<PropertyVa
     static_cast<MemoryProperty&>(slot(name)).set_Indexed(std::move(values));
 }
 
-Property& MemoryProperties::at(std::size_t index) {
-    if (index >= items_.size())
-        raise_IndexPastEnd("Property of " + owner_, static_cast<long long>(index),
-                           static_cast<long long>(items_.size()));
-    return *items_[index];
-}
-
-Property& MemoryProperties::Item(std::string_view name) {
-    if (auto* p = Find(name)) return *p;
-    raise_NotFound("Property", name, owner_);
+MemoryProperties& MemoryProperties::set_Object(std::string_view name, std::string type_name) {
+    return static_cast<MemoryProperty&>(slot(name)).set_Object(std::move(type_name));
 }
 
 Property* MemoryProperties::Find(std::string_view name) {
@@ -112,11 +108,11 @@ Property* MemoryProperties::Find(std::string_view name) {
 
 // ---- MemoryControl ------------------------------------------------------------
 
-MemoryControl::MemoryControl(std::string name, int index, std::string className)
+MemoryControl::MemoryControl(std::string name, int index, std::string className, const std::string& component)
     : name_(std::move(name)),
       class_name_(std::move(className)),
       properties_("control '" + name_ + (index >= 0 ? "(" + std::to_string(index) + ")" : std::string()) +
-                  "'") {
+                  "' of component '" + component + "'") {
     properties_.set("Name", PropertyValue(name_));
     properties_.set("Index", PropertyValue(index));
 }
@@ -218,7 +214,7 @@ MemoryComponent& MemoryComponent::with_Code(std::string_view text) {
 MemoryControl& MemoryComponent::add_Control(std::string name, int index, std::string className) {
     if (!has_Designer(type_))
         throw std::logic_error("add_Control: component '" + name_ + "' has no designer for its type");
-    controls_.push_back(std::make_unique<MemoryControl>(std::move(name), index, std::move(className)));
+    controls_.push_back(std::make_unique<MemoryControl>(std::move(name), index, std::move(className), name_));
     control_by_name_.emplace(name_Key(controls_.back()->name()), controls_.size() - 1);
     return *controls_.back();
 }
@@ -234,7 +230,7 @@ void MemoryComponent::set_Name(std::string_view name) {
 
 CodeModule& MemoryComponent::CodeModule() {
     if (!code_)
-        raise_Error(kErrObjectNotSet, "Component '" + name_ + "' (type " +
+        raise_Error(kErrObjectNotSet, "component '" + name_ + "' (type " +
                                           std::to_string(type_Number(type_)) + ") has no code module");
     return *code_;
 }
@@ -245,18 +241,6 @@ Designer* MemoryComponent::Designer() {
 
 VBProject& MemoryComponent::Project() {
     return project_;
-}
-
-VBControl& MemoryComponent::at(std::size_t index) {
-    if (index >= controls_.size())
-        raise_IndexPastEnd("Control of '" + name_ + "'", static_cast<long long>(index),
-                           static_cast<long long>(controls_.size()));
-    return *controls_[index];
-}
-
-VBControl& MemoryComponent::Item(std::string_view name) {
-    if (auto* c = Find(name)) return *c;
-    raise_NotFound("Control", name, "'" + name_ + "'");
 }
 
 VBControl* MemoryComponent::Find(std::string_view name) {
@@ -297,7 +281,7 @@ void MemoryProject::rename(MemoryComponent& component, std::string_view name) {
     auto it = by_name_.find(key);
     if (it != by_name_.end() && it->second != &component)
         raise_Error(kErrNameConflict,
-                    "Project '" + name_ + "' already has a component named '" + std::string(name) + "'");
+                    "project '" + name_ + "' already has a component named '" + std::string(name) + "'");
     by_name_.erase(name_Key(component.name_));
     component.name_ = std::string(name);
     component.properties_.rename_Owner("component '" + component.name_ + "'");
@@ -314,18 +298,6 @@ void MemoryProject::SaveAs(std::string_view fileName) {
 
 VBE& MemoryProject::VBE() {
     return env_;
-}
-
-VBComponent& MemoryProject::at(std::size_t index) {
-    if (index >= components_.size())
-        raise_IndexPastEnd("Component of project '" + name_ + "'", static_cast<long long>(index),
-                           static_cast<long long>(components_.size()));
-    return *components_[index];
-}
-
-VBComponent& MemoryProject::Item(std::string_view name) {
-    if (auto* c = Find(name)) return *c;
-    raise_NotFound("Component", name, "project '" + name_ + "'");
 }
 
 VBComponent* MemoryProject::Find(std::string_view name) {
@@ -356,18 +328,6 @@ MemoryProject& MemoryEnvironment::add_Project(std::string name, std::string file
     projects_.push_back(std::make_unique<MemoryProject>(*this, std::move(name), std::move(fileName)));
     if (!active_) active_ = projects_.back().get();
     return *projects_.back();
-}
-
-VBProject& MemoryEnvironment::at(std::size_t index) {
-    if (index >= projects_.size())
-        raise_IndexPastEnd("Project", static_cast<long long>(index),
-                           static_cast<long long>(projects_.size()));
-    return *projects_[index];
-}
-
-VBProject& MemoryEnvironment::Item(std::string_view name) {
-    if (auto* p = Find(name)) return *p;
-    raise_NotFound("Project", name, "");
 }
 
 VBProject* MemoryEnvironment::Find(std::string_view name) {

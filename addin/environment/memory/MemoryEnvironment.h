@@ -37,14 +37,20 @@ public:
     // Adds the property, or replaces the value of the one of that name.
     void set(std::string_view name, PropertyValue value);
     void set_Indexed(std::string_view name, std::vector<PropertyValue> values);
+    // An object-valued property (a block such as Font); its members are
+    // filled through the list returned.
+    MemoryProperties& set_Object(std::string_view name, std::string type_name = "Object");
     void rename_Owner(std::string owner) { owner_ = std::move(owner); }
 
     std::size_t Count() const override { return items_.size(); }
-    Property& at(std::size_t index) override;
-    Property& Item(std::string_view name) override;
     Property* Find(std::string_view name) override;
+    std::string_view item_Noun() const override { return "property"; }
+    std::string owner_Name() const override { return owner_; }
 
 private:
+    Property* item(std::size_t index) override {
+        return index < items_.size() ? items_[index].get() : nullptr;
+    }
     Property& slot(std::string_view name);
     std::string owner_;  // for error descriptions
     std::vector<std::unique_ptr<Property>> items_;
@@ -53,9 +59,13 @@ private:
 
 class MemoryControl final : public VBControl {
 public:
-    MemoryControl(std::string name, int index, std::string className);
+    // `component` names the designer the control belongs to (for error texts).
+    MemoryControl(std::string name, int index, std::string className, const std::string& component);
     MemoryControl& with_Property(std::string_view name, PropertyValue value);
     MemoryControl& with_IndexedProperty(std::string_view name, std::vector<PropertyValue> values);
+    MemoryProperties& with_ObjectProperty(std::string_view name, std::string type_name = "Object") {
+        return properties_.set_Object(name, std::move(type_name));
+    }
 
     ::QJ_Language_AddIn::Properties& Properties() override { return properties_; }
     std::string ClassName() const override { return class_name_; }
@@ -95,6 +105,9 @@ public:
 
     MemoryComponent& with_Property(std::string_view name, PropertyValue value);
     MemoryComponent& with_IndexedProperty(std::string_view name, std::vector<PropertyValue> values);
+    MemoryProperties& with_ObjectProperty(std::string_view name, std::string type_name = "Object") {
+        return properties_.set_Object(name, std::move(type_name));
+    }
     MemoryComponent& with_Code(std::vector<std::string> lines);
     // Split as AddFromString does.
     MemoryComponent& with_Code(std::string_view text);
@@ -118,13 +131,16 @@ public:
 
     // VBControls
     std::size_t Count() const override { return controls_.size(); }
-    VBControl& at(std::size_t index) override;
-    VBControl& Item(std::string_view name) override;
     VBControl* Find(std::string_view name) override;
+    std::string_view item_Noun() const override { return "control"; }
+    std::string owner_Name() const override { return "component '" + name_ + "'"; }
 
     MemoryProject& project() { return project_; }
 
 private:
+    VBControl* item(std::size_t index) override {
+        return index < controls_.size() ? controls_[index].get() : nullptr;
+    }
     friend class MemoryProject;
     MemoryProject& project_;
     std::string name_;
@@ -158,16 +174,19 @@ public:
 
     // VBComponents
     std::size_t Count() const override { return components_.size(); }
-    VBComponent& at(std::size_t index) override;
-    VBComponent& Item(std::string_view name) override;
     VBComponent* Find(std::string_view name) override;
     VBComponent& Add(ComponentType type) override;
+    std::string_view item_Noun() const override { return "component"; }
+    std::string owner_Name() const override { return "project '" + name_ + "'"; }
 
     // A change through the model's interface.
     void changed() { saved_ = false; }
 
 private:
     friend class MemoryComponent;
+    VBComponent* item(std::size_t index) override {
+        return index < components_.size() ? components_[index].get() : nullptr;
+    }
     void rename(MemoryComponent& component, std::string_view name);
     MemoryComponent& append(std::string name, ComponentType type);
 
@@ -198,11 +217,13 @@ public:
 
     // VBProjects
     std::size_t Count() const override { return projects_.size(); }
-    VBProject& at(std::size_t index) override;
-    VBProject& Item(std::string_view name) override;
     VBProject* Find(std::string_view name) override;
+    std::string_view item_Noun() const override { return "project"; }
 
 private:
+    VBProject* item(std::size_t index) override {
+        return index < projects_.size() ? projects_[index].get() : nullptr;
+    }
     StandardCommandBars bars_;
     std::vector<std::unique_ptr<MemoryProject>> projects_;
     MemoryProject* active_ = nullptr;

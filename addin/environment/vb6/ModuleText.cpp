@@ -14,19 +14,19 @@ bool is_IdentByte(char c) {
 // "Begin X Y", "BeginProperty X", "BEGIN": not a property named Begin.
 bool is_BeginLine(std::string_view t) {
     std::string_view rest;
-    if (starts_WithNoCase(t, "BeginProperty"))
+    if (qj::starts_WithNoCase(t, "BeginProperty"))
         rest = t.substr(13);
-    else if (starts_WithNoCase(t, "Begin"))
+    else if (qj::starts_WithNoCase(t, "Begin"))
         rest = t.substr(5);
     else
         return false;
     if (!rest.empty() && rest.front() != ' ' && rest.front() != '\t') return false;
-    rest = trim_Spaces(rest);
+    rest = qj::trim_Blanks(rest);
     return rest.empty() || rest.front() != '=';
 }
 
 bool is_EndLine(std::string_view t) {
-    return equals_NoCase(t, "End") || equals_NoCase(t, "EndProperty");
+    return qj::equals_NoCase(t, "End") || qj::equals_NoCase(t, "EndProperty");
 }
 
 qj::Failure problem_At(const std::string& file, std::uint32_t line, std::string message) {
@@ -41,7 +41,7 @@ qj::Failure problem_At(const std::string& file, std::uint32_t line, std::string 
 bool is_AttributeLine(std::string_view line) {
     std::string_view t = line;
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    if (!starts_WithNoCase(t, "Attribute")) return false;
+    if (!qj::starts_WithNoCase(t, "Attribute")) return false;
     t.remove_prefix(9);
     if (t.empty() || (t.front() != ' ' && t.front() != '\t')) return false;
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
@@ -67,8 +67,10 @@ ModuleText ModuleText::parse(std::string bytes, const std::string& file_name) {
     m.eol_ = detect_Eol(text);
     m.final_eol_ = text.empty() || ends_WithEol(text);
 
-    // A byte order mark (files converted by other tools) stays in the header.
+    // A byte order mark (files converted by other tools) stays in the header,
+    // in front of everything (docs/vb6-files.md, "Source files").
     const std::size_t start = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    m.bom_ = start;
     LineCursor cur(text, start);
     PhysicalLine pl;
     std::uint32_t line_no = 0;
@@ -80,7 +82,7 @@ ModuleText ModuleText::parse(std::string bytes, const std::string& file_name) {
     };
 
     // The VERSION line, Object lines and the Begin ... End block.
-    if (peek(pl) && starts_WithNoCase(text.substr(pl.begin, pl.length), "VERSION")) {
+    if (peek(pl) && qj::starts_WithNoCase(text.substr(pl.begin, pl.length), "VERSION")) {
         int depth = 0;
         std::uint32_t open_line = 0;
         bool closed = false;
@@ -92,17 +94,16 @@ ModuleText ModuleText::parse(std::string bytes, const std::string& file_name) {
             }
             // Most lines are properties: look no further than their first letter.
             const std::size_t stop = pl.begin + pl.length;
-            const std::size_t k = skip_Blanks(text, pl.begin, stop);
+            const std::size_t k = qj::skip_Blanks(text, pl.begin, stop);
             const char first = k < stop ? static_cast<char>(text[k] | 0x20) : '\0';
             if (depth > 0 && first != 'b' && first != 'e') {
                 pos = pl.end();
                 continue;
             }
-            const std::string_view t = trim_Spaces(text.substr(k, stop - k));
+            const std::string_view t = qj::trim_Blanks(text.substr(k, stop - k));
             if (is_BeginLine(t)) {
                 if (depth == 0) {
                     m.block_begin_ = pl.begin;
-                    m.designer_line_ = line_no;
                     open_line = line_no;
                 }
                 ++depth;
@@ -139,14 +140,14 @@ ModuleText ModuleText::parse(std::string bytes, const std::string& file_name) {
     while (cur.next(pl)) {
         const std::string_view l = text.substr(pl.begin, pl.length);
         if (!is_AttributeLine(l)) break;
-        std::string_view t = trim_Spaces(l);
+        std::string_view t = qj::trim_Blanks(l);
         t.remove_prefix(9);
-        t = trim_Spaces(t);
-        if (!m.has_name_ && starts_WithNoCase(t, "VB_Name")) {
+        t = qj::trim_Blanks(t);
+        if (!m.has_name_ && qj::starts_WithNoCase(t, "VB_Name")) {
             std::string_view v = t.substr(7);
-            v = trim_Spaces(v);
+            v = qj::trim_Blanks(v);
             if (!v.empty() && v.front() == '=') {
-                v = trim_Spaces(v.substr(1));
+                v = qj::trim_Blanks(v.substr(1));
                 if (v.size() >= 2 && v.front() == '"') {
                     const std::size_t close = v.find('"', 1);
                     if (close != std::string_view::npos) {
@@ -162,7 +163,7 @@ ModuleText ModuleText::parse(std::string bytes, const std::string& file_name) {
     m.header_end_ = pos;
 
     // Code lines; Attribute lines attach to the visible line before them.
-    m.lines_.reserve(count_Lf(text.substr(pos)) + 1);
+    m.lines_.reserve(qj::count_Lf(text.substr(pos)) + 1);
     cur = LineCursor(text, pos);
     while (cur.next(pl)) {
         const std::string_view l = text.substr(pl.begin, pl.length);
@@ -194,9 +195,10 @@ std::string_view ModuleText::top_Class() const {
     const std::string_view b = designer_Block();
     if (b.empty()) return {};
     std::string_view first = b.substr(0, b.find_first_of("\r\n"));
-    first = trim_Spaces(first);
-    if (!starts_WithNoCase(first, "Begin ")) return {};
-    first = trim_Spaces(first.substr(6));
+    first = qj::trim_Blanks(first);
+    if (!qj::starts_WithNoCase(first, "Begin") || first.size() < 6 || (first[5] != ' ' && first[5] != '\t'))
+        return {};
+    first = qj::trim_Blanks(first.substr(6));
     return first.substr(0, first.find_first_of(" \t"));
 }
 
@@ -214,7 +216,7 @@ void ModuleText::set_Name(std::string_view name) {
         // A module without VB_Name gets one as its first line.
         const std::string line =
             "Attribute VB_Name = \"" + std::string(name) + "\"" + std::string(eol_Bytes(eol_));
-        const std::size_t at = block_end_ ? block_end_ : 0;
+        const std::size_t at = block_end_ ? block_end_ : bom_;
         h.insert(at, line);
         has_name_ = true;
         name_off_ = at + 21;
@@ -338,8 +340,9 @@ std::string ModuleText::write() const {
     out.reserve(file_.size() + arena_.size() + 64);
     const std::string_view h = header();
     out.append(h);
+    // A line starts after a line end, or at the start of the file (after its byte order mark).
     auto terminate = [&] {
-        if (!out.empty() && !ends_WithEol(out)) out.append(eol);
+        if (out.size() > bom_ && !ends_WithEol(out)) out.append(eol);
     };
     if (!lead_.empty()) {
         terminate();
@@ -359,11 +362,6 @@ std::string ModuleText::write() const {
     // Bytes kept as they were (header, hidden lines) are never cut.
     if (final_eol_) terminate();
     return out;
-}
-
-std::size_t ModuleText::memory_Bytes() const {
-    return sizeof(*this) + file_.capacity() + arena_.capacity() + lead_.capacity() +
-           (header_override_ ? header_override_->capacity() : 0) + lines_.capacity() * sizeof(Line);
 }
 
 }  // namespace QJ_Language_AddIn::vb6

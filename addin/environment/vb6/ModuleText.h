@@ -1,12 +1,13 @@
 #pragma once
 // One text file of a component (.bas .cls .frm .ctl .pag .dob .dsr) split the
-// way the IDE sees it: a header (VERSION line, Object lines, the designer or
-// class block, the module Attribute block) kept as the original bytes, then
-// the code lines of the code window. Member Attribute lines inside the code
-// are hidden from the code window; each visible line owns the hidden lines
-// that follow it, so they stay in place through every edit. Deleting a line
-// hands its hidden lines to the line before it (or to the end of the
-// Attribute block): a member attribute is never lost by a line edit.
+// way the IDE sees it (docs/vb6-files.md, "Source files"): a header (VERSION
+// line, Object lines, the designer or class block, the module Attribute
+// block) kept as the original bytes, then the code lines of the code window.
+// Member Attribute lines inside the code are hidden from the code window;
+// each visible line owns the hidden lines that follow it, so they stay in
+// place through every edit. Deleting a line hands its hidden lines to the
+// line before it (or to the end of the Attribute block): a member attribute
+// is never lost by a line edit.
 //
 // Lines are kept as spans of the original bytes (16 bytes a line); edited
 // lines live in an arena. Writing rebuilds the file from the spans, keeping
@@ -38,9 +39,8 @@ public:
     // --- header
     [[nodiscard]] std::string_view header() const;
     // The designer/class block: from the first Begin/BEGIN line through its
-    // End (empty for a .bas). 1-based number of its first line.
+    // End (empty for a .bas).
     [[nodiscard]] std::string_view designer_Block() const;
-    [[nodiscard]] std::uint32_t designer_FirstLine() const { return designer_line_; }
     // "Begin VB.Form frmMain" -> "VB.Form" (empty when there is none).
     [[nodiscard]] std::string_view top_Class() const;
     // The value of Attribute VB_Name, as the file's bytes (nullopt when absent).
@@ -61,13 +61,10 @@ public:
     void insert(std::size_t i, const std::vector<std::string>& lines);
     void erase(std::size_t i, std::size_t n);
 
-    [[nodiscard]] Eol eol() const { return eol_; }
-    [[nodiscard]] bool final_Eol() const { return final_eol_; }
     [[nodiscard]] bool changed() const { return changed_; }
     void mark_Saved() { changed_ = false; }
 
     [[nodiscard]] std::string write() const;
-    [[nodiscard]] std::size_t memory_Bytes() const;
     [[nodiscard]] const std::string& original() const { return file_; }
 
 private:
@@ -89,8 +86,8 @@ private:
     std::string arena_;
     std::optional<std::string> header_override_;
     std::size_t header_end_ = 0;
+    std::size_t bom_ = 0;  // 3 when the file starts with a UTF-8 byte order mark
     std::size_t block_begin_ = 0, block_end_ = 0;
-    std::uint32_t designer_line_ = 0;
     std::size_t name_off_ = 0, name_len_ = 0;  // VB_Name value, inside the header
     bool has_name_ = false;
     std::string lead_;  // hidden lines left when every line before them was deleted

@@ -1,7 +1,8 @@
 #pragma once
 // The project file (.vbp) and the group file (.vbg): Key=Value lines, then
-// [Section] blocks. Every line is kept as it was read, so writing an unchanged
-// file gives the same bytes; only member lines that change are rebuilt.
+// [Section] blocks (docs/vb6-files.md, "Project file"). Every line is kept as
+// it was read, so writing an unchanged file gives the same bytes; only member
+// lines that change are rebuilt.
 #include <cstddef>
 #include <optional>
 #include <string>

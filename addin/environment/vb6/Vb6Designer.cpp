@@ -4,21 +4,18 @@
 #include <numeric>
 
 #include "environment/Errors.h"
-#include "environment/vb6/forms/FormValue.h"
+#include "environment/Names.h"
+#include "qj/Ascii.h"
 
 namespace QJ_Language_AddIn::vb6 {
 namespace {
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // ASCII case-insensitive order (VB names).
 int compare_Names(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(lower(a[i]));
-        const auto y = static_cast<unsigned char>(lower(b[i]));
+        const auto x = static_cast<unsigned char>(qj::ascii_Lower(a[i]));
+        const auto y = static_cast<unsigned char>(qj::ascii_Lower(b[i]));
         if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
@@ -54,6 +51,33 @@ std::size_t find_Position(std::size_t count, std::unique_ptr<std::uint32_t[]>& i
 
 }  // namespace
 
+PropertyValue to_PropertyValue(const DesignerValue& v, std::string_view object_type) {
+    switch (v.kind) {
+        case ValueKind::String:
+            return PropertyValue::Text(std::string(v.text()));
+        case ValueKind::Number:
+        case ValueKind::Colour: {
+            const std::optional<double> n = v.number();
+            if (!n) return PropertyValue::Token(std::string(v.text()));
+            // The designer comments Boolean properties with their constant.
+            if (v.kind == ValueKind::Number && (*n == -1 || *n == 0)) {
+                const std::string_view c = v.comment();
+                if (c == "True" || c == "False") return PropertyValue::Boolean(*n != 0);
+            }
+            return PropertyValue::Number(*n, std::string(v.text()));
+        }
+        case ValueKind::Token:
+            return PropertyValue::Token(std::string(v.text()));
+        case ValueKind::Object:
+            return PropertyValue::Object(std::string(object_type));
+        case ValueKind::Binary:
+            return PropertyValue::Object("Picture or data");
+        case ValueKind::Unreadable:
+            return PropertyValue::Object("Unreadable");
+    }
+    return PropertyValue::Token(std::string(v.text()));
+}
+
 std::string_view Vb6Property::name() const {
     switch (kind_) {
         case Kind::File:
@@ -67,10 +91,15 @@ std::string_view Vb6Property::name() const {
     return "Index";
 }
 
+std::string Vb6Property::owner_Text() const {
+    const Vb6Properties* list = view_->list_Of(this);
+    return list ? list->owner_Name() : view_->owner_Name();
+}
+
 PropertyValue Vb6Property::Value() const {
     switch (kind_) {
         case Kind::ControlName:
-            return PropertyValue::Text(std::string(static_cast<const Control*>(ref_)->name()));
+            return PropertyValue::Text(std::string(static_cast<const DesignerControl*>(ref_)->name()));
         case Kind::ComponentName:
             return PropertyValue::Text(*static_cast<const std::string*>(ref_));
         case Kind::NoIndex:
@@ -78,42 +107,39 @@ PropertyValue Vb6Property::Value() const {
         case Kind::File:
             break;
     }
-    const vb6::Property& p = *file();
-    if (p.indexed)
-        raise_Error(kErrWrongArguments,
-                    "property '" + Name() + "' has elements: read them with IndexedValue");
+    const DesignerProperty& p = *file();
+    if (p.indexed) raise_PropertyHasElements(p.name(), owner_Text());
     return to_PropertyValue(p.value, p.name());
 }
 
 int Vb6Property::NumIndices() const {
-    const vb6::Property* p = file();
+    const DesignerProperty* p = file();
     return p && p->indexed ? 1 : 0;
 }
 
 PropertyValue Vb6Property::IndexedValue(int index) const {
-    const vb6::Property* p = file();
-    if (!p || !p->indexed) raise_Error(kErrWrongArguments, "property '" + Name() + "' has no elements");
-    const auto elements = form_->elements(*p);
+    const DesignerProperty* p = file();
+    if (!p || !p->indexed) raise_PropertyHasNoElements(name(), owner_Text());
+    const auto elements = view_->form().elements(*p);
     if (index < 0 || static_cast<std::size_t>(index) >= elements.size())
-        raise_IndexPastEnd("property '" + Name() + "'", index, static_cast<long long>(elements.size()));
+        raise_ElementPastEnd(name(), owner_Text(), index, elements.size());
     return to_PropertyValue(elements[static_cast<std::size_t>(index)], p->name());
 }
 
-std::string Vb6Properties::owner() const {
-    if (!control_) return view_->component_Name();
-    return "control '" + std::string(control_->name()) + "' of " + view_->component_Name();
+::QJ_Language_AddIn::Properties* Vb6Property::Members() {
+    const DesignerProperty* p = file();
+    if (!p || p->indexed || p->value.kind != ValueKind::Object) return nullptr;
+    return &view_->members_Of(*this, *p);
 }
 
-::QJ_Language_AddIn::Property& Vb6Properties::at(std::size_t index) {
-    if (index >= count_)
-        raise_IndexPastEnd("properties of " + owner(), static_cast<long long>(index),
-                           static_cast<long long>(count_));
-    return items_[index];
-}
-
-::QJ_Language_AddIn::Property& Vb6Properties::Item(std::string_view name) {
-    if (auto* p = Find(name)) return *p;
-    raise_NotFound("property", name, owner());
+std::string Vb6Properties::owner_Name() const {
+    if (of_block_) {
+        const auto* block = static_cast<const Vb6Property*>(owner_);
+        return "property '" + block->Name() + "' of " + block->owner_Text();
+    }
+    if (!owner_) return "component '" + view_->component_Name() + "'";
+    return "control '" + std::string(static_cast<const DesignerControl*>(owner_)->name()) +
+           "' of component '" + view_->component_Name() + "'";
 }
 
 ::QJ_Language_AddIn::Property* Vb6Properties::Find(std::string_view name) {
@@ -123,7 +149,7 @@ std::string Vb6Properties::owner() const {
 }
 
 DesignerView::DesignerView(const FormDesigner& form, const std::string& componentName)
-    : name_(componentName) {
+    : form_(form), name_(componentName) {
     using Kind = Vb6Property::Kind;
     const auto controls = form.controls();
     // Name first, then the file's properties in order; a control outside an
@@ -131,7 +157,7 @@ DesignerView::DesignerView(const FormDesigner& form, const std::string& componen
     auto count_For = [&](std::size_t i) {
         std::uint32_t n = 1;
         bool has_index = false;
-        for (const vb6::Property& p : form.properties(controls[i])) {
+        for (const DesignerProperty& p : form.properties(controls[i])) {
             if (equal_Names(p.name(), "Name")) continue;
             if (equal_Names(p.name(), "Index")) has_index = true;
             ++n;
@@ -144,36 +170,24 @@ DesignerView::DesignerView(const FormDesigner& form, const std::string& componen
     properties_.reserve(total);
     controls_.reserve(controls.size() - 1);
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        const Control& c = controls[i];
+        const DesignerControl& c = controls[i];
         Vb6Property* first = properties_.data() + properties_.size();
         if (i == 0)
-            properties_.emplace_back(form, Kind::ComponentName, &componentName);
+            properties_.emplace_back(*this, Kind::ComponentName, &componentName);
         else
-            properties_.emplace_back(form, Kind::ControlName, &c);
+            properties_.emplace_back(*this, Kind::ControlName, &c);
         bool has_index = false;
-        for (const vb6::Property& p : form.properties(c)) {
+        for (const DesignerProperty& p : form.properties(c)) {
             if (equal_Names(p.name(), "Name")) continue;
             if (equal_Names(p.name(), "Index")) has_index = true;
-            properties_.emplace_back(form, Kind::File, &p);
+            properties_.emplace_back(*this, Kind::File, &p);
         }
-        if (i > 0 && !has_index) properties_.emplace_back(form, Kind::NoIndex, nullptr);
+        if (i > 0 && !has_index) properties_.emplace_back(*this, Kind::NoIndex, nullptr);
         if (i == 0)
-            root_ = std::make_unique<Vb6Properties>(*this, nullptr, first, counts[i]);
+            root_ = std::make_unique<Vb6Properties>(*this, nullptr, nullptr, first, counts[i]);
         else
             controls_.emplace_back(*this, c, first, counts[i]);
     }
-}
-
-VBControl& DesignerView::at(std::size_t index) {
-    if (index >= controls_.size())
-        raise_IndexPastEnd("controls of " + name_, static_cast<long long>(index),
-                           static_cast<long long>(controls_.size()));
-    return controls_[index];
-}
-
-VBControl& DesignerView::Item(std::string_view name) {
-    if (auto* c = Find(name)) return *c;
-    raise_NotFound("control", name, name_);
 }
 
 VBControl* DesignerView::Find(std::string_view name) {
@@ -182,12 +196,26 @@ VBControl* DesignerView::Find(std::string_view name) {
     return i < controls_.size() ? &controls_[i] : nullptr;
 }
 
-::QJ_Language_AddIn::Property& NoProperties::at(std::size_t index) {
-    raise_IndexPastEnd("properties of " + owner_, static_cast<long long>(index), 0);
+Vb6Properties& DesignerView::members_Of(const Vb6Property& block, const DesignerProperty& p) {
+    MemberList& m = members_[&p];
+    if (!m.list) {
+        const auto members = form_.members(p);
+        m.items.reserve(members.size());
+        for (const DesignerProperty& member : members)
+            m.items.emplace_back(*this, Vb6Property::Kind::File, &member);
+        m.list = std::make_unique<Vb6Properties>(*this, nullptr, &block, m.items.data(),
+                                                 static_cast<std::uint32_t>(m.items.size()));
+    }
+    return *m.list;
 }
 
-::QJ_Language_AddIn::Property& NoProperties::Item(std::string_view name) {
-    raise_NotFound("property", name, owner_);
+const Vb6Properties* DesignerView::list_Of(const Vb6Property* p) const {
+    if (root_ && root_->contains(p)) return root_.get();
+    for (const Vb6Control& c : controls_)
+        if (c.list()->contains(p)) return c.list();
+    for (const auto& [key, m] : members_)
+        if (m.list && m.list->contains(p)) return m.list.get();
+    return nullptr;
 }
 
 }  // namespace QJ_Language_AddIn::vb6

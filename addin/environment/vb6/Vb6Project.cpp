@@ -1,11 +1,15 @@
+#include "environment/vb6/Vb6Project.h"
+
+#include <QJ_Language/Codepage.h>
 #include <QJ_Language/Error.h>
 
+#include <algorithm>
 #include <system_error>
 
-#include "environment/CodeLines.h"
 #include "environment/Errors.h"
-#include "environment/vb6/Vb6Designer.h"
-#include "environment/vb6/Vb6Environment.h"
+#include "environment/Names.h"
+#include "environment/vb6/Vb6Component.h"
+#include "environment/vb6/VbFileRead.h"
 #include "qj/FileIO.h"
 
 namespace QJ_Language_AddIn::vb6 {
@@ -14,15 +18,15 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<ComponentType> type_Of_Key(std::string_view key) {
-    if (equals_NoCase(key, "Form")) return ComponentType::VBForm;
-    if (equals_NoCase(key, "Module")) return ComponentType::StdModule;
-    if (equals_NoCase(key, "Class")) return ComponentType::ClassModule;
-    if (equals_NoCase(key, "UserControl")) return ComponentType::UserControl;
-    if (equals_NoCase(key, "PropertyPage")) return ComponentType::PropPage;
-    if (equals_NoCase(key, "UserDocument")) return ComponentType::DocObject;
-    if (equals_NoCase(key, "Designer")) return ComponentType::ActiveXDesigner;
-    if (equals_NoCase(key, "ResFile32")) return ComponentType::ResFile;
-    if (equals_NoCase(key, "RelatedDoc")) return ComponentType::RelatedDocument;
+    if (qj::equals_NoCase(key, "Form")) return ComponentType::VBForm;
+    if (qj::equals_NoCase(key, "Module")) return ComponentType::StdModule;
+    if (qj::equals_NoCase(key, "Class")) return ComponentType::ClassModule;
+    if (qj::equals_NoCase(key, "UserControl")) return ComponentType::UserControl;
+    if (qj::equals_NoCase(key, "PropertyPage")) return ComponentType::PropPage;
+    if (qj::equals_NoCase(key, "UserDocument")) return ComponentType::DocObject;
+    if (qj::equals_NoCase(key, "Designer")) return ComponentType::ActiveXDesigner;
+    if (qj::equals_NoCase(key, "ResFile32")) return ComponentType::ResFile;
+    if (qj::equals_NoCase(key, "RelatedDoc")) return ComponentType::RelatedDocument;
     return std::nullopt;
 }
 
@@ -38,179 +42,27 @@ std::string stem_Of(std::string_view windows_path) {
     return leaf;
 }
 
-[[noreturn]] void raise_Failure(long number, const qj::Failure& f) {
-    raise_Error(number, f.describe());
+// The side file that goes with a designer file (.frm -> .frx, ...), or nullptr.
+const char* side_Extension(const fs::path& file) {
+    static constexpr std::pair<std::string_view, const char*> kSides[] = {
+        {".frm", ".frx"}, {".ctl", ".ctx"}, {".pag", ".pgx"}, {".dob", ".dox"}, {".dsr", ".dsx"}};
+    const std::string ext = file.extension().string();
+    for (const auto& [designer, side] : kSides)
+        if (qj::equals_NoCase(ext, designer)) return side;
+    return nullptr;
 }
 
 }  // namespace
 
-// ---- code module -----------------------------------------------------------
-
-long Vb6CodeModule::CountOfLines() const {
-    return parent_.text_ ? static_cast<long>(parent_.text_->count()) : 0;
-}
-
-std::string Vb6CodeModule::Lines(long start, long count) const {
-    check_LinesRange("Lines", start, count, CountOfLines());
-    std::string out;
-    const QJ_Language::Codepage& cp = parent_.project_.codepage();
-    for (long i = 0; i < count; ++i) {
-        if (i > 0) out += "\r\n";
-        cp.decode_append(parent_.text_->line(static_cast<std::size_t>(start - 1 + i)), out);
-    }
-    return out;
-}
-
-std::vector<std::string> Vb6CodeModule::encode(const std::vector<std::string>& lines) const {
-    std::vector<std::string> out;
-    out.reserve(lines.size());
-    const QJ_Language::Codepage& cp = parent_.project_.codepage();
-    for (const std::string& l : lines) out.push_back(cp.encode(l));
-    return out;
-}
-
-ModuleText& Vb6CodeModule::text_For_Change(const char* operation) {
-    if (!parent_.text_)
-        raise_Error(kErrObjectNotSet, std::string(operation) + ": " + parent_.name_ + " has no code module");
-    if (parent_.text_->problem())
-        raise_Error(kErrLoadingFile, std::string(operation) + ": " + parent_.name_ +
-                                         " cannot be changed: " + parent_.text_->problem()->describe());
-    return *parent_.text_;
-}
-
-void Vb6CodeModule::ReplaceLine(long line, std::string_view text) {
-    ModuleText& t = text_For_Change("ReplaceLine");
-    check_ReplaceLine(line, CountOfLines());
-    t.replace(static_cast<std::size_t>(line - 1), encode(split_CodeLines(text)));
-    parent_.changed();
-}
-
-void Vb6CodeModule::InsertLines(long line, std::string_view text) {
-    ModuleText& t = text_For_Change("InsertLines");
-    check_InsertLines(line, CountOfLines());
-    t.insert(static_cast<std::size_t>(line - 1), encode(split_CodeLines(text)));
-    parent_.changed();
-}
-
-void Vb6CodeModule::DeleteLines(long start, long count) {
-    ModuleText& t = text_For_Change("DeleteLines");
-    check_LinesRange("DeleteLines", start, count, CountOfLines());
-    if (count == 0) return;
-    t.erase(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
-    parent_.changed();
-}
-
-void Vb6CodeModule::AddFromString(std::string_view text) {
-    ModuleText& t = text_For_Change("AddFromString");
-    const auto pieces = split_CodeText(text);
-    if (pieces.empty()) return;
-    // Keywords are ASCII: the code-page bytes are searched as they are.
-    t.insert(addFromString_Index(t.count(), [&t](std::size_t i) { return t.line(i); }), encode(pieces));
-    parent_.changed();
-}
-
-::QJ_Language_AddIn::VBE& Vb6CodeModule::VBE() {
-    return parent_.project_.VBE();
-}
-VBComponent& Vb6CodeModule::Parent() {
-    return parent_;
-}
-
-// ---- component -------------------------------------------------------------
-
-Vb6Component::Vb6Component(Vb6Project& project, ComponentType type) : project_(project), type_(type) {}
-Vb6Component::~Vb6Component() = default;
-
-void Vb6Component::set_Name(std::string_view name) {
-    project_.rename(*this, name);
-}
-
-void Vb6Component::load_Designer() {
-    if (designer_loaded_) return;
-    designer_loaded_ = true;
-    if (!has_DesignerType(type_) || !text_ || text_->problem()) return;
-    const std::string shown = path_.string();
-    const fs::path form_folder = path_.parent_path();
-    Vb6Project& p = project_;
-    auto loader = [&](const std::string& side) -> qj::Result<std::string> {
-        const auto found = p.paths_.resolve(form_folder, p.codepage_->decode(side));
-        if (!found) {
-            qj::Failure f = qj::fail(qj::ErrorCategory::Io, "side file not found");
-            f.file = (form_folder / side).string();
-            return f;
-        }
-        return qj::read_File(found->string());
-    };
-    auto form = parse_FormDesigner(text_->original(), *p.codepage_, loader, shown);
-    if (form) {
-        for (const qj::Failure& w : form->warnings()) p.warn(w.describe());
-        form_ = std::move(*form);
-    } else {
-        designer_failure_ = form.error();
-        p.warn(form.error().describe());
-    }
-}
-
-DesignerView& Vb6Component::view() {
-    if (!view_) view_ = std::make_unique<DesignerView>(*form_, name_);
-    return *view_;
-}
-
-::QJ_Language_AddIn::Properties& Vb6Component::Properties() {
-    load_Designer();
-    if (!has_DesignerType(type_)) {
-        if (!no_properties_) no_properties_ = std::make_unique<NoProperties>(name_);
-        return *no_properties_;
-    }
-    if (!form_)
-        raise_Error(kErrLoadingFile, name_ + ": designer not readable: " +
-                                         (designer_failure_ ? designer_failure_->describe() : "no designer"));
-    return view().root_Properties();
-}
-
-::QJ_Language_AddIn::CodeModule& Vb6Component::CodeModule() {
-    if (!has_CodeModuleType(type_) || !text_) raise_Error(kErrObjectNotSet, name_ + " has no code module");
-    if (!code_) code_ = std::make_unique<Vb6CodeModule>(*this);
-    return *code_;
-}
-
-::QJ_Language_AddIn::Designer* Vb6Component::Designer() {
-    if (!has_DesignerType(type_)) return nullptr;
-    load_Designer();
-    if (!form_)
-        raise_Error(kErrLoadingFile, name_ + ": designer not readable: " +
-                                         (designer_failure_ ? designer_failure_->describe() : "no designer"));
-    return &view();
-}
-
-VBProject& Vb6Component::Project() {
-    return project_;
-}
-
-std::size_t Vb6Component::control_Count() {
-    load_Designer();
-    return form_ ? form_->controls().size() - 1 : 0;
-}
-
-std::size_t Vb6Component::memory_Bytes() const {
-    return sizeof(*this) + name_.capacity() + written_path_.capacity() + path_.native().capacity() +
-           (text_ ? text_->memory_Bytes() : 0);
-}
-
-void Vb6Component::changed() {
-    project_.changed();
-}
-
-// ---- project ---------------------------------------------------------------
-
-Vb6Project::Vb6Project(Vb6Environment& env, const fs::path& file,
+Vb6Project::Vb6Project(::QJ_Language_AddIn::VBE& env, const fs::path& file,
                        std::shared_ptr<const QJ_Language::Codepage> codepage)
     : env_(env), file_(fs::absolute(file).lexically_normal()), codepage_(std::move(codepage)) {
     if (!codepage_) codepage_ = QJ_Language::Codepage::current();
     folder_ = file_.parent_path();
-    auto bytes = qj::read_File(file_.string());
+    auto bytes = read_ProjectFile(file_);
     if (!bytes) raise_Failure(kErrLoadingFile, bytes.error());
     vbp_ = ProjectFile::parse(*bytes);
+    vbp_bytes_ = std::move(*bytes);
     const auto name = vbp_.value("Name");
     name_ = name ? codepage_->decode(unquote(*name)) : std::string("Project1");
     components_.reserve(vbp_.members().size());
@@ -219,14 +71,11 @@ Vb6Project::Vb6Project(Vb6Environment& env, const fs::path& file,
 
 Vb6Project::~Vb6Project() = default;
 
-void Vb6Project::warn(std::string message) {
-    warnings_.push_back(std::move(message));
-}
-
 void Vb6Project::load_Component(std::size_t mi) {
     const ProjectMember& m = vbp_.members()[mi];
-    const auto type = type_Of_Key(m.key);
-    if (!type) return;
+    const auto key_type = type_Of_Key(m.key);
+    if (!key_type) return;
+    ComponentType type = *key_type;
     const std::string written = codepage_->decode(m.path);
     const auto resolved = paths_.resolve(folder_, written);
     std::error_code ec;
@@ -234,37 +83,33 @@ void Vb6Project::load_Component(std::size_t mi) {
         warn(file_.string() + ": " + m.key + "=" + written + ": file not found");
         return;
     }
-    auto c = std::make_unique<Vb6Component>(*this, *type);
-    c->path_ = *resolved;
-    c->written_path_ = written;
-    c->member_ = mi;
-    if (!has_CodeModuleType(*type)) {
-        c->name_ = leaf_Of(written);
+    std::unique_ptr<Vb6Component> c;
+    if (!has_CodeModuleType(type)) {
+        c = std::make_unique<Vb6Component>(*this, type, leaf_Of(written));
     } else {
-        auto bytes = qj::read_File(resolved->string());
+        auto bytes = read_SourceFile(*resolved);
         if (!bytes) {
             warn(bytes.error().describe());
             return;
         }
         const std::string shown = resolved->string();
-        c->text_ = ModuleText::parse(std::move(*bytes), shown);
-        const ModuleText& t = *c->text_;
+        ModuleText t = ModuleText::parse(std::move(*bytes), shown);
+        std::string name;
         if (const auto vb_name = t.vb_Name()) {
-            c->name_ = codepage_->decode(*vb_name);
+            name = codepage_->decode(*vb_name);
         } else {
-            c->name_ = !m.name.empty() ? codepage_->decode(m.name) : stem_Of(written);
-            if (!t.problem()) warn(shown + ": no Attribute VB_Name; the component is named " + c->name_);
+            name = !m.name.empty() ? codepage_->decode(m.name) : stem_Of(written);
+            if (!t.problem()) warn(shown + ": no Attribute VB_Name; the component is named " + name);
         }
-        if (t.problem()) {
-            c->designer_failure_ = t.problem();
-            warn(t.problem()->describe());
-        }
-        if (*type == ComponentType::VBForm && equals_NoCase(t.top_Class(), "VB.MDIForm"))
-            c->type_ = ComponentType::VBMDIForm;
+        if (t.problem()) warn(t.problem()->describe());
+        if (type == ComponentType::VBForm && qj::equals_NoCase(t.top_Class(), "VB.MDIForm"))
+            type = ComponentType::VBMDIForm;
+        c = std::make_unique<Vb6Component>(*this, type, std::move(name));
+        c->attach_Text(std::move(t));
     }
-    const std::string key = name_Key(c->name_);
-    if (!by_name_.emplace(key, c.get()).second)
-        warn(c->path_.string() + ": a component named " + c->name_ + " is already in the project");
+    c->place(*resolved, written, mi);
+    if (!by_name_.emplace(name_Key(c->Name()), c.get()).second)
+        warn(c->path().string() + ": a component named " + c->Name() + " is already in the project");
     components_.push_back(std::move(c));
 }
 
@@ -272,16 +117,8 @@ void Vb6Project::load_Designers() {
     for (auto& c : components_) c->load_Designer();
 }
 
-VBComponent& Vb6Project::at(std::size_t index) {
-    if (index >= components_.size())
-        raise_IndexPastEnd("components of " + name_, static_cast<long long>(index),
-                           static_cast<long long>(components_.size()));
-    return *components_[index];
-}
-
-VBComponent& Vb6Project::Item(std::string_view name) {
-    if (auto* c = Find(name)) return *c;
-    raise_NotFound("component", name, "project " + name_);
+VBComponent* Vb6Project::item(std::size_t index) {
+    return index < components_.size() ? components_[index].get() : nullptr;
 }
 
 VBComponent* Vb6Project::Find(std::string_view name) {
@@ -299,36 +136,22 @@ VBComponent& Vb6Project::Add(ComponentType type) {
         name = "Module" + std::to_string(n);
         if (!Find(name)) break;
     }
-    auto c = std::make_unique<Vb6Component>(*this, type);
-    c->name_ = name;
-    c->is_new_ = true;
-    c->text_ =
-        ModuleText::parse("Attribute VB_Name = \"" + name + "\"" + std::string(eol_Bytes(vbp_.eol())), name);
+    auto c = std::make_unique<Vb6Component>(*this, type, name);
+    c->mark_New();
+    c->attach_Text(
+        ModuleText::parse("Attribute VB_Name = \"" + name + "\"" + std::string(eol_Bytes(vbp_.eol())), name));
     by_name_.emplace(name_Key(name), c.get());
     components_.push_back(std::move(c));
     changed();
     return *components_.back();
 }
 
-void Vb6Project::rename(Vb6Component& c, std::string_view name) {
-    if (!is_ValidName(name))
-        raise_Error(kErrInvalidName, "'" + std::string(name) + "' is not a valid name for a component");
-    Vb6Component* other = by_name_.count(name_Key(name)) ? by_name_[name_Key(name)] : nullptr;
-    if (other && other != &c)
-        raise_Error(kErrNameConflict,
-                    "the name '" + std::string(name) + "' is already used in project " + name_);
-    if (!c.text_) raise_Error(QJ_Language::kErrInvalidCall, c.name_ + " cannot be renamed");
-    if (c.text_->problem())
-        raise_Error(kErrLoadingFile, c.name_ + " cannot be changed: " + c.text_->problem()->describe());
-    if (c.name_ == name) return;
-    const std::string bytes = codepage_->encode(name);
-    c.text_->set_Name(bytes);
-    if (c.member_ != SIZE_MAX && ProjectFile::has_NameAndPath(vbp_.members()[c.member_].key))
-        vbp_.set_MemberName(c.member_, bytes);
-    auto it = by_name_.find(name_Key(c.name_));
+void Vb6Project::renamed(Vb6Component& c, const std::string& old, const std::string& bytes) {
+    if (c.member() != SIZE_MAX && ProjectFile::has_NameAndPath(vbp_.members()[c.member()].key))
+        vbp_.set_MemberName(c.member(), bytes);
+    auto it = by_name_.find(name_Key(old));
     if (it != by_name_.end() && it->second == &c) by_name_.erase(it);
-    c.name_ = std::string(name);
-    by_name_[name_Key(c.name_)] = &c;
+    by_name_[name_Key(c.Name())] = &c;
     changed();
 }
 
@@ -341,40 +164,131 @@ fs::path Vb6Project::new_ModulePath(const std::string& name) {
     }
 }
 
-std::size_t Vb6Project::save(bool everything) {
+void Vb6Project::place_NewModules() {
     for (auto& c : components_) {
-        if (!c->is_new_ || c->member_ != SIZE_MAX) continue;
-        c->path_ = new_ModulePath(c->name_);
-        c->written_path_ = c->path_.filename().string();
-        c->member_ =
-            vbp_.add_Member("Module", codepage_->encode(c->name_), codepage_->encode(c->written_path_));
+        if (!c->is_New() || c->member() != SIZE_MAX) continue;
+        const fs::path path = new_ModulePath(c->Name());
+        const std::string written = path.filename().string();
+        const std::size_t member =
+            vbp_.add_Member("Module", codepage_->encode(c->Name()), codepage_->encode(written));
+        c->place(path, written, member);
     }
+}
+
+Vb6Project::SaveResult Vb6Project::save() {
+    place_NewModules();
     // All files are written to temporaries first and flushed with one sync:
     // a failure before the renames leaves every file of the project as it was.
     qj::AtomicWriteBatch batch;
-    std::vector<Vb6Component*> rewritten;
+    struct Written {
+        Vb6Component* component;
+        std::string bytes;
+    };
+    std::vector<Written> written;
+    std::vector<Vb6Component*> same;
+    SaveResult result;
+    auto add = [&](const fs::path& path, std::string_view bytes) {
+        const auto ok = batch.add(path.string(), bytes);
+        if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
+    };
     for (auto& c : components_) {
-        if (!c->text_ || c->text_->problem()) continue;  // a broken file is never rewritten
-        if (!everything && !c->text_->changed() && !c->is_new_) continue;
-        const auto ok = batch.add(c->path_.string(), c->text_->write());
-        if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
-        rewritten.push_back(c.get());
+        const ModuleText* t = c->text();
+        if (!t) continue;
+        // A file that did not read whole, or not as a file of its kind, is
+        // never written (edits to it are refused, so it is never changed).
+        const bool changed = t->changed() || c->is_New();
+        if (auto why = c->not_Writable(changed)) {
+            result.not_written.push_back(c->path().string() + ": not rewritten (" + *why + ")");
+            continue;
+        }
+        if (!changed) continue;
+        std::string bytes = t->write();
+        if (!c->is_New() && bytes == t->original()) {
+            same.push_back(c.get());
+            continue;
+        }
+        std::error_code ec;
+        if (!c->is_New() && !is_InsideFolder(folder_, c->path()) && !fs::exists(c->path(), ec))
+            raise_Error(QJ_Language::kErrPathAccess,
+                        c->path().string() + ": the file is gone; a file outside the project's folder " +
+                            folder_.string() + " is never created");
+        add(c->path(), bytes);
+        written.push_back({c.get(), std::move(bytes)});
     }
-    const bool write_vbp = everything || vbp_.changed();
-    if (write_vbp) {
-        const auto ok = batch.add(file_.string(), vbp_.write());
-        if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
-    }
+    std::string vbp = vbp_.write();
+    const bool write_vbp = vbp != vbp_bytes_;
+    if (write_vbp) add(file_, vbp);
     const auto committed = batch.commit();
     if (!committed) raise_Failure(QJ_Language::kErrPathAccess, committed.error());
-    for (Vb6Component* c : rewritten) {
-        c->text_->mark_Saved();
-        c->is_new_ = false;
-    }
-    if (write_vbp) vbp_.mark_Saved();
-    const std::size_t written = rewritten.size() + (write_vbp ? 1 : 0);
+    for (Written& w : written) w.component->saved_As(std::move(w.bytes));
+    for (Vb6Component* c : same) c->mark_Saved();
+    if (write_vbp) vbp_bytes_ = std::move(vbp);
+    vbp_.mark_Saved();
     saved_ = true;
-    return written;
+    result.written = written.size() + (write_vbp ? 1 : 0);
+    return result;
+}
+
+std::size_t Vb6Project::copy_Into(qj::AtomicWriteBatch& batch, const fs::path& root, const fs::path& copy) {
+    // Where a file of the project goes in the copy; nothing is added before
+    // every file is known to lie under the root.
+    auto target_Of = [&](const fs::path& file) {
+        if (!is_InsideFolder(root, file))
+            raise_Error(QJ_Language::kErrPathAccess,
+                        file.string() + ": outside the folder " + root.string() +
+                            "; only a project whose files all lie under it can be copied");
+        std::error_code ec;
+        const fs::path real_root = fs::weakly_canonical(root, ec);
+        return copy / fs::weakly_canonical(file, ec).lexically_relative(real_root);
+    };
+    struct Item {
+        fs::path target;
+        std::string bytes;
+    };
+    std::vector<Item> items;
+    items.push_back({target_Of(file_), {}});
+    ProjectFile vbp = vbp_;
+    std::vector<fs::path> sides;
+    for (auto& c : components_) {
+        if (c->is_New() && c->member() == SIZE_MAX) {
+            // Not saved yet: it goes beside the project file in the copy.
+            const std::string leaf = c->Name() + ".bas";
+            vbp.add_Member("Module", codepage_->encode(c->Name()), codepage_->encode(leaf));
+            items.push_back({items.front().target.parent_path() / leaf, c->text()->write()});
+            continue;
+        }
+        const fs::path target = target_Of(c->path());
+        if (const ModuleText* t = c->text()) {
+            items.push_back({target, c->not_Writable() ? t->original() : t->write()});
+            c->load_Designer();
+            std::vector<fs::path> found = c->side_Files();
+            // The side file of the same name goes along even when the designer
+            // could not be read (it names none then).
+            if (const char* ext = side_Extension(c->path()))
+                if (auto side = paths_.resolve(c->path().parent_path(), c->path().stem().string() + ext))
+                    found.push_back(*side);
+            for (const fs::path& side : found)
+                if (std::find(sides.begin(), sides.end(), side) == sides.end()) sides.push_back(side);
+            continue;
+        }
+        auto bytes = read_VbFile(c->path(), kMaxCopiedFileBytes);
+        if (!bytes) raise_Failure(QJ_Language::kErrPathAccess, bytes.error());
+        items.push_back({target, std::move(*bytes)});
+    }
+    for (const fs::path& side : sides) {
+        const fs::path target = target_Of(side);
+        auto bytes = read_SideFile(side);
+        if (!bytes) raise_Failure(QJ_Language::kErrPathAccess, bytes.error());
+        items.push_back({target, std::move(*bytes)});
+    }
+    items.front().bytes = vbp.write();
+    for (const Item& item : items) {
+        std::error_code ec;
+        fs::create_directories(item.target.parent_path(), ec);
+        const auto ok = batch.add(item.target.string(), item.bytes);
+        if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
+    }
+    return items.size();
 }
 
 void Vb6Project::SaveAs(std::string_view fileName) {
@@ -383,126 +297,34 @@ void Vb6Project::SaveAs(std::string_view fileName) {
     std::error_code ec;
     const bool same = target == file_ || fs::equivalent(target, file_, ec);
     if (same) {
-        save(false);
+        save();
         return;
     }
     // Another project file: member paths are written relative to its folder.
     const fs::path old_file = file_, old_folder = folder_;
     const ProjectFile old_vbp = vbp_;
+    const std::string old_bytes = vbp_bytes_;
     try {
         const fs::path folder = target.parent_path();
         if (folder != folder_) {
             for (auto& c : components_)
-                if (c->member_ != SIZE_MAX && !c->is_new_)
-                    vbp_.set_MemberPath(c->member_,
-                                        codepage_->encode(relative_WindowsPath(folder, c->path_)));
+                if (c->member() != SIZE_MAX && !c->is_New())
+                    vbp_.set_MemberPath(c->member(),
+                                        codepage_->encode(relative_WindowsPath(folder, c->path())));
         }
         file_ = target;
         folder_ = folder;
-        save(false);
-        if (!vbp_.changed()) {
-            const auto ok = qj::write_FileAtomic(file_.string(), vbp_.write());
-            if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
-        }
+        // The new project file is written whole, whatever it holds.
+        vbp_bytes_.clear();
+        save();
     } catch (...) {
         file_ = old_file;
         folder_ = old_folder;
         vbp_ = old_vbp;
+        vbp_bytes_ = old_bytes;
         saved_ = false;
         throw;
     }
-}
-
-::QJ_Language_AddIn::VBE& Vb6Project::VBE() {
-    return env_;
-}
-
-std::size_t Vb6Project::memory_Bytes() const {
-    std::size_t n = sizeof(*this) + components_.capacity() * sizeof(void*) + by_name_.size() * 64;
-    for (const auto& c : components_) n += c->memory_Bytes();
-    return n;
-}
-
-// ---- environment -----------------------------------------------------------
-
-Vb6Environment::Vb6Environment() = default;
-Vb6Environment::~Vb6Environment() = default;
-
-std::unique_ptr<Vb6Environment> Vb6Environment::open(const std::string& file,
-                                                     std::shared_ptr<const QJ_Language::Codepage> codepage) {
-    if (!codepage) codepage = QJ_Language::Codepage::current();
-    auto env = std::make_unique<Vb6Environment>();
-    const fs::path path = fs::absolute(fs::path(file)).lexically_normal();
-    auto bytes = qj::read_File(path.string());
-    if (!bytes) raise_Failure(kErrLoadingFile, bytes.error());
-    const bool group =
-        starts_WithNoCase(*bytes, "VBGROUP") ||
-        (!starts_WithNoCase(*bytes, "Type=") && equals_NoCase(path.extension().string(), ".vbg"));
-    if (!group) {
-        env->projects_.push_back(std::make_unique<Vb6Project>(*env, path, codepage));
-        env->active_ = env->projects_.front().get();
-        return env;
-    }
-    const ProjectFile vbg = ProjectFile::parse(*bytes);
-    PathResolver paths;
-    for (std::size_t i = 0; i < vbg.line_Count(); ++i) {
-        const std::string_view l = vbg.line(i);
-        const std::size_t eq = l.find('=');
-        if (eq == std::string_view::npos) continue;
-        const std::string_view key = trim_Spaces(l.substr(0, eq));
-        const bool startup = equals_NoCase(key, "StartupProject");
-        if (!startup && !equals_NoCase(key, "Project")) continue;
-        const std::string written = codepage->decode(unquote(l.substr(eq + 1)));
-        const auto resolved = paths.resolve(path.parent_path(), written);
-        if (!resolved) {
-            env->warnings_.push_back(path.string() + ": " + std::string(key) + "=" + written +
-                                     ": file not found");
-            continue;
-        }
-        try {
-            env->projects_.push_back(std::make_unique<Vb6Project>(*env, *resolved, codepage));
-        } catch (const QJ_Language::Error& e) {
-            env->warnings_.push_back(e.what());
-            continue;
-        }
-        if (startup) env->active_ = env->projects_.back().get();
-    }
-    if (!env->active_ && !env->projects_.empty()) env->active_ = env->projects_.front().get();
-    return env;
-}
-
-VBProject& Vb6Environment::at(std::size_t index) {
-    if (index >= projects_.size())
-        raise_IndexPastEnd("projects", static_cast<long long>(index),
-                           static_cast<long long>(projects_.size()));
-    return *projects_[index];
-}
-
-VBProject& Vb6Environment::Item(std::string_view name) {
-    if (auto* p = Find(name)) return *p;
-    raise_NotFound("project", name, "");
-}
-
-VBProject* Vb6Environment::Find(std::string_view name) {
-    for (auto& p : projects_)
-        if (equal_Names(p->Name(), name)) return p.get();
-    return nullptr;
-}
-
-std::vector<std::string> Vb6Environment::all_Warnings() const {
-    std::vector<std::string> out = warnings_;
-    for (const auto& p : projects_) out.insert(out.end(), p->warnings().begin(), p->warnings().end());
-    return out;
-}
-
-void Vb6Environment::load_Designers() {
-    for (auto& p : projects_) p->load_Designers();
-}
-
-std::size_t Vb6Environment::memory_Bytes() const {
-    std::size_t n = sizeof(*this);
-    for (const auto& p : projects_) n += p->memory_Bytes();
-    return n;
 }
 
 }  // namespace QJ_Language_AddIn::vb6

@@ -74,6 +74,16 @@ std::optional<fs::path> PathResolver::resolve(const fs::path& base, std::string_
     return current.lexically_normal();
 }
 
+bool is_InsideFolder(const fs::path& folder, const fs::path& file) {
+    std::error_code ec;
+    fs::path f = fs::weakly_canonical(folder, ec);
+    if (ec) f = folder.lexically_normal();
+    fs::path p = fs::weakly_canonical(file, ec);
+    if (ec) p = file.lexically_normal();
+    const fs::path rel = p.lexically_relative(f);
+    return !rel.empty() && rel != "." && *rel.begin() != "..";
+}
+
 std::string relative_WindowsPath(const fs::path& base, const fs::path& target) {
     fs::path rel = target.lexically_relative(base);
     if (rel.empty()) rel = target;

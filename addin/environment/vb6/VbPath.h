@@ -1,5 +1,5 @@
 #pragma once
-// Paths written in VB6 project files are Windows paths (backslashes, "..",
+// Paths written in VB6 project files (docs/vb6-files.md, "Paths") are Windows paths (backslashes, "..",
 // any letter case), relative to the file that names them. On a case-sensitive
 // file system each part, folders included, is matched without regard to case.
 // Directory listings are cached, so resolving the members of a large project
@@ -26,6 +26,10 @@ private:
     const std::unordered_map<std::string, std::string>& listing(const std::filesystem::path& dir);
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> dirs_;
 };
+
+// Whether `file` lies in `folder` or a folder below it, after following
+// links and "..": a project writes outside its own folder tree only with care.
+bool is_InsideFolder(const std::filesystem::path& folder, const std::filesystem::path& file);
 
 // The Windows spelling of `target` relative to the folder `base`
 // ("..\Shared\a.bas"), for writing into a project file.

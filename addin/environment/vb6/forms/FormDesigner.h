@@ -5,6 +5,9 @@
 // by the project code, so this only has to expose what the IDE's designer
 // shows (controls in order, their properties and values).
 //
+// The formats are described in docs/vb6-files.md ("Designer block", "Side
+// files").
+//
 // Storage is compact on purpose (a project of thousands of forms is opened
 // at once): every text lives in one arena owned by FormDesigner, and the
 // records below refer to it; controls, properties and elements sit in flat
@@ -38,7 +41,7 @@ enum class ValueKind : std::uint8_t {
 
 // One value. The IDE reads only String values as text; every other kind
 // fails when read as a string (callers use that as a test).
-struct Value {
+struct DesignerValue {
     const char* data = nullptr;  // arena: text, then comment
     std::uint32_t size = 0;      // bytes of text()
     // Binary: byte offset of the side-file record. Unreadable: index of its
@@ -59,21 +62,21 @@ struct Value {
     [[nodiscard]] std::optional<double> number() const;
 };
 
-struct Property {
+struct DesignerProperty {
     const char* name_data = nullptr;
     std::uint16_t name_size = 0;
     bool indexed = false;
     std::uint32_t line = 0;   // 1-based line of the (first) property line
     std::uint32_t first = 0;  // indexed: into elements(); Object: into members()
     std::uint32_t count = 0;
-    Value value;  // plain property; Object for a block; unused when indexed
+    DesignerValue value;  // plain property; Object for a block; unused when indexed
 
     // "Caption", "Object.ToolTipText", "TabCaption" (index removed when indexed)
     [[nodiscard]] std::string_view name() const { return {name_data, name_size}; }
 };
 
 // A designer object: the form/control itself (controls()[0]) or a control.
-struct Control {
+struct DesignerControl {
     const char* type_data = nullptr;  // "VB.Form", "MSComctlLib.Toolbar", "{GUID}"
     const char* name_data = nullptr;
     std::uint32_t type_size = 0;
@@ -112,24 +115,24 @@ public:
     // children of a control c are at c+1 .. c.end, each child's next sibling
     // at child.end. This is also the order of the IDE's control collection
     // (without the root).
-    [[nodiscard]] std::span<const Control> controls() const;
-    [[nodiscard]] const Control& root() const { return controls().front(); }
+    [[nodiscard]] std::span<const DesignerControl> controls() const;
+    [[nodiscard]] const DesignerControl& root() const { return controls().front(); }
 
     // A control's properties in file order; indexed "Name(i)" lines are one
     // property at the place of their first line.
-    [[nodiscard]] std::span<const Property> properties(const Control& c) const;
+    [[nodiscard]] std::span<const DesignerProperty> properties(const DesignerControl& c) const;
     // Sub-properties of an Object property (BeginProperty block).
-    [[nodiscard]] std::span<const Property> members(const Property& p) const;
+    [[nodiscard]] std::span<const DesignerProperty> members(const DesignerProperty& p) const;
     // Elements of an indexed property, by index from 0. Indices the file
     // skips are empty strings.
-    [[nodiscard]] std::span<const Value> elements(const Property& p) const;
+    [[nodiscard]] std::span<const DesignerValue> elements(const DesignerProperty& p) const;
     // First property of that name, case-insensitive (indexed ones by their
     // name without index); nullptr when absent.
-    [[nodiscard]] const Property* find(const Control& c, std::string_view name) const;
-    [[nodiscard]] const Property* find_Member(const Property& p, std::string_view name) const;
+    [[nodiscard]] const DesignerProperty* find(const DesignerControl& c, std::string_view name) const;
+    [[nodiscard]] const DesignerProperty* find_Member(const DesignerProperty& p, std::string_view name) const;
 
     // Why an Unreadable value could not be read (file and offset).
-    [[nodiscard]] const qj::Failure* failure(const Value& v) const;
+    [[nodiscard]] const qj::Failure* failure(const DesignerValue& v) const;
 
     // Problems that did not stop the parse: unreadable side-file records,
     // lines that are not understood, ... (file and line or offset).
@@ -168,9 +171,9 @@ qj::Result<FormDesigner> parse_FormDesigner(std::string_view bytes, const QJ_Lan
                                             const SideFileLoader& loadSideFile, const std::string& fileName,
                                             const FormParseOptions& options = {});
 
-// The side-file record readers, by layout (FORMATS: $-strings, multi-line
-// Text, List/ItemData). Texts are returned as code-page bytes; the failure
-// names sideFileName and the byte offset.
+// The side-file record readers, by layout ($-strings, multi-line Text,
+// List/ItemData: docs/vb6-files.md, "Side files"). Texts are returned as
+// code-page bytes; the failure names sideFileName and the byte offset.
 qj::Result<std::string> read_SideFileString(std::string_view side, std::uint64_t offset,
                                             const std::string& sideFileName);
 qj::Result<std::string> read_SideFileText(std::string_view side, std::uint64_t offset,

@@ -1,7 +1,10 @@
 // Records of the binary side files (.frx, .ctx, .pgx, .dox, .dsx). The files
 // have no header; the form says where a record starts and the property says
-// how it is laid out. Every length is checked against what remains.
+// how it is laid out (docs/vb6-files.md, "Side files"). Every length is
+// checked against what remains.
 #include <cstdint>
+
+#include "qj/ByteCursor.h"
 
 #include "environment/vb6/forms/FormDesigner.h"
 
@@ -9,10 +12,11 @@ namespace QJ_Language_AddIn::vb6 {
 
 namespace {
 
-class Cursor {
+// The shared bounded cursor, with the side file's name for the failures.
+class Cursor : public qj::ByteCursor {
 public:
     Cursor(std::string_view bytes, std::uint64_t offset, const std::string& file)
-        : bytes_(bytes), pos_(offset), file_(file) {}
+        : qj::ByteCursor(bytes, offset), file_(file) {}
 
     qj::Failure fail(qj::ErrorCategory cat, std::uint64_t at, std::string message) const {
         qj::Failure f = qj::fail(cat, std::move(message));
@@ -23,45 +27,13 @@ public:
 
     // The record must start inside the file.
     [[nodiscard]] std::optional<qj::Failure> check_Start() const {
-        if (pos_ >= bytes_.size())
-            return fail(
-                qj::ErrorCategory::Truncated, pos_,
-                "record offset past the end of the side file (size " + std::to_string(bytes_.size()) + ")");
+        if (at_End())
+            return fail(qj::ErrorCategory::Truncated, pos(),
+                        "record offset past the end of the side file (size " + std::to_string(size()) + ")");
         return std::nullopt;
     }
 
-    [[nodiscard]] std::uint64_t remaining() const { return pos_ >= bytes_.size() ? 0 : bytes_.size() - pos_; }
-    [[nodiscard]] std::uint64_t pos() const { return pos_; }
-
-    bool u8(std::uint32_t& v) {
-        if (remaining() < 1) return false;
-        v = static_cast<unsigned char>(bytes_[pos_]);
-        pos_ += 1;
-        return true;
-    }
-    bool u16(std::uint32_t& v) {
-        if (remaining() < 2) return false;
-        v = static_cast<unsigned char>(bytes_[pos_]) | (static_cast<unsigned char>(bytes_[pos_ + 1]) << 8);
-        pos_ += 2;
-        return true;
-    }
-    bool u32(std::uint32_t& v) {
-        if (remaining() < 4) return false;
-        v = 0;
-        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes_[pos_ + i]);
-        pos_ += 4;
-        return true;
-    }
-    bool take(std::uint64_t n, std::string_view& out) {
-        if (n > remaining()) return false;
-        out = bytes_.substr(pos_, n);
-        pos_ += n;
-        return true;
-    }
-
 private:
-    std::string_view bytes_;
-    std::uint64_t pos_;
     const std::string& file_;
 };
 

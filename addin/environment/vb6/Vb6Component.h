@@ -1,0 +1,103 @@
+#pragma once
+// A component of a project over its file: the code lines (ModuleText) read
+// when the project opens, the designer (FormDesigner, shown through
+// DesignerView) parsed on first use.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "environment/Model.h"
+#include "environment/vb6/ModuleText.h"
+#include "environment/vb6/forms/FormDesigner.h"
+#include "qj/Result.h"
+
+namespace QJ_Language {
+class Codepage;
+}
+
+namespace QJ_Language_AddIn::vb6 {
+
+class Vb6Project;
+class Vb6CodeModule;
+class DesignerView;
+class NoProperties;
+
+class Vb6Component final : public VBComponent {
+public:
+    Vb6Component(Vb6Project& project, ComponentType type, std::string name);
+    ~Vb6Component() override;
+
+    std::string Name() const override { return name_; }
+    void set_Name(std::string_view name) override;
+    ComponentType Type() const override { return type_; }
+    ::QJ_Language_AddIn::Properties& Properties() override;
+    ::QJ_Language_AddIn::CodeModule& CodeModule() override;
+    ::QJ_Language_AddIn::Designer* Designer() override;
+    VBProject& Project() override;
+
+    // --- the component's file
+    // Where it is on disk, and the path as the project file writes it (both
+    // empty for a component never saved).
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] const std::string& written_Path() const { return written_path_; }
+    // The index of its line in the project file (SIZE_MAX: not written yet).
+    [[nodiscard]] std::size_t member() const { return member_; }
+    // The file's text (nullptr for the resource file and related documents).
+    [[nodiscard]] const ModuleText* text() const { return text_ ? &*text_ : nullptr; }
+    // The text to change through `operation`; raises 91 without code and
+    // kErrLoadingFile for a file that did not read whole.
+    ModuleText& text_For_Change(std::string_view operation);
+    // Added through VBComponents.Add and not saved yet.
+    [[nodiscard]] bool is_New() const { return is_new_; }
+    void mark_New() { is_new_ = true; }
+    // The file is at `path`, written as `written` on line `member` of the project file.
+    void place(std::filesystem::path path, std::string written, std::size_t member);
+    void attach_Text(ModuleText text);
+    // Why the file must never be written: it did not read whole, or not as
+    // a file of its kind (a form without a readable designer); nullopt when
+    // it may be. Without `deep`, what was not looked at yet (the designer,
+    // the bytes) counts as readable, so that a save of a large project does
+    // not read every unchanged file again.
+    [[nodiscard]] std::optional<std::string> not_Writable(bool deep = true);
+    // The file now holds `bytes` (what text()->write() gave).
+    void saved_As(std::string bytes);
+    void mark_Saved();
+
+    // --- the designer
+    // Parses the designer once; its problems join the project's warnings.
+    void load_Designer();
+    // The side files the designer read (.frx, ...), as found on disk.
+    [[nodiscard]] const std::vector<std::filesystem::path>& side_Files() const { return side_files_; }
+
+    [[nodiscard]] const QJ_Language::Codepage& codepage() const;
+    void changed();
+
+private:
+    DesignerView& view();
+    [[noreturn]] void raise_NoDesigner() const;
+
+    Vb6Project& project_;
+    ComponentType type_;
+    std::string name_;
+    std::filesystem::path path_;
+    std::string written_path_;
+    std::size_t member_ = SIZE_MAX;
+    std::optional<ModuleText> text_;
+    std::optional<FormDesigner> form_;
+    std::optional<qj::Failure> designer_failure_;
+    std::vector<std::filesystem::path> side_files_;
+    std::unique_ptr<Vb6CodeModule> code_;
+    std::unique_ptr<DesignerView> view_;  // built on first use
+    std::unique_ptr<NoProperties> no_properties_;
+    bool is_new_ = false;
+    bool designer_loaded_ = false;
+    bool bytes_checked_ = false;
+    std::size_t nul_at_ = std::string::npos;  // a NUL byte: no text file (a binary named as a source)
+};
+
+}  // namespace QJ_Language_AddIn::vb6

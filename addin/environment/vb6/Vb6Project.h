@@ -1,0 +1,95 @@
+#pragma once
+// A project over its project file (.vbp) and its components' files.
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "environment/Model.h"
+#include "environment/vb6/ProjectFile.h"
+#include "environment/vb6/VbPath.h"
+#include "qj/FileIO.h"
+
+namespace QJ_Language {
+class Codepage;
+}
+
+namespace QJ_Language_AddIn::vb6 {
+
+class Vb6Component;
+
+class Vb6Project final : public VBProject, public VBComponents {
+public:
+    // Opens a .vbp; raises kErrLoadingFile when the project file itself cannot be read.
+    Vb6Project(::QJ_Language_AddIn::VBE& env, const std::filesystem::path& file,
+               std::shared_ptr<const QJ_Language::Codepage> codepage);
+    ~Vb6Project() override;
+
+    std::string Name() const override { return name_; }
+    std::string FileName() const override { return file_.string(); }
+    bool Saved() const override { return saved_; }
+    void SaveAs(std::string_view fileName) override;
+    ::QJ_Language_AddIn::VBComponents& VBComponents() override { return *this; }
+    ::QJ_Language_AddIn::VBE& VBE() override { return env_; }
+
+    std::size_t Count() const override { return components_.size(); }
+    VBComponent* Find(std::string_view name) override;
+    VBComponent& Add(ComponentType type) override;
+    std::string_view item_Noun() const override { return "component"; }
+    std::string owner_Name() const override { return "project '" + name_ + "'"; }
+
+    // --- beyond the IDE's interface
+    struct SaveResult {
+        std::size_t written = 0;
+        std::vector<std::string> not_written;  // "path: not rewritten (reason)"
+    };
+    // Writes the files whose bytes changed (docs/vb6-files.md, "Saving").
+    SaveResult save();
+    // The number of files save() wrote, for callers written against the
+    // earlier interface; the flag is ignored (a save writes only what changed).
+    std::size_t save(bool) { return save().written; }
+    // Adds every file of the project to `batch`, at the place under `copy`
+    // that it has under `root`; raises kErrPathAccess for a file outside
+    // `root`. Returns the number of files added.
+    std::size_t copy_Into(qj::AtomicWriteBatch& batch, const std::filesystem::path& root,
+                          const std::filesystem::path& copy);
+    // Problems found so far; those of a designer are found when it is parsed.
+    [[nodiscard]] const std::vector<std::string>& warnings() const { return warnings_; }
+    void warn(std::string message) { warnings_.push_back(std::move(message)); }
+    void load_Designers();
+    [[nodiscard]] const QJ_Language::Codepage& codepage() const { return *codepage_; }
+    [[nodiscard]] Vb6Component& component(std::size_t i) { return *components_.at(i); }
+    void changed() { saved_ = false; }
+    // A file or folder named in the project (Windows spelling, UTF-8), relative to `base`.
+    std::optional<std::filesystem::path> resolve(const std::filesystem::path& base,
+                                                 std::string_view written) {
+        return paths_.resolve(base, written);
+    }
+    // After a component took the name `c.Name()` (code-page bytes `bytes`) instead of `old`.
+    void renamed(Vb6Component& c, const std::string& old, const std::string& bytes);
+
+private:
+    VBComponent* item(std::size_t index) override;
+    void load_Component(std::size_t member);
+    std::filesystem::path new_ModulePath(const std::string& name);
+    void place_NewModules();
+
+    ::QJ_Language_AddIn::VBE& env_;
+    std::filesystem::path file_;
+    std::filesystem::path folder_;
+    std::shared_ptr<const QJ_Language::Codepage> codepage_;
+    ProjectFile vbp_;
+    std::string vbp_bytes_;  // what the project file holds on disk
+    std::string name_;
+    bool saved_ = true;
+    std::vector<std::unique_ptr<Vb6Component>> components_;
+    std::unordered_map<std::string, Vb6Component*> by_name_;  // name_Key -> first of that name
+    std::vector<std::string> warnings_;
+    PathResolver paths_;
+};
+
+}  // namespace QJ_Language_AddIn::vb6
