@@ -1,0 +1,34 @@
+#include "engine/NewestFirstLog.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace QJ_Language_AddIn {
+
+void NewestFirstLog::make_Room(std::size_t bytes) {
+    if (bytes <= start_) return;
+    const std::size_t used = size();
+    const std::size_t capacity = std::max<std::size_t>({64, 2 * (used + bytes), buffer_.size()});
+    std::string grown(capacity, '\0');
+    std::memcpy(grown.data() + capacity - used, buffer_.data() + start_, used);
+    buffer_ = std::move(grown);
+    start_ = capacity - used;
+}
+
+void NewestFirstLog::prepend(std::string_view entry) {
+    const bool first = empty();
+    const std::size_t bytes = entry.size() + (first ? 0 : 2);
+    make_Room(bytes);
+    start_ -= bytes;
+    std::memcpy(buffer_.data() + start_, entry.data(), entry.size());
+    if (!first) {
+        buffer_[start_ + entry.size()] = '\r';
+        buffer_[start_ + entry.size() + 1] = '\n';
+    }
+}
+
+void NewestFirstLog::clear() {
+    start_ = buffer_.size();
+}
+
+}  // namespace QJ_Language_AddIn

@@ -1,0 +1,28 @@
+#pragma once
+// A log whose text reads newest entry first, entries separated by CR LF,
+// without a line break at the end. Putting an entry in front costs the
+// entry's length (amortised): the text grows towards the front of a buffer
+// that is reallocated by doubling, so a run with a hundred thousand entries
+// stays linear. An earlier state of the text is a suffix of the current one.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace QJ_Language_AddIn {
+
+class NewestFirstLog {
+public:
+    // The entry goes in front; the text before it follows after CR LF.
+    void prepend(std::string_view entry);
+    void clear();
+    [[nodiscard]] std::string_view text() const { return {buffer_.data() + start_, buffer_.size() - start_}; }
+    [[nodiscard]] std::size_t size() const { return buffer_.size() - start_; }
+    [[nodiscard]] bool empty() const { return size() == 0; }
+
+private:
+    void make_Room(std::size_t bytes);
+    std::string buffer_;  // the text is buffer_[start_, end)
+    std::size_t start_ = 0;
+};
+
+}  // namespace QJ_Language_AddIn
