@@ -16,11 +16,12 @@ void NewestFirstLog::make_Room(std::size_t bytes) {
 }
 
 void NewestFirstLog::prepend(std::string_view entry) {
+    if (entry.empty() && empty()) return;
     const bool first = empty();
     const std::size_t bytes = entry.size() + (first ? 0 : 2);
     make_Room(bytes);
     start_ -= bytes;
-    std::memcpy(buffer_.data() + start_, entry.data(), entry.size());
+    if (!entry.empty()) std::memcpy(buffer_.data() + start_, entry.data(), entry.size());
     if (!first) {
         buffer_[start_ + entry.size()] = '\r';
         buffer_[start_ + entry.size() + 1] = '\n';
@@ -29,6 +30,13 @@ void NewestFirstLog::prepend(std::string_view entry) {
 
 void NewestFirstLog::clear() {
     start_ = buffer_.size();
+}
+
+void NewestFirstLog::trim_Blanks() {
+    while (start_ < buffer_.size() && buffer_[start_] == ' ') ++start_;
+    std::size_t end = buffer_.size();
+    while (end > start_ && buffer_[end - 1] == ' ') --end;
+    buffer_.resize(end);
 }
 
 }  // namespace QJ_Language_AddIn

@@ -15,6 +15,8 @@ public:
     // The entry goes in front; the text before it follows after CR LF.
     void prepend(std::string_view entry);
     void clear();
+    // Drops blanks (32) at both ends of the text.
+    void trim_Blanks();
     [[nodiscard]] std::string_view text() const { return {buffer_.data() + start_, buffer_.size() - start_}; }
     [[nodiscard]] std::size_t size() const { return buffer_.size() - start_; }
     [[nodiscard]] bool empty() const { return size() == 0; }

@@ -16,8 +16,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/AddInPort.h"
@@ -150,7 +152,9 @@ public:
     void ButtonPlus_copyToClipbpard(int Index);  // 0: replaced log, else the ignored log
 
     // --- procedures other parts and headless callers use ------------------------
-    void open_ProjectLanguageFile(const std::string& name);
+    // Loads the file into the window's database; false when there is no such
+    // file or it cannot be read (the database then stays as it was).
+    bool open_ProjectLanguageFile(const std::string& name);
     // Status text, yield, save; false when the file could not be written
     // (last_SaveError() says why).
     bool save_ProjectLanguageFile();
@@ -161,6 +165,13 @@ public:
                             const std::string& language);
     void extract_SourceCode(const std::string& ProjectName, VBComponent& component,
                             const std::string& language, bool askConfirmation, bool simulation);
+    // The line with the literal replaced by a Translate call under a new
+    // index (stored when `store`); nullopt, storing nothing, when the literal
+    // is no longer in the line.
+    std::optional<std::string> build_TranslateLine(CodeModule& module, long lineNumber,
+                                                   std::string_view literal, std::string_view lineText,
+                                                   const std::string& language, bool store);
+    void find_InvalidReferences(VBComponent& component);
     [[nodiscard]] bool exists_DeclarationsModule();
     void append_DeclarationsModule();
 
@@ -247,8 +258,41 @@ public:
     std::string StatusBar_Main_Panel1;
 
 private:
-    class Impl;
-    friend class Impl;
+    struct SearchStopped;
+    struct UsedTexts {
+        std::unordered_set<std::string> reserved;  // index texts of Translate("...") calls
+        std::unordered_set<std::string> names;     // parameter names of control texts
+    };
+
+    VBProject& active_Project() const;
+    void set_Status(std::string text);
+    ProgressBarId id_Of(const ProgressBar& bar) const;
+    void set_Visible(ProgressBar& bar, bool visible);
+    void set_Max(ProgressBar& bar, long maximum);
+    void set_Value(ProgressBar& bar, long value);
+    void set_Hourglass(bool busy);
+    void show_Logs();
+    void open_LogWindow();
+    bool save_Database();
+    void report_SaveFailure();
+    void select_Type(std::string_view type, int value);
+    void check_All(ListBox& list, bool checked);
+    void add_Keyword(bool instr);
+    void delete_Keywords(bool instr);
+    [[nodiscard]] const KeywordEntry* find_InstrKeyword(std::string_view line) const;
+    [[nodiscard]] const KeywordEntry* find_SeparatedKeyword(std::string_view line) const;
+    void log_Excluded(VBComponent& component, long lineNumber, std::string_view line,
+                      const std::string& keyword);
+    void extract_Property(const std::string& ProjectName, const std::string& componentName,
+                          VBControl& control, Property& property, const std::string& language);
+    void rewrite_Literal(CodeModule& module, long n, std::string_view literal, const std::string& line,
+                         const std::string& language, const std::string& prefix, std::string& pending);
+    void set_Running(bool running);
+    bool prepare_Database(const std::string& file);
+    void begin_Search();
+    void end_Search();
+    void collect_Used(const std::string& project, VBComponent& component, UsedTexts& used);
+    void copy_ToClipboard(const std::function<std::string()>& text);
 
     AddInPort& port_;
     std::string ConfigFileName_;
