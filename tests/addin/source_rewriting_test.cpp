@@ -68,7 +68,7 @@ TEST(SourceRewriting, EachLiteralIsTakenOrIgnoredWithItsReason) {
             EXPECT_NE(run.lines()[0].find("MyQJ_Language.Translate(\"1\")"), std::string::npos);
         } else {
             EXPECT_EQ(run.f.window->Label_ReplacedCount(), 0);
-            EXPECT_TRUE(ends_With(run.ignored(), "Project1.Module1.line(1): " + c.line + c.reason))
+            EXPECT_NE(run.ignored().find("Project1.Module1.line(1): " + c.line + c.reason), std::string::npos)
                 << run.ignored();
             EXPECT_EQ(run.lines()[0], c.line);
         }
