@@ -11,19 +11,16 @@ namespace qjlang {
 
 using namespace QJ_Language_AddIn;
 
-std::vector<std::string> project_Files(const std::string& file) {
+std::unique_ptr<vb6::Vb6Environment> open_Projects(const std::string& file) {
     auto env = vb6::Vb6Environment::open(file, QJ_Language::Codepage::current());
-    for (const std::string& w : env->warnings()) std::cerr << "qjlang: warning: " << w << '\n';
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < env->Count(); ++i) files.push_back(env->project(i).FileName());
-    if (files.empty()) throw CommandFailure{file + ": the group has no project that could be opened"};
-    return files;
+    for (const std::string& w : env->all_Warnings()) std::cerr << "qjlang: warning: " << w << '\n';
+    if (!env->ActiveVBProject()) throw CommandFailure{file + ": no project could be opened"};
+    return env;
 }
 
 std::unique_ptr<vb6::Vb6Environment> open_ActiveProject(const std::string& vbp) {
-    auto env = vb6::Vb6Environment::open(vbp, QJ_Language::Codepage::current());
-    for (const std::string& w : env->all_Warnings()) std::cerr << "qjlang: warning: " << w << '\n';
-    if (!env->ActiveVBProject()) throw CommandFailure{vbp + ": no project could be opened"};
+    auto env = open_Projects(vbp);
+    if (env->Count() != 1) throw CommandFailure{vbp + ": a project file was expected"};
     return env;
 }
 

@@ -13,11 +13,11 @@
 
 namespace qjlang {
 
-// The project files a command works on: the .vbp itself, or every project
-// a .vbg lists that could be opened (the group's warnings go to stderr).
-[[nodiscard]] std::vector<std::string> project_Files(const std::string& file);
+// A .vbp or .vbg opened as it is (warnings go to stderr); raises when no
+// project could be opened.
+[[nodiscard]] std::unique_ptr<QJ_Language_AddIn::vb6::Vb6Environment> open_Projects(const std::string& file);
 
-// One project opened as the active project of its own environment.
+// One project of a group opened again as the active project of its own environment.
 [[nodiscard]] std::unique_ptr<QJ_Language_AddIn::vb6::Vb6Environment> open_ActiveProject(
     const std::string& vbp);
 

@@ -97,31 +97,32 @@ void print_Diff(vb6::Vb6Project& p, const std::map<std::string, std::string>& be
     }
 }
 
-void select_Components(frmAddIn& w, const std::set<std::string>& wanted, std::set<std::string>& found) {
-    if (wanted.empty()) return;
-    for (ListItem& row : w.ListBox_Components.items) {
-        const std::string name = row_Component(row.Text);
-        row.Selected = wanted.count(name) > 0;
-        if (row.Selected) found.insert(name);
-    }
+// --component: only the rows of those names stay selected.
+void select_Components(frmAddIn& w, const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    const std::set<std::string> wanted(names.begin(), names.end());
+    for (ListItem& row : w.ListBox_Components.items) row.Selected = wanted.count(row_Component(row.Text)) > 0;
 }
 
 int to_Check(bool b) {
     return b ? 1 : 0;
 }
 
-ProjectOutcome process_Project(const ProcessOptions& o, const std::string& vbp, const std::string& config,
-                               const fs::path& base, std::set<std::string>& found, int& status) {
-    auto env = open_ActiveProject(vbp);
-    vb6::Vb6Project& project = *static_cast<vb6::Vb6Project*>(env->ActiveVBProject());
-    LoadedWindow lw = load_Window(env.get(), config, o.yes);
+// The run over the active project of `env`; nullopt when --component names
+// none of its components (another project of the group has them).
+std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, vb6::Vb6Environment& env,
+                                              const std::string& config, const fs::path& base, int& status) {
+    vb6::Vb6Project& project = *static_cast<vb6::Vb6Project*>(env.ActiveVBProject());
+    const std::string vbp = project.FileName();
+    LoadedWindow lw = load_Window(&env, config, o.yes);
     frmAddIn& w = *lw.window;
     ConsolePort& port = *lw.port;
 
     w.Text_ProjectLanguage = o.language;
     if (!o.project_name.empty()) w.Text_ProjectName = o.project_name;
     if (!o.lan.empty()) w.Text_LanguageFile = fs::absolute(o.lan).lexically_normal().string();
-    select_Components(w, std::set<std::string>(o.components.begin(), o.components.end()), found);
+    select_Components(w, o.components);
+    if (!o.components.empty() && w.ListBox_Components.SelCount() == 0) return std::nullopt;
     // Options override config.ini for this run only: the window is never
     // unloaded here, so nothing is stored back.
     if (o.simulation) w.Check_simulation = to_Check(*o.simulation);
@@ -150,8 +151,6 @@ ProjectOutcome process_Project(const ProcessOptions& o, const std::string& vbp, 
         status = kExitUsage;
         return out;
     }
-    for (const auto& p : port.popups())
-        if (p.kind == kPopUpError) std::cerr << "qjlang: " << p.message << '\n';
     if (!out.report.ran) {
         std::string why = "the run stopped";
         for (const auto& p : port.popups()) why = p.message;
@@ -159,7 +158,8 @@ ProjectOutcome process_Project(const ProcessOptions& o, const std::string& vbp, 
     }
     if (!out.report.languageFileSaved) {
         std::string why = w.last_SaveError();
-        for (const FileFailure& f : out.report.failedFiles) why = f.file + ": " + f.reason;
+        for (const FileFailure& f : out.report.failedFiles)
+            why = f.reason.find(f.file) == std::string::npos ? f.file + ": " + f.reason : f.reason;
         if (why.empty()) why = out.report.languageFile + ": the language file could not be written";
         throw CommandFailure{why + " (the project's sources were left unchanged)"};
     }
@@ -172,6 +172,9 @@ ProjectOutcome process_Project(const ProcessOptions& o, const std::string& vbp, 
         }
         if (o.diff) print_Diff(project, before, base);
     }
+    // Error reports of the run that did not stop it.
+    for (const auto& p : port.popups())
+        if (p.kind == kPopUpError) std::cerr << "qjlang: " << p.message << '\n';
     return out;
 }
 
@@ -198,7 +201,10 @@ void print_Summary(const ProjectOutcome& p) {
               << "  literals replaced:            " << r.literalsReplaced << '\n'
               << "  ignored:                      " << r.ignored << '\n'
               << "  declarations module:          "
-              << (r.declarationsPresent ? "present" : (r.declarationsAdded ? "added" : "not added")) << '\n'
+              << (r.declarationsPresent ? "present"
+                  : r.declarationsAdded ? (p.simulation ? "added (not saved: simulation)" : "added")
+                                        : "not added")
+              << '\n'
               << "  files written:                " << p.files_written << '\n'
               << "  language file:                " << r.languageFile << '\n';
 }
@@ -232,23 +238,37 @@ int process(const ProcessOptions& o) {
                      "terminal to ask on; pass --yes to confirm\n";
         return kExitUsage;
     }
-    const std::vector<std::string> projects = project_Files(o.project);
-    if (projects.size() > 1 && !o.project_name.empty()) {
-        std::cerr << "qjlang: --project-name names one project; " << o.project << " holds " << projects.size()
+    auto env = open_Projects(o.project);
+    if (env->Count() > 1 && !o.project_name.empty()) {
+        std::cerr << "qjlang: --project-name names one project; " << o.project << " holds " << env->Count()
                   << " (each keeps its own name)\n";
         return kExitUsage;
     }
+    for (const std::string& c : o.components) {
+        bool found = false;
+        for (std::size_t i = 0; i < env->Count() && !found; ++i)
+            for (std::size_t k = 0; k < env->project(i).Count() && !found; ++k)
+                found = env->project(i).component(k).Name() == c;
+        if (!found) throw CommandFailure{"component '" + c + "' not found in " + o.project};
+    }
     const std::string config = config_File(o.config);
     const fs::path base = fs::absolute(o.project).parent_path();
-    std::set<std::string> found;
     std::vector<ProjectOutcome> runs;
     int status = kExitOk;
-    for (const std::string& vbp : projects) {
-        runs.push_back(process_Project(o, vbp, config, base, found, status));
-        if (status != kExitOk) return status;
+    auto run = [&](vb6::Vb6Environment& active) {
+        if (auto r = process_Project(o, active, config, base, status)) runs.push_back(std::move(*r));
+        return status == kExitOk;
+    };
+    if (env->Count() == 1) {
+        if (!run(*env)) return status;
+    } else {
+        // Each project of the group in turn as the active project.
+        std::vector<std::string> files;
+        for (std::size_t i = 0; i < env->Count(); ++i) files.push_back(env->project(i).FileName());
+        env.reset();
+        for (const std::string& f : files)
+            if (!run(*open_ActiveProject(f))) return status;
     }
-    for (const std::string& c : o.components)
-        if (!found.count(c)) throw CommandFailure{"component '" + c + "' not found in " + o.project};
     if (!o.log_dir.empty()) write_Logs(o.log_dir, runs);
     if (o.json) {
         nlohmann::json all = nlohmann::json::array();

@@ -155,10 +155,10 @@ CONTINUED = [
     "                Optional ByVal Title As String = \"Invoice\")",
     "    MsgBox \"Invoice \" & Number & \" was saved.\" & vbCrLf & _",
     "           \"It can be printed now.\", vbInformation, \"Saved\"",
-    "    sql = \" SELECT Number, Customer\" & _",
-    "          \" FROM Invoices WHERE Paid = 0\"",
-    "    Call Report(\"First part of a report\" & _",
-    "        vbCrLf)",
+    "    sql = \" SELECT Number, Customer FROM Invoices\" & _",
+    "          \" that are paid, by number\"",
+    "    lblNote.Caption = \"First part of a note\" & _",
+    "        vbCrLf",
     "    Debug.Print \"Next statement\"",
     "End Sub",
 ]
@@ -219,7 +219,7 @@ def cyrillic():
     write(case, "input/frmMain.frm", text(form, cp))
     write(case, "input/Schet.vbp", vbp("Schet", ["Form=frmMain.frm"], "frmMain"))
     steps(case, "process Schet.vbp --yes --config config.ini --codepage windows-1251 --log-dir logs --diff",
-          "dump Schet.lan --codepage windows-1251")
+          "translate Schet.lan 4 --codepage windows-1251")
 
 
 def second_run():

@@ -7,9 +7,9 @@ Public Sub Show(ByVal Number As Long, _
                 Optional ByVal Title As String = "Invoice")
     MsgBox "Invoice " & Number & " was saved." & vbCrLf & _
            "It can be printed now.", vbInformation, "Saved"
-    sql = " SELECT Number, Customer" & _
-          " FROM Invoices WHERE Paid = 0"
-    Call Report("First part of a report" & _
-        vbCrLf)
+    sql = " SELECT Number, Customer FROM Invoices" & _
+          " that are paid, by number"
+    lblNote.Caption = "First part of a note" & _
+        vbCrLf
     Debug.Print "Next statement"
 End Sub
