@@ -168,7 +168,7 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, vb6::Vb6E
             out.files_written = project.save(false);
         } catch (const QJ_Language::Error& e) {
             throw CommandFailure{std::string(e.what()) + " (the language file " + out.report.languageFile +
-                                 " was written; no source file was replaced)"};
+                                 " was written)"};
         }
         if (o.diff) print_Diff(project, before, base);
     }
