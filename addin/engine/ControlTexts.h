@@ -7,6 +7,9 @@
 
 namespace QJ_Language_AddIn {
 
+// Forms, MDI forms, user controls and user documents: the components whose
+// controls hold texts (a property page's controls are not visited).
+[[nodiscard]] bool has_ControlTexts(ComponentType type);
 // Controls in the component's designer; 0 without a designer.
 [[nodiscard]] long count_Controls(VBComponent& component);
 // The control's Name, with "(Index)" for a member of a control array; empty

@@ -5,6 +5,7 @@
 #include <QJ_Language/Codepage.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "engine/ControlTexts.h"
@@ -19,11 +20,6 @@ namespace {
 
 constexpr std::string_view kCallOpen = "MyQJ_Language.Translate(";
 constexpr std::string_view kReservedName = "#reserved";
-
-bool has_ControlTexts(ComponentType type) {
-    return type == ComponentType::VBForm || type == ComponentType::VBMDIForm ||
-           type == ComponentType::UserControl || type == ComponentType::DocObject;
-}
 
 // The text between the quotes of every MyQJ_Language.Translate("...") of a
 // line, as is: a line holds the call of entry N when "N" is among them.
@@ -89,19 +85,10 @@ void frmAddIn::collect_Used(const std::string& project, VBComponent& component, 
 
     // The Translate calls of the code.
     skip_Errors([&] {
-        CodeModule& module = component.CodeModule();
-        const long count = module.CountOfLines();
-        set_Visible(ProgressBar_sub, true);
-        set_Max(ProgressBar_sub, count);
-        for (long line = 1; line <= count; ++line) {
-            set_Status("Looking for orphans from " + name + ".[source code] (" + std::to_string(line) + "/" +
-                       std::to_string(module.CountOfLines()) + ")");
-            port_.DoEvents();
+        scan_CodeLines(name, component.CodeModule(), [&](long, const std::string& text) {
             if (StopRequested_) throw SearchStopped{};
-            set_Value(ProgressBar_sub, line);
-            collect_Calls(module.Lines(line, 1), used.reserved);
-        }
-        set_Visible(ProgressBar_sub, false);
+            collect_Calls(text, used.reserved);
+        });
     });
 
     // The texts of the controls, under the names the extraction stores them.
@@ -224,21 +211,28 @@ void frmAddIn::ButtonPlus_OrphansSourceCode() {
     end_Search();
 }
 
+void frmAddIn::scan_CodeLines(const std::string& name, CodeModule& module,
+                              const std::function<void(long, const std::string&)>& visit) {
+    const long count = module.CountOfLines();
+    set_Visible(ProgressBar_sub, true);
+    set_Max(ProgressBar_sub, count);
+    for (long line = 1; line <= count; ++line) {
+        set_Status("Looking for orphans from " + name + ".[source code] (" + std::to_string(line) + "/" +
+                   std::to_string(module.CountOfLines()) + ")");
+        port_.DoEvents();
+        set_Value(ProgressBar_sub, line);
+        visit(line, module.Lines(line, 1));
+        port_.DoEvents();
+    }
+    set_Visible(ProgressBar_sub, false);
+}
+
 void frmAddIn::find_InvalidReferences(VBComponent& component) {
     skip_Errors([&] {
         const std::string name = component.Name();
-        CodeModule& module = component.CodeModule();
-        const long count = module.CountOfLines();
         std::string projectName;
         skip_Errors([&] { projectName = active_Project().Name(); });
-        set_Visible(ProgressBar_sub, true);
-        set_Max(ProgressBar_sub, count);
-        for (long line = 1; line <= count; ++line) {
-            set_Status("Looking for orphans from " + name + ".[source code] (" + std::to_string(line) + "/" +
-                       std::to_string(module.CountOfLines()) + ")");
-            port_.DoEvents();
-            set_Value(ProgressBar_sub, line);
-            const std::string text = module.Lines(line, 1);
+        scan_CodeLines(name, component.CodeModule(), [&](long line, const std::string& text) {
             for (std::size_t p = text.find(kCallOpen); p != std::string::npos;
                  p = text.find(kCallOpen, p + 1)) {
                 // Only a quoted literal argument names an index; any other
@@ -256,8 +250,7 @@ void frmAddIn::find_InvalidReferences(VBComponent& component) {
                                 " contains an invalid reference ( " + digits + ")");
                 p = q2;
             }
-            port_.DoEvents();
-        }
+        });
     });
     set_Visible(ProgressBar_sub, false);
 }

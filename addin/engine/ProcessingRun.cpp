@@ -155,6 +155,10 @@ void frmAddIn::set_Running(bool running) {
 
 bool frmAddIn::prepare_Database(const std::string& file) {
     const bool exists = language_FileExists(file);
+    // The window may still hold the database of another file (opened before
+    // the box was changed): this run's texts must not go into it.
+    const std::string& held = db_.record().LanguageFileName;
+    const bool holdsThisFile = held == file;
     if (Check_deletelan != 0 && exists) {
         if (port_.ask_YesNo("Would you like to delete existing .lan file?", "Lan deleting confirmation",
                             MessageIcon::Question)) {
@@ -163,10 +167,12 @@ bool frmAddIn::prepare_Database(const std::string& file) {
             QJ_Language::ConfigurationFile empty;
             empty.LanguageFileName = file;
             db_.assign(std::move(empty));
+            return true;
         }
-        return true;
+        return holdsThisFile || open_ProjectLanguageFile(file);
     }
     if (exists) return open_ProjectLanguageFile(file);
+    if (!holdsThisFile && !held.empty()) db_.assign(QJ_Language::ConfigurationFile{});
     db_.set_LanguageFileName(file);
     return true;
 }

@@ -9,16 +9,10 @@
 namespace QJ_Language_AddIn {
 using QJ_Language::trim_Blanks;
 
-namespace {
-
-// Forms, MDI forms, user controls and user documents: the components whose
-// controls hold texts (a property page's controls are not visited).
 bool has_ControlTexts(ComponentType type) {
     return type == ComponentType::VBForm || type == ComponentType::VBMDIForm ||
            type == ComponentType::UserControl || type == ComponentType::DocObject;
 }
-
-}  // namespace
 
 long count_Controls(VBComponent& component) {
     long count = 0;

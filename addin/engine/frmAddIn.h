@@ -291,6 +291,9 @@ private:
     bool prepare_Database(const std::string& file);
     void begin_Search();
     void end_Search();
+    // Every code line of a module with the search's status, progress and yields.
+    void scan_CodeLines(const std::string& name, CodeModule& module,
+                        const std::function<void(long, const std::string&)>& visit);
     void collect_Used(const std::string& project, VBComponent& component, UsedTexts& used);
     void copy_ToClipboard(const std::function<std::string()>& text);
 

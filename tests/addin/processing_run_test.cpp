@@ -129,6 +129,29 @@ TEST(ProcessingRun, TheExistingFileIsLoadedOrBegunAfreshOrLeftAloneWhenUnreadabl
     }
 }
 
+TEST(ProcessingRun, TheTextsOfARunNeverGoIntoAnotherFilesDatabase) {
+    Fixture f;
+    f.project.add_Component("Form1", ComponentType::VBForm).with_Property("Caption", "Main");
+    f.open();
+    f.run();  // Project1.lan holds the caption, and so does the window
+    {
+        SCOPED_TRACE("a new file begins empty");
+        f.window->Text_LanguageFile = f.tmp.file("New.lan");
+        f.window->Check_process_Components = 0;
+        f.run();
+        EXPECT_TRUE(QJ_Language::Admin().get_ConfigurationFile(f.tmp.file("New.lan")).indexes.empty());
+    }
+    {
+        SCOPED_TRACE("No to the delete question keeps the file of the box");
+        f.window->Text_LanguageFile = f.lan();
+        f.window->Check_deletelan = 1;
+        f.port.yes_no = {true, false};
+        f.run();
+        EXPECT_EQ(f.window->database().LanguageFileName, f.lan());
+        EXPECT_EQ(f.window->database().indexes.size(), 1u);
+    }
+}
+
 TEST(ProcessingRun, OnlyTheDeclarationsWithBothExtractionsOff) {
     Fixture f;
     f.project.add_Component("QJ_Language_shared", ComponentType::StdModule)
