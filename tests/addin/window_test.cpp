@@ -1,6 +1,7 @@
 // The window: what it lists and proposes at load, its preferences, the
 // component selection, the language file buttons, the clipboard and the logs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QJ_Language/Admin.h>
 #include <QJ_Language/Profile.h>
@@ -191,4 +192,27 @@ TEST(AddInWindow, LogsAndNotices) {
     EXPECT_EQ(f.port.popups[0].milliseconds, 10000);
     EXPECT_EQ(f.port.popups[1].milliseconds, 32000);
     EXPECT_EQ(f.port.clipboard, "broken");
+}
+
+TEST(AddInWindow, NewestFirstLogKeepsEveryEntryAcrossGrowth) {
+    NewestFirstLog log;
+    std::string expected;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string entry =
+            "entry " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 37), 'x');
+        log.prepend(entry);
+        expected = expected.empty() ? entry : entry + "\r\n" + expected;
+    }
+    EXPECT_EQ(log.text(), expected);
+    log.clear();
+    log.prepend("  only  ");
+    log.trim_Blanks();
+    EXPECT_EQ(log.text(), "only");
+}
+
+TEST(AddInWindow, ConfigLivesBesideTheAddInWhenItsFolderIsWritable) {
+    const fs::path folder = addin_LibraryFolder();
+    EXPECT_TRUE(fs::is_directory(folder));
+    if (access(folder.c_str(), W_OK) == 0)
+        EXPECT_EQ(fs::path(default_ConfigFileName()), folder / "config.ini");
 }
