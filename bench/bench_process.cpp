@@ -29,6 +29,7 @@
 
 #include "GeneratedProject.h"
 #include "QJ_Language/Codepage.h"
+#include "QJ_Language/Error.h"
 #include "environment/vb6/Vb6Environment.h"
 #include "qj/FileIO.h"
 
@@ -153,17 +154,20 @@ void BM_Environment(benchmark::State& state) {
         auto env = vb6::Vb6Environment::open((dir / "Generated.vbp").string(),
                                              QJ_Language::Codepage::get("windows-1252"));
         std::size_t bytes = 0;
+        auto text_Size = [](const PropertyValue& v) { return v.is_String() ? v.as_Text().size() : 1; };
         auto read = [&](Properties& props) {
             for (Property& p : props) {
-                if (p.NumIndices() > 0) {
-                    for (int i = 0;; ++i) try {
-                            bytes += p.IndexedValue(i).as_Text().size();
-                        } catch (...) {
-                            break;
-                        }
+                if (p.NumIndices() == 0) {
+                    bytes += text_Size(p.Value());
                     continue;
                 }
-                bytes += p.Value().as_Text().size();
+                for (int i = 0;; ++i) {
+                    try {
+                        bytes += text_Size(p.IndexedValue(i));
+                    } catch (const QJ_Language::Error&) {
+                        break;
+                    }
+                }
             }
         };
         for (VBComponent& c : env->ActiveVBProject()->VBComponents()) {

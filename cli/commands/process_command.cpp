@@ -142,8 +142,10 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, vb6::Vb6E
     out.file = vbp;
     out.report = w.last_Run();
     out.simulation = w.Check_simulation != 0;
-    out.replaced_log = std::string(w.ReplacedLog());
-    out.ignored_log = std::string(w.IgnoredLog());
+    if (!o.log_dir.empty()) {  // a copy only when asked for: the logs grow with the project
+        out.replaced_log = std::string(w.ReplacedLog());
+        out.ignored_log = std::string(w.IgnoredLog());
+    }
 
     if (!port.unanswered().empty()) {
         std::cerr << "qjlang: not confirmed (no terminal to ask on): " << port.unanswered() << "\n"
