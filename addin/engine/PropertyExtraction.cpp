@@ -55,9 +55,17 @@ void frmAddIn::extract_Properties(const std::string& ProjectName, VBComponent& c
             Property* property = component.Properties().Find(own);
             if (!property) return;
             const std::string value = property->Value().as_Text();
+            // Written again on every run; counted only when new or changed.
+            const std::string parameter =
+                QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, "", own);
+            const bool known =
+                db_.exists_Translation(parameter, language) &&
+                db_.record()
+                        .Translations[static_cast<std::size_t>(db_.get_TranslationID(parameter, language))]
+                        .value == value;
             const bool stored = !trim_Blanks(value).empty() && !db_.record().LanguageFileName.empty();
             db_.append_Info(ProjectName, componentName, "", own, value, language);
-            if (stored) ++last_run_.propertiesStored;
+            if (stored && !known) ++last_run_.propertiesStored;
         });
     }
 

@@ -80,6 +80,7 @@ TEST(PropertyExtraction, ASecondRunFindsEveryControlTextStoredElementsIncluded) 
         EXPECT_TRUE(logged(ignored, std::string(key) + " ignored because already stored into .lan file"));
     }
     EXPECT_EQ(f.window->Label_IgnoredCount(), 3);
+    EXPECT_EQ(f.window->last_Run().propertiesStored, 0);  // the form's caption is written again, not new
 }
 
 TEST(PropertyExtraction, AnIndexedPropertyStopsAfterThirtyInvalidElementsInARow) {
