@@ -150,6 +150,12 @@ VBProject& frmAddIn::active_Project() const {
 
 void frmAddIn::Form_Load() {
     loaded_ = true;
+    // A load creates the controls afresh in their design state.
+    Text_LanguageFile = "QJ_Language.lan";
+    Text_ProjectLanguage = "English";
+    Check_askconfirmationreplacing = 0;
+    chkFRM = chkBAS = chkCLS = chkCTL = chkPAG = chkDOB = 1;
+    ButtonPlus_save_Enabled = false;
     ListBox_Components.Clear();
     skip_Errors([&] {
         for (VBComponent& component : active_Project().VBComponents()) {
