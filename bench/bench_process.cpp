@@ -42,22 +42,24 @@ namespace {
 
 constexpr int kForms = 1000;
 
-fs::path bench_Root() {
-    static const fs::path root = [] {
+// The folder of every project written here, removed at exit.
+struct BenchRoot {
+    fs::path path;
+    BenchRoot() {
         std::random_device rd;
-        fs::path p = fs::temp_directory_path() / ("qj_bench_process_" + std::to_string(rd()));
-        fs::create_directories(p);
-        return p;
-    }();
-    return root;
-}
-
-struct Cleanup {
-    ~Cleanup() {
-        std::error_code ec;
-        fs::remove_all(bench_Root(), ec);
+        path = fs::temp_directory_path() / ("qj_bench_process_" + std::to_string(rd()));
+        fs::create_directories(path);
     }
-} g_cleanup;
+    ~BenchRoot() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+const fs::path& bench_Root() {
+    static const BenchRoot root;
+    return root.path;
+}
 
 // The pristine project of `forms` forms, written once.
 const qj_bench::GeneratedProject& pristine(int forms) {

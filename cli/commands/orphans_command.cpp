@@ -93,7 +93,7 @@ int orphans(const OrphanOptions& o) {
         std::cerr << "qjlang: --prune needs -o OUT.lan (the language file itself is never changed)\n";
         return kExitUsage;
     }
-    auto env = open_ActiveProject(o.project);
+    auto env = open_Projects(o.project);  // of a group, its startup project
     LoadedWindow lw = load_Window(env.get(), config_File(o.config), false);
     frmAddIn& w = *lw.window;
     ConsolePort& port = *lw.port;
