@@ -379,31 +379,100 @@ void frmAddIn::Command_Keyword_Defaults_Separated() {
 
 // --- the filters -------------------------------------------------------------------------
 
-const KeywordEntry* frmAddIn::find_InstrKeyword(std::string_view line) const {
-    if (KeywordMemoryInstr_.empty()) return nullptr;
-    const std::string lowered = lower_Case(line);
-    for (const KeywordEntry& entry : KeywordMemoryInstr_)
-        if (entry.Checked && lowered.find(entry.Keyword) != std::string::npos) return &entry;
+KeywordMatcher::KeywordMatcher(const std::vector<KeywordEntry>& instr,
+                               const std::vector<KeywordEntry>& separated) {
+    for (const KeywordEntry& entry : instr)
+        if (entry.Checked) instr_.push_back(entry.Keyword);
+    // Ids first, views into words_ after: the vector no longer moves then.
+    std::unordered_map<std::string, int> ids;
+    const auto id_Of = [&](std::string_view word) {
+        const auto [it, added] = ids.emplace(std::string(word), static_cast<int>(words_.size()));
+        if (added) words_.emplace_back(word);
+        return it->second;
+    };
+    for (const KeywordEntry& entry : separated) {
+        if (!entry.Checked) continue;
+        Entry e;
+        e.keyword = entry.Keyword;
+        e.all = entry.Keyword.find('&') != std::string::npos;
+        if (!e.all) {
+            e.parts.push_back(id_Of(entry.Keyword));
+        } else {
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t amp = entry.Keyword.find('&', start);
+                e.parts.push_back(id_Of(std::string_view(entry.Keyword).substr(start, amp - start)));
+                if (amp == std::string::npos) break;
+                start = amp + 1;
+            }
+        }
+        separated_.push_back(std::move(e));
+    }
+    for (std::size_t i = 0; i < words_.size(); ++i) word_id_.emplace(words_[i], static_cast<int>(i));
+    present_.assign(words_.size(), 0);
+    present_inner_.assign(words_.size(), 0);
+}
+
+const std::string* KeywordMatcher::instr(std::string_view lowered) const {
+    for (const std::string& keyword : instr_)
+        if (lowered.find(keyword) != std::string_view::npos) return &keyword;
     return nullptr;
 }
 
-const KeywordEntry* frmAddIn::find_SeparatedKeyword(std::string_view line) const {
-    if (KeywordMemorySeparated_.empty()) return nullptr;
-    const std::string_view stripped = strip_EnclosingQuotes(line);
-    if (line.size() == 1 && line.front() == '"') return nullptr;  // nothing left to split
-    const std::string lowered = lower_Case(stripped);
-    const std::vector<std::string_view> words = split_Words(lowered);
-    const bool has_Blank = lowered.find(' ') != std::string::npos;
-    for (const KeywordEntry& entry : KeywordMemorySeparated_) {
-        if (!entry.Checked) continue;
-        if (entry.Keyword.find('&') != std::string::npos) {
-            if (has_Blank && contains_AllWords(stripped, entry.Keyword)) return &entry;
-        } else {
-            for (std::string_view word : words)
-                if (word == entry.Keyword) return &entry;
+void KeywordMatcher::mark_Words(std::string_view text, std::vector<char>& present,
+                                std::vector<int>& touched) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t blank = text.find(' ', start);
+        const auto it = word_id_.find(text.substr(start, blank - start));
+        if (it != word_id_.end() && !present[static_cast<std::size_t>(it->second)]) {
+            present[static_cast<std::size_t>(it->second)] = 1;
+            touched.push_back(it->second);
+        }
+        if (blank == std::string_view::npos) return;
+        start = blank + 1;
+    }
+}
+
+const std::string* KeywordMatcher::separated(std::string_view lowered) {
+    if (separated_.empty()) return nullptr;
+    if (lowered.size() == 1 && lowered.front() == '"') return nullptr;  // nothing left to split
+    const std::string_view words = strip_EnclosingQuotes(lowered);
+    const bool has_Blank = words.find(' ') != std::string_view::npos;
+    // The "&" test drops enclosing quotes once more (contains_AllWords).
+    const std::string_view inner = strip_EnclosingQuotes(words);
+    mark_Words(words, present_, touched_);
+    const bool same = inner.size() == words.size();
+    if (!same && has_Blank) mark_Words(inner, present_inner_, touched_inner_);
+    const std::vector<char>& all_present = same ? present_ : present_inner_;
+
+    const std::string* found = nullptr;
+    for (const Entry& e : separated_) {
+        bool match = false;
+        if (!e.all) {
+            match = present_[static_cast<std::size_t>(e.parts[0])] != 0;
+        } else if (has_Blank) {
+            match = true;
+            for (int part : e.parts)
+                if (!all_present[static_cast<std::size_t>(part)]) {
+                    match = false;
+                    break;
+                }
+        }
+        if (match) {
+            found = &e.keyword;
+            break;
         }
     }
-    return nullptr;
+    for (int id : touched_) present_[static_cast<std::size_t>(id)] = 0;
+    for (int id : touched_inner_) present_inner_[static_cast<std::size_t>(id)] = 0;
+    touched_.clear();
+    touched_inner_.clear();
+    return found;
+}
+
+KeywordMatcher frmAddIn::keyword_Matcher() const {
+    return KeywordMatcher(KeywordMemoryInstr_, KeywordMemorySeparated_);
 }
 
 void frmAddIn::log_Excluded(VBComponent& component, long lineNumber, std::string_view line,
@@ -421,16 +490,18 @@ void frmAddIn::log_Excluded(VBComponent& component, long lineNumber, std::string
 }
 
 bool frmAddIn::exclude_Instr(std::string_view line, VBComponent& component, long lineNumber) {
-    const KeywordEntry* entry = find_InstrKeyword(line);
-    if (!entry) return false;
-    log_Excluded(component, lineNumber, line, entry->Keyword);
+    const KeywordMatcher matcher = keyword_Matcher();
+    const std::string* keyword = matcher.instr(lower_Case(line));
+    if (!keyword) return false;
+    log_Excluded(component, lineNumber, line, *keyword);
     return true;
 }
 
 bool frmAddIn::exclude_Separated(std::string_view line, VBComponent& component, long lineNumber) {
-    const KeywordEntry* entry = find_SeparatedKeyword(line);
-    if (!entry) return false;
-    log_Excluded(component, lineNumber, line, entry->Keyword);
+    KeywordMatcher matcher = keyword_Matcher();
+    const std::string* keyword = matcher.separated(lower_Case(line));
+    if (!keyword) return false;
+    log_Excluded(component, lineNumber, line, *keyword);
     return true;
 }
 

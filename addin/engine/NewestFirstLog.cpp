@@ -8,10 +8,12 @@ namespace QJ_Language_AddIn {
 void NewestFirstLog::make_Room(std::size_t bytes) {
     if (bytes <= start_) return;
     const std::size_t used = size();
-    const std::size_t capacity = std::max<std::size_t>({64, 2 * (used + bytes), buffer_.size()});
-    std::string grown(capacity, '\0');
-    std::memcpy(grown.data() + capacity - used, buffer_.data() + start_, used);
+    const std::size_t capacity = std::max<std::size_t>({256, 2 * (used + bytes), capacity_});
+    std::unique_ptr<char[]> grown(new char[capacity]);  // uninitialised on purpose
+    if (used > 0) std::memcpy(grown.get() + capacity - used, buffer_.get() + start_, used);
     buffer_ = std::move(grown);
+    capacity_ = capacity;
+    end_ = capacity;
     start_ = capacity - used;
 }
 
@@ -21,7 +23,7 @@ void NewestFirstLog::prepend(std::string_view entry) {
     const std::size_t bytes = entry.size() + (first ? 0 : 2);
     make_Room(bytes);
     start_ -= bytes;
-    if (!entry.empty()) std::memcpy(buffer_.data() + start_, entry.data(), entry.size());
+    if (!entry.empty()) std::memcpy(buffer_.get() + start_, entry.data(), entry.size());
     if (!first) {
         buffer_[start_ + entry.size()] = '\r';
         buffer_[start_ + entry.size() + 1] = '\n';
@@ -29,14 +31,12 @@ void NewestFirstLog::prepend(std::string_view entry) {
 }
 
 void NewestFirstLog::clear() {
-    start_ = buffer_.size();
+    start_ = end_ = capacity_;
 }
 
 void NewestFirstLog::trim_Blanks() {
-    while (start_ < buffer_.size() && buffer_[start_] == ' ') ++start_;
-    std::size_t end = buffer_.size();
-    while (end > start_ && buffer_[end - 1] == ' ') --end;
-    buffer_.resize(end);
+    while (start_ < end_ && buffer_[start_] == ' ') ++start_;
+    while (end_ > start_ && buffer_[end_ - 1] == ' ') --end_;
 }
 
 }  // namespace QJ_Language_AddIn

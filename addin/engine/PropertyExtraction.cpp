@@ -81,9 +81,12 @@ void frmAddIn::extract_Properties(const std::string& ProjectName, VBComponent& c
         for (VBControl& control : designer->VBControls()) {
             set_Value(ProgressBar_sub, ++counter);
             skip_Errors([&] {
+                // The name reads the same for every property of the control.
+                const std::string controlName = get_ControlName(control);
                 for (Property& property : control.Properties())
-                    skip_Errors(
-                        [&] { extract_Property(ProjectName, componentName, control, property, language); });
+                    skip_Errors([&] {
+                        extract_Property(ProjectName, componentName, controlName, property, language);
+                    });
             });
             port_.DoEvents();
         }
@@ -92,10 +95,10 @@ void frmAddIn::extract_Properties(const std::string& ProjectName, VBComponent& c
 }
 
 void frmAddIn::extract_Property(const std::string& ProjectName, const std::string& componentName,
-                                VBControl& control, Property& property, const std::string& language) {
+                                const std::string& controlName, Property& property,
+                                const std::string& language) {
     const std::string propertyName = property.Name();
     if (!QJ_Language::Database::IncludeProperty(propertyName)) return;
-    const std::string controlName = get_ControlName(control);
     const std::string key = ProjectName + "." + componentName + "." + controlName + "." + propertyName;
     set_Status("Extracting strings from " + controlName + "." + propertyName);
     port_.DoEvents();
@@ -113,17 +116,22 @@ void frmAddIn::extract_Property(const std::string& ProjectName, const std::strin
     };
 
     if (property.NumIndices() == 0) {
-        if (!can_ReadValue(property)) {
+        // Read once: the value, and whether it converts to text.
+        PropertyValue value;
+        std::string text;
+        if (!skip_Errors([&] {
+                value = property.Value();
+                text = value.as_Text();
+            })) {
             add_Log(key + " ignored because doesn't contain a valid property value", 2);
             return;
         }
-        const PropertyValue value = property.Value();
         if (!is_ValidValue(value))
             add_Log(key + " ignored because doesn't contain a valid value", 2);
-        else if (is_TooShort(value.as_Text(), true, 1))
+        else if (is_TooShort(text, true, 1))
             add_Log(key + " ignored because too short", 2);
         else
-            store(propertyName, value.as_Text());
+            store(propertyName, text);
         return;
     }
 

@@ -104,16 +104,23 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
         pending.clear();
     };
 
+    KeywordMatcher matcher = keyword_Matcher();
+    std::vector<std::optional<std::string>> lowered;  // per line of the statement, when first needed
+    const auto lowered_Line = [&](std::size_t k) -> const std::string& {
+        if (lowered.size() != statement.size()) lowered.assign(statement.size(), std::nullopt);
+        if (!lowered[k]) lowered[k] = QJ_Language::lower_Case(statement.line_At(k));
+        return *lowered[k];
+    };
     const auto instr_Keyword = [&](std::size_t k) -> const std::string& {
         return filters.instr(k, [&] {
-            const KeywordEntry* e = find_InstrKeyword(statement.line_At(k));
-            return e ? e->Keyword : kNoKeyword;
+            const std::string* keyword = matcher.instr(lowered_Line(k));
+            return keyword ? *keyword : kNoKeyword;
         });
     };
     const auto separated_Keyword = [&](std::size_t k) -> const std::string& {
         return filters.separated(k, [&] {
-            const KeywordEntry* e = find_SeparatedKeyword(statement.line_At(k));
-            return e ? e->Keyword : kNoKeyword;
+            const std::string* keyword = matcher.separated(lowered_Line(k));
+            return keyword ? *keyword : kNoKeyword;
         });
     };
 
@@ -129,6 +136,7 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
         if (!statement.contains(n)) {
             if (!skip_Errors([&] { statement.read(*module, n, inEnum); })) continue;
             filters.reset(statement.size());
+            lowered.clear();
         }
         const std::string& line = statement.line(n);
         const std::size_t own = static_cast<std::size_t>(n - statement.first());

@@ -214,6 +214,9 @@ bool frmAddIn::open_ProjectLanguageFile(const std::string& name) {
         const std::string file = trim_Blanks(name);
         if (Admin_.load_LanguageFile(file, QJ_Language::True)) {
             db_.assign(Admin_.get_ConfigurationFile());
+            // The window's database is the one the commands use; the Admin
+            // object need not hold a second copy of a large file.
+            Admin_.set_ConfigurationFile(QJ_Language::ConfigurationFile{});
             set_Status("Language file loaded");
             opened = true;
         } else {
@@ -225,7 +228,6 @@ bool frmAddIn::open_ProjectLanguageFile(const std::string& name) {
             ShowPopUpMessage("Language file not loaded: " + Admin_.last_Error(), 10, kPopUpWarning);
         }
     }
-    Admin_.set_ConfigurationFile(db_.record());
     return opened;
 }
 

@@ -24,6 +24,7 @@
 
 #include "engine/AddInPort.h"
 #include "engine/AddInWindow.h"
+#include "engine/KeywordLists.h"
 #include "engine/NewestFirstLog.h"
 #include "environment/Model.h"
 
@@ -58,12 +59,6 @@ struct ProgressBar {
     bool Visible = false;
     long Max = 100;
     long Value = 0;
-};
-
-// One keyword of a list as the filters see it.
-struct KeywordEntry {
-    std::string Keyword;  // trimmed, lower-cased
-    bool Checked = true;
 };
 
 // A file a run could not write, and why.
@@ -279,12 +274,11 @@ private:
     void check_All(ListBox& list, bool checked);
     void add_Keyword(bool instr);
     void delete_Keywords(bool instr);
-    [[nodiscard]] const KeywordEntry* find_InstrKeyword(std::string_view line) const;
-    [[nodiscard]] const KeywordEntry* find_SeparatedKeyword(std::string_view line) const;
+    [[nodiscard]] KeywordMatcher keyword_Matcher() const;
     void log_Excluded(VBComponent& component, long lineNumber, std::string_view line,
                       const std::string& keyword);
     void extract_Property(const std::string& ProjectName, const std::string& componentName,
-                          VBControl& control, Property& property, const std::string& language);
+                          const std::string& controlName, Property& property, const std::string& language);
     void rewrite_Literal(CodeModule& module, long n, std::string_view literal, const std::string& line,
                          const std::string& language, const std::string& prefix, std::string& pending);
     void set_Running(bool running);
