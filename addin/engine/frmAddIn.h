@@ -26,6 +26,7 @@
 #include "engine/AddInWindow.h"
 #include "engine/KeywordLists.h"
 #include "engine/NewestFirstLog.h"
+#include "engine/SeededHash.h"
 #include "environment/Model.h"
 
 namespace QJ_Language_AddIn {
@@ -255,8 +256,9 @@ public:
 private:
     struct SearchStopped;
     struct UsedTexts {
-        std::unordered_set<std::string> reserved;  // index texts of Translate("...") calls
-        std::unordered_set<std::string> names;     // parameter names of control texts
+        std::unordered_set<std::string, SeededHash, SameText>
+            reserved;                                                 // index texts of Translate("...") calls
+        std::unordered_set<std::string, SeededHash, SameText> names;  // parameter names of control texts
     };
 
     VBProject& active_Project() const;
