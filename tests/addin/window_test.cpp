@@ -7,6 +7,7 @@
 #include <QJ_Language/Profile.h>
 
 #include "EngineTestSupport.h"
+#include "engine/Connect.h"
 #include "engine/Preferences.h"
 
 using namespace engine_test;
@@ -215,4 +216,38 @@ TEST(AddInWindow, ConfigLivesBesideTheAddInWhenItsFolderIsWritable) {
     EXPECT_TRUE(fs::is_directory(folder));
     if (access(folder.c_str(), W_OK) == 0)
         EXPECT_EQ(fs::path(default_ConfigFileName()), folder / "config.ini");
+}
+
+TEST(AddInWindow, ConnectShowsClosesAndReloadsTheWindow) {
+    Fixture f;
+    f.project.add_Component("Form1", ComponentType::VBForm);
+    struct NoBoxes final : MessageBoxPort {
+        void show_Message(const std::string&) override {}
+    } boxes;
+    MemorySettingsStore settings;
+    frmAddIn* window = nullptr;
+    Connect connect(
+        settings,
+        [&] {
+            auto w = std::make_unique<frmAddIn>(f.port, f.config);
+            window = w.get();
+            return w;
+        },
+        boxes);
+    connect.AddinInstance_OnConnection(f.env, kConnectStartup);
+    connect.MenuCommandBarControl()->Execute();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(rows(window->ListBox_Components), std::vector<std::string>{"Form1 (FRM)"});
+
+    // Close stores the preferences, hides the window and loads it again unseen.
+    window->Check_simulation = 1;
+    window->cmdCancel();
+    EXPECT_FALSE(connect.FormDisplayed());
+    EXPECT_TRUE(window->Loaded());
+    EXPECT_FALSE(window->Visible());
+    EXPECT_EQ(window->Check_simulation, 1);
+    EXPECT_EQ(QJ_Language::read_Parameter(f.config, "Preferences", "simulation"), "True");
+    connect.AddinInstance_OnDisconnection(0);
+    EXPECT_EQ(settings.GetSetting(kSettingsApp, kSettingsSection, kDisplayOnConnect), "0");
 }
