@@ -3,6 +3,7 @@
 #include "engine/frmAddIn.h"
 
 #include <QJ_Language/Codepage.h>
+#include <QJ_Language/Profile.h>
 
 #include <filesystem>
 #include <system_error>
@@ -175,8 +176,15 @@ void frmAddIn::Form_Load() {
     });
     skip_Errors([&] { Text_LanguageFile = ProjectFolder_ + active_Project().Name() + ".lan"; });
     skip_Errors([&] {
+        // Lists emptied on purpose say Number=0 and stay empty; only lists
+        // never written (or unreadable) get the defaults.
+        const auto never_Written = [&](const char* section) {
+            return QJ_Language::trim_Blanks(
+                       QJ_Language::read_Parameter(ConfigFileName_, section, "Number")) != "0";
+        };
         if (Ini_.get_KeywordsNumberInstr(ConfigFileName_) == 0 &&
-            Ini_.get_KeywordsNumberSeparated(ConfigFileName_) == 0)
+            Ini_.get_KeywordsNumberSeparated(ConfigFileName_) == 0 && never_Written(kKeywordsInstrSection) &&
+            never_Written(kKeywordsSeparatedSection))
             set_DefaultKeywords();
     });
     skip_Errors([&] { Text_ProjectName = active_Project().Name(); });

@@ -105,6 +105,13 @@ TEST(KeywordLists, DeleteKeepsUncheckedRowsAndDeletingAllStaysDeleted) {
     f.window->load_Keywords();
     EXPECT_TRUE(f.window->KeywordMemoryInstr().empty());
     EXPECT_EQ(f.window->KeywordMemorySeparated().size(), 1u);
+
+    // Both lists emptied stay empty at the next load: no defaults come back.
+    f.window->Command_KeywordDelete_Separated();
+    f.window->Unload();
+    f.window->Show();
+    EXPECT_TRUE(f.window->KeywordMemoryInstr().empty());
+    EXPECT_TRUE(f.window->KeywordMemorySeparated().empty());
 }
 
 TEST(KeywordLists, UncheckedEntriesExcludeNothingAndDefaultsReachTheFilters) {
