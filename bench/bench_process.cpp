@@ -61,12 +61,18 @@ const fs::path& bench_Root() {
     return root.path;
 }
 
-// The pristine project of `forms` forms, written once.
+void write_Config(const fs::path& dir);
+
+// The pristine project of `forms` forms, written once, with a config.ini
+// that already holds the keyword lists (writing them is a first run's
+// one-time cost, not the processing's).
 const qj_bench::GeneratedProject& pristine(int forms) {
     static qj_bench::GeneratedProject one, ten;
     qj_bench::GeneratedProject& g = forms == kForms ? one : ten;
-    if (g.files.empty())
+    if (g.files.empty()) {
         g = qj_bench::write_GeneratedProject(bench_Root() / ("pristine" + std::to_string(forms)), forms);
+        write_Config(g.dir);
+    }
     return g;
 }
 
@@ -121,6 +127,11 @@ Child run_Qjlang(std::vector<std::string> args) {
         std::fprintf(stderr, "qjlang failed:\n%s\n", text ? text.value().c_str() : "");
     }
     return c;
+}
+
+void write_Config(const fs::path& dir) {
+    if (!run_Qjlang({"keywords", "defaults", "--config", (dir / "config.ini").string()}).ok)
+        std::fprintf(stderr, "qjlang keywords defaults failed\n");
 }
 
 double cpu_Seconds() {
