@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "Command.h"
+#include "EngineCommands.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Error.h"
 #include "QJ_Language/Version.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     qjlang::register_ProfileCommands(app, exit_code);
     qjlang::register_TranslateCommands(app, exit_code);
     qjlang::register_ProjectCommands(app, exit_code);
+    qjlang::register_ProcessCommands(app, exit_code);
+    qjlang::register_OrphansCommands(app, exit_code);
+    qjlang::register_KeywordsCommands(app, exit_code);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -1,7 +1,8 @@
 #!/bin/sh
-# The product's main job on the bundled example: the VB6 project in
-# examples/Invoice as the add-in sees it, and the language file that
-# describes its texts (examples/sample.json) built, inspected and used.
+# The product's main job on the bundled example: a copy of the VB6 project
+# examples/Invoice made multilingual with `qjlang process`, its language
+# file inspected, a German translation added, and the text read back as the
+# running application gets it.
 set -eu
 BUILD_DIR=${1:-build}
 QJLANG="$BUILD_DIR/bin/qjlang"
@@ -9,30 +10,31 @@ OUT="$BUILD_DIR/demo"
 rm -rf "$OUT"
 mkdir -p "$OUT"
 cp -r examples/Invoice "$OUT/Invoice"
-echo "== The VB6 project examples/Invoice: its components"
+# A config.ini of the demo's own, so the user's preferences play no part.
+CONFIG="$OUT/config.ini"
+
+echo "== The VB6 project examples/Invoice: components, code lines, controls"
 "$QJLANG" project list "$OUT/Invoice/Invoice.vbp"
 echo
-echo "== Controls and properties of frmOptions (control array optCurrency)"
-"$QJLANG" project controls "$OUT/Invoice/Invoice.vbp" frmOptions
+echo "== qjlang process: texts into Invoice.lan, literals rewritten (the changes as a diff)"
+"$QJLANG" process "$OUT/Invoice/Invoice.vbp" --yes --config "$CONFIG" --log-dir "$OUT/logs" --diff
 echo
-echo "== Code of frmMain as the code window shows it"
-"$QJLANG" project lines "$OUT/Invoice/Invoice.vbp" frmMain
+echo "== What was left alone, and why (newest first)"
+cat "$OUT/logs/ignored.log"
 echo
-echo "== Round trip: load the project and write a copy of every file, byte-identical"
-"$QJLANG" project save "$OUT/Invoice/Invoice.vbp" --to "$OUT/InvoiceCopy"
-diff -r examples/Invoice "$OUT/InvoiceCopy" && echo "identical"
+echo "== The language file"
+"$QJLANG" stats "$OUT/Invoice/Invoice.lan"
 echo
-echo "== Building the language file from examples/sample.json"
-"$QJLANG" write examples/sample.json "$OUT/Invoice.lan"
-echo "== What it holds"
-"$QJLANG" dump "$OUT/Invoice.lan"
+# The index the run gave to the question of cmdNew_Click.
+INDEX=$(sed -n 's/.*If MsgBox(MyQJ_Language.Translate("\([0-9]*\)").*/\1/p' "$OUT/Invoice/frmMain.frm")
+echo "== A German translation of text $INDEX, added with qjlang set-text"
+"$QJLANG" set-text "$OUT/Invoice/Invoice.lan" "$INDEX" "Die Rechnung ist nicht gespeichert. Jetzt speichern?" \
+    --language German
+"$QJLANG" stats "$OUT/Invoice/Invoice.lan"
 echo
-echo "== Statistics"
-"$QJLANG" stats "$OUT/Invoice.lan"
+echo "== What the running application's Translate(\"$INDEX\") gives in German, then in French (falls back to English)"
+"$QJLANG" translate "$OUT/Invoice/Invoice.lan" "$INDEX" --language German
+"$QJLANG" translate "$OUT/Invoice/Invoice.lan" "$INDEX" --language French
 echo
-echo "== The running application asks for text 12 in German, then for 14 in French (falls back to English)"
-"$QJLANG" translate "$OUT/Invoice.lan" 12 --language German
-"$QJLANG" translate "$OUT/Invoice.lan" 14 --language French
-echo
-echo "== The declarations module added to processed projects"
-"$QJLANG" declarations
+echo "== A second run finds everything done: no source file changes"
+"$QJLANG" process "$OUT/Invoice/Invoice.vbp" --yes --config "$CONFIG" --diff

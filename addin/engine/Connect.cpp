@@ -4,22 +4,11 @@
 
 #include <exception>
 
+#include "engine/SkipErrors.h"
 #include "environment/Errors.h"
 #include "environment/StandardCommandBars.h"
 
 namespace QJ_Language_AddIn {
-namespace {
-
-// Runs one step of a procedure whose errors are skipped statement by statement.
-template <typename F>
-void skip_Errors(F&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
-}  // namespace
 
 Connect::Connect(SettingsStore& settings, AddInWindowFactory windows, MessageBoxPort& messages)
     : settings_(settings), windows_(std::move(windows)), messages_(messages) {}

@@ -1,6 +1,7 @@
 // qjlang dump/write/validate/stats: language files (".lan") from the command
 // line, through the library's language-file road.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <limits>
@@ -108,6 +109,7 @@ void write_Readable(const ConfigurationFile& db, std::ostream& out) {
 struct Args {
     std::string file, in, out;
     bool json = false, raw = false;
+    std::string index, text, language;
 };
 
 int dump(const Args& a) {
@@ -168,6 +170,22 @@ int stats(const Args& a) {
     return kExitOk;
 }
 
+// The translator's one edit: the text of an index in a language, the
+// language added when it is new (update_Slot), then saved as every save is.
+int set_Text(const Args& a) {
+    QJ_Language::Admin admin;
+    load(admin, a.file);
+    ConfigurationFile db = admin.get_ConfigurationFile();
+    const long long index = std::stoll(a.index);
+    if (index > std::numeric_limits<std::int32_t>::max() ||
+        admin.get_IndexBYindex(static_cast<std::int32_t>(index), db).iniID == 0)
+        throw CommandFailure{a.file + ": no text has the index " + a.index};
+    db = admin.update_Slot(a.index, a.text, a.language, std::move(db));
+    db.LanguageFileName = a.file;
+    if (!admin.save_LanguageFile(db)) throw CommandFailure{admin.last_Error()};
+    return kExitOk;
+}
+
 }  // namespace
 
 void register_LanguageFileCommands(CLI::App& app, int& exit_code) {
@@ -202,6 +220,15 @@ void register_LanguageFileCommands(CLI::App& app, int& exit_code) {
     s->add_option("FILE", args->file, "Language file (.lan)")->required();
     add_CodepageOption(*s);
     s->callback(run(stats));
+
+    CLI::App* t =
+        app.add_subcommand("set-text", "Set the text of an index in one language (a new language is added)");
+    t->add_option("FILE", args->file, "Language file (.lan)")->required();
+    t->add_option("INDEX", args->index, "Index number")->required()->check(CLI::PositiveNumber);
+    t->add_option("TEXT", args->text, "The text")->required();
+    t->add_option("--language", args->language, "The language")->required();
+    add_CodepageOption(*t);
+    t->callback(run(set_Text));
 }
 
 }  // namespace qjlang

@@ -9,6 +9,16 @@ Begin VB.Form frmMain
    ScaleHeight     =   3195
    ScaleWidth      =   4680
    StartUpPosition =   3  'Windows Default
+   Begin VB.ComboBox cboStatus 
+      Height          =   315
+      Left            =   1440
+      List            =   "frmMain.frx":0000
+      Style           =   2  'Dropdown List
+      TabIndex        =   2
+      ToolTipText     =   "Which invoices to show"
+      Top             =   120
+      Width           =   1695
+   End
    Begin VB.CommandButton cmdNew 
       Caption         =   "&New invoice"
       Height          =   375
@@ -17,6 +27,14 @@ Begin VB.Form frmMain
       ToolTipText     =   "Start a new invoice"
       Top             =   600
       Width           =   1695
+   End
+   Begin VB.Label lblStatus 
+      Caption         =   "Ready"
+      Height          =   255
+      Left            =   120
+      TabIndex        =   3
+      Top             =   1200
+      Width           =   4335
    End
    Begin VB.Label lblCustomer 
       Caption         =   "Customer:"
@@ -41,6 +59,8 @@ Attribute VB_PredeclaredId = True
 Attribute VB_Exposed = False
 Option Explicit
 
+Private Const DEFAULT_CUSTOMER As String = "Walk-in customer"
+
 Private Sub SaveInvoice()
     Debug.Print "saving"
 End Sub
@@ -49,8 +69,23 @@ Public Sub ShowMissingCustomer(ByVal Number As Long)
     MsgBox Replace("Customer number %1 was not found.", "%1", CStr(Number))
 End Sub
 
+Public Sub ShowSaved(ByVal Number As Long)
+    MsgBox "Invoice " & Number & " was saved." & vbCrLf & _
+           "It can be printed now.", vbInformation, "Invoice saved"
+End Sub
+
+Private Function UnpaidQuery() As String
+    UnpaidQuery = "SELECT Number, Customer FROM Invoices WHERE Paid = 0"
+End Function
+
 Private Sub cmdNew_Click()
     If MsgBox("The invoice has not been saved. Save it now?", vbYesNo) = vbYes Then SaveInvoice
+    lblStatus.Caption = "Press ""New invoice"" again for another one."
+End Sub
+
+Private Sub Form_Load()
+    lblCustomer.Tag = "C"
+    If cboStatus.ListCount > 0 Then cboStatus.ListIndex = 0
 End Sub
 
 Private Sub mnuExit_Click()

@@ -1,4 +1,4 @@
-#include "engine/QSettingsStore.h"
+#include "qt/QSettingsStore.h"
 
 #include <QJ_Language/Error.h>
 

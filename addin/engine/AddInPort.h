@@ -1,0 +1,88 @@
+#pragma once
+// The one road from the add-in window's logic to a person. The Qt window
+// implements it with widgets, qjlang on the console, the tests with a
+// scripted fake that records every call and answers from a list. Strings are
+// UTF-8. Nothing here may call back into the window except DoEvents, which
+// delivers the clicks that arrived meanwhile (the Stop button).
+#include <QJ_Language/Profile.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace QJ_Language_AddIn {
+
+// The icons of a message box (shared with the profile routines' messages).
+using QJ_Language::MessageIcon;
+
+// The three progress bars of the add-in window.
+enum class ProgressBarId { ProgressBar_main, ProgressBar_extraction, ProgressBar_sub };
+
+// Kinds of a pop-up notice.
+inline constexpr long kPopUpNotice = 0;
+inline constexpr long kPopUpError = 1;  // the error report: the engine also puts the message on the clipboard
+inline constexpr long kPopUpWarning = 2;
+
+// What a file dialog is asked to show: the properties a common-dialog
+// caller sets before ShowOpen / ShowSave.
+struct FileDialogRequest {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    std::string DialogTitle;
+    std::string InitDir;
+    std::string FileName;  // the proposed name, possibly a pattern such as "*.lan"
+    std::string Filter;    // "description|pattern|description|pattern..." (or a description only)
+    long FilterIndex = 1;  // 1-based
+    std::string DefaultExt;
+    long Flags = 0;
+};
+
+class AddInPort {
+public:
+    virtual ~AddInPort() = default;
+
+    // Text of the first panel of the status bar.
+    virtual void set_StatusText(std::string_view text) = 0;
+
+    // The progress bars: shown or hidden, maximum, value.
+    virtual void set_ProgressVisible(ProgressBarId bar, bool visible) = 0;
+    virtual void set_ProgressMax(ProgressBarId bar, long maximum) = 0;
+    virtual void set_ProgressValue(ProgressBarId bar, long value) = 0;
+
+    // Shows a pop-up notice: kind 0 and 2 for `milliseconds`; kind 1 (the
+    // error report) as the emphasised fixed request to report the error, for
+    // 32000 ms. Only the display: the engine owns the clipboard rule of kind 1.
+    virtual void show_PopUp(std::string_view message, long milliseconds, long kind) = 0;
+
+    // A message box with Yes and No; true for Yes.
+    virtual bool ask_YesNo(std::string_view prompt, std::string_view title, MessageIcon icon) = 0;
+    // A message box with an OK button.
+    virtual void show_Message(std::string_view prompt, std::string_view title,
+                              MessageIcon icon = MessageIcon::Information) = 0;
+    // An input box; the answer, or "" when it was cancelled.
+    virtual std::string input_Box(std::string_view prompt, std::string_view title,
+                                  std::string_view defaultText) = 0;
+    // The chosen file's full path, or nullopt when nothing was chosen.
+    virtual std::optional<std::string> show_FileDialog(const FileDialogRequest& request) = 0;
+
+    // The clipboard, as plain text.
+    virtual void clipboard_Clear() = 0;
+    virtual void clipboard_SetText(std::string_view text) = 0;
+
+    // The log window: closed if open and opened afresh (empty), modeless,
+    // owned by the add-in window.
+    virtual void open_LogWindow() = 0;
+    // A new entry was put in front of the log: `entry` is that stamped line,
+    // `LogText` the whole log as it now reads (newest first).
+    virtual void show_LogText(std::string_view entry, std::string_view LogText) = 0;
+
+    // Lets the windows repaint and delivers pending input (such as Stop).
+    virtual void DoEvents() = 0;
+    // The hourglass mouse pointer on or off.
+    virtual void set_Hourglass(bool busy) = 0;
+
+    // The current time as text in the system's time format (log stamps).
+    [[nodiscard]] virtual std::string time_Text() = 0;
+};
+
+}  // namespace QJ_Language_AddIn

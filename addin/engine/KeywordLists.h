@@ -1,0 +1,63 @@
+#pragma once
+// The two keyword lists of config.ini that exclude source lines from the
+// extraction: their sections, their default contents, and the word tests of
+// the Separated filter.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/SeededHash.h"
+
+namespace QJ_Language_AddIn {
+
+// One keyword of a list as the filters see it.
+struct KeywordEntry {
+    std::string Keyword;  // trimmed, lower-cased
+    bool Checked = true;
+};
+
+inline constexpr const char* kKeywordsInstrSection = "KeywordsInstr";
+inline constexpr const char* kKeywordsSeparatedSection = "KeywordsSeparated";
+
+// The default lists, in their order (67 and 61 entries; the last Separated
+// entry repeats the eighteenth).
+[[nodiscard]] const std::vector<std::string>& default_KeywordsInstr();
+[[nodiscard]] const std::vector<std::string>& default_KeywordsSeparated();
+
+// The lower-cased words of a text split at single blanks (consecutive blanks
+// give empty words; tabs do not separate).
+[[nodiscard]] std::vector<std::string_view> split_Words(std::string_view lowered);
+// Drops the first and last characters when both are double quotes.
+[[nodiscard]] std::string_view strip_EnclosingQuotes(std::string_view text);
+// Every "&"-separated part of the entry is one of the text's words.
+[[nodiscard]] bool contains_AllWords(std::string_view text, std::string_view entry);
+
+// Both filters over the memory lists as they stand when it is built, for
+// many lines: the Separated words of a line are looked up once in a table of
+// every keyword word, instead of splitting the line again per entry.
+class KeywordMatcher {
+public:
+    KeywordMatcher(const std::vector<KeywordEntry>& instr, const std::vector<KeywordEntry>& separated);
+    // The first checked Instr entry the lower-cased line contains; nullptr for none.
+    [[nodiscard]] const std::string* instr(std::string_view lowered) const;
+    // The first checked Separated entry that excludes the lower-cased line.
+    [[nodiscard]] const std::string* separated(std::string_view lowered);
+
+private:
+    struct Entry {
+        std::string keyword;
+        std::vector<int> parts;  // word ids: one, or the "&" parts
+        bool all = false;        // an "&" entry: every part must be present
+    };
+    void mark_Words(std::string_view text, std::vector<char>& present, std::vector<int>& touched);
+
+    std::vector<std::string> instr_;
+    std::vector<Entry> separated_;
+    std::vector<std::string> words_;  // every distinct keyword word; ids index it
+    std::unordered_map<std::string_view, int, SeededHash, SameText> word_id_;
+    std::vector<char> present_, present_inner_;
+    std::vector<int> touched_, touched_inner_;
+};
+
+}  // namespace QJ_Language_AddIn

@@ -1,0 +1,101 @@
+#include "engine/Preferences.h"
+
+#include <QJ_Language/Codepage.h>
+#include <QJ_Language/Profile.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace QJ_Language_AddIn {
+namespace fs = std::filesystem;
+
+std::string addin_LibraryFolder() {
+    Dl_info info{};
+    std::error_code ec;
+    if (dladdr(reinterpret_cast<void*>(&addin_LibraryFolder), &info) != 0 && info.dli_fname &&
+        *info.dli_fname) {
+        fs::path binary = fs::canonical(info.dli_fname, ec);
+        if (ec) binary = fs::absolute(info.dli_fname, ec);
+        if (!ec) return binary.parent_path().string();
+    }
+    ec.clear();
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path(ec).string() : self.parent_path().string();
+}
+
+std::string default_ConfigFileName() {
+    const std::string folder = addin_LibraryFolder();
+    if (!folder.empty() && access(folder.c_str(), W_OK) == 0)
+        return (fs::path(folder) / kConfigFileTitle).string();
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".config";
+    else
+        base = fs::temp_directory_path();
+    const fs::path dir = base / "QJ_Language_AddIn";
+    std::error_code ec;
+    fs::create_directories(dir, ec);  // the first write creates the file, not its folder
+    return (dir / kConfigFileTitle).string();
+}
+
+namespace {
+
+// A value converted to a Boolean the way the runtime converts text: "True",
+// "False" in any case, or a number (non-zero: True); anything else False.
+bool to_Boolean(const std::string& raw) {
+    const std::string text = QJ_Language::lower_Case(QJ_Language::trim_Blanks(raw));
+    if (text == "true") return true;
+    if (text == "false") return false;
+    if (text.size() > 2 && text[0] == '&' && (text[1] == 'h' || text[1] == 'o')) {
+        char* end = nullptr;
+        const long long n = std::strtoll(text.c_str() + 2, &end, text[1] == 'h' ? 16 : 8);
+        return *end == '\0' && n != 0;
+    }
+    char* end = nullptr;
+    const double n = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && n != 0;
+}
+
+bool read_Preference(const std::string& file, const char* key, bool defaultValue) {
+    const std::string value = QJ_Language::read_Parameter(file, kPreferencesSection, key);
+    if (value.empty()) return defaultValue;
+    return to_Boolean(value);
+}
+
+bool write_Preference(const std::string& file, const char* key, bool value) {
+    return QJ_Language::write_Parameter(file, kPreferencesSection, key, value ? "True" : "False") != 0;
+}
+
+}  // namespace
+
+bool get_DeleteLan(const std::string& f) {
+    return read_Preference(f, "deletelan", false);
+}
+bool get_Simulation(const std::string& f) {
+    return read_Preference(f, "simulation", false);
+}
+bool get_ProcessComponents(const std::string& f) {
+    return read_Preference(f, "process_Components", true);
+}
+bool get_ProcessSourceCode(const std::string& f) {
+    return read_Preference(f, "process_SourceCode", true);
+}
+bool set_DeleteLan(bool v, const std::string& f) {
+    return write_Preference(f, "deletelan", v);
+}
+bool set_Simulation(bool v, const std::string& f) {
+    return write_Preference(f, "simulation", v);
+}
+bool set_ProcessComponents(bool v, const std::string& f) {
+    return write_Preference(f, "process_Components", v);
+}
+bool set_ProcessSourceCode(bool v, const std::string& f) {
+    return write_Preference(f, "process_SourceCode", v);
+}
+
+}  // namespace QJ_Language_AddIn

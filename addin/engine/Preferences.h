@@ -1,0 +1,33 @@
+#pragma once
+// The add-in's configuration file "config.ini": where it lives, and the
+// section [Preferences] with its four check-box values. The keyword sections
+// belong to the keyword lists (KeywordLists.h).
+#include <string>
+
+namespace QJ_Language_AddIn {
+
+inline constexpr const char* kConfigFileTitle = "config.ini";
+inline constexpr const char* kPreferencesSection = "Preferences";
+
+// The folder of the binary that holds the add-in's code (the shared library,
+// or the program it is linked into), without a trailing separator.
+[[nodiscard]] std::string addin_LibraryFolder();
+
+// Where config.ini lives: beside the add-in's library when that folder is
+// writable, else $XDG_CONFIG_HOME/QJ_Language_AddIn/config.ini, else
+// ~/.config/QJ_Language_AddIn/config.ini. The window and qjlang both ask this.
+[[nodiscard]] std::string default_ConfigFileName();
+
+// [Preferences]: a missing key or an empty value gives the default; "True",
+// "False" or a number (non-zero: True) convert; any other text reads False.
+// The setters write "True" / "False" and answer whether the write worked.
+[[nodiscard]] bool get_DeleteLan(const std::string& ConfigFileName);          // default False
+[[nodiscard]] bool get_Simulation(const std::string& ConfigFileName);         // default False
+[[nodiscard]] bool get_ProcessComponents(const std::string& ConfigFileName);  // default True
+[[nodiscard]] bool get_ProcessSourceCode(const std::string& ConfigFileName);  // default True
+bool set_DeleteLan(bool value, const std::string& ConfigFileName);
+bool set_Simulation(bool value, const std::string& ConfigFileName);
+bool set_ProcessComponents(bool value, const std::string& ConfigFileName);
+bool set_ProcessSourceCode(bool value, const std::string& ConfigFileName);
+
+}  // namespace QJ_Language_AddIn

@@ -1,0 +1,180 @@
+// The processing run: checks, the language database, every selected
+// component, the declarations module, the save and the report.
+#include <QJ_Language/Codepage.h>
+
+#include "engine/SkipErrors.h"
+#include "engine/frmAddIn.h"
+
+namespace QJ_Language_AddIn {
+using QJ_Language::trim_Blanks;
+
+bool language_FileExists(const std::string& name);
+
+void frmAddIn::process_Component(const std::string& ProjectName, VBComponent& component,
+                                 const std::string& language, bool askConfirmation, bool simulation,
+                                 bool processComponents, bool processSourceCode) {
+    if (processComponents) skip_Errors([&] { extract_Properties(ProjectName, component, language); });
+    if (processSourceCode)
+        skip_Errors(
+            [&] { extract_SourceCode(ProjectName, component, language, askConfirmation, simulation); });
+    show_Logs();
+}
+
+bool frmAddIn::exists_DeclarationsModule() {
+    bool exists = false;
+    skip_Errors([&] {
+        const std::string name = Admin_.get_QJDeclarationsModuleName();
+        for (VBComponent& component : active_Project().VBComponents())
+            if (component.Type() == ComponentType::StdModule && component.Name() == name) {
+                exists = true;
+                return;
+            }
+    });
+    return exists;
+}
+
+void frmAddIn::append_DeclarationsModule() {
+    skip_Errors([&] {
+        VBComponent& module = active_Project().VBComponents().Add(ComponentType::StdModule);
+        module.set_Name(Admin_.get_QJDeclarationsModuleName());
+        CodeModule& code = module.CodeModule();
+        if (const long count = code.CountOfLines(); count > 0) code.DeleteLines(1, count);
+        code.AddFromString(Admin_.get_QJDeclarations());
+    });
+}
+
+void frmAddIn::cmdProcessProject() {
+    const std::string language = trim_Blanks(Text_ProjectLanguage);
+    const std::string project = trim_Blanks(Text_ProjectName);
+    const std::string file = trim_Blanks(Text_LanguageFile);
+
+    if (language.empty()) {
+        ShowPopUpMessage("Please type the language for your project!", 10, kPopUpNotice);
+        return;
+    }
+    if (project.empty()) {
+        ShowPopUpMessage("Please type the project name!", 10, kPopUpNotice);
+        return;
+    }
+    if (!port_.ask_YesNo("QJ_Language is going to modify your source code: do you really wish to continue?",
+                         "Confirmation request", MessageIcon::Question))
+        return;
+    skip_Errors([&] {
+        VBProject& vbProject = active_Project();
+        if (!vbProject.Saved() && port_.ask_YesNo("Would you like to save your VB project before proceding?",
+                                                  "Project modified", MessageIcon::Question))
+            vbProject.SaveAs(vbProject.FileName());
+    });
+    if (ListBox_Components.SelCount() == 0) {
+        ShowPopUpMessage("Please select one or more components you want to process strings from", 10,
+                         kPopUpNotice);
+        return;
+    }
+    if (file.empty()) {
+        ShowPopUpMessage("Please type the language file to be used for current language", 10, kPopUpNotice);
+        return;
+    }
+
+    last_run_ = RunReport{};
+    last_run_.languageFile = file;
+    ReplacedLog_.clear();
+    IgnoredLog_.clear();
+    ReplacedCount_ = 0;
+    IgnoredCount_ = 0;
+    show_Logs();
+    set_Running(true);
+
+    if (!prepare_Database(file)) {
+        // The file named is there but cannot be read: nothing is processed into
+        // (or saved over) it.
+        set_Status("Process stopped");
+        set_Running(false);
+        return;
+    }
+
+    show_Logs();
+    set_Visible(ProgressBar_extraction, true);
+    set_Max(ProgressBar_extraction, static_cast<long>(ListBox_Components.ListCount()));
+    SSTab_Main_Tab = 4;
+    sync_KeywordChecks();
+
+    for (std::size_t row = 0; row < ListBox_Components.ListCount(); ++row) {
+        set_Value(ProgressBar_extraction, static_cast<long>(row + 1));
+        port_.DoEvents();
+        if (row >= ListBox_Components.ListCount() || !ListBox_Components.items[row].Selected) {
+            port_.DoEvents();
+            continue;
+        }
+        const std::string& text = ListBox_Components.items[row].Text;
+        const std::string name = text.substr(0, text.find(' '));
+        skip_Errors([&] {
+            VBComponent& component = active_Project().VBComponents().Item(name);
+            set_Status("Extracting strings from " + QJ_Language::lower_Case(name) + "...");
+            process_Component(project, component, language, Check_askconfirmationreplacing != 0,
+                              Check_simulation != 0, Check_process_Components != 0,
+                              Check_process_SourceCode != 0);
+            ++last_run_.componentsProcessed;
+        });
+        port_.DoEvents();
+    }
+
+    set_Status("Now appending QJ_Language declarations...");
+    last_run_.declarationsPresent = exists_DeclarationsModule();
+    if (!last_run_.declarationsPresent) {
+        append_DeclarationsModule();
+        last_run_.declarationsAdded = exists_DeclarationsModule();
+    }
+
+    last_run_.languageFileSaved = save_ProjectLanguageFile();
+    if (!last_run_.languageFileSaved)
+        last_run_.failedFiles.push_back({db_.record().LanguageFileName, last_save_error_});
+    last_run_.ignored = IgnoredCount_;
+
+    set_Status("Process finished");
+    set_Visible(ProgressBar_extraction, false);
+    set_Running(false);
+
+    if (last_run_.languageFileSaved) {
+        ShowPopUpMessage("Language file created successfully", 10, kPopUpNotice);
+        port_.show_Message("Language file created successfully", "QJ Language", MessageIcon::Information);
+    } else {
+        report_SaveFailure();
+    }
+    last_run_.ran = true;
+    LastRewrittenLine_ = 0;
+}
+
+void frmAddIn::set_Running(bool running) {
+    cmdProcessProject_Enabled = !running;
+    cmdCancel_Enabled = !running;
+    Command_AddManually_Enabled = !running;
+    SSTab_Main_Enabled = !running;
+    if (running) ButtonPlus_save_Enabled = true;
+    set_Hourglass(running);
+}
+
+bool frmAddIn::prepare_Database(const std::string& file) {
+    const bool exists = language_FileExists(file);
+    // The window may still hold the database of another file (opened before
+    // the box was changed): this run's texts must not go into it.
+    const std::string& held = db_.record().LanguageFileName;
+    const bool holdsThisFile = held == file;
+    if (Check_deletelan != 0 && exists) {
+        if (port_.ask_YesNo("Would you like to delete existing .lan file?", "Lan deleting confirmation",
+                            MessageIcon::Question)) {
+            // Begun afresh; the old file stays on disk until the new one replaces
+            // it at the end of the run, so a failed save loses nothing.
+            QJ_Language::ConfigurationFile empty;
+            empty.LanguageFileName = file;
+            db_.assign(std::move(empty));
+            return true;
+        }
+        return holdsThisFile || open_ProjectLanguageFile(file);
+    }
+    if (exists) return open_ProjectLanguageFile(file);
+    if (!holdsThisFile && !held.empty()) db_.assign(QJ_Language::ConfigurationFile{});
+    db_.set_LanguageFileName(file);
+    return true;
+}
+
+}  // namespace QJ_Language_AddIn

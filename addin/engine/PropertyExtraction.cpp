@@ -1,0 +1,156 @@
+// Texts of a component's own properties and of its controls' properties.
+#include <QJ_Language/Codepage.h>
+
+#include "engine/ControlTexts.h"
+#include "engine/SkipErrors.h"
+#include "engine/TextTests.h"
+#include "engine/frmAddIn.h"
+
+namespace QJ_Language_AddIn {
+using QJ_Language::trim_Blanks;
+
+bool has_ControlTexts(ComponentType type) {
+    return type == ComponentType::VBForm || type == ComponentType::VBMDIForm ||
+           type == ComponentType::UserControl || type == ComponentType::DocObject;
+}
+
+long count_Controls(VBComponent& component) {
+    long count = 0;
+    skip_Errors([&] {
+        if (Designer* designer = component.Designer())
+            count = static_cast<long>(designer->VBControls().Count());
+    });
+    return count;
+}
+
+std::string get_ControlName(VBControl& control) {
+    std::string name;
+    if (!skip_Errors([&] {
+            Properties& properties = control.Properties();
+            name = properties.Item("Name").Value().as_Text();
+            const double index = properties.Item("Index").Value().as_Number();
+            if (index >= 0) name += "(" + std::to_string(static_cast<long>(index)) + ")";
+        }))
+        name.clear();
+    return name;
+}
+
+bool can_ReadValue(const Property& property) {
+    return skip_Errors([&] { (void)property.Value().as_Text(); });
+}
+
+bool is_ValidValue(const PropertyValue& value) {
+    if (!value.is_String()) return false;
+    const std::string text = value.as_Text();
+    return !trim_Blanks(text).empty() && !is_WithoutAlphaChar(text);
+}
+
+void frmAddIn::extract_Properties(const std::string& ProjectName, VBComponent& component,
+                                  const std::string& language) {
+    std::string componentName;
+    skip_Errors([&] { componentName = component.Name(); });
+
+    for (const char* own : {"Caption", "Tag"}) {
+        skip_Errors([&] {
+            Property* property = component.Properties().Find(own);
+            if (!property) return;
+            const std::string value = property->Value().as_Text();
+            // Written again on every run; counted only when new or changed.
+            const std::string parameter =
+                QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, "", own);
+            const bool known =
+                db_.exists_Translation(parameter, language) &&
+                db_.record()
+                        .Translations[static_cast<std::size_t>(db_.get_TranslationID(parameter, language))]
+                        .value == value;
+            const bool stored = !trim_Blanks(value).empty() && !db_.record().LanguageFileName.empty();
+            db_.append_Info(ProjectName, componentName, "", own, value, language);
+            if (stored && !known) ++last_run_.propertiesStored;
+        });
+    }
+
+    ComponentType type{};
+    if (!skip_Errors([&] { type = component.Type(); }) || !has_ControlTexts(type)) return;
+
+    set_Visible(ProgressBar_sub, true);
+    set_Max(ProgressBar_sub, count_Controls(component));
+    long counter = 0;
+    skip_Errors([&] {
+        Designer* designer = component.Designer();
+        if (!designer) return;
+        for (VBControl& control : designer->VBControls()) {
+            set_Value(ProgressBar_sub, ++counter);
+            skip_Errors([&] {
+                // The name reads the same for every property of the control.
+                const std::string controlName = get_ControlName(control);
+                for (Property& property : control.Properties())
+                    skip_Errors([&] {
+                        extract_Property(ProjectName, componentName, controlName, property, language);
+                    });
+            });
+            port_.DoEvents();
+        }
+    });
+    set_Visible(ProgressBar_sub, false);
+}
+
+void frmAddIn::extract_Property(const std::string& ProjectName, const std::string& componentName,
+                                const std::string& controlName, Property& property,
+                                const std::string& language) {
+    const std::string propertyName = property.Name();
+    if (!QJ_Language::Database::IncludeProperty(propertyName)) return;
+    const std::string key = ProjectName + "." + componentName + "." + controlName + "." + propertyName;
+    set_Status("Extracting strings from " + controlName + "." + propertyName);
+    port_.DoEvents();
+
+    const auto store = [&](const std::string& name, const std::string& value) {
+        const std::string parameter =
+            QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, controlName, name);
+        if (db_.exists_Translation(parameter, language)) {
+            add_Log(key + " ignored because already stored into .lan file", 2);
+        } else {
+            add_Log(key, 1);
+            db_.append_Info(ProjectName, componentName, controlName, name, value, language);
+            ++last_run_.propertiesStored;
+        }
+    };
+
+    if (property.NumIndices() == 0) {
+        // Read once: the value, and whether it converts to text.
+        PropertyValue value;
+        std::string text;
+        if (!skip_Errors([&] {
+                value = property.Value();
+                text = value.as_Text();
+            })) {
+            add_Log(key + " ignored because doesn't contain a valid property value", 2);
+            return;
+        }
+        if (!is_ValidValue(value))
+            add_Log(key + " ignored because doesn't contain a valid value", 2);
+        else if (is_TooShort(text, true, 1))
+            add_Log(key + " ignored because too short", 2);
+        else
+            store(propertyName, text);
+        return;
+    }
+
+    // The elements of an indexed property, up to the first one that cannot be
+    // read (past the last) or 30 invalid ones in a row after the last taken.
+    int last = 0;
+    for (int index = 0; index - last <= 30; ++index) {
+        PropertyValue value;
+        if (!skip_Errors([&] { value = property.IndexedValue(index); })) break;
+        if (!is_ValidValue(value)) {
+            add_Log(key + " ignored because doesn't contain a valid value", 2);
+        } else if (is_TooShort(value.as_Text(), true, 1)) {
+            add_Log(key + " ignored because too short", 2);
+        } else {
+            // Each element is its own entry: asked for and stored with its index.
+            store(propertyName + "(" + std::to_string(index) + ")", value.as_Text());
+            last = index;
+        }
+    }
+}
+
+}  // namespace QJ_Language_AddIn

@@ -1,0 +1,47 @@
+#pragma once
+// One VB statement as the source scan sees it: its physical lines as they
+// stood before the scan rewrote any of them (a statement continues while a
+// line ends with " _"), and where VB requires a constant expression in it
+// (Const, Declare, Enum members, parameter defaults, #Const/#If/#ElseIf),
+// where no literal may become a function call.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QJ_Language_AddIn {
+
+class CodeModule;
+
+[[nodiscard]] bool continues_Line(std::string_view line);
+
+class Statement {
+public:
+    // Reads the statement that starts at line `first`. inEnum says whether
+    // the statement lies inside an Enum block, and is updated by it.
+    void read(const CodeModule& module, long first, bool& inEnum);
+
+    [[nodiscard]] long first() const { return first_; }
+    [[nodiscard]] long last() const { return first_ + static_cast<long>(lines_.size()) - 1; }
+    [[nodiscard]] bool contains(long line) const {
+        return !lines_.empty() && line >= first_ && line <= last();
+    }
+    [[nodiscard]] std::size_t size() const { return lines_.size(); }
+    [[nodiscard]] const std::string& line_At(std::size_t i) const { return lines_[i]; }
+    [[nodiscard]] const std::string& line(long number) const {
+        return lines_[static_cast<std::size_t>(number - first_)];
+    }
+    // A literal starting at byte `offset` of physical line `number` sits
+    // where VB requires a constant.
+    [[nodiscard]] bool requires_Constant(long number, std::size_t offset) const;
+
+private:
+    long first_ = 0;
+    std::vector<std::string> lines_;
+    // The constant part runs from the start up to (line index, byte) exclusive.
+    bool constant_ = false;
+    std::size_t end_line_ = 0;
+    std::size_t end_offset_ = 0;
+};
+
+}  // namespace QJ_Language_AddIn

@@ -1,0 +1,325 @@
+#pragma once
+// The add-in window as a plain object, without widgets: every control the
+// add-in's logic reads or writes is a field named as the window names it,
+// every handler a method. It reaches a person only through its AddInPort; the
+// Qt window shows these fields and calls these handlers, qjlang drives it
+// headless, the tests drive it with a scripted port.
+//
+// Fields are public so that a caller can set what a user would type, tick or
+// select before calling a handler; the logs and counters are read through
+// accessors because they are kept newest-first without copying.
+//
+// Texts are UTF-8. Check boxes hold VB values (0 unchecked, 1 checked).
+#include <QJ_Language/Admin.h>
+#include <QJ_Language/Database.h>
+#include <QJ_Language/Ini.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/AddInPort.h"
+#include "engine/AddInWindow.h"
+#include "engine/KeywordLists.h"
+#include "engine/NewestFirstLog.h"
+#include "engine/SeededHash.h"
+#include "environment/Model.h"
+
+namespace QJ_Language_AddIn {
+
+class Connect;
+
+// One row of a list box; for the keyword lists `Selected` is the row's check mark.
+struct ListItem {
+    std::string Text;
+    bool Selected = false;
+};
+
+struct ListBox {
+    std::vector<ListItem> items;
+    long ListIndex = -1;  // the current row, -1 for none
+
+    [[nodiscard]] std::size_t ListCount() const { return items.size(); }
+    void AddItem(std::string text, bool selected = false) { items.push_back({std::move(text), selected}); }
+    void Clear() {
+        items.clear();
+        ListIndex = -1;
+    }
+    [[nodiscard]] std::size_t SelCount() const {
+        std::size_t n = 0;
+        for (const auto& item : items) n += item.Selected ? 1 : 0;
+        return n;
+    }
+};
+
+struct ProgressBar {
+    bool Visible = false;
+    long Max = 100;
+    long Value = 0;
+};
+
+// A file a run could not write, and why.
+struct FileFailure {
+    std::string file;
+    std::string reason;
+};
+
+// What the last processing run did, for headless callers.
+struct RunReport {
+    bool ran = false;  // passed its checks and ran to the end
+    std::string languageFile;
+    bool languageFileSaved = false;
+    std::vector<FileFailure> failedFiles;  // the language file when its save failed
+    long componentsProcessed = 0;
+    long propertiesStored = 0;  // texts stored from component and control properties
+    long literalsReplaced = 0;  // source literals stored and rewritten
+    long ignored = 0;           // entries of the ignored log
+    bool declarationsAdded = false;
+    bool declarationsPresent = false;  // there before the run
+};
+
+class frmAddIn final : public AddInWindow {
+public:
+    // The date a language-file save stamps, as days since 1899-12-30; the
+    // local date and time when empty.
+    using Clock = std::function<double()>;
+
+    // port must outlive the window. ConfigFileName: the config.ini to use
+    // (default_ConfigFileName() in the product).
+    frmAddIn(AddInPort& port, std::string ConfigFileName, Clock clock = {});
+    ~frmAddIn() override;
+    frmAddIn(const frmAddIn&) = delete;
+    frmAddIn& operator=(const frmAddIn&) = delete;
+
+    // --- AddInWindow (driven by Connect) ------------------------------------
+    void set_VBInstance(VBE* instance) override { VBInstance = instance; }
+    void set_Connect(Connect* connect) override { Connect_ = connect; }
+    void Show() override;
+    void Hide() override;
+    void Unload() override;
+    [[nodiscard]] bool Loaded() const override { return loaded_; }
+    [[nodiscard]] bool Visible() const override { return visible_; }
+
+    // --- handlers -------------------------------------------------------------
+    void Form_Load();
+    void Form_Unload();
+    void Form_DblClick();  // saves the language file, without the Save button's check
+    void cmdCancel();      // Close: unload, then Connect.Hide
+    void Command_browse();
+    void ButtonPlus_save();
+    void Command_showSC();
+    void cmdProcessProject();
+    void Command_AddManually();
+
+    // Component selection (each type box's Click after its value changed).
+    void chkFRM_Click();
+    void chkBAS_Click();
+    void chkCLS_Click();
+    void chkCTL_Click();
+    void chkPAG_Click();
+    void chkDOB_Click();
+    void cmdSelectAll_Components();
+    void cmdUnSelectAll();
+
+    // Keyword lists.
+    void ButtonPlus_AllInstr();
+    void ButtonPlus_AllSeparated();
+    void ButtonPlus_UnAllInstr();
+    void ButtonPlus_UnAllSeparated();
+    void Command_KeywordAdd_Instr();
+    void Command_KeywordAdd_Sepatated();
+    void Command_KeywordDelete_Instr();
+    void Command_KeywordDelete_Separated();
+    void Command_Keyword_Defaults_Instr();
+    void Command_Keyword_Defaults_Separated();
+
+    // Orphans.
+    void ButtonPlus_OrphansLan();
+    void ButtonPlus_OrphansSourceCode();
+    void ButtonPlus_Cancel();  // Stop
+
+    // Clipboard.
+    void ButtonPlus_copyObjects();
+    void ButtonPlus_copyTranslations();
+    void ButtonPlus_copyToClipbpard(int Index);  // 0: replaced log, else the ignored log
+
+    // --- procedures other parts and headless callers use ------------------------
+    // Loads the file into the window's database; false when there is no such
+    // file or it cannot be read (the database then stays as it was).
+    bool open_ProjectLanguageFile(const std::string& name);
+    // Status text, yield, save; false when the file could not be written
+    // (last_SaveError() says why).
+    bool save_ProjectLanguageFile();
+    void process_Component(const std::string& ProjectName, VBComponent& component,
+                           const std::string& language, bool askConfirmation, bool simulation,
+                           bool processComponents, bool processSourceCode);
+    void extract_Properties(const std::string& ProjectName, VBComponent& component,
+                            const std::string& language);
+    void extract_SourceCode(const std::string& ProjectName, VBComponent& component,
+                            const std::string& language, bool askConfirmation, bool simulation);
+    // The line with the literal replaced by a Translate call under a new
+    // index (stored when `store`); nullopt, storing nothing, when the literal
+    // is no longer in the line.
+    std::optional<std::string> build_TranslateLine(CodeModule& module, long lineNumber,
+                                                   std::string_view literal, std::string_view lineText,
+                                                   const std::string& language, bool store);
+    void find_InvalidReferences(VBComponent& component);
+    [[nodiscard]] bool exists_DeclarationsModule();
+    void append_DeclarationsModule();
+
+    void load_Keywords();
+    void load_KeywordsInstr();
+    void load_KeywordsSeparated();
+    void show_Keywords();
+    void save_KeywordsInstr();
+    void save_KeywordsSeparated();
+    void set_DefaultKeywords();
+    void set_DefaultKeywordsInstr();
+    void set_DefaultKeywordsSeparated();
+    void sync_KeywordChecks();
+    // The filters; each writes its ignored-log entry when it excludes the line.
+    bool exclude_Instr(std::string_view line, VBComponent& component, long lineNumber);
+    bool exclude_Separated(std::string_view line, VBComponent& component, long lineNumber);
+
+    // The extraction log: kind 1 replaced, kind 2 ignored.
+    void add_Log(std::string_view text, int kind);
+    // A pop-up notice; kind 1 also leaves the message on the clipboard.
+    void ShowPopUpMessage(std::string_view message, long secs, long KindMessage);
+    // One time-stamped entry in front of the log window's text.
+    void AddLocalLog(std::string_view log);
+
+    // --- state a headless caller reads -------------------------------------------
+    [[nodiscard]] const QJ_Language::ConfigurationFile& database() const { return db_.record(); }
+    [[nodiscard]] const QJ_Language::Database& indexed_Database() const { return db_; }
+    [[nodiscard]] std::string_view ReplacedLog() const { return ReplacedLog_.text(); }
+    [[nodiscard]] std::string_view IgnoredLog() const { return IgnoredLog_.text(); }
+    // What the log boxes show (refreshed after every component of a run).
+    [[nodiscard]] std::string_view Text_Log_replace() const;
+    [[nodiscard]] std::string_view Text_Log_ignore() const;
+    [[nodiscard]] long Label_ReplacedCount() const { return ReplacedCount_; }
+    [[nodiscard]] long Label_IgnoredCount() const { return IgnoredCount_; }
+    // The log window's text (Form_Log.LogText).
+    [[nodiscard]] std::string_view LogText() const { return LocalLog_.text(); }
+    [[nodiscard]] const RunReport& last_Run() const { return last_run_; }
+    [[nodiscard]] const std::string& last_SaveError() const { return last_save_error_; }
+    [[nodiscard]] const std::vector<KeywordEntry>& KeywordMemoryInstr() const { return KeywordMemoryInstr_; }
+    [[nodiscard]] const std::vector<KeywordEntry>& KeywordMemorySeparated() const {
+        return KeywordMemorySeparated_;
+    }
+    [[nodiscard]] const std::string& ConfigFileName() const { return ConfigFileName_; }
+    [[nodiscard]] const std::string& ProjectFolder() const { return ProjectFolder_; }
+    [[nodiscard]] bool StopRequested() const { return StopRequested_; }
+    [[nodiscard]] std::int32_t LastRewrittenLine() const { return LastRewrittenLine_; }
+
+    // --- the window's fields ---------------------------------------------------
+    VBE* VBInstance = nullptr;
+
+    std::string Caption;  // "QJ_Language AddIn " + version
+    std::string Text_LanguageFile = "QJ_Language.lan";
+    std::string Text_ProjectLanguage = "English";
+    std::string Text_ProjectName;
+
+    int Check_deletelan = 0;
+    int Check_simulation = 0;
+    int Check_process_Components = 1;
+    int Check_process_SourceCode = 1;
+    int Check_askconfirmationreplacing = 0;
+
+    int chkFRM = 1;
+    int chkBAS = 1;
+    int chkCLS = 1;
+    int chkCTL = 1;
+    int chkPAG = 1;
+    int chkDOB = 1;
+
+    ListBox ListBox_Components;
+    ListBox List_KeywordsToExclude_Instr;
+    ListBox List_KeywordsToExclude_Separated;
+
+    ProgressBar ProgressBar_main;
+    ProgressBar ProgressBar_extraction;
+    ProgressBar ProgressBar_sub;
+
+    bool ButtonPlus_save_Enabled = false;
+    bool cmdProcessProject_Enabled = true;
+    bool cmdCancel_Enabled = true;
+    bool Command_AddManually_Enabled = true;
+    bool SSTab_Main_Enabled = true;
+    bool ButtonPlus_Cancel_Enabled = false;
+    int SSTab_Main_Tab = 0;  // 4: "Logs"
+    std::string StatusBar_Main_Panel1;
+
+private:
+    struct SearchStopped;
+    struct UsedTexts {
+        std::unordered_set<std::string, SeededHash, SameText>
+            reserved;                                                 // index texts of Translate("...") calls
+        std::unordered_set<std::string, SeededHash, SameText> names;  // parameter names of control texts
+    };
+
+    VBProject& active_Project() const;
+    void set_Status(std::string text);
+    ProgressBarId id_Of(const ProgressBar& bar) const;
+    void set_Visible(ProgressBar& bar, bool visible);
+    void set_Max(ProgressBar& bar, long maximum);
+    void set_Value(ProgressBar& bar, long value);
+    void set_Hourglass(bool busy);
+    void show_Logs();
+    void open_LogWindow();
+    bool save_Database();
+    void report_SaveFailure();
+    void select_Type(std::string_view type, int value);
+    void check_All(ListBox& list, bool checked);
+    void add_Keyword(bool instr);
+    void delete_Keywords(bool instr);
+    [[nodiscard]] KeywordMatcher keyword_Matcher() const;
+    void log_Excluded(VBComponent& component, long lineNumber, std::string_view line,
+                      const std::string& keyword);
+    void extract_Property(const std::string& ProjectName, const std::string& componentName,
+                          const std::string& controlName, Property& property, const std::string& language);
+    void rewrite_Literal(CodeModule& module, long n, std::string_view literal, const std::string& line,
+                         const std::string& language, const std::string& prefix, std::string& pending);
+    void set_Running(bool running);
+    bool prepare_Database(const std::string& file);
+    void begin_Search();
+    void end_Search();
+    // Every code line of a module with the search's status, progress and yields.
+    void scan_CodeLines(const std::string& name, CodeModule& module,
+                        const std::function<void(long, const std::string&)>& visit);
+    void collect_Used(const std::string& project, VBComponent& component, UsedTexts& used);
+    void copy_ToClipboard(const std::function<std::string()>& text);
+
+    AddInPort& port_;
+    std::string ConfigFileName_;
+    Clock clock_;
+    Connect* Connect_ = nullptr;
+    bool loaded_ = false;
+    bool visible_ = false;
+
+    QJ_Language::Admin Admin_;
+    QJ_Language::Ini Ini_;
+    QJ_Language::Database db_;
+    std::string ProjectFolder_;
+    bool StopRequested_ = false;
+    std::int32_t LastRewrittenLine_ = 0;
+
+    NewestFirstLog ReplacedLog_;
+    NewestFirstLog IgnoredLog_;
+    NewestFirstLog LocalLog_;
+    std::size_t shown_replace_ = 0;  // bytes of the log shown by Text_Log_replace
+    std::size_t shown_ignore_ = 0;
+    long ReplacedCount_ = 0;
+    long IgnoredCount_ = 0;
+
+    std::vector<KeywordEntry> KeywordMemoryInstr_;
+    std::vector<KeywordEntry> KeywordMemorySeparated_;
+
+    RunReport last_run_;
+    std::string last_save_error_;
+};
+
+}  // namespace QJ_Language_AddIn

@@ -1,0 +1,279 @@
+// `qjlang process` on a generated project of 1,000 forms (50 controls and
+// about 180 code lines with a literal each), against what the environment
+// model alone costs (open, read every property and code line, save every
+// file); the same for ten times the project; then both orphan searches on
+// the processed project. qjlang runs as a child process, timed in CPU time
+// (user + system, which a busy machine does not distort) and wall time, with
+// its peak resident memory. Counters:
+//   BM_Environment      cpu_s: the environment alone
+//   BM_Process          x_environment (<= 3), wall_s (<= 10), peak_per_disk (<= 4)
+//   BM_Process10x       x_1x: time against BM_Process (<= 12), peak_per_disk (<= 4)
+//   BM_OrphansLan       x_process (<= 1);  BM_OrphansCode  x_process (<= 0.5)
+//
+//   build/bin/bench_process --benchmark_counters_tabular=true
+// (--benchmark_filter=-10x leaves out the large project: 320 MB on disk.)
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "GeneratedProject.h"
+#include "QJ_Language/Codepage.h"
+#include "QJ_Language/Error.h"
+#include "environment/vb6/Vb6Environment.h"
+#include "qj/FileIO.h"
+
+namespace fs = std::filesystem;
+using namespace QJ_Language_AddIn;
+
+extern "C" char** environ;
+
+namespace {
+
+constexpr int kForms = 1000;
+
+// The folder of every project written here, removed at exit.
+struct BenchRoot {
+    fs::path path;
+    BenchRoot() {
+        std::random_device rd;
+        path = fs::temp_directory_path() / ("qj_bench_process_" + std::to_string(rd()));
+        fs::create_directories(path);
+    }
+    ~BenchRoot() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+const fs::path& bench_Root() {
+    static const BenchRoot root;
+    return root.path;
+}
+
+void write_Config(const fs::path& dir);
+
+// The pristine project of `forms` forms, written once, with a config.ini
+// that already holds the keyword lists (writing them is a first run's
+// one-time cost, not the processing's).
+const qj_bench::GeneratedProject& pristine(int forms) {
+    static qj_bench::GeneratedProject one, ten;
+    qj_bench::GeneratedProject& g = forms == kForms ? one : ten;
+    if (g.files.empty()) {
+        g = qj_bench::write_GeneratedProject(bench_Root() / ("pristine" + std::to_string(forms)), forms);
+        write_Config(g.dir);
+    }
+    return g;
+}
+
+// A fresh copy to work on; the generated project's paths inside it.
+fs::path fresh_Copy(const qj_bench::GeneratedProject& g, const std::string& name) {
+    const fs::path to = bench_Root() / name;
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    fs::copy(g.dir, to, fs::copy_options::recursive);
+    return to;
+}
+
+struct Child {
+    bool ok = false;
+    double cpu = 0;   // user + system seconds
+    double wall = 0;  // seconds
+    long peak_kb = 0;
+};
+
+double seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+}
+
+// Runs qjlang with `args`, output to a file beside the work folders.
+Child run_Qjlang(std::vector<std::string> args) {
+    args.insert(args.begin(), QJLANG_EXE);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string log = (bench_Root() / "qjlang.out").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    Child c;
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return c;
+    int status = 0;
+    rusage ru{};
+    if (wait4(pid, &status, 0, &ru) != pid) return c;
+    c.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    c.cpu = seconds(ru.ru_utime) + seconds(ru.ru_stime);
+    c.peak_kb = ru.ru_maxrss;
+    c.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!c.ok) {
+        auto text = qj::read_File(log);
+        std::fprintf(stderr, "qjlang failed:\n%s\n", text ? text.value().c_str() : "");
+    }
+    return c;
+}
+
+void write_Config(const fs::path& dir) {
+    if (!run_Qjlang({"keywords", "defaults", "--config", (dir / "config.ini").string()}).ok)
+        std::fprintf(stderr, "qjlang keywords defaults failed\n");
+}
+
+double cpu_Seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double median_Of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Results the later benchmarks compare against.
+double g_environment = 0, g_process = 0;
+
+std::vector<std::string> process_Args(const fs::path& dir) {
+    return {"process",     (dir / "Generated.vbp").string(), "--yes",
+            "--config",    (dir / "config.ini").string(),    "--codepage",
+            "windows-1252"};
+}
+
+// What the environment model alone costs for the same project: open it,
+// read every property and every code line, save every file.
+void BM_Environment(benchmark::State& state) {
+    const auto& g = pristine(kForms);
+    std::vector<double> runs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path dir = fresh_Copy(g, "environment");
+        state.ResumeTiming();
+        const double t0 = cpu_Seconds();
+        auto env = vb6::Vb6Environment::open((dir / "Generated.vbp").string(),
+                                             QJ_Language::Codepage::get("windows-1252"));
+        std::size_t bytes = 0;
+        auto text_Size = [](const PropertyValue& v) { return v.is_String() ? v.as_Text().size() : 1; };
+        auto read = [&](Properties& props) {
+            for (Property& p : props) {
+                if (p.NumIndices() == 0) {
+                    bytes += text_Size(p.Value());
+                    continue;
+                }
+                for (int i = 0;; ++i) {
+                    try {
+                        bytes += text_Size(p.IndexedValue(i));
+                    } catch (const QJ_Language::Error&) {
+                        break;
+                    }
+                }
+            }
+        };
+        for (VBComponent& c : env->ActiveVBProject()->VBComponents()) {
+            read(c.Properties());
+            if (Designer* d = c.Designer())
+                for (VBControl& control : d->VBControls()) read(control.Properties());
+            CodeModule& code = c.CodeModule();
+            for (long i = 1, n = code.CountOfLines(); i <= n; ++i) bytes += code.Lines(i, 1).size();
+        }
+        benchmark::DoNotOptimize(bytes);
+        env->project(0).save(true);
+        const double cpu = cpu_Seconds() - t0;
+        state.SetIterationTime(cpu);
+        runs.push_back(cpu);
+    }
+    g_environment = median_Of(runs);
+    state.counters["cpu_s"] = g_environment;
+    state.counters["disk_bytes"] = static_cast<double>(g.bytes);
+}
+
+void run_Process(benchmark::State& state, int forms, const char* name) {
+    const auto& g = pristine(forms);
+    std::vector<double> cpu, wall;
+    long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path dir = fresh_Copy(g, name);
+        state.ResumeTiming();
+        const Child c = run_Qjlang(process_Args(dir));
+        if (!c.ok) state.SkipWithError("qjlang process failed");
+        state.SetIterationTime(c.cpu);
+        cpu.push_back(c.cpu);
+        wall.push_back(c.wall);
+        peak = std::max(peak, c.peak_kb);
+    }
+    const double t = median_Of(cpu);
+    state.counters["cpu_s"] = t;
+    state.counters["wall_s"] = median_Of(wall);
+    state.counters["peak_mb"] = static_cast<double>(peak) / 1024.0;
+    state.counters["peak_per_disk"] = static_cast<double>(peak) * 1024.0 / static_cast<double>(g.bytes);
+    if (forms == kForms) {
+        g_process = t;
+        if (g_environment > 0) state.counters["x_environment"] = t / g_environment;
+    } else if (g_process > 0) {
+        state.counters["x_1x"] = t / g_process;
+    }
+}
+
+void BM_Process(benchmark::State& state) {
+    run_Process(state, kForms, "process");
+}
+
+void BM_Process10x(benchmark::State& state) {
+    run_Process(state, 10 * kForms, "process10x");
+}
+
+// The orphan searches over the project BM_Process left processed (its
+// language file beside it).
+void run_Orphans(benchmark::State& state, bool code) {
+    const fs::path dir = bench_Root() / "process";
+    if (!fs::exists(dir / "Generated.lan")) {
+        state.SkipWithError("run BM_Process first");
+        return;
+    }
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        std::vector<std::string> args = {"orphans",  (dir / "Generated.vbp").string(),
+                                         "--lan",    (dir / "Generated.lan").string(),
+                                         "--config", (dir / "config.ini").string()};
+        if (code) args.push_back("--code");
+        const Child c = run_Qjlang(args);
+        if (!c.ok) state.SkipWithError("qjlang orphans failed");
+        state.SetIterationTime(c.cpu);
+        cpu.push_back(c.cpu);
+    }
+    const double t = median_Of(cpu);
+    state.counters["cpu_s"] = t;
+    if (g_process > 0) state.counters["x_process"] = t / g_process;
+}
+
+void BM_OrphansLan(benchmark::State& state) {
+    run_Orphans(state, false);
+}
+void BM_OrphansCode(benchmark::State& state) {
+    run_Orphans(state, true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Environment)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_Process)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_OrphansLan)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_OrphansCode)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_Process10x)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+BENCHMARK_MAIN();

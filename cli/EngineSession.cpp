@@ -1,0 +1,45 @@
+#include "EngineSession.h"
+
+#ifdef QJ_HAVE_ADDIN_ENGINE
+#include <iostream>
+
+#include "Command.h"
+#include "QJ_Language/Codepage.h"
+#include "engine/Preferences.h"
+
+namespace qjlang {
+
+using namespace QJ_Language_AddIn;
+
+std::unique_ptr<vb6::Vb6Environment> open_Projects(const std::string& file) {
+    auto env = vb6::Vb6Environment::open(file, QJ_Language::Codepage::current());
+    for (const std::string& w : env->all_Warnings()) std::cerr << "qjlang: warning: " << w << '\n';
+    if (!env->ActiveVBProject()) throw CommandFailure{file + ": no project could be opened"};
+    return env;
+}
+
+std::unique_ptr<vb6::Vb6Environment> open_ActiveProject(const std::string& vbp) {
+    auto env = open_Projects(vbp);
+    if (env->Count() != 1) throw CommandFailure{vbp + ": a project file was expected"};
+    return env;
+}
+
+std::string config_File(const std::string& option) {
+    return option.empty() ? default_ConfigFileName() : option;
+}
+
+LoadedWindow load_Window(VBE* env, const std::string& config, bool yes) {
+    LoadedWindow w;
+    w.port = std::make_unique<ConsolePort>(yes, "--yes");
+    w.window = std::make_unique<frmAddIn>(*w.port, config);
+    w.window->set_VBInstance(env);
+    w.window->Form_Load();
+    return w;
+}
+
+std::string row_Component(const std::string& row) {
+    return row.substr(0, row.find(' '));
+}
+
+}  // namespace qjlang
+#endif

@@ -1,0 +1,157 @@
+// qjlang orphans PROJECT --lan FILE: the window's two orphan searches over a
+// project: the entries of the language file that nothing uses (default), or
+// with --code the Translate calls whose index the file lacks. --prune writes
+// a copy of the language file without the unused entries.
+#include "Command.h"
+#include "EngineCommands.h"
+
+#ifdef QJ_HAVE_ADDIN_ENGINE
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "EngineSession.h"
+#include "QJ_Language/Admin.h"
+
+namespace qjlang {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace QJ_Language_AddIn;
+
+struct OrphanOptions {
+    std::string project;
+    std::string lan;
+    bool code = false;
+    std::string project_name;
+    std::string config;
+    bool prune = false;
+    std::string output;
+};
+
+// The unused entries, as the search words them in its log:
+// "String NAME is never used into your source code" (a property text) and
+// "String N is never used into your project" (a source-code text).
+struct Unused {
+    std::unordered_set<std::string> names;
+    std::unordered_set<std::int32_t> reserved;
+};
+
+std::string_view without_Stamp(std::string_view entry) {
+    const auto dash = entry.find(" - ");
+    return dash == std::string_view::npos ? entry : entry.substr(dash + 3);
+}
+
+bool strip(std::string_view& s, std::string_view prefix, std::string_view suffix) {
+    if (s.size() < prefix.size() + suffix.size() || s.substr(0, prefix.size()) != prefix ||
+        s.substr(s.size() - suffix.size()) != suffix)
+        return false;
+    s = s.substr(prefix.size(), s.size() - prefix.size() - suffix.size());
+    return true;
+}
+
+Unused unused_Of(const std::vector<std::string>& entries) {
+    Unused u;
+    for (const std::string& e : entries) {
+        std::string_view s = without_Stamp(e);
+        if (std::string_view n = s; strip(n, "String ", " is never used into your source code"))
+            u.names.emplace(n);
+        else if (std::string_view id = s; strip(id, "String ", " is never used into your project"))
+            u.reserved.insert(static_cast<std::int32_t>(std::stol(std::string(id))));
+    }
+    return u;
+}
+
+// One pass over each array: the kept entries and the translations of kept texts.
+QJ_Language::ConfigurationFile pruned(const QJ_Language::ConfigurationFile& db, const Unused& u) {
+    QJ_Language::ConfigurationFile out = db;
+    out.indexes.clear();
+    out.Translations.clear();
+    std::unordered_set<std::int32_t> removed;
+    for (const auto& e : db.indexes) {
+        const bool gone = e.Name == "#reserved" ? u.reserved.count(e.iniID) > 0 : u.names.count(e.Name) > 0;
+        if (gone)
+            removed.insert(e.iniID);
+        else
+            out.indexes.push_back(e);
+    }
+    for (const auto& t : db.Translations)
+        if (!removed.count(t.Object.iniID)) out.Translations.push_back(t);
+    return out;
+}
+
+int orphans(const OrphanOptions& o) {
+    if (o.prune && o.code) {
+        std::cerr
+            << "qjlang: --prune removes unused entries of the language file; it does not go with --code\n";
+        return kExitUsage;
+    }
+    if (o.prune && o.output.empty()) {
+        std::cerr << "qjlang: --prune needs -o OUT.lan (the language file itself is never changed)\n";
+        return kExitUsage;
+    }
+    auto env = open_Projects(o.project);  // of a group, its startup project
+    LoadedWindow lw = load_Window(env.get(), config_File(o.config), false);
+    frmAddIn& w = *lw.window;
+    ConsolePort& port = *lw.port;
+    // Running the command is the request; the search itself changes nothing.
+    port.answer_YesTo("Confirmation request for .lan orphans");
+    port.set_EchoLog(true);
+    if (!o.project_name.empty()) w.Text_ProjectName = o.project_name;
+    const std::string lan = fs::absolute(o.lan).lexically_normal().string();
+    if (!fs::is_regular_file(lan)) throw CommandFailure{o.lan + ": Language file not found"};
+    w.open_ProjectLanguageFile(lan);
+    if (w.database().LanguageFileName.empty())
+        throw CommandFailure{o.lan + ": the language file could not be opened"};
+
+    if (o.code)
+        w.ButtonPlus_OrphansSourceCode();
+    else
+        w.ButtonPlus_OrphansLan();
+    port.end_Progress();
+    for (const auto& p : port.popups()) std::cerr << "qjlang: " << p.message << '\n';
+
+    if (o.prune) {
+        const Unused u = unused_Of(port.log_Entries());
+        QJ_Language::ConfigurationFile db = pruned(w.database(), u);
+        db.LanguageFileName = fs::absolute(o.output).lexically_normal().string();
+        QJ_Language::Admin admin;
+        if (!admin.save_LanguageFile(db)) throw CommandFailure{admin.last_Error()};
+        std::cerr << "qjlang: " << w.database().indexes.size() - db.indexes.size()
+                  << " unused entries left out of " << o.output << '\n';
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+void register_OrphansCommands(CLI::App& app, int& exit_code) {
+    auto o = std::make_shared<OrphanOptions>();
+    CLI::App* cmd = app.add_subcommand(
+        "orphans",
+        "Texts of the language file that the project no longer uses (--code: Translate calls "
+        "whose text the file lacks)");
+    cmd->add_option("PROJECT", o->project, "the .vbp (of a .vbg, its startup project)")->required();
+    cmd->add_option("--lan", o->lan, "the language file")->required();
+    cmd->add_flag("--code", o->code, "look for Translate calls whose index the language file lacks");
+    cmd->add_option("--project-name", o->project_name,
+                    "first part of the parameter names (default: the project's name)");
+    cmd->add_option("--config", o->config, "the add-in's config.ini (default: the add-in's)");
+    cmd->add_flag("--prune", o->prune, "write a copy of the language file without the unused entries");
+    cmd->add_option("-o,--output", o->output, "where --prune writes");
+    add_CodepageOption(*cmd);
+    cmd->callback([&exit_code, o] { exit_code = run_Guarded([&] { return orphans(*o); }); });
+}
+
+}  // namespace qjlang
+
+#else
+
+namespace qjlang {
+void register_OrphansCommands(CLI::App&, int&) {}
+}  // namespace qjlang
+
+#endif

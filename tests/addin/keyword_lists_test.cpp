@@ -1,0 +1,131 @@
+// The keyword lists: defaults, editing, memory and the two filters.
+#include <gtest/gtest.h>
+
+#include <QJ_Language/Profile.h>
+
+#include "EngineTestSupport.h"
+#include "engine/KeywordLists.h"
+
+using namespace engine_test;
+
+namespace {
+
+std::string key(const std::string& config, const char* section, const std::string& name) {
+    return QJ_Language::read_Parameter(config, section, name);
+}
+
+std::vector<std::string> rows(const ListBox& list) {
+    std::vector<std::string> out;
+    for (const auto& row : list.items) out.push_back(row.Text);
+    return out;
+}
+
+}  // namespace
+
+TEST(KeywordLists, AConfigWithoutListsGetsTheDefaultsShownLowerCasedAndChecked) {
+    Fixture f;
+    write_Text(f.config, "");
+    f.open();
+    EXPECT_EQ(key(f.config, "KeywordsInstr", "Number"), "67");
+    EXPECT_EQ(key(f.config, "KeywordsSeparated", "Number"), "61");
+    EXPECT_EQ(key(f.config, "KeywordsInstr", "29"), ":\\");
+    EXPECT_EQ(key(f.config, "KeywordsSeparated", "61"), "Or&%");
+    ASSERT_EQ(f.window->List_KeywordsToExclude_Instr.ListCount(), 67u);
+    ASSERT_EQ(f.window->List_KeywordsToExclude_Separated.ListCount(), 61u);
+    EXPECT_EQ(f.window->List_KeywordsToExclude_Instr.items[0].Text, ".softwarename");
+    EXPECT_EQ(f.window->List_KeywordsToExclude_Separated.SelCount(), 61u);
+    EXPECT_EQ(default_KeywordsInstr().back(), "{TAB}");
+    EXPECT_EQ(default_KeywordsSeparated()[17], "Or&%");
+}
+
+TEST(KeywordLists, FiltersFollowTheirRules) {
+    struct Case {
+        std::string line;
+        bool instr;      // excluded by the Instr list {"hwnd", "private const"}
+        bool separated;  // excluded by the Separated list {"dim", "select&from", "="}
+    };
+    const Case cases[] = {
+        {R"(SendMessage Me.hWnd, WM_X, 0, ByVal "abc")", true, false},
+        {R"(x = "HWND value")", true, true},
+        {R"(Private  Const X = "a")", false, true},
+        {R"(Dim s As String: s = "abc")", false, true},
+        {R"(Dim(0)="abc")", false, false},
+        {R"(sql = " SELECT Name FROM Orders")", false, true},
+        {R"(sql="SELECT Name FROM Orders")", false, false},
+        {"\"select from\"", false, true},  // enclosing quotes dropped first
+        {"x\t=\t\"a\"", false, false},     // tabs do not separate words
+    };
+    Fixture f({"hwnd", "private const"}, {"dim", "select&from", "="});
+    auto& module = f.project.add_Component("Module1", ComponentType::StdModule);
+    f.open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(f.window->exclude_Instr(c.line, module, 3), c.instr);
+        EXPECT_EQ(f.window->exclude_Separated(c.line, module, 3), c.separated);
+    }
+    EXPECT_NE(
+        f.window->IgnoredLog().find(
+            R"(Project1.Module1.line(3): SendMessage Me.hWnd, WM_X, 0, ByVal "abc" ignored because contains "hwnd")"),
+        std::string::npos);
+    EXPECT_TRUE(contains_AllWords("from x select", "Select&From"));
+    EXPECT_TRUE(contains_AllWords("select", "select&select"));
+    EXPECT_FALSE(contains_AllWords("selectfrom", "select&from"));
+}
+
+TEST(KeywordLists, AddRefusesDuplicatesAndReachesTheFiltersAtOnce) {
+    Fixture f({"zzqq-none"}, {"zzqq-none"});
+    auto& module = f.project.add_Component("Module1", ComponentType::StdModule);
+    f.open();
+    f.port.inputs = {" Sql ", "sql", "   "};
+    f.window->Command_KeywordAdd_Instr();
+    EXPECT_EQ(key(f.config, "KeywordsInstr", "2"), "Sql");
+    EXPECT_EQ(key(f.config, "KeywordsInstr", "Number"), "2");
+    EXPECT_TRUE(f.window->exclude_Instr(R"(x = "my SQL")", module, 1));
+    f.window->Command_KeywordAdd_Instr();
+    EXPECT_EQ(f.port.popup_Messages(), std::vector<std::string>{"Keyword already into the list!"});
+    f.window->Command_KeywordAdd_Instr();
+    EXPECT_EQ(rows(f.window->List_KeywordsToExclude_Instr), (std::vector<std::string>{"zzqq-none", "Sql"}));
+    EXPECT_EQ(f.port.input_prompts.back(), "Type now the new keyword");
+}
+
+TEST(KeywordLists, DeleteKeepsUncheckedRowsAndDeletingAllStaysDeleted) {
+    Fixture f({"one", "two", "three"}, {"four"});
+    f.open();
+    auto& list = f.window->List_KeywordsToExclude_Instr;
+    list.items[1].Selected = false;  // keep "two"
+    list.items[2].Selected = true;
+    list.items[0].Selected = true;
+    f.window->Command_KeywordDelete_Instr();
+    EXPECT_EQ(rows(list), std::vector<std::string>{"two"});
+    EXPECT_EQ(key(f.config, "KeywordsInstr", "Number"), "1");
+    EXPECT_EQ(key(f.config, "KeywordsInstr", "3"), "three");  // keys above Number stay
+
+    f.window->Command_KeywordDelete_Instr();  // every row is checked after a delete
+    EXPECT_EQ(key(f.config, "KeywordsInstr", "Number"), "0");
+    f.window->load_Keywords();
+    EXPECT_TRUE(f.window->KeywordMemoryInstr().empty());
+    EXPECT_EQ(f.window->KeywordMemorySeparated().size(), 1u);
+
+    // Both lists emptied stay empty at the next load: no defaults come back.
+    f.window->Command_KeywordDelete_Separated();
+    f.window->Unload();
+    f.window->Show();
+    EXPECT_TRUE(f.window->KeywordMemoryInstr().empty());
+    EXPECT_TRUE(f.window->KeywordMemorySeparated().empty());
+}
+
+TEST(KeywordLists, UncheckedEntriesExcludeNothingAndDefaultsReachTheFilters) {
+    Fixture f({"hwnd"}, {"dim"});
+    auto& module = f.project.add_Component("Module1", ComponentType::StdModule);
+    f.open();
+    f.window->ButtonPlus_UnAllInstr();
+    f.window->sync_KeywordChecks();
+    EXPECT_FALSE(f.window->exclude_Instr("x = hWnd", module, 1));
+    EXPECT_TRUE(f.window->exclude_Separated("Dim x", module, 1));
+
+    f.window->Command_Keyword_Defaults_Instr();
+    EXPECT_EQ(f.window->KeywordMemoryInstr().size(), 67u);
+    EXPECT_TRUE(f.window->exclude_Instr(R"(cn.Open "DSN=Sales")", module, 42));
+    EXPECT_NE(f.window->IgnoredLog().find(R"(line(42): cn.Open "DSN=Sales" ignored because contains "open")"),
+              std::string::npos);
+}

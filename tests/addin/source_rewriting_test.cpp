@@ -1,0 +1,218 @@
+// Source literals: which are taken, why the others are not, and how the
+// lines are rewritten (markers, continued statements, constant contexts).
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+
+using namespace engine_test;
+
+namespace {
+
+struct ModuleRun {
+    Fixture f;
+    MemoryComponent* module = nullptr;
+    ModuleRun(std::vector<std::string> code, std::vector<std::string> instr = {"zzqq-none"},
+              std::vector<std::string> separated = {"zzqq-none"})
+        : f(instr, separated) {
+        module = &f.project.add_Component("Module1", ComponentType::StdModule).with_Code(std::move(code));
+        f.open();
+        f.run();
+    }
+    const std::vector<std::string>& lines() { return module->code().lines(); }
+    std::string ignored() const { return std::string(f.window->IgnoredLog()); }
+    // The text stored for index n in English.
+    std::string text(int n) const { return f.window->indexed_Database().get_Translated("English", n); }
+};
+
+}  // namespace
+
+TEST(SourceRewriting, EachLiteralIsTakenOrIgnoredWithItsReason) {
+    struct Case {
+        std::string line;
+        std::string reason;  // "" = taken
+    };
+    const Case cases[] = {
+        {R"(x = "A")", " ignored because too short"},
+        {R"(x = "")", " ignored because doesn't contain any alphachar"},
+        {R"(x = "Ok")", ""},
+        {R"(x = "1234")", " ignored because doesn't contain any alphachar"},
+        {R"(x = "---")", " ignored because doesn't contain any alphachar"},
+        {R"(x = "#")", " ignored because doesn't contain any chars"},
+        {R"(x = "@ &")", " ignored because doesn't contain any chars"},
+        {R"(x = "Привет")", ""},  // Cyrillic letters are letters
+        {R"(x = "Ж")", " ignored because too short"},
+        {R"(x = "ΑΒΓ 12")", ""},
+        {R"(SendMessage Me.hWnd, WM_X, 0, ByVal "abc")", R"( ignored because contains "hwnd")"},
+        {R"(x = "hwnd value")", R"( ignored because contains "hwnd")"},
+        {R"(Dim s As String: s = "abc")", R"( ignored because contains "dim")"},
+        {R"(Dimension = "abc")", ""},
+        {R"(Dim(0) = "abc")", ""},
+        {R"(sql = " SELECT Name FROM Orders")", R"( ignored because contains "select&from")"},
+        {R"(sql = "SELECT Name FROM Orders")", ""},
+        {R"(sql = " SELECT*FROM Orders")", ""},
+        {R"(MsgBox MyQJ_Language.Translate("3") & "abc")", " ignored because contains QJ_Declarations"},
+        {R"(Private Const S = "abc")", " ignored because VB requires a constant here"},
+        {R"(Const S As String = "abc" ' "Note")", " ignored because VB requires a constant here"},
+        {R"(#If Name = "abc" Then)", " ignored because VB requires a constant here"},
+        {R"(Private Declare Function F Lib "user" Alias "FA" () As Long)",
+         " ignored because VB requires a constant here"},
+        {R"(Public Function F(Optional s As String = "text") As String)",
+         " ignored because VB requires a constant here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ModuleRun run({c.line}, {"hwnd"}, {"dim", "select&from"});
+        if (c.reason.empty()) {
+            EXPECT_EQ(run.f.window->Label_ReplacedCount(), 1);
+            EXPECT_EQ(run.f.window->Label_IgnoredCount(), 0) << run.ignored();
+            EXPECT_NE(run.lines()[0].find("MyQJ_Language.Translate(\"1\")"), std::string::npos);
+        } else {
+            EXPECT_EQ(run.f.window->Label_ReplacedCount(), 0);
+            EXPECT_NE(run.ignored().find("Project1.Module1.line(1): " + c.line + c.reason), std::string::npos)
+                << run.ignored();
+            EXPECT_EQ(run.lines()[0], c.line);
+        }
+    }
+}
+
+TEST(SourceRewriting, LinesAreRewrittenWithMarkersAndTextsStoredWithTheirQuotes) {
+    ModuleRun run({
+        R"(MsgBox "Hello world", vbInformation)",
+        R"(MsgBox "Saved", , "Title")",
+        R"(s = "He said ""hi""")",
+        R"(  ' MsgBox "a comment line")",
+        R"(x = 1 ' "Trailing note")",
+    });
+    EXPECT_EQ(run.lines()[0],
+              R"(MsgBox MyQJ_Language.Translate("1"), vbInformation ' QJ_Language-> "Hello world")");
+    EXPECT_EQ(
+        run.lines()[1],
+        R"(MsgBox MyQJ_Language.Translate("2"), , MyQJ_Language.Translate("3") ' QJ_Language-> "Saved" ' QJ_Language-> "Title")");
+    EXPECT_EQ(run.lines()[2], R"(s = MyQJ_Language.Translate("4") ' QJ_Language-> "He said ""hi""")");
+    EXPECT_EQ(run.lines()[3], R"(  ' MsgBox "a comment line")");
+    EXPECT_EQ(run.lines()[4], R"(x = 1 ' MyQJ_Language.Translate("5") ' QJ_Language-> "Trailing note")");
+    // Saving validates the file, which drops double quotes from the texts.
+    EXPECT_EQ(run.text(1), "Hello world");
+    EXPECT_EQ(run.text(4), "He said hi");
+    const auto& indexes = run.f.window->database().indexes;
+    ASSERT_EQ(indexes.size(), 5u);
+    for (const auto& entry : indexes) EXPECT_EQ(entry.Name, "#reserved");
+    // The replaced log names each line as it was before any rewrite.
+    EXPECT_NE(run.f.window->ReplacedLog().find(R"(Project1.Module1.line(2): MsgBox "Saved", , "Title")"),
+              std::string::npos);
+}
+
+TEST(SourceRewriting, ContinuedStatementsHoldTheirMarkersUntilTheStatementEnds) {
+    ModuleRun run({
+        R"(MsgBox "First line" & _)", R"(    "Second line")", R"(x = "Alpha" & _)",
+        R"(    "B")",         // too short: the held marker still follows the statement
+        R"(MsgBox "Gamma")",  // pushed below the line count read at the start
+    });
+    const std::vector<std::string> expected = {
+        R"(MsgBox MyQJ_Language.Translate("1") & _)",
+        R"(    MyQJ_Language.Translate("2"))",
+        R"('QJ_Language->"First line")",
+        R"('QJ_Language->"Second line")",
+        R"(x = MyQJ_Language.Translate("3") & _)",
+        R"(    "B")",
+        R"('QJ_Language->"Alpha")",
+        R"(MsgBox MyQJ_Language.Translate("4") ' QJ_Language-> "Gamma")",
+    };
+    EXPECT_EQ(run.lines(), expected);
+}
+
+TEST(SourceRewriting, AContinuedStatementIsFilteredOverAllItsLinesAsTheyStoodBefore) {
+    // A constant split over lines, a default on a continued header, an SQL
+    // text split over lines: nothing of them is rewritten.
+    const std::vector<std::string> code = {
+        R"(Private Const S = "abc" & _)",
+        R"(    "def")",
+        R"(Public Sub F(ByVal a As Long, _)",
+        R"(    Optional ByVal s As String = "text"))",
+        R"(End Sub)",
+        R"(sql = " SELECT Name " & _)",
+        R"(    " FROM Orders")",
+        R"(Public Enum Colors)",
+        R"(    Red = 1)",
+        R"(End Enum)",
+    };
+    ModuleRun run(code, {"zzqq-none"}, {"select"});
+    EXPECT_EQ(run.lines(), code);
+    EXPECT_EQ(run.f.window->Label_ReplacedCount(), 0);
+    const std::string log = run.ignored();
+    EXPECT_NE(log.find(R"(line(2):     "def" ignored because VB requires a constant here)"),
+              std::string::npos);
+    EXPECT_NE(
+        log.find(
+            R"(line(4):     Optional ByVal s As String = "text") ignored because VB requires a constant here)"),
+        std::string::npos);
+    // The second half is excluded by the keyword of the first line, and its
+    // entry names its own line.
+    EXPECT_NE(log.find(R"(line(7):     " FROM Orders" ignored because contains "select")"),
+              std::string::npos);
+}
+
+TEST(SourceRewriting, ARunOverRewrittenCodeTakesNothingAndChangesNoLine) {
+    Fixture f;
+    auto& module =
+        f.project.add_Component("Module1", ComponentType::StdModule)
+            .with_Code(std::vector<std::string>{R"(MsgBox "Hello" & _)", R"(    "World")", R"(x = "Again")"});
+    f.open();
+    f.run();
+    const std::vector<std::string> once = module.code().lines();
+    const auto entries = f.window->database().indexes.size();
+    f.run();
+    EXPECT_EQ(module.code().lines(), once);
+    EXPECT_EQ(f.window->database().indexes.size(), entries);
+    EXPECT_EQ(f.window->Label_ReplacedCount(), 0);
+}
+
+TEST(SourceRewriting, QuestionsAndSimulation) {
+    {
+        SCOPED_TRACE("No to the confirmation leaves line and database");
+        Fixture f;
+        auto& m = f.project.add_Component("Module1", ComponentType::StdModule)
+                      .with_Code(std::vector<std::string>{R"(MsgBox "Hello", , "Title")"});
+        f.open().Check_askconfirmationreplacing = 1;
+        f.port.yes_no = {true, false, true};  // run confirmation, then one No and one Yes
+        f.run();
+        EXPECT_EQ(m.code().lines()[0],
+                  R"(MsgBox "Hello", , MyQJ_Language.Translate("1") ' QJ_Language-> "Title")");
+        ASSERT_EQ(f.port.questions.size(), 3u);
+        EXPECT_EQ(f.port.questions[1].title, "Confirmation requested");
+        EXPECT_EQ(f.port.questions[1].prompt,
+                  "Do you allow to replace lines below?\r\nProject1.Module1.line(1): MsgBox \"Hello\", , "
+                  "\"Title\"");
+        EXPECT_EQ(f.window->Label_ReplacedCount(), 1);
+        EXPECT_EQ(f.window->Label_IgnoredCount(), 0);
+    }
+    {
+        SCOPED_TRACE("simulation asks, changes nothing, stores no literal");
+        Fixture f;
+        auto& m = f.project.add_Component("Form1", ComponentType::VBForm)
+                      .with_Property("Caption", "Main")
+                      .with_Code(std::vector<std::string>{R"(MsgBox "Hello")"});
+        f.open();
+        f.window->Check_askconfirmationreplacing = 1;
+        f.window->Check_simulation = 1;
+        f.run();
+        EXPECT_EQ(m.code().lines()[0], R"(MsgBox "Hello")");
+        EXPECT_EQ(f.port.questions.size(), 2u);
+        for (const auto& entry : f.window->database().indexes) EXPECT_NE(entry.Name, "#reserved");
+        EXPECT_EQ(f.window->database().indexes.size(), 1u);  // the form's caption
+        EXPECT_TRUE(f.window->last_Run().languageFileSaved);
+        EXPECT_TRUE(f.window->last_Run().declarationsAdded);
+    }
+}
+
+TEST(SourceRewriting, ALiteralNoLongerInTheLineLeavesItAndStoresNothing) {
+    Fixture f;
+    auto& m = f.project.add_Component("Module1", ComponentType::StdModule)
+                  .with_Code(std::vector<std::string>{R"(x = "Other")"});
+    f.open();
+    EXPECT_EQ(f.window->build_TranslateLine(m.code(), 1, "\"Gone\"", R"(x = "Other")", "English", true),
+              std::nullopt);
+    EXPECT_TRUE(f.window->database().indexes.empty());
+    EXPECT_EQ(m.code().lines()[0], R"(x = "Other")");
+    EXPECT_EQ(f.window->LastRewrittenLine(), 0);
+}

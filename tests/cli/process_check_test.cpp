@@ -1,0 +1,299 @@
+// An independent check of `qjlang process` on whole projects: process a
+// copy, then undo every rewritten line from its marker comment and compare
+// with the original; every Translate("N") must name a stored text equal to
+// its literal; a second run must change nothing; a simulation must change no
+// source byte. Over the bundled example, some golden inputs and a project
+// from the benchmark's generator.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../bench/GeneratedProject.h"
+#include "QJ_Language/Codepage.h"
+#include "qj/FileIO.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = fs::path(QJ_TEST_DATA_DIR).parent_path().parent_path();
+const std::string kCall = "MyQJ_Language.Translate(\"";
+const std::string kTrailingMarker = " ' QJ_Language-> ";
+const std::string kMarkerLine = "'QJ_Language->";
+
+std::string slurp(const fs::path& p) {
+    auto r = qj::read_File(p.string());
+    return r ? r.value() : std::string();
+}
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+int qjlang(const std::vector<std::string>& args, const fs::path& out) {
+    std::string cmd = quoted(QJLANG_EXE);
+    for (const auto& a : args) cmd += " " + quoted(a);
+    cmd += " </dev/null >" + quoted(out.string()) + " 2>&1";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+bool is_Source(const fs::path& p) {
+    static const std::set<std::string> kinds = {".frm", ".bas", ".cls", ".ctl", ".pag", ".dob", ".dsr"};
+    return kinds.count(p.extension().string()) > 0;
+}
+
+std::map<std::string, std::string> files_Of(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) files[fs::relative(e.path(), dir).generic_string()] = slurp(e.path());
+    return files;
+}
+
+std::vector<std::string> lines_Of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string trim_Left(const std::string& s) {
+    const auto p = s.find_first_not_of(" \t");
+    return p == std::string::npos ? std::string() : s.substr(p);
+}
+
+std::size_t count_Calls(const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t p = text.find(kCall); p != std::string::npos; p = text.find(kCall, p + 1)) ++n;
+    return n;
+}
+
+// Saving a language file drops every double quote from its texts, so a
+// literal is stored as its characters without them.
+std::string without_Quotes(std::string s) {
+    s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
+    return s;
+}
+
+// Takes back the rewrites of one source file (UTF-8 text): a line's trailing
+// markers belong to its last calls; calls without one wait for the marker
+// lines that follow their statement; `kept` calls were there before the run
+// and have none. Each call must name a stored text equal to its literal.
+std::string undone(const std::string& text, const std::map<long, std::string>& stored,
+                   const std::string& file, std::size_t kept) {
+    struct Call {
+        std::size_t line, pos;
+    };
+    std::vector<std::string> lines = lines_Of(text);
+    std::vector<std::string> out;
+    std::deque<Call> waiting;
+    std::map<std::pair<std::size_t, std::size_t>, std::string> literal_of;  // (out line, call pos) -> literal
+    for (std::string line : lines) {
+        if (trim_Left(line).rfind(kMarkerLine, 0) == 0) {
+            const std::string literal = trim_Left(line).substr(kMarkerLine.size());
+            if (waiting.empty()) {
+                ADD_FAILURE() << file << ": marker line without a call: " << line;
+                continue;
+            }
+            literal_of[{waiting.front().line, waiting.front().pos}] = literal;
+            waiting.pop_front();
+            continue;
+        }
+        std::vector<std::string> trailing;
+        std::vector<std::size_t> calls;
+        std::size_t call_end = 0;
+        for (std::size_t p = line.find(kCall); p != std::string::npos; p = line.find(kCall, p + 1)) {
+            calls.push_back(p);
+            call_end = line.find("\")", p) + 2;
+        }
+        if (!calls.empty()) {
+            const std::size_t m = line.find(kTrailingMarker, call_end);
+            if (m != std::string::npos) {
+                std::string tail = line.substr(m);
+                line.resize(m);
+                for (std::size_t q = 0; q < tail.size();) {
+                    const std::size_t next = tail.find(kTrailingMarker, q + kTrailingMarker.size());
+                    trailing.push_back(tail.substr(
+                        q + kTrailingMarker.size(),
+                        (next == std::string::npos ? tail.size() : next) - q - kTrailingMarker.size()));
+                    q = next == std::string::npos ? tail.size() : next;
+                }
+            }
+        }
+        const std::size_t n = out.size();
+        if (trailing.size() > calls.size()) ADD_FAILURE() << file << ": more markers than calls: " << line;
+        const std::size_t first_marked = calls.size() - std::min(calls.size(), trailing.size());
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (i < first_marked)
+                waiting.push_back({n, calls[i]});
+            else
+                literal_of[{n, calls[i]}] = trailing[i - first_marked];
+        }
+        out.push_back(line);
+    }
+    if (waiting.size() > kept)
+        for (const Call& c : waiting) ADD_FAILURE() << file << ": a call without a marker: " << out[c.line];
+    // Replace from the right so that earlier positions stay valid.
+    for (auto it = literal_of.rbegin(); it != literal_of.rend(); ++it) {
+        std::string& line = out[it->first.first];
+        const std::size_t p = it->first.second;
+        const std::size_t end = line.find("\")", p);
+        const long index = std::stol(line.substr(p + kCall.size(), end - p - kCall.size()));
+        const auto s = stored.find(index);
+        if (s == stored.end())
+            ADD_FAILURE() << file << ": Translate(\"" << index << "\") names no stored text";
+        else
+            EXPECT_EQ(s->second, without_Quotes(it->second)) << file << ": the text stored for " << index;
+        line.replace(p, end + 2 - p, it->second);
+    }
+    std::string joined;
+    for (std::size_t i = 0; i < out.size(); ++i) joined += (i ? "\r\n" : "") + out[i];
+    return joined;
+}
+
+struct CheckCase {
+    std::string name;
+    fs::path dir;  // the project's folder
+    std::string vbp;
+    std::string codepage;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProcessCheck : public ::testing::TestWithParam<CheckCase> {
+protected:
+    void SetUp() override {
+        root_ =
+            fs::temp_directory_path() / ("qj_check_" + std::to_string(::getpid()) + "_" + GetParam().name);
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    int process(const fs::path& dir, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"process",          (dir / GetParam().vbp).string(), "--yes",
+                                         "--config",         (root_ / "config.ini").string(), "--codepage",
+                                         GetParam().codepage};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return qjlang(args, root_ / "out");
+    }
+    std::string output() { return slurp(root_ / "out"); }
+
+    nlohmann::json lan_Of(const fs::path& dir) {
+        const fs::path lan = dir / (fs::path(GetParam().vbp).stem().string() + ".lan");
+        EXPECT_EQ(qjlang({"dump", "--json", lan.string(), "--codepage", GetParam().codepage}, root_ / "dump"),
+                  0);
+        auto j = nlohmann::json::parse(slurp(root_ / "dump"), nullptr, false);
+        if (!j.is_discarded()) j.erase("UpdateDate");
+        return j;
+    }
+
+    fs::path copy_Of(const fs::path& from, const std::string& name) {
+        fs::copy(from, root_ / name, fs::copy_options::recursive);
+        return root_ / name;
+    }
+
+    fs::path root_;
+};
+
+TEST_P(ProcessCheck, UndoesToTheOriginalAndRunsAgainWithoutChange) {
+    const CheckCase& c = GetParam();
+    const auto cp = QJ_Language::Codepage::get(c.codepage);
+    const fs::path original = copy_Of(c.dir, "original");
+    const fs::path run = copy_Of(original, "run");
+    ASSERT_EQ(process(run), 0) << output();
+
+    // The texts stored for source literals, by index.
+    const nlohmann::json lan = lan_Of(run);
+    std::map<long, std::string> stored;
+    for (const auto& t : lan["Translations"])
+        if (t["Object"]["Name"] == "#reserved") stored[t["Object"]["iniID"].get<long>()] = t["value"];
+
+    const auto before = files_Of(original);
+    const auto after = files_Of(run);
+    long calls = 0;
+    for (const auto& [rel, bytes] : before) {
+        ASSERT_TRUE(after.count(rel)) << rel << " is gone";
+        const std::string now = after.at(rel);
+        if (is_Source(rel)) {
+            const std::string text = cp->decode(now), old = cp->decode(bytes);
+            const std::size_t kept = count_Calls(old);
+            calls += static_cast<long>(count_Calls(text) - kept);
+            EXPECT_EQ(undone(text, stored, rel, kept), old) << rel;
+        } else if (fs::path(rel).extension() == ".vbp") {
+            // The declarations module is listed; nothing else changes.
+            std::vector<std::string> kept;
+            for (const std::string& l : lines_Of(now))
+                if (l.rfind("Module=QJ_Language_shared;", 0) != 0) kept.push_back(l);
+            EXPECT_EQ(kept, lines_Of(bytes)) << rel;
+        } else {
+            EXPECT_EQ(now, bytes) << rel;
+        }
+    }
+    EXPECT_EQ(static_cast<std::size_t>(calls), stored.size()) << "one call per stored literal";
+
+    // A second run takes nothing new and changes no byte.
+    const fs::path again = copy_Of(run, "again");
+    ASSERT_EQ(process(again), 0) << output();
+    const auto twice = files_Of(again);
+    for (const auto& [rel, bytes] : after) {
+        if (fs::path(rel).extension() != ".lan") {
+            EXPECT_EQ(twice.at(rel), bytes) << rel << " changed on the second run";
+        }
+    }
+    EXPECT_EQ(twice.size(), after.size());
+    EXPECT_EQ(lan_Of(again)["indexes"], lan["indexes"]);
+
+    // A simulation changes no source byte and stores no literal.
+    const fs::path sim = copy_Of(original, "sim");
+    ASSERT_EQ(process(sim, {"--simulation"}), 0) << output();
+    auto simulated = files_Of(sim);
+    for (const auto& [rel, bytes] : before)
+        EXPECT_EQ(simulated.at(rel), bytes) << rel << " changed in simulation";
+    EXPECT_EQ(simulated.size(), before.size() + 1) << "only the language file is new";
+    for (const auto& e : lan_Of(sim)["indexes"]) EXPECT_NE(e["Name"], "#reserved");
+}
+
+std::vector<CheckCase> check_Cases() {
+    const fs::path data = fs::path(QJ_TEST_DATA_DIR) / "process";
+    static const fs::path generated = [] {
+        const fs::path dir = fs::temp_directory_path() / ("qj_check_generated_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        qj_bench::write_GeneratedProject(dir, 12);
+        return dir;
+    }();
+    return {
+        {"example", kSource / "examples" / "Invoice", "Invoice.vbp", "windows-1252"},
+        {"generated", generated, "Generated.vbp", "windows-1252"},
+        {"literals", data / "source_literals" / "input", "Texts.vbp", "windows-1252"},
+        {"continuation", data / "continuation" / "input", "Show.vbp", "windows-1252"},
+        {"cyrillic", data / "cyrillic" / "input", "Schet.vbp", "windows-1251"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, ProcessCheck, ::testing::ValuesIn(check_Cases()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,5 @@
+Attribute VB_Name = "modAlpha"
+Option Explicit
+Public Sub Speak()
+    MsgBox "Alpha speaks"
+End Sub

@@ -1,0 +1,5 @@
+Attribute VB_Name = "modBeta"
+Option Explicit
+Public Sub Speak()
+    MsgBox "Beta speaks"
+End Sub
