@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "QJ_Language/Codepage.h"
+#include "QJ_Language/LanguageFile.h"
 
 namespace Babelbox {
 
@@ -82,15 +83,15 @@ void Document::init_Grid() {
 
 bool Document::open_LanguageFile(const std::string& name, std::string& error) {
     const std::string trimmed = QJ_Language::trim_Blanks(name);
-    if (!admin_.load_LanguageFile(trimmed, QJ_Language::True)) {
-        error = admin_.last_Error();
+    // The library's load with validation, read straight into the working
+    // copy: the Admin's held database is not needed by the editor and would
+    // be one more copy of a large file.
+    ConfigurationFile loaded;
+    if (!QJ_Language::read_LanguageFile(trimmed, loaded, error)) {
         if (error.empty()) error = trimmed + ": the file could not be read";
         return false;
     }
-    // The editor works on its own copies; the Admin's held one is not needed
-    // and would be a third copy of a large file.
-    ConfigurationFile loaded = admin_.get_ConfigurationFile();
-    admin_.set_ConfigurationFile(ConfigurationFile{});
+    loaded = QJ_Language::validate_ConfigurationFile(std::move(loaded));
     loaded_ = loaded;
     db_.assign(std::move(loaded));
     refresh_Grid();

@@ -12,6 +12,7 @@
 #include "LastUsed.h"
 #include "MainCommands.h"
 #include "QJ_Language/Admin.h"
+#include "TranslationDialog.h"
 #include "UserPort.h"
 #include "qj_dialogs/cmnDlg.h"
 
@@ -28,7 +29,6 @@ namespace Babelbox {
 
 class FrozenTableView;
 class GridModel;
-class Form_translation;
 
 class Main : public QMainWindow {
     Q_OBJECT
