@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QTableView>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -30,6 +31,14 @@ using Clock = std::chrono::steady_clock;
 
 double seconds_Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Process CPU seconds: on a machine shared with other work the wall clock
+// also counts the time others had.
+double cpu_Seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 // One generated file per size, written once.
@@ -55,13 +64,15 @@ public:
 // first paint, alternating so both see the same machine state.
 void BM_OpenAndShow(benchmark::State& state) {
     const std::string& path = generated_File(100000);
-    double library_total = 0, open_total = 0, paint_total = 0;
+    double library_total = 0, open_total = 0, paint_total = 0, library_cpu = 0, paint_cpu = 0;
     for (auto _ : state) {
         {
             QJ_Language::Admin admin;
             const auto start = Clock::now();
+            const double cpu = cpu_Seconds();
             if (!admin.load_LanguageFile(path, QJ_Language::True)) state.SkipWithError("load failed");
             library_total += seconds_Since(start);
+            library_cpu += cpu_Seconds() - cpu;
         }
         NoStore store;
         Babelbox::Main::Options options;
@@ -72,11 +83,13 @@ void BM_OpenAndShow(benchmark::State& state) {
         window.show();
         QCoreApplication::processEvents();
         const auto start = Clock::now();
+        const double cpu = cpu_Seconds();
         window.open_Chosen(path);
         const double opened = seconds_Since(start);
         QPixmap first = window.grab();  // the first paint of the filled grid
         benchmark::DoNotOptimize(first);
         const double painted = seconds_Since(start);
+        paint_cpu += cpu_Seconds() - cpu;
         open_total += opened;
         paint_total += painted;
         state.SetIterationTime(painted);
@@ -87,6 +100,9 @@ void BM_OpenAndShow(benchmark::State& state) {
     state.counters["open_ms"] = open_total * 1e3 / n;
     state.counters["open_and_paint_ms"] = paint_total * 1e3 / n;
     state.counters["to_library_load"] = paint_total / library_total;
+    state.counters["library_load_cpu_ms"] = library_cpu * 1e3 / n;
+    state.counters["open_and_paint_cpu_ms"] = paint_cpu * 1e3 / n;
+    state.counters["cpu_to_library_load"] = paint_cpu / library_cpu;
 }
 BENCHMARK(BM_OpenAndShow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -131,11 +131,12 @@ void Main::build_Widgets() {
     combo_languages_ = new QComboBox(frame_);
     combo_languages_->setObjectName(QStringLiteral("Combo_Languages"));
     combo_languages_->setMinimumContentsLength(16);
+    combo_languages_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     details->addWidget(text_file_name_, 0, 1, 1, 4);
     details->addWidget(browse, 0, 5);
     details->addWidget(text_objects_, 1, 1);
     details->addWidget(text_languages_, 1, 3);
-    details->addWidget(combo_languages_, 1, 4);
+    details->addWidget(combo_languages_, 1, 4, Qt::AlignLeft);
     details->setColumnStretch(4, 1);
     for (QLineEdit* box : {text_file_name_, text_objects_, text_languages_})
         qj_dialogs::install_SelectOnFocus(box);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "Preferences.h"
 #include "QJ_Language/Profile.h"
 #include "TranslationDialog.h"
+#include "WindowPorts.h"
 
 namespace {
 
@@ -282,6 +284,22 @@ TEST_F(WindowTest, UnsavedChangesAskOnCloseAndAFailedSaveKeepsTheWindow) {
     EXPECT_TRUE(main->windowTitle().endsWith("*"));
     port.answers = {false};
     EXPECT_TRUE(main->close());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QSettingsStoreTest, HistoryIsKeptInTheUserSettingsFolder) {
+    app();
+    TempDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(dir.path().string()));
+    Babelbox::QSettingsStore store;
+    EXPECT_EQ(store.get_Setting("History", "1"), "");
+    store.save_Setting("History", "1", "/x/a.lan");
+    EXPECT_EQ(store.get_Setting("History", "1"), "/x/a.lan");
+    EXPECT_TRUE(fs::exists(dir.path() / "QJ_Language" / "Babelbox.ini"));
 }
 
 }  // namespace
