@@ -1,5 +1,6 @@
 #include "Document.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <unordered_set>
@@ -234,25 +235,33 @@ void Document::delete_Keys(const std::vector<std::int32_t>& ids) {
     Cell_Modified();
 }
 
+namespace {
+bool is_Ascii(std::string_view s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+char ascii_Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+}  // namespace
+
 int Document::find_Next(int from_row, int col, std::string_view text) const {
     if (text.empty() || col < 0 || col >= grid_.cols()) return 0;
     const std::string needle = QJ_Language::lower_Case(text);
-    std::string lowered;
-    for (int r = from_row + 1; r < grid_.rows(); ++r) {
+    const bool needle_ascii = is_Ascii(needle);
+    for (int r = std::max(from_row, 0) + 1; r < grid_.rows(); ++r) {
         const std::string_view cell = grid_.text(r, col);
-        // ASCII texts are lowered here; others through the code page's rule.
-        lowered.assign(cell);
-        bool ascii = true;
-        for (char& ch : lowered) {
-            const auto u = static_cast<unsigned char>(ch);
-            if (u >= 0x80) {
-                ascii = false;
-                break;
-            }
-            if (u >= 'A' && u <= 'Z') ch = static_cast<char>(u + 32);
+        if (is_Ascii(cell)) {
+            // ASCII cells are compared in place; a needle with other letters
+            // cannot occur in them.
+            if (!needle_ascii || cell.size() < needle.size()) continue;
+            const auto hit = std::search(cell.begin(), cell.end(), needle.begin(), needle.end(),
+                                         [](char a, char b) { return ascii_Lower(a) == b; });
+            if (hit != cell.end()) return r;
+        } else if (QJ_Language::lower_Case(cell).find(needle) != std::string::npos) {
+            return r;
         }
-        if (!ascii) lowered = QJ_Language::lower_Case(cell);
-        if (lowered.find(needle) != std::string::npos) return r;
     }
     return 0;
 }
