@@ -1,0 +1,193 @@
+// Babelbox on a large language file (100,000 texts in 10 languages):
+// opening and showing it (load, rebuild, first paint offscreen) against the
+// library's own load of the file, Find next over every row, committing one
+// translation at two file sizes (the same cost: no rebuild), and the memory
+// the open document keeps against one loaded database.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QTableView>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "Document.h"
+#include "FrozenTableView.h"
+#include "GeneratedDatabase.h"
+#include "HeapCounter.h"
+#include "LastUsed.h"
+#include "MainWindow.h"
+#include "QJ_Language/Admin.h"
+#include "QJ_Language/LanguageFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double seconds_Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Process CPU seconds: on a machine shared with other work the wall clock
+// also counts the time others had.
+double cpu_Seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// One generated file per size, written once.
+const std::string& generated_File(int texts) {
+    static std::map<int, std::string> files;
+    auto it = files.find(texts);
+    if (it != files.end()) return it->second;
+    const fs::path path = fs::temp_directory_path() / ("bench_editor_" + std::to_string(texts) + ".lan");
+    auto db = qj_bench::make_GeneratedDatabase(texts, 10);
+    db.LanguageFileName = path.string();
+    std::string error;
+    if (!QJ_Language::write_LanguageFile(path.string(), db, error)) throw std::runtime_error(error);
+    return files.emplace(texts, path.string()).first->second;
+}
+
+class NoStore : public Babelbox::SettingsStore {
+public:
+    std::string get_Setting(const std::string&, const std::string&) override { return {}; }
+    void save_Setting(const std::string&, const std::string&, const std::string&) override {}
+};
+
+// Library load (validated, as the editor loads) and the window's open and
+// first paint, alternating so both see the same machine state.
+void BM_OpenAndShow(benchmark::State& state) {
+    const std::string& path = generated_File(100000);
+    double library_total = 0, open_total = 0, paint_total = 0, library_cpu = 0, paint_cpu = 0;
+    for (auto _ : state) {
+        {
+            QJ_Language::Admin admin;
+            const auto start = Clock::now();
+            const double cpu = cpu_Seconds();
+            if (!admin.load_LanguageFile(path, QJ_Language::True)) state.SkipWithError("load failed");
+            library_total += seconds_Since(start);
+            library_cpu += cpu_Seconds() - cpu;
+        }
+        NoStore store;
+        Babelbox::Main::Options options;
+        options.program_dir = fs::temp_directory_path().string();
+        options.settings = &store;
+        Babelbox::Main window(std::move(options));
+        window.resize(1280, 900);
+        window.show();
+        QCoreApplication::processEvents();
+        const auto start = Clock::now();
+        const double cpu = cpu_Seconds();
+        window.open_Chosen(path);
+        const double opened = seconds_Since(start);
+        QPixmap first = window.grab();  // the first paint of the filled grid
+        benchmark::DoNotOptimize(first);
+        const double painted = seconds_Since(start);
+        paint_cpu += cpu_Seconds() - cpu;
+        open_total += opened;
+        paint_total += painted;
+        state.SetIterationTime(painted);
+        if (window.document().rows() != 100001) state.SkipWithError("rows");
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["library_load_ms"] = library_total * 1e3 / n;
+    state.counters["open_ms"] = open_total * 1e3 / n;
+    state.counters["open_and_paint_ms"] = paint_total * 1e3 / n;
+    state.counters["to_library_load"] = paint_total / library_total;
+    state.counters["library_load_cpu_ms"] = library_cpu * 1e3 / n;
+    state.counters["open_and_paint_cpu_ms"] = paint_cpu * 1e3 / n;
+    state.counters["cpu_to_library_load"] = paint_cpu / library_cpu;
+}
+BENCHMARK(BM_OpenAndShow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+struct OpenDocument {
+    QJ_Language::Admin admin;
+    Babelbox::Document doc{admin};
+    explicit OpenDocument(int texts) {
+        std::string error;
+        if (!doc.open_LanguageFile(generated_File(texts), error)) throw std::runtime_error(error);
+    }
+};
+
+// Find next from the top of a language column to a text only the last row has.
+void BM_FindNext(benchmark::State& state) {
+    OpenDocument open(100000);
+    const int last = open.doc.rows() - 1;
+    open.doc.set_Cell(last, 5, "needle in the last row");
+    for (auto _ : state) benchmark::DoNotOptimize(open.doc.find_Next(0, 5, "NEEDLE"));
+    if (open.doc.find_Next(0, 5, "NEEDLE") != last) state.SkipWithError("not found");
+    state.counters["rows"] = last;
+}
+BENCHMARK(BM_FindNext)->Unit(benchmark::kMillisecond);
+
+// One committed translation, overwriting (arg 1) or new (arg 0), on files of
+// 10,000 and 100,000 texts: the same cost at both sizes.
+void BM_CommitOne(benchmark::State& state) {
+    const int texts = static_cast<int>(state.range(0));
+    const bool existing = state.range(1) != 0;
+    OpenDocument open(texts);
+    if (!existing) open.doc.add_Language("Klingon");
+    const int col = open.doc.get_Col(existing ? "German" : "Klingon");
+    int row = 1;
+    for (auto _ : state) {
+        open.doc.commit_Translation(row, col, row, open.doc.get_Language(col), "x");
+        if (++row >= open.doc.rows()) {
+            state.PauseTiming();
+            row = 1;
+            if (!existing) {
+                open.doc.revert();
+                open.doc.add_Language("Klingon");
+            }
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_CommitOne)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMicrosecond);
+
+// Heap kept by the open document (working copy, loaded copy, grid) against
+// one database read from the same file.
+void BM_Memory(benchmark::State& state) {
+    const std::string& path = generated_File(100000);
+    double ratio = 0, database_mb = 0, document_mb = 0;
+    for (auto _ : state) {
+        const long long before_db = qj_bench::live_HeapBytes();
+        auto db = std::make_unique<QJ_Language::ConfigurationFile>();
+        std::string error;
+        QJ_Language::read_LanguageFile(path, *db, error);
+        const long long database = qj_bench::live_HeapBytes() - before_db;
+        db.reset();
+        const long long before_doc = qj_bench::live_HeapBytes();
+        auto open = std::make_unique<OpenDocument>(100000);
+        const long long document = qj_bench::live_HeapBytes() - before_doc;
+        open.reset();
+        ratio = static_cast<double>(document) / static_cast<double>(database);
+        database_mb = static_cast<double>(database) / 1e6;
+        document_mb = static_cast<double>(document) / 1e6;
+    }
+    state.counters["database_MB"] = database_mb;
+    state.counters["document_MB"] = document_mb;
+    state.counters["document_to_database"] = ratio;
+}
+BENCHMARK(BM_Memory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (int texts : {10000, 100000}) {
+        std::error_code ec;
+        fs::remove(fs::temp_directory_path() / ("bench_editor_" + std::to_string(texts) + ".lan"), ec);
+    }
+    return 0;
+}

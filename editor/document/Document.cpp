@@ -1,0 +1,286 @@
+#include "Document.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <unordered_set>
+
+#include "QJ_Language/Codepage.h"
+#include "QJ_Language/LanguageFile.h"
+
+namespace Babelbox {
+
+using QJ_Language::ConfigurationFile;
+
+bool parse_ID(std::string_view text, std::int32_t& out) {
+    if (text.empty() || text.size() > 11) return false;
+    std::int32_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    // Only the canonical text: "007" or "+7" never appears in column 1.
+    if (std::to_string(n) != text) return false;
+    out = n;
+    return true;
+}
+
+Document::Document(QJ_Language::Admin& admin) : admin_(admin) {
+    init_Grid();
+}
+
+void Document::set_MyDB(const ConfigurationFile& DB) {
+    db_.assign(DB);
+}
+
+void Document::Cell_Modified() {
+    modified_ = true;
+    state_Changed();
+}
+
+std::string Document::title() const {
+    std::string t = "Babelbox for QJ_Language v. " + admin_.version();
+    if (modified_) t += "*";
+    return t;
+}
+
+void Document::set_Text_FileName(std::string name) {
+    file_name_ = std::move(name);
+    state_Changed();
+}
+
+void Document::set_Cell(int row, int col, std::string text) {
+    if (!grid_.valid(row, col)) return;
+    grid_.set(row, col, std::move(text));
+    if (listener_) listener_->cell_Changed(row, col);
+}
+
+int Document::column_Width(int col) {
+    return col == 0 ? kWidthKey : col == 1 ? kWidthID : kWidthLanguage;
+}
+
+int Document::get_Col(std::string_view Language) const {
+    if (grid_.cols() > 0 && grid_.text(0, 0) == Language) return 0;
+    if (grid_.cols() > 1 && grid_.text(0, 1) == Language) return 1;
+    const auto it = col_of_language_.find(std::string(Language));
+    return it == col_of_language_.end() ? 0 : it->second;
+}
+
+int Document::get_Row(std::string_view ID) const {
+    if (grid_.rows() > 0 && grid_.text(0, 1) == ID) return 0;
+    std::int32_t id = 0;
+    if (!parse_ID(ID, id)) return 0;
+    const auto it = row_of_id_.find(id);
+    return it == row_of_id_.end() ? 0 : it->second;
+}
+
+void Document::init_Grid() {
+    if (listener_) listener_->grid_AboutToReset();
+    grid_.reset(1, 2);
+    grid_.fill(0, 0, kHeaderKey);
+    grid_.fill(0, 1, kHeaderID);
+    row_of_id_.clear();
+    col_of_language_.clear();
+    if (listener_) listener_->grid_Reset();
+}
+
+bool Document::open_LanguageFile(const std::string& name, std::string& error) {
+    const std::string trimmed = QJ_Language::trim_Blanks(name);
+    // The library's load with validation, read straight into the working
+    // copy: the Admin's held database is not needed by the editor and would
+    // be one more copy of a large file.
+    ConfigurationFile loaded;
+    if (!QJ_Language::read_LanguageFile(trimmed, loaded, error)) {
+        if (error.empty()) error = trimmed + ": the file could not be read";
+        return false;
+    }
+    loaded = QJ_Language::validate_ConfigurationFile(std::move(loaded));
+    loaded_ = loaded;
+    db_.assign(std::move(loaded));
+    refresh_Grid();
+    open_ = true;
+    state_Changed();
+    return true;
+}
+
+void Document::refresh_Grid() {
+    if (listener_) listener_->grid_AboutToReset();
+    const ConfigurationFile& db = db_.record();
+    text_objects_ = std::to_string(db.indexes.size());
+    text_languages_ = std::to_string(db.Languages.size());
+    grid_.reset(static_cast<int>(db.indexes.size()) + 1, static_cast<int>(db.Languages.size()) + 2);
+    grid_.fill(0, 0, kHeaderKey);
+    grid_.fill(0, 1, kHeaderID);
+    row_of_id_.clear();
+    col_of_language_.clear();
+    fill_Indexes();
+    fill_Languages();
+    fill_Translations();
+    if (listener_) listener_->grid_Reset();
+    state_Changed();
+}
+
+void Document::fill_Indexes() {
+    const auto& idx = db_.record().indexes;
+    row_of_id_.reserve(idx.size());
+    for (std::size_t i = 0; i < idx.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        grid_.fill(row, 0, idx[i].Name);
+        grid_.fill(row, 1, std::to_string(idx[i].iniID));
+        row_of_id_.try_emplace(idx[i].iniID, row);
+    }
+}
+
+void Document::fill_Languages() {
+    const auto& langs = db_.record().Languages;
+    const auto L = static_cast<std::int32_t>(langs.size());
+    // The combo lists languages by number, as the library looks them up.
+    combo_items_.clear();
+    combo_text_ = admin_.get_LanguageName(1, db_.record());
+    for (std::int32_t i = 1; i <= L; ++i) combo_items_.push_back(admin_.get_LanguageName(i, db_.record()));
+    for (std::int32_t i = 1; i <= L; ++i) {
+        const auto& name = langs[static_cast<std::size_t>(i - 1)].Name;
+        grid_.fill(0, i + 1, name);
+        if (name != kHeaderKey && name != kHeaderID) col_of_language_.try_emplace(name, i + 1);
+    }
+}
+
+void Document::fill_Translations() {
+    // A translation whose ID has no row or whose language has no column is
+    // skipped: the lookups answer 0, which would land on a header or a key.
+    for (const auto& t : db_.record().Translations) {
+        const auto r = row_of_id_.find(t.Object.iniID);
+        if (r == row_of_id_.end()) continue;
+        const auto c = col_of_language_.find(t.Language.Name);
+        if (c == col_of_language_.end()) continue;
+        grid_.fill(r->second, c->second, t.value);
+    }
+}
+
+bool Document::save_Document(std::string& error) {
+    // The library stamps and validates the record it saves; on failure the
+    // working database must stay as it was, so it saves a copy.
+    ConfigurationFile copy = db_.record();
+    if (!admin_.save_LanguageFile(copy)) {
+        error = admin_.last_Error();
+        if (error.empty()) error = copy.LanguageFileName + ": the file could not be written";
+        return false;
+    }
+    db_.assign(std::move(copy));
+    modified_ = false;
+    state_Changed();
+    return true;
+}
+
+void Document::revert() {
+    db_.assign(loaded_);
+    refresh_Grid();
+}
+
+void Document::reset() {
+    db_.assign(ConfigurationFile{});
+    loaded_ = ConfigurationFile{};
+    admin_.set_ConfigurationFile(ConfigurationFile{});
+    init_Grid();
+    open_ = false;
+    file_name_.clear();
+    text_objects_.clear();
+    text_languages_.clear();
+    combo_text_.clear();
+    combo_items_.clear();
+    modified_ = false;
+    state_Changed();
+}
+
+bool Document::add_Key(const std::string& value) {
+    const std::int32_t id = db_.get_FirstAvailableIniIndex();
+    const std::string language = db_.get_DefaultLanguage();
+    db_.append_Slot(std::to_string(id), value, language);
+    const QJ_Language::indexes rec = db_.get_IndexBYindex(id);
+    if (rec.iniID == 0) return false;  // nothing was stored
+    const int row = grid_.rows();
+    if (listener_) listener_->row_AboutToAppend(row);
+    grid_.append_Row();
+    grid_.set(row, 0, rec.Name);
+    grid_.set(row, 1, std::to_string(rec.iniID));
+    row_of_id_.try_emplace(rec.iniID, row);
+    const int col = get_Col(db_.get_DefaultLanguage());
+    if (col >= 2) grid_.set(row, col, value);
+    if (listener_) listener_->row_Appended(row);
+    Cell_Modified();
+    return true;
+}
+
+bool Document::exists_Language(const std::string& name) const {
+    return db_.exists_Language(name) == QJ_Language::True;
+}
+
+void Document::add_Language(const std::string& name) {
+    db_.set_Language(name);
+    refresh_Grid();
+}
+
+void Document::delete_Keys(const std::vector<std::int32_t>& ids) {
+    if (ids.size() == 1) {
+        db_.delete_Index(ids.front());
+    } else if (!ids.empty()) {
+        // One pass for many keys: the same filtering as deleting them one by
+        // one, then one validation instead of one per key.
+        const std::unordered_set<std::int32_t> gone(ids.begin(), ids.end());
+        ConfigurationFile db = db_.release();
+        std::erase_if(db.indexes, [&](const QJ_Language::indexes& e) { return gone.contains(e.iniID); });
+        std::erase_if(db.Translations,
+                      [&](const QJ_Language::Translations& t) { return gone.contains(t.Object.iniID); });
+        db_.assign(QJ_Language::validate_ConfigurationFile(std::move(db)));
+    }
+    refresh_Grid();
+    Cell_Modified();
+}
+
+namespace {
+bool is_Ascii(std::string_view s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+char ascii_Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+}  // namespace
+
+int Document::find_Next(int from_row, int col, std::string_view text) const {
+    if (text.empty() || col < 0 || col >= grid_.cols()) return 0;
+    const std::string needle = QJ_Language::lower_Case(text);
+    const bool needle_ascii = is_Ascii(needle);
+    for (int r = std::max(from_row, 0) + 1; r < grid_.rows(); ++r) {
+        const std::string_view cell = grid_.text(r, col);
+        if (is_Ascii(cell)) {
+            // ASCII cells are compared in place; a needle with other letters
+            // cannot occur in them.
+            if (!needle_ascii || cell.size() < needle.size()) continue;
+            const auto hit = std::search(cell.begin(), cell.end(), needle.begin(), needle.end(),
+                                         [](char a, char b) { return ascii_Lower(a) == b; });
+            if (hit != cell.end()) return r;
+        } else if (QJ_Language::lower_Case(cell).find(needle) != std::string::npos) {
+            return r;
+        }
+    }
+    return 0;
+}
+
+void Document::commit_Translation(int row, int col, std::int32_t id, const std::string& language,
+                                  const std::string& text) {
+    if (!open_) return;  // the dialog outlived a Close
+    if (db_.find_Translation(id, language) >= 0)
+        db_.update_Slot(std::to_string(id), text, language);  // the first one's value, in place
+    else
+        db_.append_Slot(std::to_string(id), text, language);
+    // After a rebuild the dialog's row may show another key by now.
+    if (grid_.text(row, 1) == std::to_string(id)) set_Cell(row, col, text);
+    Cell_Modified();
+}
+
+std::size_t Document::grid_Memory_Bytes() const {
+    return grid_.memory_Bytes() + row_of_id_.size() * 32 + row_of_id_.bucket_count() * sizeof(void*) +
+           col_of_language_.size() * 64;
+}
+
+}  // namespace Babelbox

@@ -1,0 +1,136 @@
+#pragma once
+// The editor's document: the working database (MyDB), the copy taken at
+// loading (LoadedDB), the Modified flag, the last search text, and the grid
+// that shows the database, one row per index and one column per language.
+// The grid is a view that edits update cell by cell; only loading, Revert,
+// adding a language, deleting keys and Refresh rebuild it. Lookups of a row
+// by ID and of a column by language are hash maps, so a rebuild is linear.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "GridCells.h"
+#include "QJ_Language/Admin.h"
+#include "QJ_Language/Database.h"
+#include "QJ_Language/Records.h"
+
+namespace Babelbox {
+
+inline constexpr const char* kHeaderKey = "Component.Property";
+inline constexpr const char* kHeaderID = "ID";
+// Column widths in twips, as the grid's layout fixes them.
+inline constexpr int kWidthKey = 5500, kWidthID = 600, kWidthLanguage = 3000;
+
+class Document {
+public:
+    // What a view needs to hear; a rebuild is one reset, an edit one cell.
+    struct Listener {
+        virtual ~Listener() = default;
+        virtual void grid_AboutToReset() {}
+        virtual void grid_Reset() {}
+        virtual void cell_Changed(int /*row*/, int /*col*/) {}
+        virtual void row_AboutToAppend(int /*row*/) {}
+        virtual void row_Appended(int /*row*/) {}
+        virtual void state_Changed() {}  // title, counts, menus
+    };
+
+    explicit Document(QJ_Language::Admin& admin);
+    void set_Listener(Listener* listener) { listener_ = listener; }
+    QJ_Language::Admin& admin() { return admin_; }
+
+    // --- state -----------------------------------------------------------
+    [[nodiscard]] const QJ_Language::ConfigurationFile& MyDB() const { return db_.record(); }
+    [[nodiscard]] QJ_Language::ConfigurationFile get_MyDB() const { return db_.record(); }
+    void set_MyDB(const QJ_Language::ConfigurationFile& DB);
+    [[nodiscard]] const QJ_Language::ConfigurationFile& LoadedDB() const { return loaded_; }
+    [[nodiscard]] bool Modified() const { return modified_; }
+    void Cell_Modified();
+    // The eight document menu entries are enabled while this is true.
+    [[nodiscard]] bool is_Open() const { return open_; }
+    // The window caption: set_Title of the Modified flag.
+    [[nodiscard]] std::string title() const;
+    [[nodiscard]] const std::string& Text_FileName() const { return file_name_; }
+    void set_Text_FileName(std::string name);
+    [[nodiscard]] const std::string& Text_Objects() const { return text_objects_; }
+    [[nodiscard]] const std::string& Text_Languages() const { return text_languages_; }
+    [[nodiscard]] const std::vector<std::string>& Combo_Languages() const { return combo_items_; }
+    [[nodiscard]] const std::string& Combo_Text() const { return combo_text_; }
+    std::string FindText;
+
+    // --- the grid --------------------------------------------------------
+    [[nodiscard]] const GridCells& grid() const { return grid_; }
+    [[nodiscard]] int rows() const { return grid_.rows(); }
+    [[nodiscard]] int cols() const { return grid_.cols(); }
+    [[nodiscard]] std::string_view cell(int row, int col) const { return grid_.text(row, col); }
+    void set_Cell(int row, int col, std::string text);
+    [[nodiscard]] static int column_Width(int col);  // twips
+
+    [[nodiscard]] std::string get_ID(int Row) const { return std::string(grid_.text(Row, 1)); }
+    [[nodiscard]] std::string get_Language(int Col) const { return std::string(grid_.text(0, Col)); }
+    // First column whose header equals Language (columns 0 and 1 included), else 0.
+    [[nodiscard]] int get_Col(std::string_view Language) const;
+    // First row whose ID text equals ID (row 0 included), else 0.
+    [[nodiscard]] int get_Row(std::string_view ID) const;
+
+    // --- operations --------------------------------------------------------
+    void init_Grid();
+    // Loads and validates the file (name trimmed of blanks) and shows it. On
+    // failure nothing changes and `error` says why.
+    [[nodiscard]] bool open_LanguageFile(const std::string& name, std::string& error);
+    void refresh_Grid();
+    // Stamps, validates and writes MyDB to its file; then clean. On failure
+    // MyDB, the flag and the grid stay as they were and `error` says why.
+    [[nodiscard]] bool save_Document(std::string& error);
+    void revert();
+    void reset();
+
+    // Add key: the text in the default language under the first free number,
+    // then one new row. False, changing nothing, when the library stored
+    // nothing (a blank text).
+    bool add_Key(const std::string& value);
+    void add_Language(const std::string& name);
+    [[nodiscard]] bool exists_Language(const std::string& name) const;
+    [[nodiscard]] std::string default_Language() const { return db_.get_DefaultLanguage(); }
+    // Deletes these IDs with their translations, then rebuilds.
+    void delete_Keys(const std::vector<std::int32_t>& ids);
+    // The first row below `from_row` whose text in `col` contains `text`,
+    // compared in lower case; 0 when none.
+    [[nodiscard]] int find_Next(int from_row, int col, std::string_view text) const;
+
+    // A translation typed in the dialog: overwrites the translation of (id,
+    // language) in place or appends it, writes the cell and sets Modified.
+    // O(1): no rebuild, no copy of the database.
+    void commit_Translation(int row, int col, std::int32_t id, const std::string& language,
+                            const std::string& text);
+
+    // Heap bytes of the grid and its lookups (for the memory figure).
+    [[nodiscard]] std::size_t grid_Memory_Bytes() const;
+
+private:
+    void fill_Indexes();
+    void fill_Languages();
+    void fill_Translations();
+    void state_Changed() {
+        if (listener_) listener_->state_Changed();
+    }
+
+    QJ_Language::Admin& admin_;
+    QJ_Language::Database db_;
+    QJ_Language::ConfigurationFile loaded_;
+    bool modified_ = false;
+    bool open_ = false;
+    std::string file_name_, text_objects_, text_languages_, combo_text_;
+    std::vector<std::string> combo_items_;
+    GridCells grid_;
+    std::unordered_map<std::int32_t, int> row_of_id_;       // first row of each ID
+    std::unordered_map<std::string, int> col_of_language_;  // first column of each language (from 2)
+    Listener* listener_ = nullptr;
+};
+
+// The decimal text of a number when `text` is exactly that text, else false.
+bool parse_ID(std::string_view text, std::int32_t& out);
+
+}  // namespace Babelbox

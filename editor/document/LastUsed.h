@@ -1,0 +1,48 @@
+#pragma once
+// The last-used language files: a list of paths, newest first, kept in the
+// per-user settings store (application "Babelbox", section "History", keys
+// "1", "2", ... without gaps).
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Babelbox {
+
+// A per-user key-value store addressed by section and key; a missing key
+// reads as the empty string.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::string get_Setting(const std::string& section, const std::string& key) = 0;
+    virtual void save_Setting(const std::string& section, const std::string& key,
+                              const std::string& value) = 0;
+};
+
+inline constexpr const char* kHistorySection = "History";
+
+class LastUsedList {
+public:
+    using FileExists = std::function<bool(const std::string&)>;
+    // file_exists: the store's paths whose file is gone are left out.
+    LastUsedList(SettingsStore& store, FileExists file_exists);
+
+    [[nodiscard]] const std::vector<std::string>& items() const { return items_; }
+    // Compared without regard to letter case.
+    [[nodiscard]] bool is_LastUsed(const std::string& path) const;
+    // A new path goes first; a known one stays where it is. Then the list is
+    // saved and merged with the store again.
+    void add_LastUsed(const std::string& NewItem);
+    // Merges the stored paths (up to the first gap) into the list.
+    void load_LastUsed();
+    void save_LastUsed();
+
+    // Called after every change, so the menu shows the list.
+    std::function<void()> on_Changed;
+
+private:
+    SettingsStore& store_;
+    FileExists file_exists_;
+    std::vector<std::string> items_;
+};
+
+}  // namespace Babelbox

@@ -1,0 +1,167 @@
+#include "MainCommands.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "QJ_Language/Codepage.h"
+
+namespace Babelbox {
+
+namespace {
+// The busy sign is taken down however the operation ends.
+class BusyScope {
+public:
+    explicit BusyScope(UserPort& port) : port_(port) { port_.set_Busy(true); }
+    ~BusyScope() { port_.set_Busy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    UserPort& port_;
+};
+}  // namespace
+
+bool MainCommands::open_LanguageFile(const std::string& path) {
+    std::string error;
+    bool ok = false;
+    {
+        BusyScope busy(port_);
+        try {
+            ok = doc_.open_LanguageFile(path, error);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }
+    if (!ok) port_.message_Box("The language file could not be opened:\n" + error, "", Icon::Critical);
+    return ok;
+}
+
+void MainCommands::open_Chosen(const std::string& path) {
+    const std::string trimmed = QJ_Language::trim_Blanks(path);
+    doc_.set_Text_FileName(trimmed);
+    last_used_.add_LastUsed(trimmed);
+    open_LanguageFile(trimmed);
+}
+
+void MainCommands::open_LastUsed(const std::string& path) {
+    if (!ask_SaveModifications()) return;
+    doc_.set_Text_FileName(path);
+    open_LanguageFile(path);
+}
+
+bool MainCommands::ask_SaveModifications() {
+    if (!doc_.Modified()) return true;
+    if (!port_.ask_YesNo("Do you wish save modifications?", "")) return true;
+    return save();
+}
+
+bool MainCommands::save() {
+    std::string error;
+    bool ok = false;
+    {
+        BusyScope busy(port_);
+        try {
+            ok = doc_.save_Document(error);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }
+    if (!ok) port_.message_Box("The language file could not be saved:\n" + error, "", Icon::Critical);
+    return ok;
+}
+
+void MainCommands::revert() {
+    if (!port_.ask_YesNo("By reverting you will lose any modification you did: do you wish to revert now?",
+                         "Revert"))
+        return;
+    BusyScope busy(port_);
+    doc_.revert();
+}
+
+void MainCommands::refresh() {
+    BusyScope busy(port_);
+    doc_.refresh_Grid();
+}
+
+void MainCommands::add_Key() {
+    const std::string language = doc_.default_Language();
+    const std::string answer =
+        port_.input_Box("Type new string to add to the language (" + language + ")", "New string", "");
+    // A blank answer is no answer: the library would store nothing.
+    if (QJ_Language::trim_Blanks(answer).empty()) return;
+    try {
+        doc_.add_Key(answer);
+    } catch (const std::exception& e) {
+        port_.message_Box(std::string("The key could not be added:\n") + e.what(), "", Icon::Critical);
+    }
+}
+
+void MainCommands::add_Language() {
+    if (doc_.MyDB().LanguageFileName.empty()) {
+        port_.message_Box("Select a .lan file before proceed!", "", Icon::Exclamation);
+        return;
+    }
+    const std::string name = QJ_Language::trim_Blanks(
+        port_.input_Box("Please, type the name of the new language", "New language", ""));
+    if (name.empty()) return;
+    if (doc_.exists_Language(name)) {
+        port_.message_Box("The language " + name + " already exists!", "", Icon::Exclamation);
+        return;
+    }
+    try {
+        BusyScope busy(port_);
+        doc_.add_Language(name);
+    } catch (const std::exception& e) {
+        port_.message_Box(std::string("The language could not be added:\n") + e.what(), "", Icon::Critical);
+    }
+}
+
+void MainCommands::delete_Keys(const std::vector<int>& rows) {
+    std::vector<int> sorted(rows);
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<std::int32_t> ids;
+    int first_row = 0;
+    for (const int r : sorted) {
+        std::int32_t id = 0;
+        if (r < 1 || !parse_ID(doc_.cell(r, 1), id) || id == 0) continue;
+        if (ids.empty()) first_row = r;
+        ids.push_back(id);
+    }
+    if (ids.empty()) return;
+    const std::string question =
+        ids.size() == 1
+            ? "Do you really wish to delete the string \"" + std::string(doc_.cell(first_row, 2)) + "\"?"
+            : "Do you really wish to delete these " + std::to_string(ids.size()) + " keys?";
+    if (!port_.ask_YesNo(question, "Deleting key")) return;
+    BusyScope busy(port_);
+    doc_.delete_Keys(ids);
+}
+
+int MainCommands::find(int current_row, int current_col) {
+    const std::string language = doc_.get_Language(current_col);
+    const std::string answer = QJ_Language::trim_Blanks(
+        port_.input_Box("Find what", "Find for language " + language, doc_.FindText));
+    if (answer.empty()) {
+        find_next_enabled_ = false;
+        return 0;
+    }
+    doc_.FindText = answer;
+    find_next_enabled_ = true;
+    return find_Next(current_row, current_col);
+}
+
+int MainCommands::find_Next(int current_row, int current_col) {
+    if (doc_.FindText.empty()) return 0;
+    const int row = doc_.find_Next(current_row, current_col, doc_.FindText);
+    if (row > 0) {
+        port_.status_Text("String found [" + doc_.FindText + "] with ID " + doc_.get_ID(row));
+        return row;
+    }
+    const std::string text = "No strings match your search criteria: " + doc_.FindText;
+    port_.message_Box(text, "Search failed!", Icon::Exclamation);
+    port_.status_Text(text);
+    return 0;
+}
+
+}  // namespace Babelbox

@@ -1,0 +1,52 @@
+#pragma once
+// The main window's commands with their prompts and messages, on the
+// document and a UserPort, so they run the same in the window and in tests.
+// The window passes in what its grid shows (current cell, selected rows).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Document.h"
+#include "LastUsed.h"
+#include "UserPort.h"
+
+namespace Babelbox {
+
+class MainCommands {
+public:
+    MainCommands(Document& doc, UserPort& port, LastUsedList& last_used)
+        : doc_(doc), port_(port), last_used_(last_used) {}
+
+    // Open through the file dialog, after it chose `path`: no save prompt.
+    void open_Chosen(const std::string& path);
+    // Open an entry of the last-used menu: the save prompt first.
+    void open_LastUsed(const std::string& path);
+    // Loads the file with the busy sign; a failure is reported and changes nothing.
+    bool open_LanguageFile(const std::string& path);
+
+    // Only when Modified: "Do you wish save modifications?"; Yes saves. False
+    // when a save was asked for and failed (the caller must not drop the
+    // document then).
+    bool ask_SaveModifications();
+    bool save();
+    void close() { doc_.reset(); }
+    void revert();
+    void refresh();
+    void add_Key();
+    void add_Language();
+    // The grid rows selected (any order, duplicates allowed); row 0 and rows
+    // without an ID are left out.
+    void delete_Keys(const std::vector<int>& rows);
+    // Find asks for the text; both answer the row found, or 0.
+    int find(int current_row, int current_col);
+    int find_Next(int current_row, int current_col);
+    [[nodiscard]] bool find_Next_Enabled() const { return find_next_enabled_; }
+
+private:
+    Document& doc_;
+    UserPort& port_;
+    LastUsedList& last_used_;
+    bool find_next_enabled_ = false;
+};
+
+}  // namespace Babelbox

@@ -1,0 +1,102 @@
+#include "TranslationSession.h"
+
+namespace Babelbox {
+
+bool ends_With_Blank(const std::string& text) {
+    if (text.empty()) return false;
+    const char last = text.back();
+    if (last == ' ' || last == '\r') return true;
+    return text.size() >= 2 && last == '\n' && text[text.size() - 2] == '\r';
+}
+
+void TranslationSession::set_Info(int OriginaleLanguage_Col, int ColToSend, int RowToSend,
+                                  std::string OriginalLanguage_Message, std::string ActualCellMessage,
+                                  std::string String_ID, std::string Target_Language) {
+    original_ = std::move(OriginalLanguage_Message);
+    actual_ = std::move(ActualCellMessage);
+    original_col_ = OriginaleLanguage_Col;
+    col_ = ColToSend;
+    row_ = RowToSend;
+    id_ = std::move(String_ID);
+    language_ = std::move(Target_Language);
+}
+
+bool TranslationSession::open_On(int row, int col) {
+    if (col < 2 || row < 1 || row >= doc_.rows() || col >= doc_.cols()) return false;
+    set_Info(2, col, row, std::string(doc_.cell(row, 2)), std::string(doc_.cell(row, col)), doc_.get_ID(row),
+             doc_.get_Language(col));
+    return true;
+}
+
+TranslationView TranslationSession::view() const {
+    TranslationView v;
+    v.original = original_;
+    v.translated = actual_;
+    v.original_warning = ends_With_Blank(original_);
+    if (v.original_warning) v.original_tooltip = "Text contains a blank char at end of the string";
+    if (doc_.rows() > row_ + 1) {
+        v.next_enabled = v.next_default = true;
+        v.next_tooltip = "Next text to translate (" + doc_.get_ID(row_ + 1) +
+                         "): " + std::string(doc_.cell(row_ + 1, original_col_));
+    }
+    if (row_ >= 2) {
+        v.previous_enabled = true;
+        v.previous_tooltip = "Previous text to translate (" + doc_.get_ID(row_ - 1) +
+                             "): " + std::string(doc_.cell(row_ - 1, original_col_));
+    }
+    const std::string id = doc_.get_ID(row_);
+    v.label_original = "Value for language " + doc_.get_Language(2) + " - ID (" + id + ")";
+    // The column being translated, not wherever the grid's cursor went since.
+    v.label_translated = "Value for language " + doc_.get_Language(col_) + " - ID (" + id + ")";
+    return v;
+}
+
+void TranslationSession::commit_Translation(const std::string& text) {
+    if (text == actual_) return;
+    std::int32_t id = 0;
+    if (parse_ID(id_, id)) doc_.commit_Translation(row_, col_, id, language_, text);
+    actual_ = text;
+    if (!overwrite_similar) return;
+    for (int r = row_ + 1; r < doc_.rows(); ++r) {
+        if (doc_.cell(r, original_col_) != original_) continue;
+        std::int32_t other = 0;
+        if (parse_ID(doc_.cell(r, 1), other)) doc_.commit_Translation(r, col_, other, language_, text);
+    }
+}
+
+void TranslationSession::load_Row(int r) {
+    set_Info(original_col_, col_, r, std::string(doc_.cell(r, original_col_)),
+             std::string(doc_.cell(r, col_)), doc_.get_ID(r), language_);
+}
+
+void TranslationSession::next(const std::string& text) {
+    commit_Translation(text);
+    const int r = next_empty ? get_NextEmptyRow(row_, language_) : row_ + 1;
+    if (r < 1 || r >= doc_.rows()) return;  // never past the grid
+    load_Row(r);
+}
+
+void TranslationSession::previous(const std::string& text) {
+    commit_Translation(text);
+    const int r = next_empty ? get_PreviousEmptyRow(row_, language_) : row_ - 1;
+    if (r < 1 || r >= doc_.rows()) return;
+    load_Row(r);
+}
+
+int TranslationSession::get_NextEmptyRow(int Row, const std::string& Language) const {
+    const int c = doc_.get_Col(Language);
+    for (int r = Row + 1;; ++r) {
+        if (r >= doc_.rows()) return doc_.rows() - 1;
+        if (doc_.cell(r, c).empty()) return r;
+    }
+}
+
+int TranslationSession::get_PreviousEmptyRow(int Row, const std::string& Language) const {
+    const int c = doc_.get_Col(Language);
+    for (int r = Row - 1;; --r) {
+        if (r < 1) return 1;
+        if (doc_.cell(r, c).empty()) return r;
+    }
+}
+
+}  // namespace Babelbox

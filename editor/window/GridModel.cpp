@@ -1,0 +1,81 @@
+#include "GridModel.h"
+
+namespace Babelbox {
+
+namespace {
+QString to_Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+}  // namespace
+
+GridModel::GridModel(Document& doc, QObject* parent) : QAbstractTableModel(parent), doc_(doc) {
+    doc_.set_Listener(this);
+}
+
+GridModel::~GridModel() {
+    doc_.set_Listener(nullptr);
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(0, doc_.rows() - 1);
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : doc_.cols();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        const std::string_view text = doc_.cell(index.row() + 1, index.column());
+        if (role == Qt::ToolTipRole && text.size() < 40) return {};
+        return to_Q(text);
+    }
+    if (role == Qt::TextAlignmentRole && index.column() == 1)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= doc_.cols()) return {};
+        return to_Q(doc_.cell(0, section));
+    }
+    return section + 1;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void GridModel::grid_AboutToReset() {
+    if (resetting_) return;
+    resetting_ = true;
+    beginResetModel();
+}
+
+void GridModel::grid_Reset() {
+    if (!resetting_) return;
+    resetting_ = false;
+    endResetModel();
+}
+
+void GridModel::cell_Changed(int row, int col) {
+    if (row == 0) {
+        emit headerDataChanged(Qt::Horizontal, col, col);
+        return;
+    }
+    const QModelIndex i = index(row - 1, col);
+    emit dataChanged(i, i, {Qt::DisplayRole, Qt::ToolTipRole});
+}
+
+void GridModel::row_AboutToAppend(int row) {
+    beginInsertRows({}, row - 1, row - 1);
+}
+void GridModel::row_Appended(int /*row*/) {
+    endInsertRows();
+}
+
+}  // namespace Babelbox

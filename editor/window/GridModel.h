@@ -1,0 +1,44 @@
+#pragma once
+// The grid's item model: a thin table over the document. Grid row 0 (the
+// headers) is the horizontal header; model row i is grid row i + 1. A
+// rebuild resets the model, an edit changes one cell, Add key inserts a row.
+#include <QAbstractTableModel>
+
+#include "Document.h"
+
+namespace Babelbox {
+
+class GridModel : public QAbstractTableModel, private Document::Listener {
+    Q_OBJECT
+public:
+    explicit GridModel(Document& doc, QObject* parent = nullptr);
+    ~GridModel() override;
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role = Qt::DisplayRole) const override;
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    [[nodiscard]] static int grid_Row(const QModelIndex& index) {
+        return index.isValid() ? index.row() + 1 : 0;
+    }
+
+signals:
+    // Title, counts or menu states may have changed.
+    void stateChanged();
+
+private:
+    void grid_AboutToReset() override;
+    void grid_Reset() override;
+    void cell_Changed(int row, int col) override;
+    void row_AboutToAppend(int row) override;
+    void row_Appended(int row) override;
+    void state_Changed() override { emit stateChanged(); }
+
+    Document& doc_;
+    bool resetting_ = false;
+};
+
+}  // namespace Babelbox

@@ -1,0 +1,389 @@
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "FrozenTableView.h"
+#include "GridModel.h"
+#include "Preferences.h"
+#include "TranslationDialog.h"
+#include "WindowPorts.h"
+#include "qj_dialogs/ActiveText.h"
+
+namespace Babelbox {
+
+namespace {
+constexpr int kTwipsPerPixel = 15;  // 1440 twips an inch at 96 pixels an inch
+}
+
+// Status text and busy sign on the window's widgets; questions to the
+// modal port (message boxes, or a test's answers).
+class Main::WindowPort : public UserPort {
+public:
+    WindowPort(Main& window, UserPort& modal) : window_(window), modal_(modal) {}
+    bool ask_YesNo(const std::string& text, const std::string& title) override {
+        return modal_.ask_YesNo(text, title);
+    }
+    std::string input_Box(const std::string& prompt, const std::string& title,
+                          const std::string& default_text) override {
+        return modal_.input_Box(prompt, title, default_text);
+    }
+    void message_Box(const std::string& text, const std::string& title, Icon icon) override {
+        modal_.message_Box(text, title, icon);
+    }
+    void status_Text(const std::string& text) override {
+        window_.status_panel_->setText(to_Q(text));
+        modal_.status_Text(text);
+    }
+    void set_Busy(bool busy) override {
+        if (busy) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            window_.progress_->show();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        } else {
+            window_.progress_->hide();
+            QApplication::restoreOverrideCursor();
+        }
+        modal_.set_Busy(busy);
+    }
+
+private:
+    Main& window_;
+    UserPort& modal_;
+};
+
+Main::Main(Options options, QWidget* parent)
+    : QMainWindow(parent),
+      doc_(admin_),
+      program_dir_(options.program_dir),
+      own_prompts_(options.prompts ? nullptr : std::make_unique<QtModalPort>(this)),
+      prompts_(options.prompts ? options.prompts : own_prompts_.get()),
+      port_(std::make_unique<WindowPort>(*this, *prompts_)),
+      own_settings_(options.settings ? nullptr : std::make_unique<QSettingsStore>()),
+      last_used_(options.settings ? *options.settings : *own_settings_,
+                 [](const std::string& path) {
+                     std::error_code ec;
+                     return std::filesystem::is_regular_file(path, ec);
+                 }),
+      commands_(doc_, *port_, last_used_),
+      file_dialog_(std::move(options.file_dialog)) {
+    setObjectName(QStringLiteral("Main"));
+    build_Widgets();
+    build_Menus();
+    ini_file_name_ = preferences_Path(program_dir_);
+    last_used_.on_Changed = [this] { show_LastUsed(); };
+    connect(model_, &GridModel::stateChanged, this, &Main::update_State);
+    update_State();
+    last_used_.load_LastUsed();
+    resize(1100, 760);
+}
+
+Main::~Main() {
+    last_used_.on_Changed = nullptr;
+    // The views and the model read the document: they go before it does.
+    if (translation_) delete translation_.data();
+    delete centralWidget();
+    delete model_;
+}
+
+void Main::build_Widgets() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    frame_ = new QGroupBox(QStringLiteral("Language file details"), central);
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    auto* details = new QGridLayout(frame_);
+    const char* captions[] = {"File name", "Objects", "Languages"};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(captions[i]), frame_);
+        label->setObjectName(QStringLiteral("Label_Detail_%1").arg(i));
+        details->addWidget(label, i == 0 ? 0 : 1, i == 2 ? 2 : 0);
+    }
+    text_file_name_ = new QLineEdit(frame_);
+    text_file_name_->setObjectName(QStringLiteral("Text_FileName"));
+    text_file_name_->setReadOnly(true);
+    auto* browse = new QPushButton(QStringLiteral("..."), frame_);
+    browse->setObjectName(QStringLiteral("Command_browse"));
+    browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    text_objects_ = new QLineEdit(frame_);
+    text_objects_->setObjectName(QStringLiteral("Text_Objects"));
+    text_objects_->setReadOnly(true);
+    text_languages_ = new QLineEdit(frame_);
+    text_languages_->setObjectName(QStringLiteral("Text_Languages"));
+    text_languages_->setReadOnly(true);
+    for (QLineEdit* box : {text_objects_, text_languages_})
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
+    combo_languages_ = new QComboBox(frame_);
+    combo_languages_->setObjectName(QStringLiteral("Combo_Languages"));
+    combo_languages_->setMinimumContentsLength(16);
+    combo_languages_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    details->addWidget(text_file_name_, 0, 1, 1, 4);
+    details->addWidget(browse, 0, 5);
+    details->addWidget(text_objects_, 1, 1);
+    details->addWidget(text_languages_, 1, 3);
+    details->addWidget(combo_languages_, 1, 4, Qt::AlignLeft);
+    details->setColumnStretch(4, 1);
+    for (QLineEdit* box : {text_file_name_, text_objects_, text_languages_})
+        qj_dialogs::install_SelectOnFocus(box);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        browse_LanguageFile();
+        text_file_name_->setFocus();
+    });
+    layout->addWidget(frame_);
+
+    model_ = new GridModel(doc_, this);
+    grid_ = new FrozenTableView(2, central);
+    grid_->setObjectName(QStringLiteral("MSFlexGrid_Objects"));
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setWordWrap(false);
+    grid_->verticalHeader()->hide();
+    // Fixed heights and widths: nothing is measured from the contents.
+    const int row_height = grid_->fontMetrics().height() + 8;
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(row_height);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid_->horizontalHeader()->setDefaultSectionSize(kWidthLanguage / kTwipsPerPixel);
+    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->setModel(model_);
+    auto set_widths = [this] {
+        for (int c = 0; c < model_->columnCount(); ++c)
+            grid_->setColumnWidth(c, Document::column_Width(c) / kTwipsPerPixel);
+    };
+    connect(model_, &QAbstractItemModel::modelReset, this, set_widths);
+    set_widths();
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        grid_->setCurrentIndex(index);
+        open_TranslationWindow();
+    });
+    layout->addWidget(grid_, 1);
+    setCentralWidget(central);
+
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar_Main"));
+    status_panel_ = new QLabel(bar);
+    status_panel_->setObjectName(QStringLiteral("StatusBar_Main_Panel1"));
+    bar->addWidget(status_panel_, 1);
+    progress_ = new QProgressBar(bar);
+    progress_->setObjectName(QStringLiteral("ProgressBar_main"));
+    progress_->setRange(0, 0);  // a busy sign only
+    progress_->setMaximumWidth(200);
+    progress_->hide();
+    bar->addPermanentWidget(progress_);
+    setStatusBar(bar);
+}
+
+void Main::build_Menus() {
+    auto make = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
+        auto* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) action->setShortcut(key);
+        return action;
+    };
+    auto separator = [](QMenu* menu, const char* name) {
+        QAction* s = menu->addSeparator();
+        s->setObjectName(QString::fromLatin1(name));
+        return s;
+    };
+    file_menu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    file_menu_->setObjectName(QStringLiteral("file_menu"));
+    QAction* open =
+        make(file_menu_, "open_menu", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction* close = make(file_menu_, "menu_close", QStringLiteral("Close"));
+    QAction* save =
+        make(file_menu_, "menu_save", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    separator(file_menu_, "split4");
+    QAction* revert = make(file_menu_, "menu_revert", QStringLiteral("Revert"));
+    last_split_ = separator(file_menu_, "last_split");
+    split1_ = separator(file_menu_, "split1");
+    QAction* exit = make(file_menu_, "exit_menu", QStringLiteral("E&xit"));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("menu_edit"));
+    QAction* add_language = make(edit, "menu_add_language", QStringLiteral("&Add new language"));
+    separator(edit, "split2");
+    QAction* add_key =
+        make(edit, "menu_add_key", QStringLiteral("A&dd key"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QAction* delete_key =
+        make(edit, "menu_delete_key", QStringLiteral("Delete key"), QKeySequence(Qt::Key_Delete));
+    QAction* find =
+        make(edit, "menu_find_key", QStringLiteral("Find key"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    find_next_ = make(edit, "menu_find_next", QStringLiteral("Find next"), QKeySequence(Qt::Key_F3));
+    separator(edit, "split3");
+    QAction* refresh = make(edit, "menu_refresh", QStringLiteral("Refresh"), QKeySequence(Qt::Key_F5));
+    document_actions_ = {add_language, delete_key, add_key, refresh, revert, close, save, find};
+    find_next_->setEnabled(false);
+
+    connect(open, &QAction::triggered, this, &Main::browse_LanguageFile);
+    connect(close, &QAction::triggered, this, [this] { commands_.close(); });
+    connect(save, &QAction::triggered, this, [this] { commands_.save(); });
+    connect(revert, &QAction::triggered, this, [this] { commands_.revert(); });
+    connect(refresh, &QAction::triggered, this, [this] { commands_.refresh(); });
+    connect(exit, &QAction::triggered, this, &Main::exit_Program);
+    connect(add_language, &QAction::triggered, this, [this] { commands_.add_Language(); });
+    connect(add_key, &QAction::triggered, this, [this] {
+        const int rows = doc_.rows();
+        commands_.add_Key();
+        if (doc_.rows() > rows) grid_->scrollToBottom();
+    });
+    connect(delete_key, &QAction::triggered, this, &Main::delete_Key);
+    connect(find, &QAction::triggered, this, [this] { find_Key(true); });
+    connect(find_next_, &QAction::triggered, this, [this] { find_Key(false); });
+}
+
+void Main::update_State() {
+    setWindowTitle(to_Q(doc_.title()));
+    for (QAction* a : document_actions_) a->setEnabled(doc_.is_Open());
+    if (text_file_name_->text() != to_Q(doc_.Text_FileName()))
+        text_file_name_->setText(to_Q(doc_.Text_FileName()));
+    text_objects_->setText(to_Q(doc_.Text_Objects()));
+    text_languages_->setText(to_Q(doc_.Text_Languages()));
+    QStringList items;
+    for (const auto& name : doc_.Combo_Languages()) items << to_Q(name);
+    QStringList current;
+    for (int i = 0; i < combo_languages_->count(); ++i) current << combo_languages_->itemText(i);
+    if (items != current) {
+        combo_languages_->clear();
+        combo_languages_->addItems(items);
+    }
+    combo_languages_->setCurrentIndex(items.indexOf(to_Q(doc_.Combo_Text())));
+}
+
+void Main::show_LastUsed() {
+    // The numbered entries are rebuilt from the list each time.
+    for (QAction* a : last_actions_) {
+        file_menu_->removeAction(a);
+        a->deleteLater();
+    }
+    last_actions_.clear();
+    const auto& items = last_used_.items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(to_Q(items[i])), file_menu_);
+        a->setObjectName(QStringLiteral("last_menu_%1").arg(i));
+        a->setData(to_Q(items[i]));
+        connect(a, &QAction::triggered, this, [this, path = items[i]] { commands_.open_LastUsed(path); });
+        file_menu_->insertAction(split1_, a);
+        last_actions_.push_back(a);
+    }
+    last_split_->setVisible(!items.empty());
+}
+
+void Main::browse_LanguageFile() {
+    qj_dialogs::cmnDlg dialog;
+    if (file_dialog_) dialog.set_Backend(file_dialog_);
+    dialog.hWndOwner = this;
+    dialog.CancelError = false;
+    dialog.DialogTitle = "Find language file";
+    dialog.FileName = "*.lan";
+    dialog.InitDir = program_dir_;
+    dialog.Filter = "Languages Files (*.lan)";
+    // Paths of any length: the buffer is the longest path the system allows.
+    dialog.MaxFileSize = 4096;
+    try {
+        dialog.ShowOpen();
+    } catch (const std::exception& e) {
+        prompts_->message_Box(e.what(), "", Icon::Exclamation);
+        return;
+    }
+    if (dialog.FileName == "*.lan") return;
+    commands_.open_Chosen(dialog.FileName);
+}
+
+int Main::current_Row() const {
+    return GridModel::grid_Row(grid_->currentIndex());
+}
+int Main::current_Col() const {
+    return grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
+}
+
+void Main::set_Current(int row, int col) {
+    const QModelIndex index = model_->index(row - 1, col);
+    if (!index.isValid()) return;
+    grid_->setCurrentIndex(index);
+    grid_->scrollTo(index);
+}
+
+void Main::open_TranslationWindow() {
+    const int row = current_Row(), col = current_Col();
+    if (col < 2 || row < 1) return;
+    if (!translation_) translation_ = new Form_translation(*this);
+    if (!translation_->isVisible()) translation_->load_Preferences();
+    translation_->open_On(row, col);
+    translation_->show();
+    translation_->raise();
+    translation_->activateWindow();
+    translation_->focus_Translated();
+}
+
+void Main::delete_Key() {
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : grid_->selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(r + 1);
+    if (rows.empty() && current_Row() > 0) rows.push_back(current_Row());
+    const int col = current_Col();
+    const int first = rows.empty() ? 1 : *std::min_element(rows.begin(), rows.end());
+    commands_.delete_Keys(rows);
+    set_Current(std::min(first, doc_.rows() - 1), col);
+}
+
+void Main::find_Key(bool ask) {
+    const int row = ask ? commands_.find(current_Row(), current_Col())
+                        : commands_.find_Next(current_Row(), current_Col());
+    find_next_->setEnabled(commands_.find_Next_Enabled());
+    if (row > 0) set_Current(row, current_Col());
+}
+
+void Main::exit_Program() {
+    if (!commands_.ask_SaveModifications()) return;  // the save failed: keep the document
+    QCoreApplication::exit(0);
+}
+
+void Main::closeEvent(QCloseEvent* event) {
+    if (!commands_.ask_SaveModifications()) {
+        event->ignore();
+        return;
+    }
+    if (translation_) translation_->close();
+    event->accept();
+}
+
+void Main::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The grid takes 78 % of the window's outer height, grid and frame 98 %
+    // of its width; as upper bounds, so a small window never overlaps.
+    const QRect outer = frameGeometry();
+    grid_->setMaximumHeight(std::max(120, outer.height() * 78 / 100));
+    const int width = outer.width() * 98 / 100;
+    grid_->setMaximumWidth(width);
+    frame_->setMaximumWidth(width);
+}
+
+bool Main::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            open_TranslationWindow();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace Babelbox

@@ -1,0 +1,108 @@
+#pragma once
+// Main: the editor's window. The grid MSFlexGrid_Objects over the document,
+// the "Language file details" frame, the status bar with its busy sign, the
+// File and Edit menus with the last-used files. Commands run in MainCommands;
+// this class only wires widgets to them.
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+#include "Document.h"
+#include "LastUsed.h"
+#include "MainCommands.h"
+#include "QJ_Language/Admin.h"
+#include "TranslationDialog.h"
+#include "UserPort.h"
+#include "qj_dialogs/cmnDlg.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+
+namespace Babelbox {
+
+class FrozenTableView;
+class GridModel;
+
+class Main : public QMainWindow {
+    Q_OBJECT
+public:
+    struct Options {
+        std::string program_dir;                    // where "Babelbox.ini" goes when writable
+        UserPort* prompts = nullptr;                // modal questions; message boxes when null
+        SettingsStore* settings = nullptr;          // last-used list; QSettings when null
+        qj_dialogs::FileDialogBackend file_dialog;  // the file dialog; QFileDialog when empty
+    };
+    explicit Main(Options options, QWidget* parent = nullptr);
+    ~Main() override;
+
+    // --- what the translation dialog and tests reach ------------------------
+    Document& document() { return doc_; }
+    [[nodiscard]] const std::string& IniFileName() const { return ini_file_name_; }
+    void add_LastUsed(const std::string& NewItem) { last_used_.add_LastUsed(NewItem); }
+    [[nodiscard]] const std::vector<std::string>& LastUsed() const { return last_used_.items(); }
+    // Opens a file as the Open command does after the dialog chose it.
+    void open_Chosen(const std::string& path) { commands_.open_Chosen(path); }
+    [[nodiscard]] FrozenTableView* grid() const { return grid_; }
+    [[nodiscard]] Form_translation* translation_Window() const { return translation_; }
+    // The grid's current cell, in grid rows (row 0 the header).
+    [[nodiscard]] int current_Row() const;
+    [[nodiscard]] int current_Col() const;
+    void set_Current(int row, int col);
+    UserPort& prompts() { return *prompts_; }
+    // Ends the program: the save prompt, then quit without closing windows.
+    void exit_Program();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class WindowPort;
+    void build_Widgets();
+    void build_Menus();
+    void update_State();
+    void show_LastUsed();
+    void browse_LanguageFile();
+    void open_TranslationWindow();
+    void delete_Key();
+    void find_Key(bool ask);
+
+    QJ_Language::Admin admin_;
+    Document doc_;
+    std::string ini_file_name_;
+    std::string program_dir_;
+    std::unique_ptr<UserPort> own_prompts_;
+    UserPort* prompts_ = nullptr;
+    std::unique_ptr<WindowPort> port_;
+    std::unique_ptr<SettingsStore> own_settings_;
+    LastUsedList last_used_;
+    MainCommands commands_;
+    qj_dialogs::FileDialogBackend file_dialog_;
+
+    GridModel* model_ = nullptr;
+    FrozenTableView* grid_ = nullptr;
+    QGroupBox* frame_ = nullptr;
+    QLineEdit* text_file_name_ = nullptr;
+    QLineEdit* text_objects_ = nullptr;
+    QLineEdit* text_languages_ = nullptr;
+    QComboBox* combo_languages_ = nullptr;
+    QLabel* status_panel_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QAction* last_split_ = nullptr;
+    QAction* split1_ = nullptr;
+    QMenu* file_menu_ = nullptr;
+    std::vector<QAction*> document_actions_;
+    std::vector<QAction*> last_actions_;
+    QAction* find_next_ = nullptr;
+    QPointer<Form_translation> translation_;
+};
+
+}  // namespace Babelbox

@@ -1,0 +1,195 @@
+#include "TranslationDialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "MainWindow.h"
+#include "Preferences.h"
+#include "WindowPorts.h"
+#include "qj_dialogs/ActiveText.h"
+
+namespace Babelbox {
+
+namespace {
+QString rgb_Sheet(std::uint32_t rgb) {
+    return QStringLiteral("QPlainTextEdit { background-color: #%1; }").arg(rgb, 6, 16, QLatin1Char('0'));
+}
+}  // namespace
+
+Form_translation::Form_translation(Main& main) : QDialog(&main), main_(main), session_(main.document()) {
+    setObjectName(QStringLiteral("Form_translation"));
+    setWindowTitle(QStringLiteral("Translation window"));
+    setModal(false);
+
+    label_original_ = new QLabel(QStringLiteral("This is the value for language"), this);
+    label_original_->setObjectName(QStringLiteral("Labels_0"));
+    text_original_ = new QPlainTextEdit(this);
+    text_original_->setObjectName(QStringLiteral("Text_original"));
+    text_original_->setReadOnly(true);
+    text_original_->setTabChangesFocus(true);
+    label_translated_ = new QLabel(QStringLiteral("This is the value for language"), this);
+    label_translated_->setObjectName(QStringLiteral("Labels_1"));
+    text_translated_ = new QPlainTextEdit(this);
+    text_translated_->setObjectName(QStringLiteral("Text_translated"));
+    text_translated_->setTabChangesFocus(true);
+    for (QLabel* label : {label_original_, label_translated_}) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+    }
+
+    auto button = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    copy_ = button("Command_copy", QStringLiteral("="));
+    copy_->setToolTip(QStringLiteral("Copy the content of original text to the translation"));
+    copy_->setFixedWidth(copy_->fontMetrics().horizontalAdvance(QStringLiteral("=")) + 32);
+    previous_ = button("Command_Previous", QStringLiteral("<- &Previous string"));
+    next_ = button("Command_Next", QStringLiteral("&Next string ->"));
+    ok_ = button("Command_ok", QStringLiteral("&OK"));
+    cancel_ = button("Command_cancel", QStringLiteral("Cancel"));
+    next_empty_ = new QCheckBox(QStringLiteral("Empty"), this);
+    next_empty_->setObjectName(QStringLiteral("Check_nextEpmty"));
+    next_empty_->setToolTip(QStringLiteral("Jump to next/previous empty string"));
+    overwrite_similar_ = new QCheckBox(
+        QStringLiteral(
+            "If similar strings are found into same language, directly substitute them with this entry"),
+        this);
+    overwrite_similar_->setObjectName(QStringLiteral("Check_overwritesimilar"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label_original_);
+    layout->addWidget(text_original_, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(label_translated_, 1);
+    middle->addWidget(copy_);
+    layout->addLayout(middle);
+    layout->addWidget(text_translated_, 1);
+    auto* navigation = new QHBoxLayout;
+    navigation->addWidget(previous_);
+    navigation->addWidget(next_);
+    navigation->addWidget(next_empty_);
+    navigation->addStretch(1);
+    navigation->addWidget(ok_);
+    navigation->addWidget(cancel_);
+    layout->addLayout(navigation);
+    layout->addWidget(overwrite_similar_);
+
+    for (QPlainTextEdit* box : {text_original_, text_translated_}) qj_dialogs::install_SelectOnFocus(box);
+    text_original_->installEventFilter(this);
+    text_translated_->installEventFilter(this);
+
+    connect(copy_, &QPushButton::clicked, this, [this] {
+        text_translated_->setPlainText(text_original_->toPlainText());
+        text_translated_->setFocus();
+    });
+    connect(next_, &QPushButton::clicked, this, [this] {
+        if (run(&TranslationSession::next)) show_View();
+    });
+    connect(previous_, &QPushButton::clicked, this, [this] {
+        if (run(&TranslationSession::previous)) show_View();
+    });
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        if (run(&TranslationSession::commit_Translation)) accept();
+    });
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    resize(640, 420);
+}
+
+void Form_translation::load_Preferences() {
+    next_empty_->setChecked(get_NextEmpty(main_.IniFileName()));
+    overwrite_similar_->setChecked(get_ReplaceSimilarString(main_.IniFileName()));
+}
+
+void Form_translation::done(int result) {
+    set_ReplaceSimilarString(overwrite_similar_->isChecked(), main_.IniFileName());
+    set_NextEmpty(next_empty_->isChecked(), main_.IniFileName());
+    QDialog::done(result);
+}
+
+void Form_translation::open_On(int row, int col) {
+    if (session_.open_On(row, col)) show_View();
+}
+
+void Form_translation::set_Info(int OriginaleLanguage_Col, int ColToSend, int RowToSend,
+                                const std::string& OriginalLanguage_Message,
+                                const std::string& ActualCellMessage, const std::string& String_ID,
+                                const std::string& Target_Language) {
+    session_.set_Info(OriginaleLanguage_Col, ColToSend, RowToSend, OriginalLanguage_Message,
+                      ActualCellMessage, String_ID, Target_Language);
+    show_View();
+}
+
+void Form_translation::focus_Translated() {
+    text_translated_->setFocus();
+}
+
+void Form_translation::sync_Options() {
+    session_.next_empty = next_empty_->isChecked();
+    session_.overwrite_similar = overwrite_similar_->isChecked();
+}
+
+bool Form_translation::run(void (TranslationSession::*step)(const std::string&)) {
+    sync_Options();
+    try {
+        (session_.*step)(from_Q(text_translated_->toPlainText()));
+        return true;
+    } catch (const std::exception& e) {
+        main_.prompts().message_Box(std::string("The translation could not be stored:\n") + e.what(), "",
+                                    Icon::Critical);
+        return false;
+    }
+}
+
+void Form_translation::show_View() {
+    const TranslationView v = session_.view();
+    text_original_->setPlainText(to_Q(v.original));
+    text_original_->setStyleSheet(rgb_Sheet(v.original_warning ? kWarningRgb : kNormalRgb));
+    text_original_->setToolTip(to_Q(v.original_tooltip));
+    text_translated_->setPlainText(to_Q(v.translated));
+    next_->setEnabled(v.next_enabled);
+    next_->setToolTip(to_Q(v.next_tooltip));
+    next_->setDefault(v.next_default);
+    ok_->setDefault(!v.next_default);
+    previous_->setEnabled(v.previous_enabled);
+    previous_->setToolTip(to_Q(v.previous_tooltip));
+    label_original_->setText(to_Q(v.label_original));
+    label_translated_->setText(to_Q(v.label_translated));
+    text_translated_->setFocus();
+    text_translated_->selectAll();
+}
+
+bool Form_translation::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == text_original_) {
+        // Reading keys (moving, selecting, copying) are fine; typing is not.
+        if (!key->text().isEmpty() && key->text().at(0).isPrint() &&
+            !(key->modifiers() & Qt::ControlModifier)) {
+            main_.prompts().message_Box("You may not change this value here!", "", Icon::Exclamation);
+            return true;
+        }
+        return false;
+    }
+    if (watched == text_translated_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        !(key->modifiers() & Qt::ShiftModifier)) {
+        // Enter presses the default button; Shift+Enter starts a new line.
+        QPushButton* target = next_->isDefault() && next_->isEnabled() ? next_ : ok_;
+        target->click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace Babelbox

@@ -1,0 +1,60 @@
+#pragma once
+// Form_translation, "Translation window": one translation at a time, the
+// original (first language column) above, the translation below, Next and
+// Previous through the rows of the same language. Modeless, one instance,
+// owned by the main window.
+#include <QDialog>
+
+#include "TranslationSession.h"
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Babelbox {
+
+class Main;
+
+class Form_translation : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form_translation(Main& main);
+
+    // Reads the two options from the preferences file into the check boxes.
+    void load_Preferences();
+    void open_On(int row, int col);
+    void set_Info(int OriginaleLanguage_Col, int ColToSend, int RowToSend,
+                  const std::string& OriginalLanguage_Message, const std::string& ActualCellMessage,
+                  const std::string& String_ID, const std::string& Target_Language);
+    void focus_Translated();
+    [[nodiscard]] TranslationSession& session() { return session_; }
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void show_View();
+    // Runs one of commit, Next or Previous; a failure is reported and the
+    // dialog stays on its cell.
+    bool run(void (TranslationSession::*step)(const std::string&));
+    void sync_Options();
+
+    Main& main_;
+    TranslationSession session_;
+    QLabel* label_original_;
+    QLabel* label_translated_;
+    QPlainTextEdit* text_original_;
+    QPlainTextEdit* text_translated_;
+    QPushButton* copy_;
+    QPushButton* previous_;
+    QPushButton* next_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+    QCheckBox* next_empty_;
+    QCheckBox* overwrite_similar_;
+};
+
+}  // namespace Babelbox

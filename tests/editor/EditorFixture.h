@@ -1,0 +1,141 @@
+#pragma once
+// Shared by the editor's tests: a temporary folder, a small language file,
+// and a UserPort that answers from lists and records what it showed.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LastUsed.h"
+#include "QJ_Language/LanguageFile.h"
+#include "QJ_Language/Records.h"
+#include "UserPort.h"
+
+namespace editor_test {
+
+namespace fs = std::filesystem;
+using namespace QJ_Language;
+
+class TempDir {
+public:
+    TempDir() {
+        path_ = fs::temp_directory_path() /
+                ("babelbox_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    [[nodiscard]] std::string file(const std::string& name) const { return (path_ / name).string(); }
+    [[nodiscard]] const fs::path& path() const { return path_; }
+
+private:
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+    fs::path path_;
+};
+
+inline Translations tr(std::int32_t id, const std::string& name, std::int32_t lang_id,
+                       const std::string& lang, const std::string& value) {
+    Translations t;
+    t.Object = indexes{id, name, False};
+    t.Language = Languages{lang_id, lang, False};
+    t.value = value;
+    return t;
+}
+
+// Keys 1..3 (3 is "#reserved"), English and German; key 3 has no German.
+inline ConfigurationFile sample_DB(const std::string& path) {
+    ConfigurationFile db;
+    db.LanguageFileName = path;
+    db.version = "1.0.0";
+    db.indexes = {
+        {1, "App.frmMain.Caption", False}, {2, "App.frmMain.cmdOK.Caption", False}, {3, "#reserved", False}};
+    db.Languages = {{1, "English", False}, {2, "German", False}};
+    db.Translations = {tr(1, "App.frmMain.Caption", 1, "English", "Main"),
+                       tr(1, "App.frmMain.Caption", 2, "German", "Haupt"),
+                       tr(2, "App.frmMain.cmdOK.Caption", 1, "English", "OK"),
+                       tr(2, "App.frmMain.cmdOK.Caption", 2, "German", "Gut"),
+                       tr(3, "#reserved", 1, "English", "Main")};
+    return db;
+}
+
+inline std::string write_File(const std::string& path, const ConfigurationFile& db) {
+    std::string error;
+    EXPECT_TRUE(write_LanguageFile(path, db, error)) << error;
+    return path;
+}
+
+inline ConfigurationFile read_File(const std::string& path) {
+    ConfigurationFile db;
+    std::string error;
+    EXPECT_TRUE(read_LanguageFile(path, db, error)) << error;
+    return db;
+}
+
+struct Shown {
+    std::string text, title;
+    Babelbox::Icon icon;
+};
+
+class ScriptedPort : public Babelbox::UserPort {
+public:
+    std::deque<bool> answers;
+    std::deque<std::string> inputs;
+    std::vector<Shown> questions, prompts, messages;
+    std::vector<std::string> statuses;
+    int busy = 0, busy_calls = 0;
+
+    bool ask_YesNo(const std::string& text, const std::string& title) override {
+        questions.push_back({text, title, Babelbox::Icon::Question});
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return false;
+        }
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::string input_Box(const std::string& prompt, const std::string& title,
+                          const std::string& default_text) override {
+        prompts.push_back({prompt + "|" + default_text, title, Babelbox::Icon::None});
+        if (inputs.empty()) {
+            ADD_FAILURE() << "unexpected input box: " << prompt;
+            return {};
+        }
+        std::string a = inputs.front();
+        inputs.pop_front();
+        return a;
+    }
+    void message_Box(const std::string& text, const std::string& title, Babelbox::Icon icon) override {
+        messages.push_back({text, title, icon});
+    }
+    void status_Text(const std::string& text) override { statuses.push_back(text); }
+    void set_Busy(bool on) override {
+        busy += on ? 1 : -1;
+        ++busy_calls;
+    }
+};
+
+// The per-user settings store in memory, keyed "section/key".
+class MapStore : public Babelbox::SettingsStore {
+public:
+    std::map<std::string, std::string> values;
+    std::string get_Setting(const std::string& section, const std::string& key) override {
+        auto it = values.find(section + "/" + key);
+        return it == values.end() ? std::string() : it->second;
+    }
+    void save_Setting(const std::string& section, const std::string& key, const std::string& value) override {
+        values[section + "/" + key] = value;
+    }
+};
+
+}  // namespace editor_test

@@ -1,0 +1,225 @@
+// The document's rules: grid layout, lookups, load, save, revert, reset and
+// the edits, without widgets.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Document.h"
+#include "EditorFixture.h"
+
+namespace {
+
+using namespace editor_test;
+using Babelbox::Document;
+
+class DocumentTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    Admin admin;
+    Document doc{admin};
+    std::string path = write_File(dir.file("app.lan"), sample_DB(dir.file("app.lan")));
+
+    void open() {
+        std::string error;
+        ASSERT_TRUE(doc.open_LanguageFile("  " + path + " ", error)) << error;
+    }
+    std::vector<std::string> row(int r) {
+        std::vector<std::string> out;
+        for (int c = 0; c < doc.cols(); ++c) out.emplace_back(doc.cell(r, c));
+        return out;
+    }
+};
+
+using Row = std::vector<std::string>;
+
+TEST_F(DocumentTest, EmptyGridHasTheTwoHeaders) {
+    EXPECT_EQ(doc.rows(), 1);
+    EXPECT_EQ(row(0), (Row{"Component.Property", "ID"}));
+    EXPECT_EQ(doc.get_ID(0), "ID");
+    EXPECT_FALSE(doc.is_Open());
+    EXPECT_EQ(doc.title(), "Babelbox for QJ_Language v. " + admin.version());
+}
+
+TEST_F(DocumentTest, OpenShowsOneRowPerIndexAndOneColumnPerLanguage) {
+    open();
+    EXPECT_TRUE(doc.is_Open());
+    EXPECT_EQ(doc.rows(), 4);
+    EXPECT_EQ(row(0), (Row{"Component.Property", "ID", "English", "German"}));
+    EXPECT_EQ(row(1), (Row{"App.frmMain.Caption", "1", "Main", "Haupt"}));
+    EXPECT_EQ(row(3), (Row{"#reserved", "3", "Main", ""}));
+    EXPECT_EQ(doc.Text_Objects(), "3");
+    EXPECT_EQ(doc.Text_Languages(), "2");
+    EXPECT_EQ(doc.Combo_Languages(), (Row{"English", "German"}));
+    EXPECT_EQ(doc.Combo_Text(), "English");
+    EXPECT_EQ(doc.LoadedDB(), doc.MyDB());
+    EXPECT_EQ(doc.MyDB().LanguageFileName, path);
+    EXPECT_FALSE(doc.Modified());
+    // The Admin does not keep a third copy of the file.
+    EXPECT_TRUE(admin.held_ConfigurationFile().indexes.empty());
+}
+
+TEST_F(DocumentTest, LookupsByIdAndLanguage) {
+    open();
+    struct Case {
+        const char* text;
+        int col, row;
+    } cases[] = {{"English", 2, 0}, {"German", 3, 0}, {"ID", 1, 0}, {"Component.Property", 0, 0},
+                 {"english", 0, 0}, {"2", 0, 2},      {"3", 0, 3},  {"02", 0, 0},
+                 {"9", 0, 0},       {"", 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(doc.get_Col(c.text), c.col) << c.text;
+        EXPECT_EQ(doc.get_Row(c.text), c.row) << c.text;
+    }
+}
+
+TEST_F(DocumentTest, RebuildEdgeCases) {
+    open();
+    ConfigurationFile db = sample_DB(path);
+    // A later duplicate wins; orphans (unknown ID, unknown language) are
+    // skipped instead of landing in a header or key cell.
+    db.Translations.push_back(tr(1, "x", 1, "English", "Later"));
+    db.Translations.push_back(tr(99, "x", 1, "English", "no row"));
+    db.Translations.push_back(tr(2, "x", 7, "French", "no column"));
+    // A language named like a key column gets a column of its own.
+    db.Languages.push_back({4, "ID", False});
+    doc.set_MyDB(db);
+    doc.refresh_Grid();
+    EXPECT_EQ(row(0), (Row{"Component.Property", "ID", "English", "German", "ID"}));
+    EXPECT_EQ(row(1), (Row{"App.frmMain.Caption", "1", "Later", "Haupt", ""}));
+    EXPECT_EQ(row(2), (Row{"App.frmMain.cmdOK.Caption", "2", "OK", "Gut", ""}));
+    // Combo by number: 1, 2, an empty one for 3, none for 4.
+    EXPECT_EQ(doc.Combo_Languages(), (Row{"English", "German", ""}));
+
+    db.Languages.clear();
+    db.Translations.clear();
+    doc.set_MyDB(db);
+    doc.refresh_Grid();
+    EXPECT_EQ(doc.cols(), 2);
+    EXPECT_EQ(doc.rows(), 4);
+    db.indexes.clear();
+    doc.set_MyDB(db);
+    doc.refresh_Grid();
+    EXPECT_EQ(doc.rows(), 1);
+}
+
+TEST_F(DocumentTest, FailedOpenChangesNothing) {
+    open();
+    doc.Cell_Modified();
+    const ConfigurationFile before = doc.MyDB();
+    std::string error;
+    const std::string bad = dir.file("bad.lan");
+    { std::ofstream(bad) << "xy"; }
+    EXPECT_FALSE(doc.open_LanguageFile(bad, error));
+    EXPECT_NE(error.find("bad.lan"), std::string::npos) << error;
+    EXPECT_FALSE(doc.open_LanguageFile(dir.file("missing.lan"), error));
+    EXPECT_EQ(doc.MyDB(), before);
+    EXPECT_EQ(doc.LoadedDB(), before);
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(doc.cell(1, 2), "Main");
+}
+
+TEST_F(DocumentTest, SaveCleansButKeepsLoadedDB) {
+    open();
+    doc.commit_Translation(3, 3, 3, "German", "Haupt3");
+    ASSERT_TRUE(doc.Modified());
+    std::string error;
+    ASSERT_TRUE(doc.save_Document(error)) << error;
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(doc.title().find('*'), std::string::npos);
+    EXPECT_EQ(read_File(path).Translations.size(), 6u);
+    // Revert goes back to the file as opened, and keeps the flag as it is.
+    doc.Cell_Modified();
+    doc.revert();
+    EXPECT_EQ(doc.cell(3, 3), "");
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_NE(doc.title().find('*'), std::string::npos);
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsDocumentAndFlag) {
+    open();
+    doc.commit_Translation(3, 3, 3, "German", "Neu");
+    ConfigurationFile db = doc.MyDB();
+    db.LanguageFileName = dir.file("no/such/folder/app.lan");
+    db.Translations.push_back(tr(1, "App.frmMain.Caption", 1, "English", "dup"));  // validation would drop it
+    doc.set_MyDB(db);
+    std::string error;
+    EXPECT_FALSE(doc.save_Document(error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(doc.MyDB(), db);
+}
+
+TEST_F(DocumentTest, ResetEmptiesEverything) {
+    open();
+    doc.Cell_Modified();
+    doc.reset();
+    EXPECT_EQ(doc.MyDB(), ConfigurationFile{});
+    EXPECT_EQ(doc.LoadedDB(), ConfigurationFile{});
+    EXPECT_EQ(doc.rows(), 1);
+    EXPECT_EQ(doc.cols(), 2);
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_FALSE(doc.is_Open());
+    EXPECT_TRUE(doc.Text_Objects().empty());
+    EXPECT_TRUE(doc.Combo_Languages().empty());
+}
+
+TEST_F(DocumentTest, AddKeyAppendsOneRowWithoutRebuild) {
+    open();
+    ASSERT_TRUE(doc.add_Key("New text "));
+    EXPECT_EQ(row(4), (Row{"#reserved", "4", "New text ", ""}));
+    EXPECT_EQ(doc.get_Row("4"), 4);
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(doc.Text_Objects(), "3");  // counts change only on a rebuild
+    EXPECT_EQ(doc.MyDB().Translations.back().value, "New text ");
+    // A blank text stores nothing, so no row either.
+    const ConfigurationFile before = doc.MyDB();
+    EXPECT_FALSE(doc.add_Key("   "));
+    EXPECT_EQ(doc.rows(), 5);
+    EXPECT_EQ(doc.MyDB(), before);
+}
+
+TEST_F(DocumentTest, DeleteKeysRemovesExactlyThoseIds) {
+    open();
+    doc.delete_Keys({3, 1});
+    EXPECT_EQ(doc.rows(), 2);
+    EXPECT_EQ(row(1), (Row{"App.frmMain.cmdOK.Caption", "2", "OK", "Gut"}));
+    ASSERT_EQ(doc.MyDB().Translations.size(), 2u);
+    EXPECT_TRUE(doc.Modified());
+    doc.delete_Keys({2});
+    EXPECT_EQ(doc.rows(), 1);
+}
+
+TEST_F(DocumentTest, AddLanguageRebuildsWithoutModified) {
+    open();
+    EXPECT_FALSE(doc.exists_Language("French"));
+    doc.add_Language("French");
+    EXPECT_EQ(row(0).back(), "French");
+    EXPECT_EQ(doc.Text_Languages(), "3");
+    EXPECT_FALSE(doc.Modified());
+}
+
+TEST_F(DocumentTest, FindNextSearchesDownwardInOneColumn) {
+    open();
+    struct Case {
+        int from, col;
+        const char* text;
+        int found;
+    } cases[] = {{0, 2, "main", 1},  {1, 2, "MAIN", 3},  {3, 2, "main", 0}, {0, 3, "au", 1},
+                 {1, 3, "haupt", 0}, {0, 0, "cmdok", 2}, {0, 2, "", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(doc.find_Next(c.from, c.col, c.text), c.found) << c.from << " " << c.text;
+}
+
+TEST_F(DocumentTest, CommitOverwritesInPlaceOrAppends) {
+    open();
+    doc.commit_Translation(1, 3, 1, "German", "Start");
+    EXPECT_EQ(doc.MyDB().Translations[1].value, "Start");
+    EXPECT_EQ(doc.MyDB().Translations.size(), 5u);
+    doc.commit_Translation(3, 3, 3, "German", "Drei");
+    EXPECT_EQ(doc.MyDB().Translations.back().value, "Drei");
+    EXPECT_EQ(doc.cell(3, 3), "Drei");
+    EXPECT_EQ(doc.cell(1, 3), "Start");
+    EXPECT_TRUE(doc.Modified());
+}
+
+}  // namespace

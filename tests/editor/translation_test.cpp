@@ -1,0 +1,147 @@
+// The translation dialog's rules without widgets: what it shows for a cell,
+// the commit, Next and Previous with and without "Empty", and "overwrite
+// similar".
+#include <gtest/gtest.h>
+
+#include "EditorFixture.h"
+#include "TranslationSession.h"
+
+namespace {
+
+using namespace editor_test;
+using Babelbox::TranslationSession;
+
+// Rows 1..6: English originals A, B, A, C, A, A; German filled on rows 2 and 4.
+ConfigurationFile similar_DB(const std::string& path) {
+    ConfigurationFile db;
+    db.LanguageFileName = path;
+    const char* originals[] = {"A", "B", "A", "C", "A", "A"};
+    for (int i = 1; i <= 6; ++i) {
+        db.indexes.push_back({i * 10, "k" + std::to_string(i), False});
+        db.Translations.push_back(tr(i * 10, "k", 1, "English", originals[i - 1]));
+    }
+    db.Languages = {{1, "English", False}, {2, "German", False}};
+    db.Translations.push_back(tr(20, "k", 2, "German", "Bde"));
+    db.Translations.push_back(tr(40, "k", 2, "German", "Cde"));
+    return db;
+}
+
+class TranslationTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    Admin admin;
+    Babelbox::Document doc{admin};
+    TranslationSession session{doc};
+
+    void open(const ConfigurationFile& db) {
+        const std::string path = write_File(dir.file("t.lan"), db);
+        std::string error;
+        ASSERT_TRUE(doc.open_LanguageFile(path, error)) << error;
+    }
+};
+
+TEST_F(TranslationTest, ViewOfACell) {
+    ConfigurationFile db = sample_DB(dir.file("t.lan"));
+    db.indexes[0].iniID = 17;
+    for (auto& t : db.Translations)
+        if (t.Object.iniID == 1) t.Object.iniID = 17;
+    open(db);
+    ASSERT_TRUE(session.open_On(1, 3));
+    auto v = session.view();
+    EXPECT_EQ(v.label_original, "Value for language English - ID (17)");
+    EXPECT_EQ(v.label_translated, "Value for language German - ID (17)");
+    EXPECT_EQ(v.original, "Main");
+    EXPECT_EQ(v.translated, "Haupt");
+    EXPECT_TRUE(v.next_enabled && v.next_default);
+    EXPECT_EQ(v.next_tooltip, "Next text to translate (2): OK");
+    EXPECT_FALSE(v.previous_enabled);
+    EXPECT_EQ(v.previous_tooltip, "");
+
+    ASSERT_TRUE(session.open_On(3, 3));  // the last row
+    v = session.view();
+    EXPECT_FALSE(v.next_enabled || v.next_default);
+    EXPECT_TRUE(v.previous_enabled);
+    EXPECT_EQ(v.previous_tooltip, "Previous text to translate (2): OK");
+
+    for (auto [row, col] : {std::pair{0, 2}, {1, 1}, {1, 0}, {9, 2}}) EXPECT_FALSE(session.open_On(row, col));
+}
+
+TEST_F(TranslationTest, TrailingBlankWarning) {
+    struct Case {
+        const char* text;
+        bool warn;
+    } cases[] = {{"a ", true},   {"a\r", true}, {"a\r\n", true}, {"a\n", false},
+                 {"a\t", false}, {" a", false}, {"", false}};
+    open(sample_DB(dir.file("t.lan")));
+    for (const auto& c : cases) {
+        session.set_Info(2, 3, 1, c.text, "", "1", "German");
+        const auto v = session.view();
+        EXPECT_EQ(v.original_warning, c.warn) << c.text;
+        EXPECT_EQ(v.original_tooltip, c.warn ? "Text contains a blank char at end of the string" : "");
+    }
+}
+
+TEST_F(TranslationTest, UnchangedTextCommitsNothing) {
+    open(sample_DB(dir.file("t.lan")));
+    session.open_On(1, 3);
+    const ConfigurationFile before = doc.MyDB();
+    session.next("Haupt");
+    session.previous("OK");  // row 2's German is "Gut", so this one is a change
+    EXPECT_EQ(doc.cell(2, 3), "OK");
+    session.commit_Translation("Haupt");
+    EXPECT_EQ(doc.MyDB().Translations[0], before.Translations[0]);
+    EXPECT_EQ(doc.MyDB().Translations[1], before.Translations[1]);
+}
+
+TEST_F(TranslationTest, FirstTranslationAppendsAndIsShown) {
+    open(sample_DB(dir.file("t.lan")));
+    session.open_On(3, 3);
+    EXPECT_FALSE(doc.Modified());
+    session.commit_Translation("Haupt3");
+    EXPECT_EQ(doc.cell(3, 3), "Haupt3");
+    EXPECT_EQ(doc.MyDB().Translations.back().value, "Haupt3");
+    EXPECT_TRUE(doc.Modified());
+}
+
+TEST_F(TranslationTest, NextAndPreviousWithAndWithoutEmpty) {
+    open(similar_DB(dir.file("t.lan")));
+    struct Case {
+        bool empty;
+        int from;
+        bool forward;
+        int to;
+    } cases[] = {
+        {false, 1, true, 2}, {false, 3, false, 2}, {true, 1, true, 3},  {true, 3, true, 5},
+        {true, 6, true, 6},  {true, 5, false, 3},  {true, 3, false, 1}, {true, 2, false, 1},
+    };
+    for (const auto& c : cases) {
+        session.next_empty = c.empty;
+        session.open_On(c.from, 3);
+        const std::string same(doc.cell(c.from, 3));
+        c.forward ? session.next(same) : session.previous(same);
+        EXPECT_EQ(session.row(), c.to) << c.empty << " " << c.from << " " << c.forward;
+        EXPECT_EQ(session.ActualCellMessage(), doc.cell(c.to, 3));
+    }
+    // With rows 5 and 6 filled, "Empty" still lands on the last row.
+    doc.commit_Translation(5, 3, 50, "German", "x");
+    doc.commit_Translation(6, 3, 60, "German", "y");
+    session.next_empty = true;
+    session.open_On(4, 3);
+    session.next("Cde");
+    EXPECT_EQ(session.row(), 6);
+}
+
+TEST_F(TranslationTest, OverwriteSimilarWritesOnlyLaterRows) {
+    open(similar_DB(dir.file("t.lan")));
+    session.overwrite_similar = true;
+    session.open_On(3, 3);  // original "A", which rows 1, 5 and 6 show too
+    session.commit_Translation("Ade");
+    std::vector<std::string> german;
+    for (int r = 1; r <= 6; ++r) german.emplace_back(doc.cell(r, 3));
+    EXPECT_EQ(german, (std::vector<std::string>{"", "Bde", "Ade", "Cde", "Ade", "Ade"}));
+    std::size_t stored = 0;
+    for (const auto& t : doc.MyDB().Translations) stored += t.value == "Ade";
+    EXPECT_EQ(stored, 3u);
+}
+
+}  // namespace

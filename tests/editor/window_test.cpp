@@ -1,0 +1,316 @@
+// The editor's windows offscreen, driven through object names, menu entries
+// and keys; questions answered by the scripted port, the file dialog by a
+// stand-in. The grid's model runs under QAbstractItemModelTester throughout.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+#include <map>
+
+#include "EditorFixture.h"
+#include "FrozenTableView.h"
+#include "MainWindow.h"
+#include "Preferences.h"
+#include "QJ_Language/Profile.h"
+#include "TranslationDialog.h"
+#include "WindowPorts.h"
+
+namespace {
+
+using namespace editor_test;
+using Babelbox::Main;
+
+// One application for the program, ended after the last test and before the
+// static objects of Qt's test library go (ending it at exit crashes there).
+QApplication& app() {
+    static QApplication* instance = [] {
+        static int argc = 1;
+        static char name[] = "editor_tests";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto* a = new QApplication(argc, argv);
+        struct End : ::testing::Environment {
+            QApplication* a;
+            explicit End(QApplication* app) : a(app) {}
+            void TearDown() override { delete a; }
+        };
+        ::testing::AddGlobalTestEnvironment(new End(a));
+        return a;
+    }();
+    return *instance;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ScriptedPort port;
+    MapStore store;
+    std::string chosen;  // what the file dialog answers; empty = cancel
+    std::vector<qj_dialogs::FileDialogRequest> dialogs;
+    std::string path = write_File(dir.file("app.lan"), sample_DB(dir.file("app.lan")));
+    std::unique_ptr<Main> main;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+
+    void SetUp() override {
+        app();
+        Main::Options options;
+        options.program_dir = dir.path().string();
+        options.prompts = &port;
+        options.settings = &store;
+        options.file_dialog = [this](const qj_dialogs::FileDialogRequest& r) {
+            dialogs.push_back(r);
+            qj_dialogs::FileDialogAnswer a;
+            a.chosen = !chosen.empty();
+            a.file_buffer = chosen;
+            a.filter_index = 1;
+            return a;
+        };
+        main = std::make_unique<Main>(std::move(options));
+        tester = std::make_unique<QAbstractItemModelTester>(
+            main->grid()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        main->show();
+    }
+    void TearDown() override {
+        tester.reset();
+        main.reset();
+    }
+    template <class T>
+    T* find(const char* name) {
+        T* w = main->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QAction* action(const char* name) { return find<QAction>(name); }
+    void open() {
+        chosen = path;
+        action("open_menu")->trigger();
+        ASSERT_TRUE(main->document().is_Open());
+    }
+    QString cell(int model_row, int col) {
+        return main->grid()->model()->index(model_row, col).data().toString();
+    }
+    Babelbox::Form_translation* dialog() {
+        return main->findChild<Babelbox::Form_translation*>(QStringLiteral("Form_translation"));
+    }
+};
+
+TEST_F(WindowTest, StartUpMenusAndCaptions) {
+    const char* document_entries[] = {"menu_add_language", "menu_delete_key", "menu_add_key",
+                                      "menu_refresh",      "menu_revert",     "menu_close",
+                                      "menu_save",         "menu_find_key"};
+    for (const char* name : document_entries) EXPECT_FALSE(action(name)->isEnabled()) << name;
+    EXPECT_FALSE(action("menu_find_next")->isEnabled());
+    EXPECT_TRUE(action("open_menu")->isEnabled());
+    EXPECT_EQ(action("open_menu")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(action("menu_delete_key")->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(action("menu_find_next")->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(action("menu_add_key")->text(), "A&dd key");
+    EXPECT_FALSE(action("last_split")->isVisible());
+    EXPECT_TRUE(main->windowTitle().startsWith("Babelbox for QJ_Language v. "));
+    EXPECT_EQ(main->grid()->model()->headerData(0, Qt::Horizontal).toString(), "Component.Property");
+    EXPECT_EQ(main->IniFileName(), dir.file("Babelbox.ini"));
+}
+
+TEST_F(WindowTest, OpenThroughTheDialogFillsGridAndLastUsed) {
+    chosen = "";
+    action("open_menu")->trigger();  // cancelled
+    EXPECT_FALSE(main->document().is_Open());
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, "Find language file");
+    EXPECT_EQ(dialogs[0].file_name, "*.lan");
+    EXPECT_EQ(dialogs[0].filter, std::string("Languages Files (*.lan)\0\0", 25));
+    open();
+    EXPECT_EQ(find<QLineEdit>("Text_FileName")->text().toStdString(), path);
+    EXPECT_EQ(find<QLineEdit>("Text_Objects")->text(), "3");
+    EXPECT_EQ(find<QLineEdit>("Text_Languages")->text(), "2");
+    EXPECT_EQ(find<QComboBox>("Combo_Languages")->count(), 2);
+    EXPECT_EQ(main->grid()->model()->rowCount(), 3);
+    EXPECT_EQ(cell(0, 3), "Haupt");
+    EXPECT_EQ(main->grid()->model()->headerData(3, Qt::Horizontal).toString(), "German");
+    EXPECT_TRUE(action("menu_save")->isEnabled());
+    QAction* last = action("last_menu_0");
+    EXPECT_EQ(last->text().toStdString(), "&1 " + path);
+    EXPECT_TRUE(action("last_split")->isVisible());
+    EXPECT_EQ(store.values["History/1"], path);
+}
+
+TEST_F(WindowTest, AddKeyDeleteSeveralRowsAndSave) {
+    open();
+    port.inputs = {"Fresh"};
+    QTest::keyClick(main.get(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(main->grid()->model()->rowCount(), 4);
+    EXPECT_EQ(cell(3, 1), "4");
+    EXPECT_EQ(cell(3, 2), "Fresh");
+    EXPECT_TRUE(main->windowTitle().endsWith("*"));
+
+    // Rows of IDs 4 and 2 selected bottom-up, with a gap: exactly those go.
+    auto* grid = main->grid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(3, 2));
+    grid->selectionModel()->select(grid->model()->index(1, 2), QItemSelectionModel::Select);
+    port.answers = {true};
+    QTest::keyClick(grid, Qt::Key_Delete);
+    ASSERT_EQ(port.questions.size(), 1u);
+    EXPECT_EQ(port.questions[0].text, "Do you really wish to delete these 2 keys?");
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(cell(0, 1), "1");
+    EXPECT_EQ(cell(1, 1), "3");
+
+    QTest::keyClick(main.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(main->windowTitle().endsWith("*"));
+    EXPECT_EQ(read_File(path).indexes.size(), 2u);
+}
+
+TEST_F(WindowTest, FindAndFindNextMoveTheCurrentRow) {
+    open();
+    main->set_Current(1, 2);
+    port.inputs = {"main"};
+    action("menu_find_key")->trigger();
+    EXPECT_EQ(main->current_Row(), 3);
+    EXPECT_EQ(main->current_Col(), 2);
+    EXPECT_EQ(main->findChild<QLabel*>("StatusBar_Main_Panel1")->text(), "String found [main] with ID 3");
+    EXPECT_TRUE(action("menu_find_next")->isEnabled());
+    QTest::keyClick(main->grid(), Qt::Key_F3);
+    EXPECT_EQ(port.messages.back().title, "Search failed!");
+    EXPECT_EQ(main->current_Row(), 3);
+}
+
+TEST_F(WindowTest, RevertCloseAndLastUsedEntry) {
+    open();
+    port.inputs = {"Fresh"};
+    action("menu_add_key")->trigger();
+    port.answers = {true};
+    action("menu_revert")->trigger();
+    EXPECT_EQ(main->grid()->model()->rowCount(), 3);
+    EXPECT_TRUE(main->windowTitle().endsWith("*"));
+    action("menu_close")->trigger();
+    EXPECT_EQ(main->grid()->model()->rowCount(), 0);
+    EXPECT_FALSE(main->windowTitle().endsWith("*"));
+    EXPECT_FALSE(action("menu_save")->isEnabled());
+    EXPECT_TRUE(find<QLineEdit>("Text_FileName")->text().isEmpty());
+    action("last_menu_0")->trigger();
+    EXPECT_TRUE(main->document().is_Open());
+    EXPECT_EQ(main->grid()->model()->rowCount(), 3);
+}
+
+TEST_F(WindowTest, TranslationDialogNavigationAndPreferences) {
+    write_Key(main->IniFileName(), "Preferences", "NextEmpty", "True");
+    open();
+    main->set_Current(1, 3);
+    QTest::keyClick(main->grid(), Qt::Key_Return);
+    auto* d = dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowTitle(), "Translation window");
+    auto* check_empty = d->findChild<QCheckBox*>("Check_nextEpmty");
+    EXPECT_TRUE(check_empty->isChecked());
+    EXPECT_FALSE(d->findChild<QCheckBox*>("Check_overwritesimilar")->isChecked());
+    EXPECT_EQ(d->findChild<QLabel*>("Labels_0")->text(), "Value for language English - ID (1)");
+    EXPECT_EQ(d->findChild<QPlainTextEdit*>("Text_original")->toPlainText(), "Main");
+    auto* translated = d->findChild<QPlainTextEdit*>("Text_translated");
+    EXPECT_EQ(translated->toPlainText(), "Haupt");
+    auto* next = d->findChild<QPushButton*>("Command_Next");
+    EXPECT_TRUE(next->isDefault());
+    EXPECT_FALSE(d->findChild<QPushButton*>("Command_Previous")->isEnabled());
+
+    // "Empty" on: from row 1 the next empty German cell is row 3.
+    translated->setPlainText("Start");
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(cell(0, 3), "Start");
+    EXPECT_EQ(d->session().row(), 3);
+    EXPECT_TRUE(d->findChild<QPushButton*>("Command_ok")->isDefault());
+    EXPECT_TRUE(main->windowTitle().endsWith("*"));
+
+    // "Empty" off and the copy button; Enter in the box presses OK on the last row.
+    check_empty->setChecked(false);
+    QTest::mouseClick(d->findChild<QPushButton*>("Command_copy"), Qt::LeftButton);
+    EXPECT_EQ(translated->toPlainText(), "Main");
+    QTest::mouseClick(d->findChild<QPushButton*>("Command_Previous"), Qt::LeftButton);
+    EXPECT_EQ(d->session().row(), 2);
+    EXPECT_EQ(cell(2, 3), "Main");
+    translated->setPlainText("Gut!");
+    QTest::keyClick(translated, Qt::Key_Return);
+    EXPECT_EQ(d->session().row(), 3);
+    EXPECT_EQ(cell(1, 3), "Gut!");
+    QTest::keyClick(translated, Qt::Key_Return);  // OK: commits, closes, stores the options
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(read_Key(main->IniFileName(), "Preferences", "NextEmpty"), "False");
+    EXPECT_EQ(read_Key(main->IniFileName(), "Preferences", "ReplaceSimilarString"), "False");
+
+    // Typing in the original shows the warning and changes nothing.
+    main->set_Current(1, 3);
+    QTest::keyClick(main->grid(), Qt::Key_Return);
+    QTest::keyClick(d->findChild<QPlainTextEdit*>("Text_original"), Qt::Key_X);
+    EXPECT_EQ(port.messages.back().text, "You may not change this value here!");
+    EXPECT_EQ(d->findChild<QPlainTextEdit*>("Text_original")->toPlainText(), "Main");
+}
+
+TEST_F(WindowTest, HeaderAndKeyCellsOpenNoDialogAndClosingMainClosesIt) {
+    open();
+    main->set_Current(1, 1);
+    QTest::keyClick(main->grid(), Qt::Key_Return);
+    EXPECT_EQ(dialog(), nullptr);
+    main->set_Current(2, 2);
+    QTest::keyClick(main->grid(), Qt::Key_Return);
+    ASSERT_NE(dialog(), nullptr);
+    dialog()->findChild<QCheckBox*>("Check_overwritesimilar")->setChecked(true);
+    EXPECT_TRUE(main->close());
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_EQ(read_Key(main->IniFileName(), "Preferences", "ReplaceSimilarString"), "True");
+}
+
+TEST_F(WindowTest, OverwriteSimilarFromTheDialog) {
+    open();
+    main->set_Current(1, 3);
+    QTest::keyClick(main->grid(), Qt::Key_Return);
+    auto* d = dialog();
+    d->findChild<QCheckBox*>("Check_overwritesimilar")->setChecked(true);
+    d->findChild<QPlainTextEdit*>("Text_translated")->setPlainText("Haupt!");
+    QTest::mouseClick(d->findChild<QPushButton*>("Command_ok"), Qt::LeftButton);
+    EXPECT_EQ(cell(0, 3), "Haupt!");
+    EXPECT_EQ(cell(2, 3), "Haupt!");  // row of ID 3 shows "Main" too
+    EXPECT_EQ(cell(1, 3), "Gut");
+}
+
+TEST_F(WindowTest, UnsavedChangesAskOnCloseAndAFailedSaveKeepsTheWindow) {
+    open();
+    port.inputs = {"Fresh"};
+    action("menu_add_key")->trigger();
+    fs::remove(path);
+    fs::create_directory(path);
+    port.answers = {true};
+    EXPECT_FALSE(main->close());
+    EXPECT_EQ(port.messages.back().icon, Babelbox::Icon::Critical);
+    EXPECT_TRUE(main->windowTitle().endsWith("*"));
+    port.answers = {false};
+    EXPECT_TRUE(main->close());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QSettingsStoreTest, HistoryIsKeptInTheUserSettingsFolder) {
+    app();
+    TempDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(dir.path().string()));
+    Babelbox::QSettingsStore store;
+    EXPECT_EQ(store.get_Setting("History", "1"), "");
+    store.save_Setting("History", "1", "/x/a.lan");
+    EXPECT_EQ(store.get_Setting("History", "1"), "/x/a.lan");
+    EXPECT_TRUE(fs::exists(dir.path() / "QJ_Language" / "Babelbox.ini"));
+}
+
+}  // namespace
