@@ -30,7 +30,7 @@
 #include "GeneratedProject.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Error.h"
-#include "environment/vb6/Vb6Environment.h"
+#include "environment/FileEnvironment.h"
 #include "qj/FileIO.h"
 
 namespace fs = std::filesystem;
@@ -164,7 +164,7 @@ void BM_Environment(benchmark::State& state) {
         const fs::path dir = fresh_Copy(g, "environment");
         state.ResumeTiming();
         const double t0 = cpu_Seconds();
-        auto env = vb6::Vb6Environment::open((dir / "Generated.vbp").string(),
+        auto env = FileEnvironment::open((dir / "Generated.vbp").string(),
                                              QJ_Language::Codepage::get("windows-1252"));
         std::size_t bytes = 0;
         auto text_Size = [](const PropertyValue& v) { return v.is_String() ? v.as_Text().size() : 1; };
@@ -191,7 +191,8 @@ void BM_Environment(benchmark::State& state) {
             for (long i = 1, n = code.CountOfLines(); i <= n; ++i) bytes += code.Lines(i, 1).size();
         }
         benchmark::DoNotOptimize(bytes);
-        env->project(0).save(true);
+        // A save writes only changed files; a copy writes every file, as a save after edits everywhere would.
+        benchmark::DoNotOptimize(env->save_Copy((dir / "copy").string()));
         const double cpu = cpu_Seconds() - t0;
         state.SetIterationTime(cpu);
         runs.push_back(cpu);

@@ -11,16 +11,16 @@ namespace qjlang {
 
 using namespace QJ_Language_AddIn;
 
-std::unique_ptr<vb6::Vb6Environment> open_Projects(const std::string& file) {
-    auto env = vb6::Vb6Environment::open(file, QJ_Language::Codepage::current());
-    for (const std::string& w : env->all_Warnings()) std::cerr << "qjlang: warning: " << w << '\n';
+std::unique_ptr<FileEnvironment> open_Projects(const std::string& file) {
+    auto env = FileEnvironment::open(file, QJ_Language::Codepage::current());
+    for (const std::string& w : env->warnings()) std::cerr << "qjlang: warning: " << w << '\n';
     if (!env->ActiveVBProject()) throw CommandFailure{file + ": no project could be opened"};
     return env;
 }
 
-std::unique_ptr<vb6::Vb6Environment> open_ActiveProject(const std::string& vbp) {
+std::unique_ptr<FileEnvironment> open_ActiveProject(const std::string& vbp) {
     auto env = open_Projects(vbp);
-    if (env->Count() != 1) throw CommandFailure{vbp + ": a project file was expected"};
+    if (env->VBProjects().Count() != 1) throw CommandFailure{vbp + ": a project file was expected"};
     return env;
 }
 

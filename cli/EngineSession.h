@@ -9,16 +9,16 @@
 
 #include "ConsolePort.h"
 #include "engine/frmAddIn.h"
-#include "environment/vb6/Vb6Environment.h"
+#include "environment/FileEnvironment.h"
 
 namespace qjlang {
 
 // A .vbp or .vbg opened as it is (warnings go to stderr); raises when no
 // project could be opened.
-[[nodiscard]] std::unique_ptr<QJ_Language_AddIn::vb6::Vb6Environment> open_Projects(const std::string& file);
+[[nodiscard]] std::unique_ptr<QJ_Language_AddIn::FileEnvironment> open_Projects(const std::string& file);
 
 // One project of a group opened again as the active project of its own environment.
-[[nodiscard]] std::unique_ptr<QJ_Language_AddIn::vb6::Vb6Environment> open_ActiveProject(
+[[nodiscard]] std::unique_ptr<QJ_Language_AddIn::FileEnvironment> open_ActiveProject(
     const std::string& vbp);
 
 // The config.ini a command uses: --config, else the add-in's own.

@@ -49,9 +49,8 @@ std::vector<const List*> lists_Of(const KeywordOptions& o) {
 
 // A window with no project: only its keyword lists are used.
 struct KeywordWindow {
-    QJ_Language_AddIn::vb6::Vb6Environment env;  // no project open
     LoadedWindow lw;
-    explicit KeywordWindow(const std::string& config) : lw(load_Window(&env, config, false)) {}
+    explicit KeywordWindow(const std::string& config) : lw(load_Window(nullptr, config, false)) {}
     frmAddIn& w() { return *lw.window; }
 };
 

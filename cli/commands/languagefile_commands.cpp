@@ -174,8 +174,7 @@ int stats(const Args& a) {
 // language added when it is new (update_Slot), then saved as every save is.
 int set_Text(const Args& a) {
     QJ_Language::Admin admin;
-    load(admin, a.file);
-    ConfigurationFile db = admin.get_ConfigurationFile();
+    ConfigurationFile db = load(a.file);
     const long long index = std::stoll(a.index);
     if (index > std::numeric_limits<std::int32_t>::max() ||
         admin.get_IndexBYindex(static_cast<std::int32_t>(index), db).iniID == 0)

@@ -60,14 +60,21 @@ struct ProjectOutcome {
 };
 
 // Every file of a project as its bytes, to diff after the save.
-std::map<std::string, std::string> snapshot(vb6::Vb6Project& p) {
+// The files of the active project: its project file, then each component's.
+std::vector<std::string> project_Files(FileEnvironment& env) {
+    VBProject& p = *env.ActiveVBProject();
+    std::vector<std::string> files = {p.FileName()};
+    for (VBComponent& c : p.VBComponents()) files.push_back(env.component_File(c).path);
+    return files;
+}
+
+std::map<std::string, std::string> snapshot(FileEnvironment& env) {
     std::map<std::string, std::string> files;
     auto take = [&files](const std::string& path) {
         if (path.empty()) return;
         if (auto bytes = qj::read_File(path)) files[path] = std::move(bytes.value());
     };
-    take(p.FileName());
-    for (std::size_t i = 0; i < p.Count(); ++i) take(p.component(i).path().string());
+    for (const std::string& f : project_Files(env)) take(f);
     return files;
 }
 
@@ -78,11 +85,9 @@ std::string label_Of(const fs::path& base, const std::string& file) {
     return rel.generic_string();
 }
 
-void print_Diff(vb6::Vb6Project& p, const std::map<std::string, std::string>& before, const fs::path& base) {
-    std::vector<std::string> files = {p.FileName()};
-    for (std::size_t i = 0; i < p.Count(); ++i) files.push_back(p.component(i).path().string());
-    const QJ_Language::Codepage& cp = p.codepage();
-    for (const std::string& f : files) {
+void print_Diff(FileEnvironment& env, const std::map<std::string, std::string>& before, const fs::path& base) {
+    const QJ_Language::Codepage& cp = *QJ_Language::Codepage::current();
+    for (const std::string& f : project_Files(env)) {
         if (f.empty()) continue;
         auto now = qj::read_File(f);
         if (!now) continue;
@@ -110,10 +115,9 @@ int to_Check(bool b) {
 
 // The run over the active project of `env`; nullopt when --component names
 // none of its components (another project of the group has them).
-std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, vb6::Vb6Environment& env,
+std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvironment& env,
                                               const std::string& config, const fs::path& base, int& status) {
-    vb6::Vb6Project& project = *static_cast<vb6::Vb6Project*>(env.ActiveVBProject());
-    const std::string vbp = project.FileName();
+    const std::string vbp = env.ActiveVBProject()->FileName();
     LoadedWindow lw = load_Window(&env, config, o.yes);
     frmAddIn& w = *lw.window;
     ConsolePort& port = *lw.port;
@@ -132,7 +136,7 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, vb6::Vb6E
     w.Check_askconfirmationreplacing = to_Check(o.ask);
 
     std::map<std::string, std::string> before;
-    if (o.diff && !w.Check_simulation) before = snapshot(project);
+    if (o.diff && !w.Check_simulation) before = snapshot(env);
 
     w.cmdProcessProject();
     port.end_Progress();
@@ -167,12 +171,16 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, vb6::Vb6E
     }
     if (!out.simulation) {
         try {
-            out.files_written = project.save(false);
+            for (const SavedProject& saved : env.save()) {
+                out.files_written += saved.files_written;
+                // Files that did not read whole refuse every edit, so the run left them as they were.
+                for (const std::string& w : saved.not_written) std::cerr << "qjlang: warning: " << w << '\n';
+            }
         } catch (const QJ_Language::Error& e) {
             throw CommandFailure{std::string(e.what()) + " (the language file " + out.report.languageFile +
                                  " was written)"};
         }
-        if (o.diff) print_Diff(project, before, base);
+        if (o.diff) print_Diff(env, before, base);
     }
     // Error reports of the run that did not stop it.
     for (const auto& p : port.popups())
@@ -241,32 +249,32 @@ int process(const ProcessOptions& o) {
         return kExitUsage;
     }
     auto env = open_Projects(o.project);
-    if (env->Count() > 1 && !o.project_name.empty()) {
-        std::cerr << "qjlang: --project-name names one project; " << o.project << " holds " << env->Count()
+    VBProjects& projects = env->VBProjects();
+    if (projects.Count() > 1 && !o.project_name.empty()) {
+        std::cerr << "qjlang: --project-name names one project; " << o.project << " holds " << projects.Count()
                   << " (each keeps its own name)\n";
         return kExitUsage;
     }
     for (const std::string& c : o.components) {
         bool found = false;
-        for (std::size_t i = 0; i < env->Count() && !found; ++i)
-            for (std::size_t k = 0; k < env->project(i).Count() && !found; ++k)
-                found = env->project(i).component(k).Name() == c;
+        for (VBProject& p : projects)
+            for (VBComponent& k : p.VBComponents()) found = found || k.Name() == c;
         if (!found) throw CommandFailure{"component '" + c + "' not found in " + o.project};
     }
     const std::string config = config_File(o.config);
     const fs::path base = fs::absolute(o.project).parent_path();
     std::vector<ProjectOutcome> runs;
     int status = kExitOk;
-    auto run = [&](vb6::Vb6Environment& active) {
+    auto run = [&](FileEnvironment& active) {
         if (auto r = process_Project(o, active, config, base, status)) runs.push_back(std::move(*r));
         return status == kExitOk;
     };
-    if (env->Count() == 1) {
+    if (projects.Count() == 1) {
         if (!run(*env)) return status;
     } else {
         // Each project of the group in turn as the active project.
         std::vector<std::string> files;
-        for (std::size_t i = 0; i < env->Count(); ++i) files.push_back(env->project(i).FileName());
+        for (VBProject& p : projects) files.push_back(p.FileName());
         env.reset();
         for (const std::string& f : files)
             if (!run(*open_ActiveProject(f))) return status;

@@ -55,7 +55,7 @@ TEST_F(DocumentTest, OpenShowsOneRowPerIndexAndOneColumnPerLanguage) {
     EXPECT_EQ(doc.MyDB().LanguageFileName, path);
     EXPECT_FALSE(doc.Modified());
     // The Admin does not keep a third copy of the file.
-    EXPECT_TRUE(admin.held_ConfigurationFile().indexes.empty());
+    EXPECT_TRUE(admin.get_ConfigurationFile().indexes.empty());
 }
 
 TEST_F(DocumentTest, LookupsByIdAndLanguage) {
