@@ -5,7 +5,9 @@
 #include <QJ_Language/Admin.h>
 
 #include "EngineTestSupport.h"
-#include "environment/vb6/Vb6Environment.h"
+#include <QJ_Language/Codepage.h>
+
+#include "environment/FileEnvironment.h"
 
 using namespace engine_test;
 
@@ -185,7 +187,7 @@ TEST(ProcessingRun, AProjectOnDisk) {
                "Public Function Hello() As String\r\n    Hello = \"Hello \" & _\r\n        \"world\"\r\nEnd "
                "Function\r\n");
     QJ_Language::Codepage::set_Default("windows-1251");
-    auto env = vb6::Vb6Environment::open(tmp.file("App/App.vbp"));
+    auto env = FileEnvironment::open(tmp.file("App/App.vbp"));
     ScriptedPort port;
     write_Text(tmp.file("config.ini"), keyword_Config({"zzqq-none"}, {"zzqq-none"}));
     frmAddIn window(port, tmp.file("config.ini"));
