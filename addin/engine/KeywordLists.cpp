@@ -279,7 +279,7 @@ void frmAddIn::set_DefaultKeywordsSeparated() {
 
 void frmAddIn::sync_KeywordChecks() {
     const auto sync = [](const ListBox& list, std::vector<KeywordEntry>& memory) {
-        std::unordered_map<std::string_view, std::size_t, SeededHash, SameText> first;
+        std::unordered_map<std::string_view, std::size_t, qj::TextHash, qj::SameText> first;
         for (std::size_t i = memory.size(); i-- > 0;) first[memory[i].Keyword] = i;
         for (const ListItem& row : list.items) {
             const auto it = first.find(lower_Case(row.Text));
@@ -384,7 +384,7 @@ KeywordMatcher::KeywordMatcher(const std::vector<KeywordEntry>& instr,
     for (const KeywordEntry& entry : instr)
         if (entry.Checked) instr_.push_back(entry.Keyword);
     // Ids first, views into words_ after: the vector no longer moves then.
-    std::unordered_map<std::string, int, SeededHash, SameText> ids;
+    std::unordered_map<std::string, int, qj::TextHash, qj::SameText> ids;
     const auto id_Of = [&](std::string_view word) {
         const auto [it, added] = ids.emplace(std::string(word), static_cast<int>(words_.size()));
         if (added) words_.emplace_back(word);

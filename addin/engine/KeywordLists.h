@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/SeededHash.h"
+#include "qj/HashTable.h"
 
 namespace QJ_Language_AddIn {
 
@@ -55,7 +55,7 @@ private:
     std::vector<std::string> instr_;
     std::vector<Entry> separated_;
     std::vector<std::string> words_;  // every distinct keyword word; ids index it
-    std::unordered_map<std::string_view, int, SeededHash, SameText> word_id_;
+    std::unordered_map<std::string_view, int, qj::TextHash, qj::SameText> word_id_;
     std::vector<char> present_, present_inner_;
     std::vector<int> touched_, touched_inner_;
 };

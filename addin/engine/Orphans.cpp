@@ -23,7 +23,7 @@ constexpr std::string_view kReservedName = "#reserved";
 
 // The text between the quotes of every MyQJ_Language.Translate("...") of a
 // line, as is: a line holds the call of entry N when "N" is among them.
-void collect_Calls(std::string_view line, std::unordered_set<std::string, SeededHash, SameText>& used) {
+void collect_Calls(std::string_view line, std::unordered_set<std::string, qj::TextHash, qj::SameText>& used) {
     const std::string_view open = "MyQJ_Language.Translate(\"";
     for (std::size_t p = line.find(open); p != std::string_view::npos; p = line.find(open, p + 1)) {
         const std::size_t from = p + open.size();

@@ -7,8 +7,6 @@
 
 namespace QJ_Language_AddIn {
 
-// Any Unicode letter.
-[[nodiscard]] bool is_Letter(char32_t c);
 // None of its characters is a letter or one of "#", "&", "@", "|".
 [[nodiscard]] bool is_WithoutAlphaChar(std::string_view text);
 // The line calls the translation library (".Translate", ".set_Language", ...).
@@ -18,9 +16,5 @@ namespace QJ_Language_AddIn {
 // At most `minimum` characters long (without its double quotes when
 // withoutQuotes).
 [[nodiscard]] bool is_TooShort(std::string_view text, bool withoutQuotes, int minimum);
-
-// The next character of UTF-8 text from position i (advanced past it); a
-// malformed byte reads as itself.
-[[nodiscard]] char32_t next_Char(std::string_view text, std::size_t& i);
 
 }  // namespace QJ_Language_AddIn

@@ -26,7 +26,7 @@
 #include "engine/AddInWindow.h"
 #include "engine/KeywordLists.h"
 #include "engine/NewestFirstLog.h"
-#include "engine/SeededHash.h"
+#include "qj/HashTable.h"
 #include "environment/Model.h"
 
 namespace QJ_Language_AddIn {
@@ -256,9 +256,9 @@ public:
 private:
     struct SearchStopped;
     struct UsedTexts {
-        std::unordered_set<std::string, SeededHash, SameText>
+        std::unordered_set<std::string, qj::TextHash, qj::SameText>
             reserved;                                                 // index texts of Translate("...") calls
-        std::unordered_set<std::string, SeededHash, SameText> names;  // parameter names of control texts
+        std::unordered_set<std::string, qj::TextHash, qj::SameText> names;  // parameter names of control texts
     };
 
     VBProject& active_Project() const;

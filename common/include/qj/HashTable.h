@@ -2,7 +2,9 @@
 // The hash function and the open-addressing tables for keys that a file
 // chooses (numbers, names). Every hash is keyed with a seed drawn once per
 // process, so no file can be built to make its keys collide.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -39,6 +41,37 @@ inline std::uint64_t hash_End(std::uint64_t h) noexcept {
 inline std::uint64_t hash_Bytes(std::string_view s) noexcept {
     return hash_End(hash_Extend(hash_Begin(), s));
 }
+
+// Hash and equality for standard unordered containers over text keys
+// (std::string looked up by string_view): eight bytes a step, seeded.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+        static const std::uint64_t seed = process_Seed();
+        std::uint64_t h = seed ^ (s.size() * 0x9E3779B97F4A7C15ull);
+        std::size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, s.data() + i, 8);
+            h = mix(h ^ chunk);
+        }
+        std::uint64_t tail = 0;
+        if (i < s.size()) std::memcpy(&tail, s.data() + i, s.size() - i);
+        return static_cast<std::size_t>(mix(h ^ tail));
+    }
+
+private:
+    static std::uint64_t mix(std::uint64_t h) noexcept {
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+        h *= 0x94D049BB133111EBull;
+        return h ^ (h >> 29);
+    }
+};
+struct SameText {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+};
 
 // Open addressing with linear probing from 64-bit keys to values,
 // power-of-two capacity, at most three quarters full, no erasure (callers

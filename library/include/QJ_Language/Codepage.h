@@ -61,5 +61,11 @@ private:
 QJ_LANGUAGE_EXPORT std::size_t utf8_Length(std::string_view s);
 QJ_LANGUAGE_EXPORT std::string trim_Blanks(std::string_view s);
 QJ_LANGUAGE_EXPORT std::string lower_Case(std::string_view s);
+// The character of UTF-8 text at s[i] (i advanced past it); a malformed byte
+// reads as U+FFFD.
+QJ_LANGUAGE_EXPORT char32_t next_Character(std::string_view s, std::size_t& i);
+// A letter of any script (Unicode's alphabetic property), so that a
+// windows-1251 text counts as much as a Latin one.
+QJ_LANGUAGE_EXPORT bool is_Letter(char32_t c);
 
 }  // namespace QJ_Language

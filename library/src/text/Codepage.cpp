@@ -284,6 +284,15 @@ std::string trim_Blanks(std::string_view s) {
     return std::string(qj::trim_Spaces(s));
 }
 
+char32_t next_Character(std::string_view s, std::size_t& i) {
+    return next_CodePoint(s, i);
+}
+
+bool is_Letter(char32_t c) {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return u_isalpha(static_cast<UChar32>(c)) != 0;
+}
+
 std::string lower_Case(std::string_view s) {
     std::string out;
     out.reserve(s.size());
