@@ -19,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ModuleText m = ModuleText::parse(bytes, "fuzz.frm");
     if (m.write() != bytes) std::abort();
+    {
+        ModuleText saved = m;
+        saved.rebase(bytes);
+        if (saved.write() != bytes) std::abort();
+    }
     std::size_t hidden = m.leading_Hidden().size();
     for (std::size_t i = 0; i < m.count(); ++i) hidden += m.hidden(i).size();
     (void)m.vb_Name();
@@ -37,5 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (kept < hidden) std::abort();
     const std::string out = m.write();
     if (out.size() < m.header().size()) std::abort();
+
+    // After a save the lines point into the saved bytes: they write the same
+    // bytes again, and keep doing so through further edits.
+    ModuleText again = m;
+    again.rebase(out);
+    if (again.write() != out || again.original() != out || again.changed()) std::abort();
+    if (again.count() > 0) {
+        const std::size_t k = data[0] % again.count();
+        again.replace(k, {"' after"});
+        m.replace(k, {"' after"});
+        if (again.write() != m.write()) std::abort();
+    }
     return 0;
 }

@@ -228,6 +228,11 @@ void MemoryComponent::set_Name(std::string_view name) {
     project_.rename(*this, name);
 }
 
+void MemoryComponent::assign_Name(std::string name) {
+    name_ = std::move(name);
+    properties_.rename_Owner("component '" + name_ + "'");
+}
+
 CodeModule& MemoryComponent::CodeModule() {
     if (!code_)
         raise_Error(kErrObjectNotSet, "component '" + name_ + "' (type " +
@@ -256,7 +261,7 @@ MemoryProject::MemoryProject(MemoryEnvironment& env, std::string name, std::stri
 MemoryComponent& MemoryProject::append(std::string name, ComponentType type) {
     components_.push_back(std::make_unique<MemoryComponent>(*this, std::move(name), type));
     auto& c = *components_.back();
-    by_name_.emplace(name_Key(c.name_), &c);
+    by_name_.emplace(name_Key(c.Name()), &c);
     return c;
 }
 
@@ -276,15 +281,14 @@ MemoryComponent& MemoryProject::component(std::string_view name) {
 void MemoryProject::rename(MemoryComponent& component, std::string_view name) {
     if (!is_ValidName(name))
         raise_Error(kErrInvalidName, "'" + std::string(name) + "' is not a valid component name");
-    if (name == component.name_) return;
+    if (name == component.Name()) return;
     const auto key = name_Key(name);
     auto it = by_name_.find(key);
     if (it != by_name_.end() && it->second != &component)
         raise_Error(kErrNameConflict,
                     "project '" + name_ + "' already has a component named '" + std::string(name) + "'");
-    by_name_.erase(name_Key(component.name_));
-    component.name_ = std::string(name);
-    component.properties_.rename_Owner("component '" + component.name_ + "'");
+    by_name_.erase(name_Key(component.Name()));
+    component.assign_Name(std::string(name));
     by_name_.emplace(key, &component);
     changed();
 }

@@ -136,12 +136,13 @@ public:
     std::string owner_Name() const override { return "component '" + name_ + "'"; }
 
     MemoryProject& project() { return project_; }
+    // Takes the name the project's rename checked.
+    void assign_Name(std::string name);
 
 private:
     VBControl* item(std::size_t index) override {
         return index < controls_.size() ? controls_[index].get() : nullptr;
     }
-    friend class MemoryProject;
     MemoryProject& project_;
     std::string name_;
     ComponentType type_;
@@ -181,13 +182,13 @@ public:
 
     // A change through the model's interface.
     void changed() { saved_ = false; }
+    // Component.Name = name: checks it and renames the component.
+    void rename(MemoryComponent& component, std::string_view name);
 
 private:
-    friend class MemoryComponent;
     VBComponent* item(std::size_t index) override {
         return index < components_.size() ? components_[index].get() : nullptr;
     }
-    void rename(MemoryComponent& component, std::string_view name);
     MemoryComponent& append(std::string name, ComponentType type);
 
     MemoryEnvironment& env_;

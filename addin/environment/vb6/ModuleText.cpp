@@ -364,4 +364,51 @@ std::string ModuleText::write() const {
     return out;
 }
 
+void ModuleText::rebase(std::string bytes) {
+    // The same walk as write(), counting bytes instead of copying them.
+    const std::string_view out(bytes);
+    const std::string_view eol = eol_Bytes(eol_);
+    std::size_t pos = header().size();
+    auto terminate = [&] {
+        if (pos > bom_ && !ends_WithEol(out.substr(0, pos))) pos += eol.size();
+    };
+    if (!lead_.empty()) {
+        terminate();
+        pos += lead_.size();
+    }
+    const std::size_t header_end = pos;
+    std::vector<Line> fresh;
+    fresh.reserve(lines_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        terminate();
+        const Line& l = lines_[i];
+        const std::size_t size = line(i).size();
+        const std::size_t hidden_size = hidden(i).size();
+        Line n;
+        n.off = static_cast<std::uint32_t>(pos);
+        pos += size;
+        const Eol own = static_cast<Eol>((l.len >> 29) & 3u);
+        if (i + 1 == lines_.size() && hidden_size == 0 && !final_eol_) {
+            n.len = static_cast<std::uint32_t>(size) | (static_cast<std::uint32_t>(own) << 29);
+            fresh.push_back(n);
+            break;
+        }
+        const Eol written = own == Eol::None ? eol_ : own;
+        n.len = static_cast<std::uint32_t>(size) | (static_cast<std::uint32_t>(written) << 29);
+        pos += eol_Bytes(written).size();
+        n.hoff = static_cast<std::uint32_t>(pos);
+        n.hlen = static_cast<std::uint32_t>(hidden_size);
+        pos += hidden_size;
+        fresh.push_back(n);
+    }
+    file_ = std::move(bytes);
+    header_end_ = header_end;
+    header_override_.reset();
+    lead_.clear();
+    arena_.clear();
+    arena_.shrink_to_fit();
+    lines_ = std::move(fresh);
+    changed_ = false;
+}
+
 }  // namespace QJ_Language_AddIn::vb6

@@ -65,6 +65,10 @@ public:
     void mark_Saved() { changed_ = false; }
 
     [[nodiscard]] std::string write() const;
+    // The file now holds `bytes`, which write() gave: the lines point into
+    // them from now on, as if the file had been read again (without the
+    // cost of splitting it), and original() is what the file holds.
+    void rebase(std::string bytes);
     [[nodiscard]] const std::string& original() const { return file_; }
 
 private:

@@ -44,9 +44,8 @@ void Vb6Component::mark_Saved() {
 }
 
 void Vb6Component::saved_As(std::string bytes) {
-    // The text is read again from what the file now holds, so that the next
-    // save compares against the file as it is.
-    attach_Text(ModuleText::parse(std::move(bytes), path_.string()));
+    // The next save compares against the file as it is now.
+    text_->rebase(std::move(bytes));
     is_new_ = false;
 }
 

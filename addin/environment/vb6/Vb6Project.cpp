@@ -208,7 +208,7 @@ Vb6Project::SaveResult Vb6Project::save() {
             continue;
         }
         std::error_code ec;
-        if (!c->is_New() && !is_InsideFolder(folder_, c->path()) && !fs::exists(c->path(), ec))
+        if (!c->is_New() && !fs::exists(c->path(), ec) && !is_InsideFolder(folder_, c->path()))
             raise_Error(QJ_Language::kErrPathAccess,
                         c->path().string() + ": the file is gone; a file outside the project's folder " +
                             folder_.string() + " is never created");

@@ -31,6 +31,7 @@ std::optional<double> DesignerValue::number() const {
 }
 
 FormDesigner::FormDesigner() : d_(std::make_unique<Data>()) {}
+FormDesigner::FormDesigner(std::unique_ptr<Data> data) : d_(std::move(data)) {}
 FormDesigner::FormDesigner(FormDesigner&&) noexcept = default;
 FormDesigner& FormDesigner::operator=(FormDesigner&&) noexcept = default;
 FormDesigner::~FormDesigner() = default;

@@ -144,11 +144,12 @@ public:
     [[nodiscard]] std::uint32_t designer_EndLine() const;
     [[nodiscard]] std::size_t designer_EndOffset() const;
 
+    // The storage a parse filled (FormDesignerData.h).
     struct Data;
+    explicit FormDesigner(std::unique_ptr<Data> data);
 
 private:
     std::unique_ptr<Data> d_;
-    friend class FormParser;
 };
 
 // The caller resolves sideFileName (as written in the form, e.g.

@@ -97,7 +97,7 @@ private:
         qj::Failure f = fail_At(qj::ErrorCategory::Malformed, line, std::move(message));
         d().warnings.push_back(std::move(f));
     }
-    FormDesigner::Data& d() { return *out_.d_; }
+    FormDesigner::Data& d() { return *data_; }
 
     // Code-page bytes to UTF-8 in the arena; text and comment side by side.
     DesignerValue make_Value(ValueKind kind, std::string_view text, std::string_view comment = {});
@@ -141,7 +141,7 @@ private:
     const FormParseOptions& options_;
     bool ascii_identity_ = true;
 
-    FormDesigner out_;
+    std::unique_ptr<FormDesigner::Data> data_ = std::make_unique<FormDesigner::Data>();
     std::vector<Scope> stack_;  // kept across closes so the scratch vectors keep their capacity
     std::size_t depth_ = 0;
     std::size_t gap_budget_ = 0;  // elements that may be invented for skipped indices
@@ -698,7 +698,7 @@ qj::Result<FormDesigner> FormParser::run() {
                 d().controls.shrink_to_fit();
                 d().properties.shrink_to_fit();
                 d().elements.shrink_to_fit();
-                return std::move(out_);
+                return FormDesigner(std::move(data_));
             }
             continue;
         }
