@@ -16,8 +16,6 @@
 
 namespace QJ_Language_AddIn::vb6 {
 
-using ::QJ_Language_AddIn::kErrLoadingFile;
-
 class Vb6Environment final : public FileEnvironment, public VBProjects {
 public:
     // A .vbp or a .vbg (by its first line, else by extension). Raises
@@ -41,7 +39,6 @@ public:
     std::vector<std::string> group_Warnings() const override { return warnings_; }
     std::vector<std::string> warnings() const override;
     // The same, for callers written against the earlier interface.
-    [[nodiscard]] std::vector<std::string> all_Warnings() const { return warnings(); }
     ComponentFile component_File(VBComponent& component) override;
     std::vector<SavedProject> save() override;
     std::vector<SavedProject> save_Copy(const std::string& folder) override;

@@ -49,9 +49,6 @@ public:
     };
     // Writes the files whose bytes changed (docs/vb6-files.md, "Saving").
     SaveResult save();
-    // The number of files save() wrote, for callers written against the
-    // earlier interface; the flag is ignored (a save writes only what changed).
-    std::size_t save(bool) { return save().written; }
     // Adds every file of the project to `batch`, at the place under `copy`
     // that it has under `root`; raises kErrPathAccess for a file outside
     // `root`. Returns the number of files added.
