@@ -17,6 +17,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 struct CliRun {
     int status = -1;
     std::string out, err;
@@ -116,7 +128,9 @@ TEST_F(HostileInput, CountingManyLanguagesAndIndexesStaysLinear) {
          << R"( "Object": {"iniID": 5, "Name": "", "modified": false}, "modified": false, "value": "x"}]})";
     json.close();
     ASSERT_EQ(run("write --raw wide.json wide.lan").status, 0);
-    const CliRun r = run("stats wide.lan", "", "ulimit -v 400000 &&");
+    // AddressSanitizer reserves terabytes of address space up front, so the
+    // cap only holds in a plain build.
+    const CliRun r = run("stats wide.lan", "", kSanitized ? "" : "ulimit -v 400000 &&");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("L7: 1 of 150000 translated (0%)\n"), std::string::npos);
     EXPECT_NE(r.out.find("L8: 0 of 150000 translated (0%)\n"), std::string::npos);

@@ -273,7 +273,8 @@ TEST_P(ProcessCheck, UndoesToTheOriginalAndRunsAgainWithoutChange) {
     for (const auto& [rel, bytes] : before)
         EXPECT_EQ(simulated.at(rel), bytes) << rel << " changed in simulation";
     EXPECT_EQ(simulated.size(), before.size() + 1) << "only the language file is new";
-    for (const auto& e : lan_Of(sim)["indexes"]) EXPECT_NE(e["Name"], "#reserved");
+    const auto simulated_lan = lan_Of(sim);  // kept alive: the loop walks a member of it
+    for (const auto& e : simulated_lan["indexes"]) EXPECT_NE(e["Name"], "#reserved");
 }
 
 std::vector<CheckCase> check_Cases() {
