@@ -1,6 +1,5 @@
 #include "ConsolePort.h"
 
-#ifdef QJ_HAVE_ADDIN_ENGINE
 #include <unistd.h>
 
 #include <algorithm>
@@ -154,4 +153,3 @@ std::string ConsolePort::time_Text() {
 }
 
 }  // namespace qjlang
-#endif

@@ -5,7 +5,6 @@
 // when stderr is a terminal; notices and the log window recorded for the
 // command to print. The time text can be fixed through $QJLANG_TIME so that
 // logs compare byte for byte in tests.
-#ifdef QJ_HAVE_ADDIN_ENGINE
 #include <chrono>
 #include <deque>
 #include <string>
@@ -98,4 +97,3 @@ private:
 };
 
 }  // namespace qjlang
-#endif

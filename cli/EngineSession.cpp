@@ -1,6 +1,5 @@
 #include "EngineSession.h"
 
-#ifdef QJ_HAVE_ADDIN_ENGINE
 #include <iostream>
 
 #include "Command.h"
@@ -42,4 +41,3 @@ std::string row_Component(const std::string& row) {
 }
 
 }  // namespace qjlang
-#endif

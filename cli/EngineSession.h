@@ -2,7 +2,6 @@
 // What the engine commands (process, orphans, keywords) share: the projects
 // of a .vbp or .vbg opened one at a time as the active project, and an
 // add-in window loaded headless over one of them with the console port.
-#ifdef QJ_HAVE_ADDIN_ENGINE
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +17,7 @@ namespace qjlang {
 [[nodiscard]] std::unique_ptr<QJ_Language_AddIn::FileEnvironment> open_Projects(const std::string& file);
 
 // One project of a group opened again as the active project of its own environment.
-[[nodiscard]] std::unique_ptr<QJ_Language_AddIn::FileEnvironment> open_ActiveProject(
-    const std::string& vbp);
+[[nodiscard]] std::unique_ptr<QJ_Language_AddIn::FileEnvironment> open_ActiveProject(const std::string& vbp);
 
 // The config.ini a command uses: --config, else the add-in's own.
 [[nodiscard]] std::string config_File(const std::string& option);
@@ -35,4 +33,3 @@ struct LoadedWindow {
 [[nodiscard]] std::string row_Component(const std::string& row);
 
 }  // namespace qjlang
-#endif

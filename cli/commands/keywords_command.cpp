@@ -4,7 +4,6 @@
 #include "Command.h"
 #include "EngineCommands.h"
 
-#ifdef QJ_HAVE_ADDIN_ENGINE
 #include <iostream>
 #include <memory>
 #include <set>
@@ -152,11 +151,3 @@ void register_KeywordsCommands(CLI::App& app, int& exit_code) {
 }
 
 }  // namespace qjlang
-
-#else
-
-namespace qjlang {
-void register_KeywordsCommands(CLI::App&, int&) {}
-}  // namespace qjlang
-
-#endif

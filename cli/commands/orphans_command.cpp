@@ -5,7 +5,6 @@
 #include "Command.h"
 #include "EngineCommands.h"
 
-#ifdef QJ_HAVE_ADDIN_ENGINE
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -147,11 +146,3 @@ void register_OrphansCommands(CLI::App& app, int& exit_code) {
 }
 
 }  // namespace qjlang
-
-#else
-
-namespace qjlang {
-void register_OrphansCommands(CLI::App&, int&) {}
-}  // namespace qjlang
-
-#endif

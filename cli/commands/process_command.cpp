@@ -7,7 +7,6 @@
 #include "Command.h"
 #include "EngineCommands.h"
 
-#ifdef QJ_HAVE_ADDIN_ENGINE
 #include <unistd.h>
 
 #include <filesystem>
@@ -85,7 +84,8 @@ std::string label_Of(const fs::path& base, const std::string& file) {
     return rel.generic_string();
 }
 
-void print_Diff(FileEnvironment& env, const std::map<std::string, std::string>& before, const fs::path& base) {
+void print_Diff(FileEnvironment& env, const std::map<std::string, std::string>& before,
+                const fs::path& base) {
     const QJ_Language::Codepage& cp = *QJ_Language::Codepage::current();
     for (const std::string& f : project_Files(env)) {
         if (f.empty()) continue;
@@ -251,8 +251,8 @@ int process(const ProcessOptions& o) {
     auto env = open_Projects(o.project);
     VBProjects& projects = env->VBProjects();
     if (projects.Count() > 1 && !o.project_name.empty()) {
-        std::cerr << "qjlang: --project-name names one project; " << o.project << " holds " << projects.Count()
-                  << " (each keeps its own name)\n";
+        std::cerr << "qjlang: --project-name names one project; " << o.project << " holds "
+                  << projects.Count() << " (each keeps its own name)\n";
         return kExitUsage;
     }
     for (const std::string& c : o.components) {
@@ -333,11 +333,3 @@ void register_ProcessCommands(CLI::App& app, int& exit_code) {
 }
 
 }  // namespace qjlang
-
-#else
-
-namespace qjlang {
-void register_ProcessCommands(CLI::App&, int&) {}
-}  // namespace qjlang
-
-#endif

@@ -3,7 +3,6 @@
 // Everything but `save` only reads.
 #include "Command.h"
 
-#ifdef QJ_HAVE_ADDIN_ENVIRONMENT
 #include <iostream>
 #include <memory>
 #include <string>
@@ -256,11 +255,3 @@ void register_ProjectCommands(CLI::App& app, int& exit_code) {
 }
 
 }  // namespace qjlang
-
-#else
-
-namespace qjlang {
-void register_ProjectCommands(CLI::App&, int&) {}
-}  // namespace qjlang
-
-#endif
