@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "GeneratedForm.h"
+#include "GeneratedProject.h"
 #include "HeapCounter.h"
 #include "QJ_Language/Codepage.h"
 #include "environment/vb6/Vb6Environment.h"
@@ -39,37 +39,12 @@ namespace {
 
 constexpr int kForms = 1000;
 
-std::string form_Text(int f) {
-    return qj_bench::generated_FormText(f);
-}
-
-struct Generated {
-    fs::path dir;
-    fs::path vbp;
-    std::vector<std::string> files;  // every file of the project
-    std::uint64_t bytes = 0;
-
-    Generated() {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("qj_bench_project_" + std::to_string(rd()));
-        fs::create_directories(dir / "Forms");
-        std::string project = "Type=Exe\r\n";
-        for (int f = 0; f < kForms; ++f) {
-            const std::string rel = "Forms\\frmForm" + std::to_string(f) + ".frm";
-            const fs::path path = dir / "Forms" / ("frmForm" + std::to_string(f) + ".frm");
-            const std::string text = form_Text(f);
-            std::ofstream(path, std::ios::binary) << text;
-            files.push_back(path.string());
-            bytes += text.size();
-            project += "Form=" + rel + "\r\n";
-        }
-        project +=
-            "Startup=\"frmForm0\"\r\nName=\"Generated\"\r\n\r\n[MS Transaction Server]\r\nAutoRefresh=1\r\n";
-        vbp = dir / "Generated.vbp";
-        std::ofstream(vbp, std::ios::binary) << project;
-        files.push_back(vbp.string());
-        bytes += project.size();
-    }
+// The shared generated project, removed when the program ends.
+struct Generated : qj_bench::GeneratedProject {
+    Generated()
+        : qj_bench::GeneratedProject(qj_bench::write_GeneratedProject(
+              fs::temp_directory_path() / ("qj_bench_project_" + std::to_string(std::random_device{}())),
+              kForms)) {}
     ~Generated() {
         std::error_code ec;
         fs::remove_all(dir, ec);
