@@ -8,8 +8,6 @@
 namespace QJ_Language_AddIn {
 using QJ_Language::trim_Blanks;
 
-bool language_FileExists(const std::string& name);
-
 void frmAddIn::process_Component(const std::string& ProjectName, VBComponent& component,
                                  const std::string& language, bool askConfirmation, bool simulation,
                                  bool processComponents, bool processSourceCode) {

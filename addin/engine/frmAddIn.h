@@ -33,6 +33,9 @@ namespace QJ_Language_AddIn {
 
 class Connect;
 
+// A directory search with the name as pattern ("*.lan" too) finds a regular file.
+[[nodiscard]] bool language_FileExists(const std::string& name);
+
 // One row of a list box; for the keyword lists `Selected` is the row's check mark.
 struct ListItem {
     std::string Text;
