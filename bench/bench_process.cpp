@@ -11,7 +11,8 @@
 //   BM_OrphansLan       x_process (<= 1);  BM_OrphansCode  x_process (<= 0.5)
 //
 //   build/bin/bench_process --benchmark_counters_tabular=true
-// (--benchmark_filter=-10x leaves out the large project: 320 MB on disk.)
+// (--benchmark_filter=-10x leaves out the large project: 320 MB on disk;
+// QJ_BENCH_KEEP=DIR keeps the generated projects there for profiling.)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -42,17 +44,24 @@ namespace {
 
 constexpr int kForms = 1000;
 
-// The folder of every project written here, removed at exit.
+// The folder of every project written here, removed at exit; $QJ_BENCH_KEEP
+// names a folder to use instead and keep (to profile qjlang on the projects).
 struct BenchRoot {
     fs::path path;
+    bool keep = false;
     BenchRoot() {
-        std::random_device rd;
-        path = fs::temp_directory_path() / ("qj_bench_process_" + std::to_string(rd()));
+        if (const char* kept = std::getenv("QJ_BENCH_KEEP"); kept && *kept) {
+            path = kept;
+            keep = true;
+        } else {
+            std::random_device rd;
+            path = fs::temp_directory_path() / ("qj_bench_process_" + std::to_string(rd()));
+        }
         fs::create_directories(path);
     }
     ~BenchRoot() {
         std::error_code ec;
-        fs::remove_all(path, ec);
+        if (!keep) fs::remove_all(path, ec);
     }
 };
 
@@ -165,7 +174,7 @@ void BM_Environment(benchmark::State& state) {
         state.ResumeTiming();
         const double t0 = cpu_Seconds();
         auto env = FileEnvironment::open((dir / "Generated.vbp").string(),
-                                             QJ_Language::Codepage::get("windows-1252"));
+                                         QJ_Language::Codepage::get("windows-1252"));
         std::size_t bytes = 0;
         auto text_Size = [](const PropertyValue& v) { return v.is_String() ? v.as_Text().size() : 1; };
         auto read = [&](Properties& props) {

@@ -383,6 +383,13 @@ KeywordMatcher::KeywordMatcher(const std::vector<KeywordEntry>& instr,
                                const std::vector<KeywordEntry>& separated) {
     for (const KeywordEntry& entry : instr)
         if (entry.Checked) instr_.push_back(entry.Keyword);
+    for (std::size_t i = 0; i < instr_.size() && i <= UINT16_MAX; ++i) {
+        if (instr_[i].empty())
+            instr_empty_ = true;
+        else
+            instr_by_first_[static_cast<unsigned char>(instr_[i][0])].push_back(
+                static_cast<std::uint16_t>(i));
+    }
     // Ids first, views into words_ after: the vector no longer moves then.
     std::unordered_map<std::string, int, qj::TextHash, qj::SameText> ids;
     const auto id_Of = [&](std::string_view word) {
@@ -408,15 +415,42 @@ KeywordMatcher::KeywordMatcher(const std::vector<KeywordEntry>& instr,
         }
         separated_.push_back(std::move(e));
     }
-    for (std::size_t i = 0; i < words_.size(); ++i) word_id_.emplace(words_[i], static_cast<int>(i));
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        word_id_.emplace(words_[i], static_cast<int>(i));
+        if (!words_[i].empty()) word_first_.set(static_cast<unsigned char>(words_[i][0]));
+        word_min_ = std::min(word_min_, words_[i].size());
+        word_max_ = std::max(word_max_, words_[i].size());
+    }
     present_.assign(words_.size(), 0);
     present_inner_.assign(words_.size(), 0);
 }
 
 const std::string* KeywordMatcher::instr(std::string_view lowered) const {
-    for (const std::string& keyword : instr_)
-        if (lowered.find(keyword) != std::string_view::npos) return &keyword;
-    return nullptr;
+    // The first entry of the list that the line contains, whatever its place
+    // in the line: the smallest entry number found anywhere.
+    if (instr_.size() > UINT16_MAX + 1u) {
+        for (const std::string& keyword : instr_)
+            if (lowered.find(keyword) != std::string_view::npos) return &keyword;
+        return nullptr;
+    }
+    std::size_t best = SIZE_MAX;
+    if (instr_empty_)
+        for (std::size_t i = 0; i < instr_.size(); ++i)
+            if (instr_[i].empty()) {
+                best = i;
+                break;
+            }
+    for (std::size_t p = 0; p < lowered.size() && best != 0; ++p) {
+        for (const std::uint16_t i : instr_by_first_[static_cast<unsigned char>(lowered[p])]) {
+            if (i >= best) break;
+            const std::string& keyword = instr_[i];
+            if (lowered.size() - p >= keyword.size() && lowered.compare(p, keyword.size(), keyword) == 0) {
+                best = i;
+                break;
+            }
+        }
+    }
+    return best == SIZE_MAX ? nullptr : &instr_[best];
 }
 
 void KeywordMatcher::mark_Words(std::string_view text, std::vector<char>& present,
@@ -424,10 +458,15 @@ void KeywordMatcher::mark_Words(std::string_view text, std::vector<char>& presen
     std::size_t start = 0;
     for (;;) {
         const std::size_t blank = text.find(' ', start);
-        const auto it = word_id_.find(text.substr(start, blank - start));
-        if (it != word_id_.end() && !present[static_cast<std::size_t>(it->second)]) {
-            present[static_cast<std::size_t>(it->second)] = 1;
-            touched.push_back(it->second);
+        const std::string_view word = text.substr(start, blank - start);
+        const bool candidate = word.size() >= word_min_ && word.size() <= word_max_ &&
+                               (word.empty() || word_first_.test(static_cast<unsigned char>(word[0])));
+        if (candidate) {
+            const auto it = word_id_.find(word);
+            if (it != word_id_.end() && !present[static_cast<std::size_t>(it->second)]) {
+                present[static_cast<std::size_t>(it->second)] = 1;
+                touched.push_back(it->second);
+            }
         }
         if (blank == std::string_view::npos) return;
         start = blank + 1;
@@ -445,6 +484,7 @@ const std::string* KeywordMatcher::separated(std::string_view lowered) {
     const bool same = inner.size() == words.size();
     if (!same && has_Blank) mark_Words(inner, present_inner_, touched_inner_);
     const std::vector<char>& all_present = same ? present_ : present_inner_;
+    if (touched_.empty() && touched_inner_.empty()) return nullptr;  // no keyword word in the line
 
     const std::string* found = nullptr;
     for (const Entry& e : separated_) {

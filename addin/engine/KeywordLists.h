@@ -2,6 +2,9 @@
 // The two keyword lists of config.ini that exclude source lines from the
 // extraction: their sections, their default contents, and the word tests of
 // the Separated filter.
+#include <array>
+#include <bitset>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,7 +55,14 @@ private:
     };
     void mark_Words(std::string_view text, std::vector<char>& present, std::vector<int>& touched);
 
+    // Every line meets every filter: the Instr entries are found in one walk
+    // over the line (the entries by their first byte), and only words that
+    // could be a keyword (first byte, length) are looked up.
     std::vector<std::string> instr_;
+    std::array<std::vector<std::uint16_t>, 256> instr_by_first_;  // entry numbers, ascending
+    bool instr_empty_ = false;                                    // an empty entry is in every line
+    std::bitset<256> word_first_;
+    std::size_t word_min_ = SIZE_MAX, word_max_ = 0;
     std::vector<Entry> separated_;
     std::vector<std::string> words_;  // every distinct keyword word; ids index it
     std::unordered_map<std::string_view, int, qj::TextHash, qj::SameText> word_id_;

@@ -10,16 +10,12 @@ namespace QJ_Language_AddIn {
 void frmAddIn::add_Log(std::string_view text, int kind) {
     if (kind != 1 && kind != 2) return;
     if (QJ_Language::trim_Blanks(text).empty()) return;
+    ++(kind == 1 ? ReplacedCount_ : IgnoredCount_);
+    if (!keep_logs_) return;
     std::string entry = port_.time_Text();
     entry += " - ";
     entry += text;
-    if (kind == 1) {
-        ReplacedLog_.prepend(entry);
-        ++ReplacedCount_;
-    } else {
-        IgnoredLog_.prepend(entry);
-        ++IgnoredCount_;
-    }
+    (kind == 1 ? ReplacedLog_ : IgnoredLog_).prepend(entry);
 }
 
 void frmAddIn::show_Logs() {

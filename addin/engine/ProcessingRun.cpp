@@ -41,6 +41,23 @@ void frmAddIn::append_DeclarationsModule() {
     });
 }
 
+// A run adds about one entry per code line (most lines of a real project hold
+// no literal, a generated one a literal each) plus the controls' texts: room
+// for one and a half per line keeps the database from copying itself while
+// it grows on all but the most control-heavy projects.
+void frmAddIn::reserve_Entries() {
+    std::size_t lines = 0;
+    for (const ListItem& item : ListBox_Components.items) {
+        if (!item.Selected) continue;
+        skip_Errors([&] {
+            const std::string name = item.Text.substr(0, item.Text.find(' '));
+            lines += static_cast<std::size_t>(
+                active_Project().VBComponents().Item(name).CodeModule().CountOfLines());
+        });
+    }
+    db_.reserve(lines + lines / 2);
+}
+
 void frmAddIn::cmdProcessProject() {
     const std::string language = trim_Blanks(Text_ProjectLanguage);
     const std::string project = trim_Blanks(Text_ProjectName);
@@ -90,6 +107,7 @@ void frmAddIn::cmdProcessProject() {
         return;
     }
 
+    reserve_Entries();
     show_Logs();
     set_Visible(ProgressBar_extraction, true);
     set_Max(ProgressBar_extraction, static_cast<long>(ListBox_Components.ListCount()));

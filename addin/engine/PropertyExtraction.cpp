@@ -119,10 +119,10 @@ void frmAddIn::extract_Property(const std::string& ProjectName, const std::strin
         // Read once: the value, and whether it converts to text.
         PropertyValue value;
         std::string text;
-        if (!skip_Errors([&] {
-                value = property.Value();
-                text = value.as_Text();
-            })) {
+        // An object (Font, Picture) has no text: tested, not thrown, because
+        // most controls have one.
+        if (!skip_Errors([&] { value = property.Value(); }) || !value.reads_AsText() ||
+            !skip_Errors([&] { text = value.as_Text(); })) {
             add_Log(key + " ignored because doesn't contain a valid property value", 2);
             return;
         }

@@ -246,13 +246,12 @@ bool frmAddIn::save_ProjectLanguageFile() {
 }
 
 bool frmAddIn::save_Database() {
-    QJ_Language::ConfigurationFile record = db_.release();
-    const bool saved = Admin_.save_LanguageFile(record);
-    last_save_error_ = saved                             ? std::string()
-                       : record.LanguageFileName.empty() ? "no language file is open"
-                       : !Admin_.last_Error().empty()    ? Admin_.last_Error()
-                                                         : record.LanguageFileName + ": cannot be written";
-    db_.assign(std::move(record));
+    const bool saved = Admin_.save_LanguageFile(db_);
+    const std::string& name = db_.record().LanguageFileName;
+    last_save_error_ = saved                          ? std::string()
+                       : name.empty()                 ? "no language file is open"
+                       : !Admin_.last_Error().empty() ? Admin_.last_Error()
+                                                      : name + ": cannot be written";
     return saved;
 }
 

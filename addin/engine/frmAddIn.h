@@ -190,6 +190,10 @@ public:
 
     // The extraction log: kind 1 replaced, kind 2 ignored.
     void add_Log(std::string_view text, int kind);
+    // Whether add_Log keeps the entries' text (the window shows it); a
+    // headless run that shows no log only counts them, which keeps a large
+    // project's run from holding tens of megabytes nobody reads.
+    void keep_ExtractionLogs(bool keep) { keep_logs_ = keep; }
     // A pop-up notice; kind 1 also leaves the message on the clipboard.
     void ShowPopUpMessage(std::string_view message, long secs, long KindMessage);
     // One time-stamped entry in front of the log window's text.
@@ -287,6 +291,7 @@ private:
     void rewrite_Literal(CodeModule& module, long n, std::string_view literal, const std::string& line,
                          const std::string& language, const std::string& prefix, std::string& pending);
     void set_Running(bool running);
+    void reserve_Entries();
     bool prepare_Database(const std::string& file);
     void begin_Search();
     void end_Search();
@@ -317,6 +322,7 @@ private:
     std::size_t shown_ignore_ = 0;
     long ReplacedCount_ = 0;
     long IgnoredCount_ = 0;
+    bool keep_logs_ = true;
 
     std::vector<KeywordEntry> KeywordMemoryInstr_;
     std::vector<KeywordEntry> KeywordMemorySeparated_;

@@ -134,6 +134,7 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
     if (o.process_source) w.Check_process_SourceCode = to_Check(*o.process_source);
     if (o.delete_lan) w.Check_deletelan = to_Check(*o.delete_lan);
     w.Check_askconfirmationreplacing = to_Check(o.ask);
+    w.keep_ExtractionLogs(!o.log_dir.empty());  // the logs are read only to write them there
 
     std::map<std::string, std::string> before;
     if (o.diff && !w.Check_simulation) before = snapshot(env);

@@ -5,16 +5,17 @@
 #include <fcntl.h>
 #include <signal.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-#include <random>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "FileSystem.h"
+#include "qj/HashTable.h"
 
 namespace qj {
 namespace {
@@ -176,12 +177,14 @@ Result<Temporary> write_Temporary(const SavePlan& plan, std::string_view bytes, 
     if (clean) remove_StaleTemporariesIfChanged(dir.string());
 
     const mode_t mode = plan.exists ? (plan.st.st_mode & 07777) : 0666;
-    std::random_device rd;
+    // Unpredictable per process, distinct per file; O_EXCL settles the rest.
+    // (An entropy read per file would cost more than a small file's write.)
+    static std::atomic<std::uint64_t> serial{qj::process_Seed()};
     Temporary tmp;
     for (int attempt = 0; attempt < 16 && tmp.fd < 0; ++attempt) {
-        tmp.path =
-            (dir / (temporary_Prefix(target) + std::to_string(::getpid()) + "-" + std::to_string(rd())))
-                .string();
+        const std::uint64_t n = serial.fetch_add(0x9E3779B97F4A7C15ull) & 0xffffffffull;
+        tmp.path = (dir / (temporary_Prefix(target) + std::to_string(::getpid()) + "-" + std::to_string(n)))
+                       .string();
         tmp.fd = ::open(tmp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, plan.exists ? 0600 : mode);
         if (tmp.fd < 0 && errno != EEXIST) {
             const int err = errno;

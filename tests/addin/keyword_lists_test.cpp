@@ -129,3 +129,26 @@ TEST(KeywordLists, UncheckedEntriesExcludeNothingAndDefaultsReachTheFilters) {
     EXPECT_NE(f.window->IgnoredLog().find(R"(line(42): cn.Open "DSN=Sales" ignored because contains "open")"),
               std::string::npos);
 }
+
+TEST(KeywordLists, TheFirstEntryOfTheListWinsWhereverItStandsInTheLine) {
+    const std::vector<KeywordEntry> instr = {
+        {"hwnd", true}, {"private const", true}, {"", false}, {"x", true}};
+    const std::vector<KeywordEntry> separated = {{"from", true}, {"select&x", true}, {"=", true}};
+    KeywordMatcher m(instr, separated);
+    struct Case {
+        const char* lowered;
+        const char* instr;  // nullptr: none
+        const char* separated;
+    } cases[] = {
+        {"private const h = hwnd", "hwnd", "="}, {"private const y", "private const", nullptr},
+        {"x select from", "x", "from"},          {"select x", "x", "select&x"},
+        {"\"abc\"", nullptr, nullptr},           {"", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lowered);
+        const std::string* i = m.instr(c.lowered);
+        EXPECT_EQ(i ? i->c_str() : std::string("-"), c.instr ? std::string(c.instr) : std::string("-"));
+        const std::string* s = m.separated(c.lowered);
+        EXPECT_EQ(s ? *s : std::string("-"), c.separated ? std::string(c.separated) : std::string("-"));
+    }
+}

@@ -130,6 +130,25 @@ TEST(ProjectSafety, RoundTripAfterASaveComparesWithTheFileAsSaved) {
     EXPECT_EQ(env->save()[0].files_written, 0u);
 }
 
+TEST(ProjectSafety, ASaveThatFailedIsWrittenWholeByTheNextOne) {
+    TempTree t;
+    spill(t.prj() / "A.bas", kModule);
+    spill(t.prj() / "B.bas", kModule);
+    spill(t.prj() / "P.vbp", "Type=Exe\r\nModule=A; A.bas\r\nModule=B; B.bas\r\n");
+    auto env = open(t.prj() / "P.vbp");
+    for (VBComponent& c : env->ActiveVBProject()->VBComponents()) c.CodeModule().InsertLines(1, "' edited");
+    // B's file cannot be replaced: the save fails after its texts were prepared.
+    fs::remove(t.prj() / "B.bas");
+    fs::create_directory(t.prj() / "B.bas");
+    EXPECT_NE(error_Number([&] { (void)env->save(); }), 0);
+    fs::remove(t.prj() / "B.bas");
+    spill(t.prj() / "B.bas", kModule);
+    (void)env->save();
+    const std::string edited = "Attribute VB_Name = \"M\"\r\n' edited\r\nOption Explicit\r\n";
+    EXPECT_EQ(slurp(t.prj() / "A.bas"), edited);
+    EXPECT_EQ(slurp(t.prj() / "B.bas"), edited);
+}
+
 TEST(ProjectSafety, CopyTakesEveryFileEvenOfABrokenForm) {
     TempTree t;
     const std::string broken = "VERSION 5.00\r\nBegin VB.Form B \r\n   Icon = \"B.frx\":0000\r\n";  // no End

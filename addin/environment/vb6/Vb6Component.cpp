@@ -41,12 +41,12 @@ void Vb6Component::attach_Text(ModuleText text) {
 void Vb6Component::mark_Saved() {
     if (text_) text_->mark_Saved();
     is_new_ = false;
+    disk_behind_ = false;
 }
 
-void Vb6Component::saved_As(std::string bytes) {
-    // The next save compares against the file as it is now.
+void Vb6Component::written_As(std::string bytes) {
     text_->rebase(std::move(bytes));
-    is_new_ = false;
+    disk_behind_ = true;
 }
 
 std::optional<std::string> Vb6Component::not_Writable(bool deep) {

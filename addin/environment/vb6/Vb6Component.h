@@ -64,9 +64,15 @@ public:
     // the bytes) counts as readable, so that a save of a large project does
     // not read every unchanged file again.
     [[nodiscard]] std::optional<std::string> not_Writable(bool deep = true);
-    // The file now holds `bytes` (what text()->write() gave).
-    void saved_As(std::string bytes);
+    // `bytes` (what text()->write() gave) are on their way to the file: the
+    // text is rebased on them at once, so a large project's save never holds
+    // old and new texts of every file together, and the component counts
+    // as changed until mark_Saved() says the file holds them.
+    void written_As(std::string bytes);
+    // The file holds what the text writes.
     void mark_Saved();
+    [[nodiscard]] bool unsaved() const { return is_new_ || disk_behind_ || (text_ && text_->changed()); }
+    [[nodiscard]] bool disk_Behind() const { return disk_behind_; }
 
     // --- the designer
     // Parses the designer once; its problems join the project's warnings.
@@ -95,6 +101,7 @@ private:
     std::unique_ptr<DesignerView> view_;  // built on first use
     std::unique_ptr<NoProperties> no_properties_;
     bool is_new_ = false;
+    bool disk_behind_ = false;  // rebased on bytes the file does not hold yet
     bool designer_loaded_ = false;
     bool bytes_checked_ = false;
     std::size_t nul_at_ = std::string::npos;  // a NUL byte: no text file (a binary named as a source)

@@ -180,11 +180,7 @@ Vb6Project::SaveResult Vb6Project::save() {
     // All files are written to temporaries first and flushed with one sync:
     // a failure before the renames leaves every file of the project as it was.
     qj::AtomicWriteBatch batch;
-    struct Written {
-        Vb6Component* component;
-        std::string bytes;
-    };
-    std::vector<Written> written;
+    std::vector<Vb6Component*> written;
     std::vector<Vb6Component*> same;
     SaveResult result;
     auto add = [&](const fs::path& path, std::string_view bytes) {
@@ -196,14 +192,16 @@ Vb6Project::SaveResult Vb6Project::save() {
         if (!t) continue;
         // A file that did not read whole, or not as a file of its kind, is
         // never written (edits to it are refused, so it is never changed).
-        const bool changed = t->changed() || c->is_New();
+        const bool changed = c->unsaved();
         if (auto why = c->not_Writable(changed)) {
             result.not_written.push_back(c->path().string() + ": not rewritten (" + *why + ")");
             continue;
         }
         if (!changed) continue;
         std::string bytes = t->write();
-        if (!c->is_New() && bytes == t->original()) {
+        // Unchanged bytes need no write, unless an earlier save failed after
+        // the text was rebased on them.
+        if (!c->is_New() && !c->disk_Behind() && bytes == t->original()) {
             same.push_back(c.get());
             continue;
         }
@@ -213,14 +211,15 @@ Vb6Project::SaveResult Vb6Project::save() {
                         c->path().string() + ": the file is gone; a file outside the project's folder " +
                             folder_.string() + " is never created");
         add(c->path(), bytes);
-        written.push_back({c.get(), std::move(bytes)});
+        c->written_As(std::move(bytes));
+        written.push_back(c.get());
     }
     std::string vbp = vbp_.write();
     const bool write_vbp = vbp != vbp_bytes_;
     if (write_vbp) add(file_, vbp);
     const auto committed = batch.commit();
     if (!committed) raise_Failure(QJ_Language::kErrPathAccess, committed.error());
-    for (Written& w : written) w.component->saved_As(std::move(w.bytes));
+    for (Vb6Component* c : written) c->mark_Saved();
     for (Vb6Component* c : same) c->mark_Saved();
     if (write_vbp) vbp_bytes_ = std::move(vbp);
     vbp_.mark_Saved();

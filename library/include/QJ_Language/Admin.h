@@ -21,6 +21,8 @@
 
 namespace QJ_Language {
 
+class Database;
+
 class QJ_LANGUAGE_EXPORT Admin {
 public:
     Admin();
@@ -93,6 +95,8 @@ public:
     // atomically. False, with nothing written, when the file cannot be written
     // or a string field is longer than 65535 bytes.
     bool save_LanguageFile(ConfigurationFile& MyDB);
+    // The same for an indexed database, which keeps its indexes.
+    bool save_LanguageFile(Database& MyDB);
     // Loads first when LanguageFileName is not empty; a copy of the held database.
     [[nodiscard]] ConfigurationFile get_ConfigurationFile(const std::string& LanguageFileName = "",
                                                           Flag ValidateLanguageFile = False);

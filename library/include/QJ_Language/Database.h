@@ -55,8 +55,13 @@ public:
     void set_UpdateDate(double date);
     void set_version(std::string version);
 
-    // Validates the record in place (see validate_ConfigurationFile).
+    // Validates the record in place (see validate_ConfigurationFile); the
+    // indexes are rebuilt only when it changed something.
     void validate(ValidationReport* report = nullptr);
+    // Room for `more` entries (indexes and translations each) beyond those
+    // held: a bulk run that knows roughly how much it adds never copies the
+    // arrays while they grow (and never holds an old and a new copy at once).
+    void reserve(std::size_t more);
 
     // --- the record operations of Admin, on the owned record ---------------
     // Changing operations change this database and return its record.

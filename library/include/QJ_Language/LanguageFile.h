@@ -14,6 +14,8 @@
 
 namespace QJ_Language {
 
+class Database;
+
 // The largest language file that is read (far above any real one: a file of
 // a million translations takes under 100 MB).
 inline constexpr std::uint64_t kMaxLanguageFileBytes = std::uint64_t{1} << 30;
@@ -49,5 +51,8 @@ QJ_LANGUAGE_EXPORT bool write_LanguageFile(const std::string& path, const Config
 // Stamps the record (UpdateDate = date, version = this library's), validates
 // it in place, then writes it to db.LanguageFileName.
 QJ_LANGUAGE_EXPORT bool save_LanguageFile(ConfigurationFile& db, double date, std::string& error);
+// The same for an indexed database, which keeps its indexes (rebuilt only
+// when validation changed the record).
+QJ_LANGUAGE_EXPORT bool save_LanguageFile(Database& db, double date, std::string& error);
 
 }  // namespace QJ_Language

@@ -39,6 +39,13 @@ bool Admin::save_LanguageFile(ConfigurationFile& MyDB) {
     return true;
 }
 
+bool Admin::save_LanguageFile(Database& MyDB) {
+    if (!QJ_Language::save_LanguageFile(MyDB, clock_ ? clock_() : current_LocalDate(), last_error_))
+        return false;
+    last_error_.clear();
+    return true;
+}
+
 ConfigurationFile Admin::get_ConfigurationFile(const std::string& LanguageFileName,
                                                Flag ValidateLanguageFile) {
     if (!LanguageFileName.empty()) (void)load_LanguageFile(LanguageFileName, ValidateLanguageFile);

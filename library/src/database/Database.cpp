@@ -292,10 +292,18 @@ void Database::set_version(std::string version) {
     impl_->db.version = std::move(version);
 }
 
+void Database::reserve(std::size_t more) {
+    impl_->db.indexes.reserve(impl_->db.indexes.size() + more);
+    impl_->db.Translations.reserve(impl_->db.Translations.size() + more);
+}
+
 void Database::validate(ValidationReport* report) {
     ValidationReport r;
     impl_->db = validate_ConfigurationFile(std::move(impl_->db), &r);
-    if (r.applied) impl_->rebuild();
+    // Dropped quotes change no key: only dropped entries move the others.
+    const std::size_t dropped =
+        r.unnumbered_indexes + r.duplicate_indexes + r.unnumbered_translations + r.duplicate_translations;
+    if (r.applied && dropped > 0) impl_->rebuild();
     if (report) *report = r;
 }
 

@@ -211,6 +211,14 @@ bool write_LanguageFile(const std::string& path, const ConfigurationFile& db, st
     return true;
 }
 
+bool save_LanguageFile(Database& db, double date, std::string& error) {
+    db.set_UpdateDate(date);
+    db.set_version(kVersion);
+    db.validate();
+    yield_ToMessageLoop();
+    return write_LanguageFile(db.record().LanguageFileName, db.record(), error);
+}
+
 bool save_LanguageFile(ConfigurationFile& db, double date, std::string& error) {
     db.UpdateDate = date;
     db.version = kVersion;
