@@ -511,35 +511,43 @@ const std::string* KeywordMatcher::separated(std::string_view lowered) {
     return found;
 }
 
-KeywordMatcher frmAddIn::keyword_Matcher() const {
-    return KeywordMatcher(KeywordMemoryInstr_, KeywordMemorySeparated_);
+KeywordMatcher& frmAddIn::keyword_Matcher() {
+    // Built again only when the lists changed (a run asks once per component).
+    if (!matcher_ || matcher_instr_ != KeywordMemoryInstr_ || matcher_separated_ != KeywordMemorySeparated_) {
+        matcher_instr_ = KeywordMemoryInstr_;
+        matcher_separated_ = KeywordMemorySeparated_;
+        matcher_.emplace(matcher_instr_, matcher_separated_);
+    }
+    return *matcher_;
 }
 
 void frmAddIn::log_Excluded(VBComponent& component, long lineNumber, std::string_view line,
                             const std::string& keyword) {
-    std::string text;
-    skip_Errors([&] { text = active_Project().Name(); });
-    text += '.';
-    skip_Errors([&] { text += component.Name(); });
-    text += ".line(" + std::to_string(lineNumber) + "): ";
-    text += line;
-    text += " ignored because contains \"";
-    text += keyword;
-    text += '"';
-    add_Log(text, 2);
+    add_Log_Of(
+        [&] {
+            std::string text;
+            skip_Errors([&] { text = active_Project().Name(); });
+            text += '.';
+            skip_Errors([&] { text += component.Name(); });
+            text += ".line(" + std::to_string(lineNumber) + "): ";
+            text += line;
+            text += " ignored because contains \"";
+            text += keyword;
+            text += '"';
+            return text;
+        },
+        2);
 }
 
 bool frmAddIn::exclude_Instr(std::string_view line, VBComponent& component, long lineNumber) {
-    const KeywordMatcher matcher = keyword_Matcher();
-    const std::string* keyword = matcher.instr(lower_Case(line));
+    const std::string* keyword = keyword_Matcher().instr(lower_Case(line));
     if (!keyword) return false;
     log_Excluded(component, lineNumber, line, *keyword);
     return true;
 }
 
 bool frmAddIn::exclude_Separated(std::string_view line, VBComponent& component, long lineNumber) {
-    KeywordMatcher matcher = keyword_Matcher();
-    const std::string* keyword = matcher.separated(lower_Case(line));
+    const std::string* keyword = keyword_Matcher().separated(lower_Case(line));
     if (!keyword) return false;
     log_Excluded(component, lineNumber, line, *keyword);
     return true;

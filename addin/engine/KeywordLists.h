@@ -18,6 +18,7 @@ namespace QJ_Language_AddIn {
 struct KeywordEntry {
     std::string Keyword;  // trimmed, lower-cased
     bool Checked = true;
+    friend bool operator==(const KeywordEntry&, const KeywordEntry&) = default;
 };
 
 inline constexpr const char* kKeywordsInstrSection = "KeywordsInstr";

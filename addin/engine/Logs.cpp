@@ -10,12 +10,17 @@ namespace QJ_Language_AddIn {
 void frmAddIn::add_Log(std::string_view text, int kind) {
     if (kind != 1 && kind != 2) return;
     if (QJ_Language::trim_Blanks(text).empty()) return;
-    ++(kind == 1 ? ReplacedCount_ : IgnoredCount_);
+    count_Log(kind);
     if (!keep_logs_) return;
     std::string entry = port_.time_Text();
     entry += " - ";
     entry += text;
     (kind == 1 ? ReplacedLog_ : IgnoredLog_).prepend(entry);
+}
+
+void frmAddIn::count_Log(int kind) {
+    if (kind == 1) ++ReplacedCount_;
+    if (kind == 2) ++IgnoredCount_;
 }
 
 void frmAddIn::show_Logs() {

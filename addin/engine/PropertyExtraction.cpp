@@ -99,17 +99,30 @@ void frmAddIn::extract_Property(const std::string& ProjectName, const std::strin
                                 const std::string& language) {
     const std::string propertyName = property.Name();
     if (!QJ_Language::Database::IncludeProperty(propertyName)) return;
-    const std::string key = ProjectName + "." + componentName + "." + controlName + "." + propertyName;
-    set_Status("Extracting strings from " + controlName + "." + propertyName);
+    std::string status = "Extracting strings from ";
+    status += controlName;
+    status += '.';
+    status += propertyName;
+    set_Status(status);
     port_.DoEvents();
 
+    // The log names the property as project.component.control.property; a
+    // run that keeps no log text only counts.
+    const auto log = [&](std::string_view why, int kind) {
+        add_Log_Of(
+            [&] {
+                return ProjectName + "." + componentName + "." + controlName + "." + propertyName +
+                       std::string(why);
+            },
+            kind);
+    };
     const auto store = [&](const std::string& name, const std::string& value) {
         const std::string parameter =
             QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, controlName, name);
         if (db_.exists_Translation(parameter, language)) {
-            add_Log(key + " ignored because already stored into .lan file", 2);
+            log(" ignored because already stored into .lan file", 2);
         } else {
-            add_Log(key, 1);
+            log({}, 1);
             db_.append_Info(ProjectName, componentName, controlName, name, value, language);
             ++last_run_.propertiesStored;
         }
@@ -123,13 +136,13 @@ void frmAddIn::extract_Property(const std::string& ProjectName, const std::strin
         // most controls have one.
         if (!skip_Errors([&] { value = property.Value(); }) || !value.reads_AsText() ||
             !skip_Errors([&] { text = value.as_Text(); })) {
-            add_Log(key + " ignored because doesn't contain a valid property value", 2);
+            log(" ignored because doesn't contain a valid property value", 2);
             return;
         }
         if (!is_ValidValue(value))
-            add_Log(key + " ignored because doesn't contain a valid value", 2);
+            log(" ignored because doesn't contain a valid value", 2);
         else if (is_TooShort(text, true, 1))
-            add_Log(key + " ignored because too short", 2);
+            log(" ignored because too short", 2);
         else
             store(propertyName, text);
         return;
@@ -142,9 +155,9 @@ void frmAddIn::extract_Property(const std::string& ProjectName, const std::strin
         PropertyValue value;
         if (!skip_Errors([&] { value = property.IndexedValue(index); })) break;
         if (!is_ValidValue(value)) {
-            add_Log(key + " ignored because doesn't contain a valid value", 2);
+            log(" ignored because doesn't contain a valid value", 2);
         } else if (is_TooShort(value.as_Text(), true, 1)) {
-            add_Log(key + " ignored because too short", 2);
+            log(" ignored because too short", 2);
         } else {
             // Each element is its own entry: asked for and stored with its index.
             store(propertyName + "(" + std::to_string(index) + ")", value.as_Text());

@@ -71,10 +71,15 @@ std::optional<std::string> frmAddIn::build_TranslateLine(CodeModule& module, lon
     // The literal is gone: rewriting would drop the line's code.
     if (p == std::string::npos) return std::nullopt;
     const std::int32_t index = db_.get_FirstAvailableIniIndex();
-    if (store) db_.append_Slot(std::to_string(index), std::string(literal), language);
-    std::string result = text.substr(0, p);
+    const std::string number = std::to_string(index);
+    if (store) db_.append_Slot(number, std::string(literal), language);
+    std::string result;
+    result.reserve(text.size() + kCall.size() + number.size() + 40 + literal.size());  // and the marker
+    result.append(text, 0, p);
     result += kCall;
-    result += "(\"" + std::to_string(index) + "\")";
+    result += "(\"";
+    result += number;
+    result += "\")";
     result += std::string_view(text).substr(p + literal.size());
     LastRewrittenLine_ = lineNumber;
     return result;
@@ -104,7 +109,7 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
         pending.clear();
     };
 
-    KeywordMatcher matcher = keyword_Matcher();
+    KeywordMatcher& matcher = keyword_Matcher();
     std::vector<std::optional<std::string>> lowered;  // per line of the statement, when first needed
     const auto lowered_Line = [&](std::size_t k) -> const std::string& {
         if (lowered.size() != statement.size()) lowered.assign(statement.size(), std::nullopt);
@@ -124,12 +129,30 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
         });
     };
 
+    // The status changes on every line: written into one buffer.
+    std::string status = "Extracting strings from " + componentName + ".[source code] (";
+    const std::size_t status_head = status.size();
+    // The log's and the question's view of a literal, built only when asked for.
+    std::string prefix;
+    long prefix_line = 0;
+    const auto prefix_Of = [&](long n, const std::string& line) -> const std::string& {
+        if (prefix_line != n || prefix.empty()) {
+            prefix = projectName + "." + componentName + ".line(" + std::to_string(n) + "): " + line;
+            prefix_line = n;
+        }
+        return prefix;
+    };
+
     // The bound follows the marker lines inserted on the way.
     for (long n = 1;; ++n) {
         long count = 0;
         if (!skip_Errors([&] { count = module->CountOfLines(); }) || n > count) break;
-        set_Status("Extracting strings from " + componentName + ".[source code] (" + std::to_string(n) + "/" +
-                   std::to_string(count) + ")");
+        status.resize(status_head);
+        status += std::to_string(n);
+        status += '/';
+        status += std::to_string(count);
+        status += ')';
+        set_Status(status);
         port_.DoEvents();
         set_Value(ProgressBar_sub, n);
 
@@ -142,8 +165,8 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
         const std::size_t own = static_cast<std::size_t>(n - statement.first());
         const bool lastOfStatement = n == statement.last();
 
-        const std::string trimmed = trim_Blanks(line);
-        if (!trimmed.empty() && trimmed.front() == '\'') {
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos && line[first] == '\'') {
             if (lastOfStatement) flush_Pending(n);
             continue;
         }
@@ -158,9 +181,10 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
                 continue;
             }
             const std::string_view literal = std::string_view(line).substr(start, i - start + 1);
-            const std::string prefix =
-                projectName + "." + componentName + ".line(" + std::to_string(n) + "): " + line;
-            const auto ignore = [&](std::string_view reason) { add_Log(prefix + std::string(reason), 2); };
+            prefix_line = 0;  // the line may have been rewritten by the literal before
+            const auto ignore = [&](std::string_view reason) {
+                add_Log_Of([&] { return prefix_Of(n, line) + std::string(reason); }, 2);
+            };
 
             bool accepted = false;
             if (is_WithoutAlphaChar(literal)) {
@@ -190,10 +214,12 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
             if (accepted) {
                 bool replace = true;
                 if (askConfirmation)
-                    replace = port_.ask_YesNo("Do you allow to replace lines below?\r\n" + prefix,
+                    replace = port_.ask_YesNo("Do you allow to replace lines below?\r\n" + prefix_Of(n, line),
                                               "Confirmation requested", MessageIcon::Question);
                 if (simulation) replace = false;
-                if (replace) rewrite_Literal(*module, n, literal, line, language, prefix, pending);
+                if (replace)
+                    rewrite_Literal(
+                        *module, n, literal, line, language, [&] { return prefix_Of(n, line); }, pending);
             }
 
             port_.DoEvents();
@@ -208,31 +234,38 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
 }
 
 void frmAddIn::rewrite_Literal(CodeModule& module, long n, std::string_view literal, const std::string& line,
-                               const std::string& language, const std::string& prefix, std::string& pending) {
+                               const std::string& language, const std::function<std::string()>& prefix,
+                               std::string& pending) {
     if (db_.record().LanguageFileName.empty()) {
         // Nothing can be stored: a Translate call would name a text that is nowhere.
-        add_Log(prefix + " ignored because no language file is open", 2);
+        add_Log_Of([&] { return prefix() + " ignored because no language file is open"; }, 2);
         return;
     }
     std::optional<std::string> rewritten;
     skip_Errors([&] { rewritten = build_TranslateLine(module, n, literal, line, language, true); });
     if (!rewritten) {
-        add_Log(prefix + " ignored because the text is no longer found in the line", 2);
+        add_Log_Of([&] { return prefix() + " ignored because the text is no longer found in the line"; }, 2);
         return;
     }
-    add_Log(prefix, 1);
+    add_Log_Of(prefix, 1);
     ++last_run_.literalsReplaced;
-    const std::string marker = "'QJ_Language->" + std::string(literal) + "\r";
+    const auto add_Marker = [&] {
+        pending += "'QJ_Language->";
+        pending += literal;
+        pending += '\r';
+    };
     if (continues_Line(line)) {
-        pending += marker;
+        add_Marker();
         skip_Errors([&] { module.ReplaceLine(n, *rewritten); });
     } else if (!pending.empty()) {
-        pending += marker;
+        add_Marker();
         skip_Errors([&] { module.InsertLines(n + 1, pending); });
         pending.clear();
         skip_Errors([&] { module.ReplaceLine(n, *rewritten); });
     } else {
-        skip_Errors([&] { module.ReplaceLine(n, *rewritten + " ' QJ_Language-> " + std::string(literal)); });
+        *rewritten += " ' QJ_Language-> ";
+        *rewritten += literal;
+        skip_Errors([&] { module.ReplaceLine(n, *rewritten); });
     }
 }
 

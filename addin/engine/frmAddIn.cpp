@@ -111,8 +111,8 @@ void frmAddIn::Unload() {
 
 // --- small helpers ----------------------------------------------------------------
 
-void frmAddIn::set_Status(std::string text) {
-    StatusBar_Main_Panel1 = std::move(text);
+void frmAddIn::set_Status(std::string_view text) {
+    StatusBar_Main_Panel1.assign(text);  // keeps its buffer: a run sets it for every line
     port_.set_StatusText(StatusBar_Main_Panel1);
 }
 

@@ -26,8 +26,8 @@
 #include "engine/AddInWindow.h"
 #include "engine/KeywordLists.h"
 #include "engine/NewestFirstLog.h"
-#include "qj/HashTable.h"
 #include "environment/Model.h"
+#include "qj/HashTable.h"
 
 namespace QJ_Language_AddIn {
 
@@ -194,6 +194,14 @@ public:
     // headless run that shows no log only counts them, which keeps a large
     // project's run from holding tens of megabytes nobody reads.
     void keep_ExtractionLogs(bool keep) { keep_logs_ = keep; }
+    // add_Log(text(), kind), with the text built only when it is kept.
+    template <typename F>
+    void add_Log_Of(F&& text, int kind) {
+        if (keep_logs_)
+            add_Log(text(), kind);
+        else
+            count_Log(kind);
+    }
     // A pop-up notice; kind 1 also leaves the message on the clipboard.
     void ShowPopUpMessage(std::string_view message, long secs, long KindMessage);
     // One time-stamped entry in front of the log window's text.
@@ -264,12 +272,14 @@ private:
     struct SearchStopped;
     struct UsedTexts {
         std::unordered_set<std::string, qj::TextHash, qj::SameText>
-            reserved;                                                 // index texts of Translate("...") calls
-        std::unordered_set<std::string, qj::TextHash, qj::SameText> names;  // parameter names of control texts
+            reserved;  // index texts of Translate("...") calls
+        std::unordered_set<std::string, qj::TextHash, qj::SameText>
+            names;  // parameter names of control texts
     };
 
     VBProject& active_Project() const;
-    void set_Status(std::string text);
+    void set_Status(std::string_view text);
+    void count_Log(int kind);
     ProgressBarId id_Of(const ProgressBar& bar) const;
     void set_Visible(ProgressBar& bar, bool visible);
     void set_Max(ProgressBar& bar, long maximum);
@@ -283,13 +293,14 @@ private:
     void check_All(ListBox& list, bool checked);
     void add_Keyword(bool instr);
     void delete_Keywords(bool instr);
-    [[nodiscard]] KeywordMatcher keyword_Matcher() const;
+    [[nodiscard]] KeywordMatcher& keyword_Matcher();
     void log_Excluded(VBComponent& component, long lineNumber, std::string_view line,
                       const std::string& keyword);
     void extract_Property(const std::string& ProjectName, const std::string& componentName,
                           const std::string& controlName, Property& property, const std::string& language);
     void rewrite_Literal(CodeModule& module, long n, std::string_view literal, const std::string& line,
-                         const std::string& language, const std::string& prefix, std::string& pending);
+                         const std::string& language, const std::function<std::string()>& prefix,
+                         std::string& pending);
     void set_Running(bool running);
     void reserve_Entries();
     bool prepare_Database(const std::string& file);
@@ -326,6 +337,8 @@ private:
 
     std::vector<KeywordEntry> KeywordMemoryInstr_;
     std::vector<KeywordEntry> KeywordMemorySeparated_;
+    std::optional<KeywordMatcher> matcher_;  // built from these copies of the lists
+    std::vector<KeywordEntry> matcher_instr_, matcher_separated_;
 
     RunReport last_run_;
     std::string last_save_error_;
