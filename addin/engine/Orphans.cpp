@@ -4,9 +4,9 @@
 // cost is the project's size plus the entries', not their product.
 #include <QJ_Language/Codepage.h>
 
+#include <charconv>
 #include <cstdint>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "engine/ControlTexts.h"
 #include "engine/SkipErrors.h"
@@ -21,15 +21,29 @@ namespace {
 constexpr std::string_view kCallOpen = "MyQJ_Language.Translate(";
 constexpr std::string_view kReservedName = "#reserved";
 
+// The number N of an entry whose call reads Translate("N"): N written as
+// the entry's number is (digits, no leading zero, a minus sign for a
+// negative one); nullopt for any other text.
+std::optional<std::int32_t> plain_Number(std::string_view text) {
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    const std::string_view digits = text.front() == '-' ? text.substr(1) : text;
+    if (digits.empty() || (digits.size() > 1 && digits.front() == '0') || text == "-0") return std::nullopt;
+    return value;
+}
+
 // The text between the quotes of every MyQJ_Language.Translate("...") of a
-// line, as is: a line holds the call of entry N when "N" is among them.
-void collect_Calls(std::string_view line, std::unordered_set<std::string, qj::TextHash, qj::SameText>& used) {
+// line: a line holds the call of entry N when "N" is among them.
+void collect_Calls(std::string_view line, qj::FlatMap<bool>& used) {
     const std::string_view open = "MyQJ_Language.Translate(\"";
     for (std::size_t p = line.find(open); p != std::string_view::npos; p = line.find(open, p + 1)) {
         const std::size_t from = p + open.size();
         const std::size_t close = line.find('"', from);
         if (close == std::string_view::npos) return;
-        if (close + 1 < line.size() && line[close + 1] == ')') used.emplace(line.substr(from, close - from));
+        if (close + 1 < line.size() && line[close + 1] == ')')
+            if (const auto n = plain_Number(line.substr(from, close - from)))
+                used.get(static_cast<std::uint32_t>(*n)) = true;
     }
 }
 
@@ -157,15 +171,21 @@ void frmAddIn::ButtonPlus_OrphansLan() {
             if (StopRequested_) throw SearchStopped{};
         }
 
+        std::string status;
         for (long i = 0; i <= n; ++i) {
+            // A copy: the window's events may change the database meanwhile.
             const QJ_Language::indexes entry = db_.record().indexes[static_cast<std::size_t>(i)];
             set_Value(ProgressBar_extraction, i + 1);
             port_.DoEvents();
             const bool reserved = entry.Name == kReservedName;
-            set_Status("Verifing strings " + (reserved ? std::to_string(entry.iniID) : entry.Name) + "...");
+            status = "Verifing strings ";
+            status += reserved ? std::to_string(entry.iniID) : entry.Name;
+            status += "...";
+            set_Status(status);
             if (StopRequested_) throw SearchStopped{};
-            const bool isUsed = reserved ? used.reserved.count(std::to_string(entry.iniID)) != 0
-                                         : used.names.count(entry.Name) != 0;
+            const bool isUsed = reserved
+                                    ? used.reserved.find(static_cast<std::uint32_t>(entry.iniID)) != nullptr
+                                    : used.names.count(entry.Name) != 0;
             if (!isUsed) {
                 if (reserved)
                     AddLocalLog("String " + std::to_string(entry.iniID) + " is never used into your project");
@@ -216,9 +236,15 @@ void frmAddIn::scan_CodeLines(const std::string& name, CodeModule& module,
     const long count = module.CountOfLines();
     set_Visible(ProgressBar_sub, true);
     set_Max(ProgressBar_sub, count);
+    std::string status = "Looking for orphans from " + name + ".[source code] (";
+    const std::size_t head = status.size();
     for (long line = 1; line <= count; ++line) {
-        set_Status("Looking for orphans from " + name + ".[source code] (" + std::to_string(line) + "/" +
-                   std::to_string(module.CountOfLines()) + ")");
+        status.resize(head);
+        status += std::to_string(line);
+        status += '/';
+        status += std::to_string(module.CountOfLines());
+        status += ')';
+        set_Status(status);
         port_.DoEvents();
         set_Value(ProgressBar_sub, line);
         visit(line, module.Lines(line, 1));

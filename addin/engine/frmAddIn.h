@@ -271,8 +271,9 @@ public:
 private:
     struct SearchStopped;
     struct UsedTexts {
-        std::unordered_set<std::string, qj::TextHash, qj::SameText>
-            reserved;  // index texts of Translate("...") calls
+        // The numbers of the Translate("N") calls: an entry's call names it
+        // by its number written plainly, so no other text can match one.
+        qj::FlatMap<bool> reserved;
         std::unordered_set<std::string, qj::TextHash, qj::SameText>
             names;  // parameter names of control texts
     };
