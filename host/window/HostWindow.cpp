@@ -250,7 +250,7 @@ void HostWindow::fill_AddInsMenu() {
 }
 
 AddInManager* HostWindow::open_AddInManager() {
-    if (manager_dialog_) {
+    if (manager_dialog_ && manager_dialog_->isVisible()) {
         manager_dialog_->raise();
         manager_dialog_->activateWindow();
         return manager_dialog_;
