@@ -80,3 +80,21 @@ TEST_F(HostTest, ProcessingInTheHostWritesWhatQjlangWrites) {
     }
     EXPECT_EQ(by_host.count("QJ_Language_shared.bas"), 1u);
 }
+
+TEST_F(HostTest, QjlangUsesTheConfigOfTheAddInLibraryBesideIt) {
+    // An installed layout: bin/qjlang, and lib/ with the add-in library or without it.
+    for (const bool with_library : {true, false}) {
+        SCOPED_TRACE(with_library);
+        const fs::path root = tmp.path / (with_library ? "with" : "without");
+        fs::create_directories(root / "bin");
+        fs::create_directories(root / "lib");
+        fs::copy_file(QJLANG_EXE, root / "bin" / "qjlang");
+        if (with_library) fs::copy_file(library, root / "lib" / fs::path(library).filename());
+        const std::string cmd = "'" + (root / "bin" / "qjlang").string() +
+                                "' keywords add --instr zzshared >'" + tmp.file("out.txt") + "' 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << read_Text(tmp.file("out.txt"));
+        const fs::path config = root / (with_library ? "lib" : "bin") / "config.ini";
+        EXPECT_NE(read_Text(config.string()).find("zzshared"), std::string::npos);
+        EXPECT_EQ(fs::exists(root / (with_library ? "bin" : "lib") / "config.ini"), false);
+    }
+}
