@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -140,6 +141,19 @@ protected:
 
     static QAction* action(HostWindow& w, const char* name) {
         return w.findChild<QAction*>(QString::fromLatin1(name));
+    }
+    // An add-in's entry in the Add-Ins menu, by its caption.
+    static QAction* menu_Entry(HostWindow& w, const char* caption) {
+        for (QAction* a : w.findChild<QMenu*>("menu_AddIns")->actions())
+            if (a->text() == QLatin1String(caption)) return a;
+        return nullptr;
+    }
+
+    // The add-in's window, when one is shown.
+    static QWidget* shown_AddInWindow() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmAddIn" && w->isVisible()) return w;
+        return nullptr;
     }
 
     // The captions of the Add-Ins menu's entries, as the window lists them.

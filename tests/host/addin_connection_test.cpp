@@ -1,7 +1,7 @@
 // The add-in library loaded through the registry: the connection mode the
 // host uses, the Add-Ins menu entry, and "DisplayOnConnect" across starts of
-// the host. Whether the add-in window was shown is read from what the add-in
-// stores at disconnection ("1" only when its window was displayed).
+// the host: the add-in's window on screen, and what the add-in stores at
+// disconnection ("1" only when its window was displayed).
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QMenu>
@@ -37,7 +37,8 @@ TEST_F(HostTest, StartupAddInGetsItsMenuEntryAndNeverOpensItsWindowItself) {
     EXPECT_EQ(w->model().connect_Mode(kProgID), 1);
     EXPECT_EQ(menu_Captions(*w), std::vector<std::string>{"QJ_Language"});
     w->fill_AddInsMenu();
-    ASSERT_TRUE(action(*w, "QJ_Language"));
+    ASSERT_TRUE(menu_Entry(*w, "QJ_Language"));
+    EXPECT_FALSE(shown_AddInWindow());
     EXPECT_TRUE(port.messages.empty());
 
     w->model().shut_Down();  // the window was never shown
@@ -54,9 +55,15 @@ TEST_F(HostTest, MenuEntryOpensTheWindowAndTheNextStartReopensItAfterStartUp) {
         EXPECT_FALSE(w->model().is_Connected(kProgID));  // on demand: not at start-up
         set_Loaded(*w, true);
         EXPECT_EQ(w->model().connect_Mode(kProgID), 0);
-        ASSERT_TRUE(action(*w, "QJ_Language"));
-        action(*w, "QJ_Language")->trigger();
+        ASSERT_TRUE(menu_Entry(*w, "QJ_Language"));
+        EXPECT_FALSE(shown_AddInWindow());
+        menu_Entry(*w, "QJ_Language")->trigger();
+        QWidget* shown = shown_AddInWindow();
+        ASSERT_TRUE(shown);
+        menu_Entry(*w, "QJ_Language")->trigger();  // again: the same window, in front
+        EXPECT_EQ(shown_AddInWindow(), shown);
         w->close();  // disconnects: the window was open
+        EXPECT_FALSE(shown_AddInWindow());
     }
     EXPECT_EQ(DisplayOnConnect(), "1");
     EXPECT_TRUE(AddInRegistry(registry_file).find(kProgID)->Loaded);
@@ -71,6 +78,7 @@ TEST_F(HostTest, MenuEntryOpensTheWindowAndTheNextStartReopensItAfterStartUp) {
         EXPECT_FALSE(w->model().is_Connected(kProgID));
         w->model().connect_RememberedAddIns();
         EXPECT_EQ(w->model().connect_Mode(kProgID), 0);
+        EXPECT_TRUE(shown_AddInWindow());
         w->close();
     }
     EXPECT_EQ(DisplayOnConnect(), "1");
@@ -81,6 +89,7 @@ TEST_F(HostTest, MenuEntryOpensTheWindowAndTheNextStartReopensItAfterStartUp) {
         auto w = make_Window();
         w->model().connect_RememberedAddIns();
         EXPECT_EQ(w->model().connect_Mode(kProgID), 0);
+        EXPECT_FALSE(shown_AddInWindow());
     }
     EXPECT_EQ(DisplayOnConnect(), "0");
     EXPECT_TRUE(port.messages.empty());
@@ -90,10 +99,15 @@ TEST_F(HostTest, UnloadingInTheManagerRemovesTheEntryAndIsRemembered) {
     register_Library(kLoadAtStartup);
     auto w = make_Window();
     w->model().connect_StartupAddIns();
+    w->fill_AddInsMenu();
+    menu_Entry(*w, "QJ_Language")->trigger();
+    ASSERT_TRUE(shown_AddInWindow());
     set_Loaded(*w, false);
     EXPECT_FALSE(w->model().is_Connected(kProgID));
+    EXPECT_FALSE(shown_AddInWindow());
+    EXPECT_EQ(DisplayOnConnect(), "1");
     EXPECT_TRUE(menu_Captions(*w).empty());
-    EXPECT_FALSE(action(*w, "QJ_Language"));
+    EXPECT_FALSE(menu_Entry(*w, "QJ_Language"));
 
     // "Load on Startup" cleared in the manager is stored.
     AddInManager* manager = w->open_AddInManager();
@@ -116,6 +130,7 @@ TEST_F(HostTest, CommandLineLoadIsModeThreeWithItsMenuEntry) {
     ASSERT_TRUE(w->model().connect_AddIn(kProgID, 3));
     EXPECT_EQ(w->model().connect_Mode(kProgID), 3);
     EXPECT_EQ(menu_Captions(*w), std::vector<std::string>{"QJ_Language"});
+    EXPECT_FALSE(shown_AddInWindow());
     w->close();
     EXPECT_EQ(DisplayOnConnect(), "0");
 }
