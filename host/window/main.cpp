@@ -6,6 +6,8 @@
 //   qjvbhost --register-addin LIBRARY [--registry FILE]
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMenu>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 #include <iostream>
@@ -36,16 +38,23 @@ int register_Library(const std::string& registry_file, const std::string& librar
     }
 }
 
-// Pictures of the main window and of every other window shown, for checks
-// of the layout on a real display; then the program ends.
+// Pictures of the main window (its code and its controls tab) and of every
+// other window an Add-Ins entry opens, for checks of the layout on a real
+// display; then the program ends.
 void grab_Windows(qjvbhost::HostWindow& window, const QString& prefix, const QString& entry) {
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("Tabs_Component"));
     window.grab().save(prefix + "-host.png");
-    const QList<QAction*> actions = window.findChildren<QAction*>(entry);
-    if (entry.isEmpty() || actions.isEmpty()) {
+    tabs->setCurrentIndex(1);
+    window.grab().save(prefix + "-host-controls.png");
+    tabs->setCurrentIndex(0);
+    QAction* chosen = nullptr;
+    for (QAction* a : window.findChild<QMenu*>(QStringLiteral("menu_AddIns"))->actions())
+        if (!entry.isEmpty() && a->text() == entry) chosen = a;
+    if (!chosen) {
         QCoreApplication::exit(0);
         return;
     }
-    actions.first()->trigger();
+    chosen->trigger();
     QTimer::singleShot(800, &window, [&window, prefix] {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -53,7 +62,6 @@ void grab_Windows(qjvbhost::HostWindow& window, const QString& prefix, const QSt
                 w->grab().save(prefix + "-" +
                                (w->objectName().isEmpty() ? QStringLiteral("window") : w->objectName()) +
                                "-" + QString::number(n++) + ".png");
-        window.grab().save(prefix + "-host-with-addin.png");
         QCoreApplication::exit(0);
     });
 }

@@ -4,6 +4,7 @@
 // disconnection ("1" only when its window was displayed).
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -153,4 +154,33 @@ TEST_F(HostTest, BrokenRegistrationIsReportedAndNothingConnects) {
     EXPECT_FALSE(w->model().connect_AddIn("No.Such", 0));
     EXPECT_NE(port.messages.back().second.find("No.Such is not registered"), std::string::npos);
     EXPECT_TRUE(menu_Captions(*w).empty());
+}
+
+TEST_F(HostTest, TheAddInWindowWorksOnTheHostsProjectAcrossFileOpen) {
+    register_Library(kLoadAtStartup);
+    const std::string first = copy_Example("First");
+    const std::string second = copy_Example("Second");
+    auto w = make_Window();
+    ASSERT_TRUE(w->open_Project(first));
+    w->model().connect_StartupAddIns();
+    w->fill_AddInsMenu();
+    menu_Entry(*w, "QJ_Language")->trigger();
+    QWidget* shown = shown_AddInWindow();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->findChild<QLineEdit*>("Text_ProjectName")->text(), "Invoice");
+    EXPECT_EQ(shown->findChild<QLineEdit*>("Text_LanguageFile")->text().toStdString(),
+              (fs::path(first).parent_path() / "Invoice.lan").string());
+
+    // Another project while the add-in holds the first: the add-in's next
+    // load sees the new one, and nothing it held has gone.
+    port.files = {second};
+    action(*w, "action_Open")->trigger();
+    EXPECT_EQ(w->model().project_File(), second);
+    shown->close();  // the add-in's Close: the window is unloaded
+    menu_Entry(*w, "QJ_Language")->trigger();
+    ASSERT_TRUE(shown_AddInWindow());
+    EXPECT_EQ(shown_AddInWindow()->findChild<QLineEdit*>("Text_LanguageFile")->text().toStdString(),
+              (fs::path(second).parent_path() / "Invoice.lan").string());
+    w->close();
+    EXPECT_TRUE(port.messages.empty());
 }
