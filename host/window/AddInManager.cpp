@@ -47,7 +47,10 @@ AddInManager::AddInManager(HostModel& model, QWidget* parent)
 
     description_->setObjectName(QStringLiteral("Text_Description"));
     description_->setReadOnly(true);
-    description_->setMaximumHeight(fontMetrics().lineSpacing() * 5);
+    description_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    description_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Room for the registered description: a sentence, a blank line and an address.
+    description_->setFixedHeight(fontMetrics().lineSpacing() * 6 + 2 * description_->frameWidth() + 8);
     loaded_->setObjectName(QStringLiteral("Check_Loaded"));
     startup_->setObjectName(QStringLiteral("Check_LoadOnStartup"));
 
@@ -68,7 +71,7 @@ AddInManager::AddInManager(HostModel& model, QWidget* parent)
     layout->addWidget(list_, 1);
     layout->addLayout(bottom);
     layout->addWidget(buttons);
-    resize(560, 360);
+    resize(560, 380);
 
     connect(list_, &QTableWidget::currentCellChanged, this, [this](int row) { show_Choice(row); });
     connect(loaded_, &QCheckBox::toggled, this, [this] { take_Checks(); });

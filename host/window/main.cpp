@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "AddInLibrary.h"
+#include "AddInManager.h"
 #include "HostWindow.h"
 
 namespace {
@@ -38,15 +39,19 @@ int register_Library(const std::string& registry_file, const std::string& librar
     }
 }
 
-// Pictures of the main window (its code and its controls tab) and of every
-// other window an Add-Ins entry opens, for checks of the layout on a real
-// display; then the program ends.
+// Pictures of the main window (its code and its controls tab), of the
+// Add-In Manager and of every other window an Add-Ins entry opens, for
+// checks of the layout on a real display; then the program ends.
 void grab_Windows(qjvbhost::HostWindow& window, const QString& prefix, const QString& entry) {
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("Tabs_Component"));
     window.grab().save(prefix + "-host.png");
     tabs->setCurrentIndex(1);
     window.grab().save(prefix + "-host-controls.png");
     tabs->setCurrentIndex(0);
+    if (QDialog* manager = window.open_AddInManager()) {
+        manager->grab().save(prefix + "-addin-manager.png");
+        manager->reject();
+    }
     QAction* chosen = nullptr;
     for (QAction* a : window.findChild<QMenu*>(QStringLiteral("menu_AddIns"))->actions())
         if (!entry.isEmpty() && a->text() == entry) chosen = a;
