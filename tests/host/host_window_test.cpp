@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QFont>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextBlock>
@@ -177,4 +178,30 @@ TEST_F(HostTest, InAGroupTheChosenProjectBecomesTheActiveOne) {
     env.ActiveVBProject()->VBComponents().Item("frmOptions").CodeModule().InsertLines(1, "' x");
     w->sync_State(false);
     EXPECT_EQ(w->windowTitle(), "Both.vbg* - qjvbhost");
+}
+
+TEST_F(HostTest, ABrokenDesignerIsReportedAndTheRestShows) {
+    fs::copy(fs::path(QJ_TEST_DATA_DIR) / "vb6" / "projects" / "broken", tmp.path / "broken",
+             fs::copy_options::recursive);
+    auto w = make_Window();
+    ASSERT_TRUE(w->open_Project((tmp.path / "broken" / "Broken.vbp").string()));
+    ASSERT_EQ(port.messages.size(), 1u);  // the warnings of the opening, in one box
+    EXPECT_EQ(port.messages[0].first, MessageKind::Warning);
+    EXPECT_NE(port.messages[0].second.find("truncated.frm"), std::string::npos);
+
+    QTreeWidgetItem* project = tree(*w)->topLevelItem(0);
+    auto* problem = w->findChild<QLabel*>("Label_DesignerProblem");
+    for (int i = 0; i < project->childCount(); ++i) {
+        SCOPED_TRACE(project->child(i)->text(0).toStdString());
+        tree(*w)->setCurrentItem(project->child(i));
+        const QString name = project->child(i)->text(0);
+        const bool broken = name == "truncated" || name == "unbalanced";  // cut short; Begin without End
+        EXPECT_EQ(!problem->isHidden(), broken);
+        if (broken) {
+            EXPECT_TRUE(problem->text().startsWith("The controls cannot be shown: "))
+                << problem->text().toStdString();
+            EXPECT_EQ(properties(*w)->rowCount(), 0);
+        }
+    }
+    EXPECT_EQ(port.messages.size(), 1u);
 }
