@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "GeneratedProject.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Error.h"
@@ -40,25 +41,13 @@ extern "C" char** environ;
 
 namespace {
 
+using qj_bench::cpu_Seconds;
+using qj_bench::median_Of;
+
 constexpr int kForms = 1000;
 
-// The folder of every project written here, removed at exit.
-struct BenchRoot {
-    fs::path path;
-    BenchRoot() {
-        std::random_device rd;
-        path = fs::temp_directory_path() / ("qj_bench_process_" + std::to_string(rd()));
-        fs::create_directories(path);
-    }
-    ~BenchRoot() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 const fs::path& bench_Root() {
-    static const BenchRoot root;
-    return root.path;
+    return qj_bench::bench_Folder("qj_bench_process_");
 }
 
 void write_Config(const fs::path& dir);
@@ -134,17 +123,6 @@ void write_Config(const fs::path& dir) {
         std::fprintf(stderr, "qjlang keywords defaults failed\n");
 }
 
-double cpu_Seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double median_Of(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // Results the later benchmarks compare against.
 double g_environment = 0, g_process = 0;
 
@@ -165,7 +143,7 @@ void BM_Environment(benchmark::State& state) {
         state.ResumeTiming();
         const double t0 = cpu_Seconds();
         auto env = FileEnvironment::open((dir / "Generated.vbp").string(),
-                                             QJ_Language::Codepage::get("windows-1252"));
+                                         QJ_Language::Codepage::get("windows-1252"));
         std::size_t bytes = 0;
         auto text_Size = [](const PropertyValue& v) { return v.is_String() ? v.as_Text().size() : 1; };
         auto read = [&](Properties& props) {

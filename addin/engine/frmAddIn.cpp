@@ -246,13 +246,17 @@ bool frmAddIn::save_ProjectLanguageFile() {
 }
 
 bool frmAddIn::save_Database() {
-    QJ_Language::ConfigurationFile record = db_.release();
-    const bool saved = Admin_.save_LanguageFile(record);
-    last_save_error_ = saved                             ? std::string()
-                       : record.LanguageFileName.empty() ? "no language file is open"
-                       : !Admin_.last_Error().empty()    ? Admin_.last_Error()
-                                                         : record.LanguageFileName + ": cannot be written";
-    db_.assign(std::move(record));
+    bool saved = false;
+    // The database and the Admin object only: a window may go on meanwhile.
+    port_.run_Long([&] {
+        QJ_Language::ConfigurationFile record = db_.release();
+        saved = Admin_.save_LanguageFile(record);
+        last_save_error_ = saved                             ? std::string()
+                           : record.LanguageFileName.empty() ? "no language file is open"
+                           : !Admin_.last_Error().empty()    ? Admin_.last_Error()
+                                                          : record.LanguageFileName + ": cannot be written";
+        db_.assign(std::move(record));
+    });
     return saved;
 }
 

@@ -117,10 +117,7 @@ void AddInView::refresh_All(bool all) {
     });
     sync(all, f.SSTab_Main_Tab, shown_.tab, [&](int tab) { SSTab_Main_->setCurrentIndex(tab); });
 
-    show_Log(Text_Log_replace_, f.Text_Log_replace(), f.Label_ReplacedCount(), shown_.replaced,
-             shown_.replace_bytes, all);
-    show_Log(Text_Log_ignore_, f.Text_Log_ignore(), f.Label_IgnoredCount(), shown_.ignored,
-             shown_.ignore_bytes, all);
+    show_Logs(all);
     if (all || Label_ReplacedCount_->text().toLong() != f.Label_ReplacedCount())
         Label_ReplacedCount_->setText(QString::number(f.Label_ReplacedCount()));
     if (all || Label_IgnoredCount_->text().toLong() != f.Label_IgnoredCount())
@@ -155,24 +152,14 @@ void AddInView::show_List(QListWidget* list, const ListBox& box, std::vector<Lis
     }
 }
 
-// The boxes show a newest-first log: what came since the last refresh is a
-// prefix of the text, so only that goes in, at the start of the document.
-void AddInView::show_Log(QPlainTextEdit* box, std::string_view text, long count, long& shown_count,
-                         std::size_t& shown_bytes, bool all) {
-    const auto plain = [](std::string_view s) {
-        return q(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    };
-    const bool grew = text.size() > shown_bytes && count >= shown_count && shown_bytes > 0;
-    if (!all && text.size() == shown_bytes && count == shown_count) return;
-    if (grew && !all) {
-        QTextCursor cursor(box->document());
-        cursor.movePosition(QTextCursor::Start);
-        cursor.insertText(plain(text.substr(0, text.size() - shown_bytes)));
-    } else {
-        box->setPlainText(plain(text));
-    }
-    shown_bytes = text.size();
-    shown_count = count;
+// Each log entry costs the text boxes more than the engine: during a
+// handler they catch up a few times a second, and fully once it ends.
+void AddInView::show_Logs(bool all) {
+    constexpr qint64 kLogsEveryMs = 250;
+    if (busy_ && !all && since_logs_.isValid() && since_logs_.elapsed() < kLogsEveryMs) return;
+    since_logs_.start();
+    replace_box_->show(form_.Text_Log_replace(), form_.Label_ReplacedCount(), all);
+    ignore_box_->show(form_.Text_Log_ignore(), form_.Label_IgnoredCount(), all);
 }
 
 void AddInView::pull() {

@@ -4,13 +4,16 @@
 // A click copies what the user typed, ticked and selected into the object's
 // fields, runs the handler, then shows the fields again; during a handler the
 // port asks for refresh() so counters, bars and lists stay current.
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/frmAddIn.h"
+#include "qt/LogBox.h"
 
 class QCheckBox;
 class QLabel;
@@ -57,8 +60,6 @@ private:
         std::array<ProgressBar, 3> bars{};
         std::array<bool, 6> enabled{};
         int tab = 0;
-        long replaced = 0, ignored = 0;
-        std::size_t replace_bytes = 0, ignore_bytes = 0;
     };
 
     void build_ProjectTab(QWidget* page);
@@ -72,8 +73,7 @@ private:
     void show_List(QListWidget* list, const ListBox& box, std::vector<ListItem>& shown, bool checks,
                    bool all);
     void pull_List(QListWidget* list, ListBox& box, std::vector<ListItem>& shown, bool checks);
-    void show_Log(QPlainTextEdit* box, std::string_view text, long count, long& shown_count,
-                  std::size_t& shown_bytes, bool all);
+    void show_Logs(bool all);
 
     frmAddIn& form_;
     AddInPort& port_;
@@ -99,6 +99,8 @@ private:
     QLabel* Label_IgnoredCount_ = nullptr;
     QPlainTextEdit* Text_Log_replace_ = nullptr;
     QPlainTextEdit* Text_Log_ignore_ = nullptr;
+    std::unique_ptr<LogBox> replace_box_, ignore_box_;
+    QElapsedTimer since_logs_;             // during a handler the logs are shown a few times a second
     std::array<QProgressBar*, 3> bars_{};  // main, extraction, sub
     QStatusBar* StatusBar_Main_ = nullptr;
     QLabel* panel1_ = nullptr;

@@ -341,6 +341,8 @@ void AddInView::build_OptionsTab(QWidget* page) {
 void AddInView::build_LogsTab(QWidget* page) {
     Text_Log_replace_ = log_Box(page, "Text_Log_replace");
     Text_Log_ignore_ = log_Box(page, "Text_Log_ignore");
+    replace_box_ = std::make_unique<LogBox>(Text_Log_replace_);
+    ignore_box_ = std::make_unique<LogBox>(Text_Log_ignore_);
     Label_ReplacedCount_ = label(page, "Label_ReplacedCount", QStringLiteral("0"));
     Label_IgnoredCount_ = label(page, "Label_IgnoredCount", QStringLiteral("0"));
     auto* grid = new QGridLayout(page);

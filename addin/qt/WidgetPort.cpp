@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QLocale>
 #include <QTime>
+#include <chrono>
+#include <exception>
+#include <thread>
 
 #include "qt/AddInView.h"
 #include "qt/QtText.h"
@@ -111,6 +115,25 @@ void WidgetPort::DoEvents() {
     since_yield_.restart();
 }
 
+void WidgetPort::run_Long(const std::function<void()>& work) {
+    refresh_View();
+    QEventLoop loop;
+    std::exception_ptr error;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        // Queued: a quit posted before exec() starts still ends it.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    since_yield_.restart();
+    if (error) std::rethrow_exception(error);
+}
+
 void WidgetPort::set_Hourglass(bool busy) {
     if (busy == hourglass_) return;
     hourglass_ = busy;
@@ -121,10 +144,19 @@ void WidgetPort::set_Hourglass(bool busy) {
 }
 
 std::string WidgetPort::time_Text() {
-    // The system's long time format, without the time zone that Qt adds to it.
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return utf8(QLocale::system().toString(QTime::currentTime(), format.trimmed()));
+    // A run stamps every log entry: the text is made again only when the
+    // second changes (asking Qt for the local time reads the time zone).
+    const auto second =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    if (second != time_second_ || time_text_.empty()) {
+        // The system's long time format, without the time zone that Qt adds to it.
+        QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+        format.remove(QLatin1Char('t'));
+        time_text_ = utf8(QLocale::system().toString(QTime::currentTime(), format.trimmed()));
+        time_second_ = second;
+    }
+    return time_text_;
 }
 
 }  // namespace QJ_Language_AddIn

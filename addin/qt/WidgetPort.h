@@ -50,6 +50,8 @@ public:
     void open_LogWindow() override;
     void show_LogText(std::string_view entry, std::string_view LogText) override;
     void DoEvents() override;
+    // On a thread of its own, the window's events handled meanwhile.
+    void run_Long(const std::function<void()>& work) override;
     void set_Hourglass(bool busy) override;
     [[nodiscard]] std::string time_Text() override;
 
@@ -64,6 +66,8 @@ private:
     QElapsedTimer since_yield_;
     int yield_ms_ = 15;
     bool hourglass_ = false;
+    long long time_second_ = 0;
+    std::string time_text_;
 };
 
 }  // namespace QJ_Language_AddIn
