@@ -106,6 +106,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string registry_file = parser.value(registry).toStdString();
+    if (parser.isSet(QStringLiteral("help"))) {
+        QCoreApplication app(argc, argv);
+        parser.showHelp(0);
+    }
     if (parser.isSet(register_addin)) {
         QCoreApplication app(argc, argv);
         return register_Library(registry_file, parser.value(register_addin).toStdString());
@@ -113,7 +117,6 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qjvbhost"));
-    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
 
     qjvbhost::HostWindow window({registry_file, nullptr});
     qjvbhost::HostModel& model = window.model();
