@@ -23,12 +23,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "GeneratedProject.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Error.h"
@@ -42,32 +41,13 @@ extern "C" char** environ;
 
 namespace {
 
+using qj_bench::cpu_Seconds;
+using qj_bench::median_Of;
+
 constexpr int kForms = 1000;
 
-// The folder of every project written here, removed at exit; $QJ_BENCH_KEEP
-// names a folder to use instead and keep (to profile qjlang on the projects).
-struct BenchRoot {
-    fs::path path;
-    bool keep = false;
-    BenchRoot() {
-        if (const char* kept = std::getenv("QJ_BENCH_KEEP"); kept && *kept) {
-            path = kept;
-            keep = true;
-        } else {
-            std::random_device rd;
-            path = fs::temp_directory_path() / ("qj_bench_process_" + std::to_string(rd()));
-        }
-        fs::create_directories(path);
-    }
-    ~BenchRoot() {
-        std::error_code ec;
-        if (!keep) fs::remove_all(path, ec);
-    }
-};
-
 const fs::path& bench_Root() {
-    static const BenchRoot root;
-    return root.path;
+    return qj_bench::bench_Folder("qj_bench_process_");
 }
 
 void write_Config(const fs::path& dir);
@@ -141,17 +121,6 @@ Child run_Qjlang(std::vector<std::string> args) {
 void write_Config(const fs::path& dir) {
     if (!run_Qjlang({"keywords", "defaults", "--config", (dir / "config.ini").string()}).ok)
         std::fprintf(stderr, "qjlang keywords defaults failed\n");
-}
-
-double cpu_Seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double median_Of(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // Results the later benchmarks compare against.

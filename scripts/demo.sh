@@ -38,3 +38,14 @@ echo "== What the running application's Translate(\"$INDEX\") gives in German, t
 echo
 echo "== A second run finds everything done: no source file changes"
 "$QJLANG" process "$OUT/Invoice/Invoice.vbp" --yes --config "$CONFIG" --diff
+
+# On a terminal with a display: the processed project in the host program,
+# with the add-in registered for this user (in the background: the demo ends).
+HOST="$BUILD_DIR/bin/qjvbhost"
+ADDIN="$BUILD_DIR/lib/libQJ_Language_AddIn.so"
+if [ -t 1 ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; } && [ -x "$HOST" ] && [ -f "$ADDIN" ]; then
+    echo
+    echo "== The processed project in qjvbhost (Add-Ins > QJ_Language opens the add-in's window)"
+    "$HOST" --register-addin "$ADDIN"
+    nohup "$HOST" "$OUT/Invoice/Invoice.vbp" >"$OUT/qjvbhost.log" 2>&1 </dev/null &
+fi

@@ -5,7 +5,7 @@ set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config git \
   libgtest-dev libgmock-dev libbenchmark-dev \
   nlohmann-json3-dev libcli11-dev libicu-dev \
-  qt6-base-dev libgl-dev \
+  qt6-base-dev libgl-dev adwaita-icon-theme \
   clang libclang-rt-14-dev \
   gettext xxd"
 missing=""

@@ -6,6 +6,7 @@
 // delivers the clicks that arrived meanwhile (the Stop button).
 #include <QJ_Language/Profile.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,10 @@ public:
 
     // Lets the windows repaint and delivers pending input (such as Stop).
     virtual void DoEvents() = 0;
+    // Runs `work` to its end. `work` touches nothing a window shows, so a
+    // window may keep handling its events meanwhile: the save of a large
+    // project's language file lasts longer than a window may stand still.
+    virtual void run_Long(const std::function<void()>& work) { work(); }
     // The hourglass mouse pointer on or off.
     virtual void set_Hourglass(bool busy) = 0;
 

@@ -12,18 +12,31 @@
 namespace QJ_Language_AddIn {
 namespace fs = std::filesystem;
 
+namespace {
+
+// Beside a program in bin/, the add-in library's folder ../lib when it holds the library.
+std::string program_AddInFolder(const fs::path& program) {
+    std::error_code ec;
+    const fs::path lib = fs::weakly_canonical(program.parent_path() / ".." / "lib", ec);
+    if (!ec && fs::is_regular_file(lib / kAddInLibraryFile, ec)) return lib.string();
+    return program.parent_path().string();
+}
+
+}  // namespace
+
 std::string addin_LibraryFolder() {
     Dl_info info{};
     std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (dladdr(reinterpret_cast<void*>(&addin_LibraryFolder), &info) != 0 && info.dli_fname &&
         *info.dli_fname) {
         fs::path binary = fs::canonical(info.dli_fname, ec);
         if (ec) binary = fs::absolute(info.dli_fname, ec);
-        if (!ec) return binary.parent_path().string();
+        if (!ec) return binary == self ? program_AddInFolder(binary) : binary.parent_path().string();
     }
     ec.clear();
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path(ec).string() : self.parent_path().string();
+    if (self.empty()) return fs::current_path(ec).string();
+    return program_AddInFolder(self);
 }
 
 std::string default_ConfigFileName() {

@@ -9,8 +9,17 @@ namespace QJ_Language_AddIn {
 inline constexpr const char* kConfigFileTitle = "config.ini";
 inline constexpr const char* kPreferencesSection = "Preferences";
 
+// The file name of the add-in as a loadable library.
+#if defined(_WIN32)
+inline constexpr const char* kAddInLibraryFile = "QJ_Language_AddIn.dll";
+#else
+inline constexpr const char* kAddInLibraryFile = "libQJ_Language_AddIn.so";
+#endif
+
 // The folder of the binary that holds the add-in's code (the shared library,
-// or the program it is linked into), without a trailing separator.
+// or the program it is linked into), without a trailing separator. A program
+// that links the engine (qjlang) and has the add-in library in the "lib"
+// folder beside its own answers that folder, so both use one config.ini.
 [[nodiscard]] std::string addin_LibraryFolder();
 
 // Where config.ini lives: beside the add-in's library when that folder is

@@ -246,12 +246,16 @@ bool frmAddIn::save_ProjectLanguageFile() {
 }
 
 bool frmAddIn::save_Database() {
-    const bool saved = Admin_.save_LanguageFile(db_);
-    const std::string& name = db_.record().LanguageFileName;
-    last_save_error_ = saved                          ? std::string()
-                       : name.empty()                 ? "no language file is open"
-                       : !Admin_.last_Error().empty() ? Admin_.last_Error()
-                                                      : name + ": cannot be written";
+    bool saved = false;
+    // The database and the Admin object only: a window may go on meanwhile.
+    port_.run_Long([&] {
+        saved = Admin_.save_LanguageFile(db_);
+        const std::string& name = db_.record().LanguageFileName;
+        last_save_error_ = saved                          ? std::string()
+                           : name.empty()                 ? "no language file is open"
+                           : !Admin_.last_Error().empty() ? Admin_.last_Error()
+                                                          : name + ": cannot be written";
+    });
     return saved;
 }
 

@@ -11,6 +11,7 @@
 #include "QJ_Language/Codepage.h"
 #include "environment/Errors.h"
 #include "environment/FileEnvironment.h"
+#include "environment/PropertyListing.h"
 
 namespace qjlang {
 
@@ -36,115 +37,10 @@ VBComponent& component_Of(FileEnvironment& env, const std::string& name) {
     return *c;
 }
 
-// VB spelling of a string: doubled quotes, line breaks and other control
-// characters as vbCrLf / Chr(n) joined with &.
-std::string quoted(const std::string& s) {
-    std::string out, run;
-    bool open = false;
-    auto flush = [&] {
-        if (!open) return;
-        if (!out.empty()) out += " & ";
-        out += "\"" + run + "\"";
-        run.clear();
-        open = false;
-    };
-    auto piece = [&](const std::string& p) {
-        flush();
-        if (!out.empty()) out += " & ";
-        out += p;
-    };
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
-            piece("vbCrLf");
-            ++i;
-        } else if (c < 32 || c == 127) {
-            piece("Chr(" + std::to_string(c) + ")");
-        } else {
-            open = true;
-            run += c == '"' ? std::string("\"\"") : std::string(1, static_cast<char>(c));
-        }
-    }
-    flush();
-    return out.empty() ? "\"\"" : out;
-}
-
-std::string shown(const PropertyValue& v) {
-    switch (v.kind()) {
-        case PropertyValue::Kind::Empty:
-            return "Empty";
-        case PropertyValue::Kind::Text:
-            return quoted(v.as_Text());
-        case PropertyValue::Kind::Number:
-            return v.spelling().empty() ? v.as_Text() : v.spelling();
-        case PropertyValue::Kind::Boolean:
-            return v.as_Text();
-        case PropertyValue::Kind::Token:
-            return v.spelling();
-        case PropertyValue::Kind::Object:
-            return "<" + v.spelling() + ">";
-    }
-    return {};
-}
-
-// "name(i) = value" for each element of an indexed property; false when it has none.
-bool print_Elements(Property& p, const std::string& indent, const std::string& name) {
-    bool any = false;
-    for (int i = 0;; ++i) {
-        PropertyValue v;
-        try {
-            v = p.IndexedValue(i);
-        } catch (const QJ_Language::Error&) {
-            break;
-        }
-        std::cout << indent << name << "(" << i << ") = " << shown(v) << '\n';
-        any = true;
-    }
-    return any;
-}
-
-// The members of a block (Font, a toolbar's Buttons, ...), nested blocks
-// after their own line as "Outer.Inner.Name". Walked with an explicit stack
-// and one name buffer, so a deep nesting costs memory in its depth only.
-void print_Members(Properties& members, std::string name) {
-    const std::string indent = "      ";
-    struct Level {
-        Properties* list;
-        std::size_t next;
-        std::size_t name_size;  // name up to this level's members
-    };
-    std::vector<Level> stack{{&members, 0, name.size()}};
-    while (!stack.empty()) {
-        Level& top = stack.back();
-        if (top.next == top.list->Count()) {
-            stack.pop_back();
-            continue;
-        }
-        Property& m = top.list->at(top.next++);
-        name.resize(top.name_size);
-        name += m.Name();
-        if (m.NumIndices() > 0) {
-            print_Elements(m, indent, name);
-            continue;
-        }
-        std::cout << indent << name << " = " << shown(m.Value()) << '\n';
-        if (Properties* inner = m.Members()) {
-            name += '.';
-            stack.push_back({inner, 0, name.size()});
-        }
-    }
-}
-
 void print_Properties(Properties& props) {
-    for (Property& p : props) {
-        const std::string name = p.Name();
-        if (p.NumIndices() > 0) {
-            if (!print_Elements(p, "   ", name)) std::cout << "   " << name << " = (no elements)\n";
-            continue;
-        }
-        std::cout << "   " << name << " = " << shown(p.Value()) << '\n';
-        if (Properties* members = p.Members()) print_Members(*members, name + ".");
-    }
+    list_Properties(props, [](const PropertyLine& line) {
+        std::cout << (line.member ? "      " : "   ") << line.name << " = " << line.value << '\n';
+    });
 }
 
 long code_Lines(VBComponent& c) {
@@ -186,10 +82,7 @@ int controls(const std::string& file, const std::string& name) {
     std::cout << c.Name() << " (" << env->component_File(c).designer_class << ")\n";
     print_Properties(c.Properties());
     for (VBControl& ctl : d->VBControls()) {
-        std::string title = ctl.Properties().Item("Name").Value().as_Text();
-        const PropertyValue index = ctl.Properties().Item("Index").Value();
-        if (index.is_Number() && index.as_Number() >= 0) title += "(" + index.as_Text() + ")";
-        std::cout << title << " (" << ctl.ClassName() << ")\n";
+        std::cout << control_Title(ctl) << " (" << ctl.ClassName() << ")\n";
         print_Properties(ctl.Properties());
     }
     return kExitOk;

@@ -130,16 +130,16 @@ private:
     };
 
     void grow(std::size_t capacity) {
-        std::vector<Slot> slots(capacity);
+        std::vector<Slot> grown(capacity);  // not "slots": a macro of Qt's
         const std::size_t mask = capacity - 1;
         for (Slot& old : slots_) {
             if (old.key == kEmpty) continue;
             std::size_t i = hash_Key(old.key) & mask;
-            while (slots[i].key != kEmpty) i = (i + 1) & mask;
-            slots[i].key = old.key;
-            slots[i].value = std::move(old.value);
+            while (grown[i].key != kEmpty) i = (i + 1) & mask;
+            grown[i].key = old.key;
+            grown[i].value = std::move(old.value);
         }
-        slots_ = std::move(slots);
+        slots_ = std::move(grown);
         mask_ = mask;
     }
 
@@ -210,15 +210,15 @@ private:
 
     template <class HashOf>
     void grow(std::size_t capacity, HashOf hash_Of) {
-        std::vector<Slot> slots(capacity);
+        std::vector<Slot> grown(capacity);
         const std::size_t mask = capacity - 1;
         for (const Slot& old : slots_) {
             if (old.id == kNone) continue;
             std::size_t i = static_cast<std::size_t>(hash_Of(old.id)) & mask;
-            while (slots[i].id != kNone) i = (i + 1) & mask;
-            slots[i] = old;
+            while (grown[i].id != kNone) i = (i + 1) & mask;
+            grown[i] = old;
         }
-        slots_ = std::move(slots);
+        slots_ = std::move(grown);
         mask_ = mask;
     }
 

@@ -1,0 +1,226 @@
+// The add-in window's view: fields to widgets (refresh), widgets to fields
+// (pull), and the handlers' frame.
+#include "qt/AddInView.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <algorithm>
+#include <climits>
+#include <exception>
+
+#include "qt/QtText.h"
+
+namespace QJ_Language_AddIn {
+
+namespace {
+
+std::array<int*, 6> type_Fields(frmAddIn& f) {
+    return {&f.chkFRM, &f.chkBAS, &f.chkCLS, &f.chkCTL, &f.chkPAG, &f.chkDOB};
+}
+
+std::array<int*, 5> option_Fields(frmAddIn& f) {
+    return {&f.Check_deletelan, &f.Check_simulation, &f.Check_process_Components, &f.Check_process_SourceCode,
+            &f.Check_askconfirmationreplacing};
+}
+
+std::array<ProgressBar*, 3> bar_Fields(frmAddIn& f) {
+    return {&f.ProgressBar_main, &f.ProgressBar_extraction, &f.ProgressBar_sub};
+}
+
+std::array<bool, 6> enabled_Fields(const frmAddIn& f) {
+    return {f.ButtonPlus_save_Enabled,     f.cmdProcessProject_Enabled, f.cmdCancel_Enabled,
+            f.Command_AddManually_Enabled, f.SSTab_Main_Enabled,        f.ButtonPlus_Cancel_Enabled};
+}
+
+bool same(const ListItem& a, const ListItem& b) {
+    return a.Selected == b.Selected && a.Text == b.Text;
+}
+
+// Sets a shown value when the field changed since it was last shown.
+template <class T, class Apply>
+void sync(bool all, const T& field, T& shown, Apply apply) {
+    if (all || !(field == shown)) {
+        shown = field;
+        apply(field);
+    }
+}
+
+void set_Text(QLineEdit* box, const std::string& text) {
+    box->setText(q(text));
+}
+
+int clamp_Int(long v) {
+    return static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+void AddInView::refresh() {
+    refresh_All(false);
+}
+
+void AddInView::refresh_All(bool all) {
+    frmAddIn& f = form_;
+    sync(all, f.Caption, shown_.Caption, [&](const std::string& t) {
+        setWindowTitle(t.empty() ? QStringLiteral("QJ_Language AddIn") : q(t));
+    });
+    sync(all, f.Text_LanguageFile, shown_.Text_LanguageFile,
+         [&](auto& t) { set_Text(Text_LanguageFile_, t); });
+    sync(all, f.Text_ProjectLanguage, shown_.Text_ProjectLanguage,
+         [&](auto& t) { set_Text(Text_ProjectLanguage_, t); });
+    sync(all, f.Text_ProjectName, shown_.Text_ProjectName, [&](auto& t) { set_Text(Text_ProjectName_, t); });
+    sync(all, f.StatusBar_Main_Panel1, shown_.Status, [&](auto& t) { panel1_->setText(q(t)); });
+
+    const auto options = option_Fields(f);
+    for (std::size_t i = 0; i < options.size(); ++i)
+        sync(all, *options[i], shown_.options[i], [&](int v) { options_[i]->setChecked(v != 0); });
+    const auto types = type_Fields(f);
+    for (std::size_t i = 0; i < types.size(); ++i)
+        sync(all, *types[i], shown_.types[i], [&](int v) { types_[i]->setChecked(v != 0); });
+
+    show_List(ListBox_Components_, f.ListBox_Components, shown_.components, false, all);
+    sync(all, f.ListBox_Components.ListIndex, shown_.components_index, [&](long row) {
+        ListBox_Components_->setCurrentRow(clamp_Int(row), QItemSelectionModel::NoUpdate);
+    });
+    show_List(List_KeywordsToExclude_Instr_, f.List_KeywordsToExclude_Instr, shown_.instr, true, all);
+    show_List(List_KeywordsToExclude_Separated_, f.List_KeywordsToExclude_Separated, shown_.separated, true,
+              all);
+
+    const auto bars = bar_Fields(f);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        ProgressBar& shown = shown_.bars[i];
+        const ProgressBar& field = *bars[i];
+        QProgressBar* bar = bars_[i];
+        if (all || field.Max != shown.Max) bar->setMaximum(clamp_Int(std::max(0L, field.Max)));
+        if (all || field.Value != shown.Value || field.Max != shown.Max)
+            bar->setValue(clamp_Int(std::clamp(field.Value, 0L, std::max(0L, field.Max))));
+        if (all || field.Visible != shown.Visible) bar->setVisible(field.Visible);
+        shown = field;
+    }
+
+    sync(all, enabled_Fields(f), shown_.enabled, [&](const std::array<bool, 6>& e) {
+        ButtonPlus_save_->setEnabled(e[0]);
+        cmdProcessProject_->setEnabled(e[1]);
+        cmdCancel_->setEnabled(e[2]);
+        Command_AddManually_->setEnabled(e[3]);
+        SSTab_Main_->setEnabled(e[4]);
+        ButtonPlus_Cancel_->setEnabled(e[5]);
+    });
+    sync(all, f.SSTab_Main_Tab, shown_.tab, [&](int tab) { SSTab_Main_->setCurrentIndex(tab); });
+
+    show_Logs(all);
+    if (all || Label_ReplacedCount_->text().toLong() != f.Label_ReplacedCount())
+        Label_ReplacedCount_->setText(QString::number(f.Label_ReplacedCount()));
+    if (all || Label_IgnoredCount_->text().toLong() != f.Label_IgnoredCount())
+        Label_IgnoredCount_->setText(QString::number(f.Label_IgnoredCount()));
+}
+
+void AddInView::show_List(QListWidget* list, const ListBox& box, std::vector<ListItem>& shown, bool checks,
+                          bool all) {
+    const auto apply = [&](QListWidgetItem* item, const ListItem& row) {
+        if (checks)
+            item->setCheckState(row.Selected ? Qt::Checked : Qt::Unchecked);
+        else
+            item->setSelected(row.Selected);
+    };
+    const QSignalBlocker block(list);
+    if (all || box.items.size() != shown.size()) {
+        list->clear();
+        for (const ListItem& row : box.items) {
+            auto* item = new QListWidgetItem(q(row.Text), list);
+            if (checks) item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            apply(item, row);
+        }
+        shown = box.items;
+        return;
+    }
+    for (std::size_t i = 0; i < box.items.size(); ++i) {
+        if (same(box.items[i], shown[i])) continue;
+        QListWidgetItem* item = list->item(static_cast<int>(i));
+        if (box.items[i].Text != shown[i].Text) item->setText(q(box.items[i].Text));
+        apply(item, box.items[i]);
+        shown[i] = box.items[i];
+    }
+}
+
+// Each log entry costs the text boxes more than the engine: during a
+// handler they catch up a few times a second, and fully once it ends.
+void AddInView::show_Logs(bool all) {
+    constexpr qint64 kLogsEveryMs = 250;
+    if (busy_ && !all && since_logs_.isValid() && since_logs_.elapsed() < kLogsEveryMs) return;
+    since_logs_.start();
+    replace_box_->show(form_.Text_Log_replace(), form_.Label_ReplacedCount(), all);
+    ignore_box_->show(form_.Text_Log_ignore(), form_.Label_IgnoredCount(), all);
+}
+
+void AddInView::pull() {
+    frmAddIn& f = form_;
+    f.Text_LanguageFile = shown_.Text_LanguageFile = utf8(Text_LanguageFile_->text());
+    f.Text_ProjectLanguage = shown_.Text_ProjectLanguage = utf8(Text_ProjectLanguage_->text());
+    f.Text_ProjectName = shown_.Text_ProjectName = utf8(Text_ProjectName_->text());
+    const auto options = option_Fields(f);
+    for (std::size_t i = 0; i < options.size(); ++i)
+        *options[i] = shown_.options[i] = options_[i]->isChecked() ? 1 : 0;
+    const auto types = type_Fields(f);
+    for (std::size_t i = 0; i < types.size(); ++i)
+        *types[i] = shown_.types[i] = types_[i]->isChecked() ? 1 : 0;
+    pull_List(ListBox_Components_, f.ListBox_Components, shown_.components, false);
+    f.ListBox_Components.ListIndex = shown_.components_index = ListBox_Components_->currentRow();
+    pull_List(List_KeywordsToExclude_Instr_, f.List_KeywordsToExclude_Instr, shown_.instr, true);
+    pull_List(List_KeywordsToExclude_Separated_, f.List_KeywordsToExclude_Separated, shown_.separated, true);
+    f.SSTab_Main_Tab = shown_.tab = SSTab_Main_->currentIndex();
+}
+
+void AddInView::pull_List(QListWidget* list, ListBox& box, std::vector<ListItem>& shown, bool checks) {
+    const std::size_t n = std::min(box.items.size(), static_cast<std::size_t>(list->count()));
+    for (std::size_t i = 0; i < n; ++i) {
+        const QListWidgetItem* item = list->item(static_cast<int>(i));
+        box.items[i].Selected = checks ? item->checkState() == Qt::Checked : item->isSelected();
+    }
+    if (!checks) box.ListIndex = list->currentRow();
+    shown = box.items;
+}
+
+bool AddInView::run_Handler(const std::function<void()>& handler) {
+    if (busy_) return false;
+    busy_ = true;
+    pull();
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        // An error the handler does not trap reaches the environment: a message, and the window goes on.
+        port_.show_Message(e.what(), "QJ Language", MessageIcon::Critical);
+    }
+    busy_ = false;
+    refresh();
+    if (!form_.Visible() && isVisible()) hide();
+    return true;
+}
+
+void AddInView::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    run_Handler([this] { form_.Form_DblClick(); });
+}
+
+void AddInView::closeEvent(QCloseEvent* event) {
+    // The title bar's close is the Close button; never in the middle of a handler.
+    event->ignore();
+    if (!busy_ && cmdCancel_->isEnabled()) run_Handler([this] { form_.cmdCancel(); });
+}
+
+void AddInView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The screen (and its resolution) is known once the window is shown.
+    setFixedSize(fixed_Size());
+}
+
+}  // namespace QJ_Language_AddIn

@@ -1,0 +1,109 @@
+#pragma once
+// The add-in window in Qt Widgets: a thin view over the engine's frmAddIn
+// object. Every control carries the object name of the window's control.
+// A click copies what the user typed, ticked and selected into the object's
+// fields, runs the handler, then shows the fields again; during a handler the
+// port asks for refresh() so counters, bars and lists stay current.
+#include <QElapsedTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/frmAddIn.h"
+#include "qt/LogBox.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+
+namespace QJ_Language_AddIn {
+
+class AddInView : public QWidget {
+    Q_OBJECT
+public:
+    // Messages of a handler's unexpected error go to `port`.
+    AddInView(frmAddIn& form, AddInPort& port);
+
+    // Shows the fields that changed since they were last shown.
+    void refresh();
+    // Copies the user's edits into the fields.
+    void pull();
+    // pull, the handler, refresh; refused (false) while another handler runs,
+    // since the engine is not re-entrant: only Stop reaches it meanwhile.
+    bool run_Handler(const std::function<void()>& handler);
+    [[nodiscard]] bool busy() const { return busy_; }
+
+    // The window's one size: 6180 x 6885 twips at the screen's resolution.
+    [[nodiscard]] QSize fixed_Size() const;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Shown {
+        std::string Caption, Text_LanguageFile, Text_ProjectLanguage, Text_ProjectName, Status;
+        std::array<int, 5> options{};
+        std::array<int, 6> types{};
+        std::vector<ListItem> components, instr, separated;
+        long components_index = -1;
+        std::array<ProgressBar, 3> bars{};
+        std::array<bool, 6> enabled{};
+        int tab = 0;
+    };
+
+    void build_ProjectTab(QWidget* page);
+    void build_ProcessTab(QWidget* page);
+    void build_ExcludeTab(QWidget* page);
+    void build_OptionsTab(QWidget* page);
+    void build_LogsTab(QWidget* page);
+    QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip,
+                        const std::function<void()>& handler);
+    void refresh_All(bool all);
+    void show_List(QListWidget* list, const ListBox& box, std::vector<ListItem>& shown, bool checks,
+                   bool all);
+    void pull_List(QListWidget* list, ListBox& box, std::vector<ListItem>& shown, bool checks);
+    void show_Logs(bool all);
+
+    frmAddIn& form_;
+    AddInPort& port_;
+    bool busy_ = false;
+    bool shown_once_ = false;
+    Shown shown_;
+
+    QTabWidget* SSTab_Main_ = nullptr;
+    QLineEdit* Text_LanguageFile_ = nullptr;
+    QLineEdit* Text_ProjectLanguage_ = nullptr;
+    QLineEdit* Text_ProjectName_ = nullptr;
+    QPushButton* ButtonPlus_save_ = nullptr;
+    QPushButton* cmdProcessProject_ = nullptr;
+    QPushButton* Command_AddManually_ = nullptr;
+    QPushButton* ButtonPlus_Cancel_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    QListWidget* ListBox_Components_ = nullptr;
+    QListWidget* List_KeywordsToExclude_Instr_ = nullptr;
+    QListWidget* List_KeywordsToExclude_Separated_ = nullptr;
+    std::array<QCheckBox*, 6> types_{};    // chkFRM, chkBAS, chkCLS, chkCTL, chkPAG, chkDOB
+    std::array<QCheckBox*, 5> options_{};  // deletelan, simulation, components, source code, ask
+    QLabel* Label_ReplacedCount_ = nullptr;
+    QLabel* Label_IgnoredCount_ = nullptr;
+    QPlainTextEdit* Text_Log_replace_ = nullptr;
+    QPlainTextEdit* Text_Log_ignore_ = nullptr;
+    std::unique_ptr<LogBox> replace_box_, ignore_box_;
+    QElapsedTimer since_logs_;             // during a handler the logs are shown a few times a second
+    std::array<QProgressBar*, 3> bars_{};  // main, extraction, sub
+    QStatusBar* StatusBar_Main_ = nullptr;
+    QLabel* panel1_ = nullptr;
+};
+
+}  // namespace QJ_Language_AddIn

@@ -1,0 +1,162 @@
+#include "qt/WidgetPort.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QEventLoop>
+#include <QLocale>
+#include <QTime>
+#include <chrono>
+#include <exception>
+#include <thread>
+
+#include "qt/AddInView.h"
+#include "qt/QtText.h"
+
+namespace QJ_Language_AddIn {
+
+WidgetPort::WidgetPort(std::unique_ptr<PortDialogs> dialogs)
+    : popup_(std::make_unique<PopUpNotice>(nullptr)) {
+    set_Dialogs(std::move(dialogs));
+    since_yield_.start();
+}
+
+WidgetPort::~WidgetPort() {
+    set_Hourglass(false);
+    delete log_.data();
+}
+
+void WidgetPort::set_View(AddInView* view) {
+    view_ = view;
+    popup_ = std::make_unique<PopUpNotice>(view);
+}
+
+void WidgetPort::set_Dialogs(std::unique_ptr<PortDialogs> dialogs) {
+    dialogs_ = dialogs ? std::move(dialogs) : std::make_unique<PortDialogs>();
+}
+
+void WidgetPort::refresh_View() {
+    if (view_) view_->refresh();
+}
+
+// The engine keeps the status text and the bars in its fields; the view shows
+// them at the next yield, so a run that sets them per line costs no repaint
+// per line.
+void WidgetPort::set_StatusText(std::string_view) {}
+void WidgetPort::set_ProgressVisible(ProgressBarId, bool) {}
+void WidgetPort::set_ProgressMax(ProgressBarId, long) {}
+void WidgetPort::set_ProgressValue(ProgressBarId, long) {}
+
+void WidgetPort::show_PopUp(std::string_view message, long milliseconds, long kind) {
+    popup_->ShowPopUpMessage(message, milliseconds, kind);
+}
+
+bool WidgetPort::ask_YesNo(std::string_view prompt, std::string_view title, MessageIcon icon) {
+    refresh_View();
+    return dialogs_->ask_YesNo(view_, prompt, title, icon);
+}
+
+void WidgetPort::show_Message(std::string_view prompt, std::string_view title, MessageIcon icon) {
+    refresh_View();
+    dialogs_->show_Message(view_, prompt, title, icon);
+}
+
+std::string WidgetPort::input_Box(std::string_view prompt, std::string_view title,
+                                  std::string_view defaultText) {
+    refresh_View();
+    return dialogs_->input_Box(view_, prompt, title, defaultText);
+}
+
+std::optional<std::string> WidgetPort::show_FileDialog(const FileDialogRequest& request) {
+    refresh_View();
+    qj_dialogs::cmnDlg dialog;
+    dialog.set_Backend([this](const qj_dialogs::FileDialogRequest& r) { return dialogs_->file_Dialog(r); });
+    dialog.hWndOwner = view_;
+    dialog.CancelError = false;
+    dialog.DialogTitle = request.DialogTitle;
+    dialog.InitDir = request.InitDir;
+    dialog.FileName = request.FileName;
+    dialog.Filter = request.Filter;
+    dialog.FilterIndex = static_cast<std::int32_t>(request.FilterIndex);
+    dialog.DefaultExt = request.DefaultExt;
+    dialog.Flags = static_cast<std::int32_t>(request.Flags);
+    // A chosen path longer than the default 128 characters is common here.
+    dialog.MaxFileSize = 4096;
+    if (request.kind == FileDialogRequest::Kind::Save)
+        dialog.ShowSave();
+    else
+        dialog.ShowOpen();
+    if (dialog.APIReturn() != 1) return std::nullopt;
+    return dialog.FileName;
+}
+
+void WidgetPort::clipboard_Clear() {
+    QApplication::clipboard()->clear();
+}
+
+void WidgetPort::clipboard_SetText(std::string_view text) {
+    QApplication::clipboard()->setText(q(text));
+}
+
+void WidgetPort::open_LogWindow() {
+    if (log_) delete log_.data();
+    log_ = new Form_Log(view_);
+    log_->show();
+}
+
+void WidgetPort::show_LogText(std::string_view entry, std::string_view LogText) {
+    if (log_) log_->add_Entry(entry, LogText);
+}
+
+void WidgetPort::DoEvents() {
+    if (since_yield_.elapsed() < yield_ms_) return;
+    refresh_View();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    since_yield_.restart();
+}
+
+void WidgetPort::run_Long(const std::function<void()>& work) {
+    refresh_View();
+    QEventLoop loop;
+    std::exception_ptr error;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        // Queued: a quit posted before exec() starts still ends it.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    since_yield_.restart();
+    if (error) std::rethrow_exception(error);
+}
+
+void WidgetPort::set_Hourglass(bool busy) {
+    if (busy == hourglass_) return;
+    hourglass_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+std::string WidgetPort::time_Text() {
+    // A run stamps every log entry: the text is made again only when the
+    // second changes (asking Qt for the local time reads the time zone).
+    const auto second =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    if (second != time_second_ || time_text_.empty()) {
+        // The system's long time format, without the time zone that Qt adds to it.
+        QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+        format.remove(QLatin1Char('t'));
+        time_text_ = utf8(QLocale::system().toString(QTime::currentTime(), format.trimmed()));
+        time_second_ = second;
+    }
+    return time_text_;
+}
+
+}  // namespace QJ_Language_AddIn

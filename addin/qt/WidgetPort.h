@@ -1,0 +1,73 @@
+#pragma once
+// The add-in window's port with real widgets: the status bar, bars and lists
+// through the view, SharedForm's pop-up, Form_Log, modal boxes, cmnDlg,
+// QClipboard and the hourglass. DoEvents refreshes the view and runs the
+// event loop at most once per interval, so a run that yields at every line
+// pays for the repaints only a few dozen times a second.
+#include <QElapsedTimer>
+#include <QPointer>
+#include <memory>
+
+#include "engine/AddInPort.h"
+#include "qt/LogWindow.h"
+#include "qt/PopUpNotice.h"
+#include "qt/PortDialogs.h"
+
+namespace QJ_Language_AddIn {
+
+class AddInView;
+
+class WidgetPort final : public AddInPort {
+public:
+    // `dialogs`: null for Qt's modal dialogs.
+    explicit WidgetPort(std::unique_ptr<PortDialogs> dialogs = nullptr);
+    ~WidgetPort() override;
+    WidgetPort(const WidgetPort&) = delete;
+    WidgetPort& operator=(const WidgetPort&) = delete;
+
+    // The window the port shows on (set once the view exists).
+    void set_View(AddInView* view);
+    void set_Dialogs(std::unique_ptr<PortDialogs> dialogs);
+    // The least time between two rounds of the event loop in DoEvents (0: every call).
+    void set_YieldInterval(int milliseconds) { yield_ms_ = milliseconds; }
+
+    [[nodiscard]] PopUpNotice& popUp() { return *popup_; }
+    // The log window, or null when none is open.
+    [[nodiscard]] Form_Log* logWindow() const { return log_.data(); }
+
+    void set_StatusText(std::string_view text) override;
+    void set_ProgressVisible(ProgressBarId bar, bool visible) override;
+    void set_ProgressMax(ProgressBarId bar, long maximum) override;
+    void set_ProgressValue(ProgressBarId bar, long value) override;
+    void show_PopUp(std::string_view message, long milliseconds, long kind) override;
+    bool ask_YesNo(std::string_view prompt, std::string_view title, MessageIcon icon) override;
+    void show_Message(std::string_view prompt, std::string_view title, MessageIcon icon) override;
+    std::string input_Box(std::string_view prompt, std::string_view title,
+                          std::string_view defaultText) override;
+    std::optional<std::string> show_FileDialog(const FileDialogRequest& request) override;
+    void clipboard_Clear() override;
+    void clipboard_SetText(std::string_view text) override;
+    void open_LogWindow() override;
+    void show_LogText(std::string_view entry, std::string_view LogText) override;
+    void DoEvents() override;
+    // On a thread of its own, the window's events handled meanwhile.
+    void run_Long(const std::function<void()>& work) override;
+    void set_Hourglass(bool busy) override;
+    [[nodiscard]] std::string time_Text() override;
+
+private:
+    // The view current before a modal box covers it.
+    void refresh_View();
+
+    std::unique_ptr<PortDialogs> dialogs_;
+    AddInView* view_ = nullptr;
+    std::unique_ptr<PopUpNotice> popup_;
+    QPointer<Form_Log> log_;
+    QElapsedTimer since_yield_;
+    int yield_ms_ = 15;
+    bool hourglass_ = false;
+    long long time_second_ = 0;
+    std::string time_text_;
+};
+
+}  // namespace QJ_Language_AddIn

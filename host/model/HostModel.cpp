@@ -1,0 +1,201 @@
+#include "HostModel.h"
+
+#include <QJ_Language/Codepage.h>
+#include <QJ_Language/Error.h>
+
+#include <exception>
+#include <filesystem>
+
+#include "AddInLibrary.h"
+
+namespace qjvbhost {
+
+using namespace QJ_Language_AddIn;
+namespace fs = std::filesystem;
+
+HostModel::HostModel(HostPort& port, AddInRegistry registry) : port_(port), registry_(std::move(registry)) {}
+
+HostModel::~HostModel() {
+    shut_Down();
+}
+
+// --- projects -------------------------------------------------------------------------
+
+void HostModel::open_Project(const std::string& file) {
+    std::unique_ptr<FileEnvironment> files = FileEnvironment::open(file, QJ_Language::Codepage::current());
+    if (!files->ActiveVBProject())
+        throw QJ_Language::Error(QJ_Language::kErrFileNotFound, file + ": no project could be opened");
+    // Every designer now, so that its problems are among the warnings.
+    files->load_Designers();
+    environment_.set_Files(std::move(files));
+    if (connected_.empty()) environment_.release_Closed();
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    file_ = ec ? file : absolute.lexically_normal().string();
+}
+
+void HostModel::close_Project() {
+    environment_.close_Files();
+    if (connected_.empty()) environment_.release_Closed();
+    file_.clear();
+}
+
+std::vector<std::string> HostModel::warnings() const {
+    return has_Project() ? environment_.files()->warnings() : std::vector<std::string>{};
+}
+
+bool HostModel::modified() const {
+    if (!has_Project()) return false;
+    for (VBProject& p : environment_.files()->VBProjects())
+        if (!p.Saved()) return true;
+    return false;
+}
+
+std::string HostModel::window_Title() const {
+    if (!has_Project()) return kHostTitle;
+    return fs::path(file_).filename().string() + (modified() ? "*" : "") + " - " + kHostTitle;
+}
+
+std::vector<std::string> HostModel::save() {
+    std::vector<std::string> refused;
+    if (!has_Project()) return refused;
+    for (SavedProject& saved : environment_.files()->save())
+        for (std::string& why : saved.not_written) refused.push_back(std::move(why));
+    return refused;
+}
+
+bool HostModel::confirm_Close() {
+    if (!modified()) return true;
+    switch (port_.ask_SaveChanges(fs::path(file_).filename().string())) {
+        case SaveAnswer::Cancel:
+            return false;
+        case SaveAnswer::Discard:
+            return true;
+        case SaveAnswer::Save:
+            break;
+    }
+    try {
+        const std::vector<std::string> refused = save();
+        if (!refused.empty()) {
+            std::string text = "Some files were not saved:";
+            for (const std::string& why : refused) text += "\n" + why;
+            port_.show_Message(text, MessageKind::Warning);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        port_.show_Message(std::string("The project could not be saved: ") + e.what(), MessageKind::Error);
+        return false;
+    }
+}
+
+// --- add-ins ----------------------------------------------------------------------------
+
+bool HostModel::is_Connected(const std::string& ProgID) const {
+    return connected_.count(ProgID) != 0;
+}
+
+std::optional<int> HostModel::connect_Mode(const std::string& ProgID) const {
+    const auto it = connected_.find(ProgID);
+    if (it == connected_.end()) return std::nullopt;
+    return it->second.mode;
+}
+
+bool HostModel::connect_AddIn(const std::string& ProgID, int ConnectMode) {
+    if (is_Connected(ProgID)) return true;
+    const std::optional<RegisteredAddIn> entry = registry_.find(ProgID);
+    if (!entry) {
+        port_.show_Message("The add-in " + ProgID + " is not registered in " + registry_.file(),
+                           MessageKind::Error);
+        return false;
+    }
+    try {
+        Connection& c = connected_[ProgID];
+        c.mode = ConnectMode;
+        try {
+            c.instance = create_AddIn(entry->Library, *this);
+        } catch (...) {
+            connected_.erase(ProgID);
+            throw;
+        }
+        c.instance->OnConnection(environment_, ConnectMode);
+        return true;
+    } catch (const std::exception& e) {
+        port_.show_Message("The add-in " + entry->DisplayName + " could not be loaded: " + e.what(),
+                           MessageKind::Error);
+        return false;
+    }
+}
+
+void HostModel::disconnect_AddIn(const std::string& ProgID, int RemoveMode) {
+    const auto it = connected_.find(ProgID);
+    if (it == connected_.end()) return;
+    // Out of the list first: a disconnection that reaches back into the host
+    // finds the add-in gone.
+    std::unique_ptr<AddInInstance> instance = std::move(it->second.instance);
+    connected_.erase(it);
+    try {
+        instance->OnDisconnection(RemoveMode);
+    } catch (const std::exception& e) {
+        port_.show_Message("The add-in " + ProgID + " failed to disconnect: " + e.what(),
+                           MessageKind::Warning);
+    }
+    instance.reset();
+    // No add-in is left to hold a project closed meanwhile.
+    if (connected_.empty()) environment_.release_Closed();
+}
+
+void HostModel::set_LoadBehavior(const std::string& ProgID, int LoadBehavior) {
+    try {
+        registry_.set_LoadBehavior(ProgID, LoadBehavior);
+    } catch (const std::exception& e) {
+        port_.show_Message(e.what(), MessageKind::Error);
+    }
+}
+
+void HostModel::connect_StartupAddIns() {
+    for (const RegisteredAddIn& e : registry_.entries())
+        if (e.LoadBehavior == kLoadAtStartup) connect_AddIn(e.ProgID, 1);
+}
+
+void HostModel::connect_RememberedAddIns() {
+    for (const RegisteredAddIn& e : registry_.entries())
+        if (e.Loaded && e.LoadBehavior != kLoadAtStartup) connect_AddIn(e.ProgID, 0);
+}
+
+void HostModel::shut_Down() {
+    if (shut_down_) return;
+    shut_down_ = true;
+    for (const RegisteredAddIn& e : registry_.entries()) {
+        const bool loaded = is_Connected(e.ProgID);
+        if (loaded == e.Loaded) continue;
+        try {
+            registry_.set_Loaded(e.ProgID, loaded);
+        } catch (const std::exception&) {
+            // Closing goes on; the next start loads what the registry still says.
+        }
+    }
+    while (!connected_.empty()) disconnect_AddIn(connected_.begin()->first, kRemoveHostShutdown);
+}
+
+// --- the Add-Ins menu ------------------------------------------------------------------------
+
+std::vector<CommandBarControl*> HostModel::menu_Entries() {
+    std::vector<CommandBarControl*> out;
+    if (CommandBar* bar = environment_.CommandBars().Find(kAddInsBar))
+        for (CommandBarControl& c : bar->Controls()) out.push_back(&c);
+    return out;
+}
+
+void HostModel::click(CommandBarControl& entry) {
+    try {
+        entry.Execute();
+    } catch (const std::exception& e) {
+        port_.show_Message(e.what(), MessageKind::Error);
+    }
+}
+
+void HostModel::show_Message(const std::string& prompt) {
+    port_.show_Message(prompt, MessageKind::Error);
+}
+
+}  // namespace qjvbhost

@@ -1,0 +1,91 @@
+// SharedForm's pop-up (timing through an injected timer) and Form_Log's
+// newest-first text.
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "WindowTestSupport.h"
+#include "qt/LogWindow.h"
+#include "qt/PopUpNotice.h"
+
+using namespace window_test;
+
+namespace {
+struct ManualTimer {
+    struct Pending {
+        long ms;
+        std::function<void()> expire;
+    };
+    std::vector<Pending> pending;
+    PopUpNotice::Scheduler scheduler() {
+        return [this](long ms, std::function<void()> expire) { pending.push_back({ms, std::move(expire)}); };
+    }
+};
+}  // namespace
+
+TEST(PopUpNotice, StaysForItsTimeWithoutTakingTheFocus) {
+    app();
+    QWidget owner;
+    owner.resize(400, 400);
+    owner.show();
+    ManualTimer timer;
+    PopUpNotice popup(&owner, timer.scheduler());
+
+    popup.ShowPopUpMessage("Check the clipboard...", 10000, 0);
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.text(), "Check the clipboard...");
+    EXPECT_EQ(popup.DisplayTime(), 10000);
+    EXPECT_FALSE(popup.Bold());
+    EXPECT_TRUE(popup.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(popup.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_NE(QApplication::focusWidget(), &popup);
+    ASSERT_EQ(timer.pending.size(), 1u);
+    EXPECT_EQ(timer.pending[0].ms, 10000);
+
+    // A newer notice replaces it; the older timer leaves the newer notice up.
+    popup.ShowPopUpMessage("Keyword already into the list!", 10000, 2);
+    timer.pending[0].expire();
+    EXPECT_TRUE(popup.isVisible());
+    timer.pending[1].expire();
+    EXPECT_FALSE(popup.isVisible());
+
+    // Kind 1: the request to report the error, bold and red-tinted, 32 s whatever was asked.
+    popup.ShowPopUpMessage("Run-time error 5", 10000, 1);
+    EXPECT_EQ(popup.DisplayTime(), 32000);
+    EXPECT_EQ(timer.pending.back().ms, 32000);
+    EXPECT_TRUE(popup.Bold());
+    EXPECT_EQ(popup.Appearance(), 255);
+    EXPECT_EQ(popup.text().toStdString(), "Please paste the error to " + issue_TrackerAddress());
+    EXPECT_GT(popup.palette().color(QPalette::Window).red(), popup.palette().color(QPalette::Window).blue());
+    timer.pending.back().expire();
+    EXPECT_FALSE(popup.isVisible());
+    // Back to a plain notice afterwards; an unknown kind shows nothing.
+    popup.ShowPopUpMessage("Saved", 5000, 0);
+    EXPECT_FALSE(popup.Bold());
+    timer.pending.back().expire();
+    popup.ShowPopUpMessage("nothing", 5000, 7);
+    EXPECT_FALSE(popup.isVisible());
+}
+
+TEST(FormLog, NewestEntryFirstWithCrLfBetween) {
+    app();
+    QWidget owner;
+    auto* log = new Form_Log(&owner);
+    EXPECT_EQ(log->windowTitle(), "QJ Language AddIn - Log");
+    auto* close = find<QPushButton>(log, "cmdCancel");
+    EXPECT_EQ(close->text(), "Close this log");
+    EXPECT_EQ(close->toolTip(), "Close log window");
+
+    log->add_Entry("10:00:01 - A", "10:00:01 - A");
+    log->add_Entry("10:00:02 - B", "10:00:02 - B\r\n10:00:01 - A");
+    log->add_Entry("10:00:03 - C", "10:00:03 - C\r\n10:00:02 - B\r\n10:00:01 - A");
+    EXPECT_EQ(log->LogText(), "10:00:03 - C\r\n10:00:02 - B\r\n10:00:01 - A");
+    EXPECT_EQ(find<QPlainTextEdit>(log, "Text_Log")->blockCount(), 3);
+
+    // The log trimmed the blanks at the end of the older text: the box shows it as it now reads.
+    auto* trimmed = new Form_Log(&owner);
+    trimmed->add_Entry("10:00:01 - A  ", "10:00:01 - A  ");
+    trimmed->add_Entry("10:00:02 - B", "10:00:02 - B\r\n10:00:01 - A");
+    EXPECT_EQ(trimmed->LogText(), "10:00:02 - B\r\n10:00:01 - A");
+}
