@@ -319,6 +319,9 @@ void AddInView::build_OptionsTab(QWidget* page) {
         else
             run_Handler([this] { form_.ButtonPlus_Cancel(); });
     });
+    // The two searches get the room their captions need.
+    ButtonPlus_Cancel_->setFixedWidth(
+        ButtonPlus_Cancel_->fontMetrics().horizontalAdvance(ButtonPlus_Cancel_->text()) + 24);
     orphans->addWidget(ButtonPlus_Cancel_);
     layout->addLayout(orphans);
     layout->addWidget(
