@@ -1,5 +1,6 @@
 // Connect drives the Qt window as the host does: the menu entry shows it,
 // its Close button hides it through Connect, disconnection unloads it.
+#include <QCheckBox>
 #include <QPushButton>
 #include <QWidget>
 
@@ -48,7 +49,10 @@ TEST(AddInWindowConnect, MenuEntryCloseButtonAndDisconnection) {
     f.env.CommandBars().Item("Add-Ins").Controls().at(0).Execute();
     EXPECT_TRUE(window->isVisible());
 
+    // Disconnection unloads the window, which stores the options as the user left them.
+    window->findChild<QCheckBox*>("Check_simulation")->setChecked(true);
     connect.AddinInstance_OnDisconnection(0);
     EXPECT_EQ(addin_Window(), nullptr);
+    EXPECT_EQ(QJ_Language::read_Parameter(f.config, "Preferences", "simulation"), "True");
     EXPECT_EQ(settings.GetSetting(kSettingsApp, kSettingsSection, kDisplayOnConnect), "1");
 }
