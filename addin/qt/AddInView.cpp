@@ -212,9 +212,15 @@ void AddInView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void AddInView::closeEvent(QCloseEvent* event) {
-    // The title bar's close is the Close button; never in the middle of a handler.
-    event->ignore();
-    if (!busy_ && cmdCancel_->isEnabled()) run_Handler([this] { form_.cmdCancel(); });
+    // Never in the middle of a handler. Otherwise the title bar's close
+    // unloads the window as closing a form does: unlike the Close button it
+    // leaves Connect counting the window as displayed (reopened next time).
+    if (busy_) {
+        event->ignore();
+        return;
+    }
+    run_Handler([this] { form_.Unload(); });
+    event->accept();
 }
 
 void AddInView::showEvent(QShowEvent* event) {

@@ -49,6 +49,14 @@ TEST(AddInWindowConnect, MenuEntryCloseButtonAndDisconnection) {
     f.env.CommandBars().Item("Add-Ins").Controls().at(0).Execute();
     EXPECT_TRUE(window->isVisible());
 
+    // The title bar's close unloads the window; Connect still counts it as displayed.
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(connect.window()->Loaded());
+    EXPECT_TRUE(connect.FormDisplayed());
+    f.env.CommandBars().Item("Add-Ins").Controls().at(0).Execute();
+    EXPECT_TRUE(window->isVisible());
+
     // Disconnection unloads the window, which stores the options as the user left them.
     window->findChild<QCheckBox*>("Check_simulation")->setChecked(true);
     connect.AddinInstance_OnDisconnection(0);

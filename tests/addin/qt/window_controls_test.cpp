@@ -117,7 +117,9 @@ TEST(AddInWindow, EveryCaptionAndTooltipAsDesigned) {
         SCOPED_TRACE(c.name);
         QWidget* w = find(f.root(), c.name);
         if (!w) continue;
-        if (c.caption) EXPECT_EQ(caption_Of(w).toStdString(), c.caption);
+        if (c.caption) {
+            EXPECT_EQ(caption_Of(w).toStdString(), c.caption);
+        }
         EXPECT_EQ(w->toolTip().toStdString(), c.tooltip);
     }
     for (const char* name :
