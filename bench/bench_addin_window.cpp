@@ -73,7 +73,7 @@ std::string config_File() {
 // The engine's port as a batch run has it: every question Yes, nothing shown.
 class BatchPort final : public AddInPort {
 public:
-    void set_StatusText(std::string_view) override {}
+    void set_StatusText(std::string_view text) override { status_ = text; }
     void set_ProgressVisible(ProgressBarId, bool) override {}
     void set_ProgressMax(ProgressBarId, long) override {}
     void set_ProgressValue(ProgressBarId, long) override {}
@@ -89,13 +89,22 @@ public:
     // The longest time the engine went without yielding, in nanoseconds.
     void DoEvents() override {
         const qint64 now = clock_.nsecsElapsed();
-        longest = std::max(longest, now - last_);
+        if (now - last_ > longest) {
+            longest = now - last_;
+            longest_at = status_;
+        }
         last_ = now;
     }
     void set_Hourglass(bool) override {}
     std::string time_Text() override { return "10:00:00"; }
 
     qint64 longest = 0;
+    std::string longest_at;  // the status text when the longest stretch ended
+    // Counting starts here, not at the window's load.
+    void start_Counting() {
+        longest = 0;
+        last_ = clock_.nsecsElapsed();
+    }
 
 private:
     QElapsedTimer clock_ = [] {
@@ -104,6 +113,7 @@ private:
         return t;
     }();
     qint64 last_ = 0;
+    std::string status_;
 };
 
 class YesDialogs final : public PortDialogs {
@@ -134,12 +144,15 @@ void BM_EngineRun(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         const double t0 = cpu_Seconds();
+        port.start_Counting();
         form.cmdProcessProject();
         cpu.push_back(cpu_Seconds() - t0);
         wall.push_back(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
         state.SetIterationTime(wall.back());
         replaced = form.Label_ReplacedCount();
         stretches.push_back(static_cast<double>(port.longest) * 1e-6);
+        if (stretches.back() >= *std::max_element(stretches.begin(), stretches.end()))
+            state.SetLabel("longest at " + port.longest_at);
         if (!form.last_Run().languageFileSaved) state.SkipWithError("the language file was not saved");
     }
     g_engine_cpu = median_Of(cpu);
