@@ -3,11 +3,14 @@
 // the engine alone, as `qjlang process` makes it, on the generated project
 // of 1,000 forms. Offscreen; the questions are answered Yes by a script.
 // Counters:
-//   BM_EngineRun   cpu_s, wall_s: the engine's run (no widgets)
+//   BM_EngineRun   cpu_s, wall_s: the engine's run (no widgets); max_stretch_ms:
+//                  the longest time it went without yielding (DoEvents)
 //   BM_WindowRun   x_engine: CPU time against BM_EngineRun (<= 1.2),
 //                  max_gap_ms: the longest time between two timeouts of a
 //                  10 ms timer during the run, i.e. how long the window went
-//                  without handling its events (<= 100)
+//                  without handling its events (<= 100), the worst run and
+//                  the median run (a busy machine that takes the CPU away
+//                  for a while shows in the worst)
 //
 //   build/bin/bench_addin_window --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
@@ -70,7 +73,7 @@ std::string config_File() {
 // The engine's port as a batch run has it: every question Yes, nothing shown.
 class BatchPort final : public AddInPort {
 public:
-    void set_StatusText(std::string_view) override {}
+    void set_StatusText(std::string_view text) override { status_ = text; }
     void set_ProgressVisible(ProgressBarId, bool) override {}
     void set_ProgressMax(ProgressBarId, long) override {}
     void set_ProgressValue(ProgressBarId, long) override {}
@@ -83,9 +86,34 @@ public:
     void clipboard_SetText(std::string_view) override {}
     void open_LogWindow() override {}
     void show_LogText(std::string_view, std::string_view) override {}
-    void DoEvents() override {}
+    // The longest time the engine went without yielding, in nanoseconds.
+    void DoEvents() override {
+        const qint64 now = clock_.nsecsElapsed();
+        if (now - last_ > longest) {
+            longest = now - last_;
+            longest_at = status_;
+        }
+        last_ = now;
+    }
     void set_Hourglass(bool) override {}
     std::string time_Text() override { return "10:00:00"; }
+
+    qint64 longest = 0;
+    std::string longest_at;  // the status text when the longest stretch ended
+    // Counting starts here, not at the window's load.
+    void start_Counting() {
+        longest = 0;
+        last_ = clock_.nsecsElapsed();
+    }
+
+private:
+    QElapsedTimer clock_ = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    qint64 last_ = 0;
+    std::string status_;
 };
 
 class YesDialogs final : public PortDialogs {
@@ -103,7 +131,7 @@ std::unique_ptr<FileEnvironment> open_Copy(const std::string& name) {
 double g_engine_cpu = 0;
 
 void BM_EngineRun(benchmark::State& state) {
-    std::vector<double> cpu, wall;
+    std::vector<double> cpu, wall, stretches;
     long replaced = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -116,17 +144,22 @@ void BM_EngineRun(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         const double t0 = cpu_Seconds();
+        port.start_Counting();
         form.cmdProcessProject();
         cpu.push_back(cpu_Seconds() - t0);
         wall.push_back(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
         state.SetIterationTime(wall.back());
         replaced = form.Label_ReplacedCount();
+        stretches.push_back(static_cast<double>(port.longest) * 1e-6);
+        if (stretches.back() >= *std::max_element(stretches.begin(), stretches.end()))
+            state.SetLabel("longest at " + port.longest_at);
         if (!form.last_Run().languageFileSaved) state.SkipWithError("the language file was not saved");
     }
     g_engine_cpu = median_Of(cpu);
     state.counters["cpu_s"] = g_engine_cpu;
     state.counters["wall_s"] = median_Of(wall);
     state.counters["replaced"] = static_cast<double>(replaced);
+    state.counters["max_stretch_ms"] = *std::max_element(stretches.begin(), stretches.end());
 }
 
 void BM_WindowRun(benchmark::State& state) {
@@ -145,11 +178,15 @@ void BM_WindowRun(benchmark::State& state) {
         // the window went without turning its event loop.
         QElapsedTimer clock;
         qint64 last = 0, longest = 0;
+        std::string longest_at;  // the status text when the longest stand-still ended
         QTimer ticker;
         ticker.setTimerType(Qt::PreciseTimer);
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
+            if (now - last > longest) {
+                longest = now - last;
+                longest_at = window.form().StatusBar_Main_Panel1;
+            }
             last = now;
         });
         state.ResumeTiming();
@@ -159,11 +196,16 @@ void BM_WindowRun(benchmark::State& state) {
         button->click();
         const double spent = cpu_Seconds() - t0;
         const qint64 end = clock.nsecsElapsed();
-        longest = std::max(longest, end - last);
+        if (end - last > longest) {
+            longest = end - last;
+            longest_at = "(the end of the run)";
+        }
         ticker.stop();
         cpu.push_back(spent);
         wall.push_back(static_cast<double>(end) * 1e-9);
         gaps.push_back(static_cast<double>(longest) * 1e-6);
+        if (gaps.back() >= *std::max_element(gaps.begin(), gaps.end()))
+            state.SetLabel("longest at " + longest_at);
         state.SetIterationTime(wall.back());
         replaced = window.form().Label_ReplacedCount();
         if (!window.form().last_Run().languageFileSaved)
@@ -175,12 +217,13 @@ void BM_WindowRun(benchmark::State& state) {
     state.counters["cpu_s"] = median_Of(cpu);
     state.counters["wall_s"] = median_Of(wall);
     state.counters["max_gap_ms"] = *std::max_element(gaps.begin(), gaps.end());
+    state.counters["median_gap_ms"] = median_Of(gaps);
     state.counters["replaced"] = static_cast<double>(replaced);
     if (g_engine_cpu > 0) state.counters["x_engine"] = median_Of(cpu) / g_engine_cpu;
 }
 
-BENCHMARK(BM_EngineRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_WindowRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_EngineRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_WindowRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 // The one road from the add-in window's logic to a person. The Qt window
 // implements it with widgets, qjlang on the console, the tests with a
 // scripted fake that records every call and answers from a list. Strings are
-// UTF-8. Nothing here may call back into the window except DoEvents, which
-// delivers the clicks that arrived meanwhile (the Stop button).
+// UTF-8. Nothing here may call back into the window except DoEvents and
+// run_Long, which deliver the clicks that arrived meanwhile (the Stop button).
 #include <QJ_Language/Profile.h>
 
 #include <functional>
@@ -79,9 +79,10 @@ public:
 
     // Lets the windows repaint and delivers pending input (such as Stop).
     virtual void DoEvents() = 0;
-    // Runs `work` to its end. `work` touches nothing a window shows, so a
-    // window may keep handling its events meanwhile: the save of a large
-    // project's language file lasts longer than a window may stand still.
+    // Runs `work` to its end, maybe on another thread. `work` touches nothing
+    // a window shows and calls no port, so a window may keep handling its
+    // events meanwhile: the save of a large project's language file lasts
+    // longer than a window may stand still.
     virtual void run_Long(const std::function<void()>& work) { work(); }
     // The hourglass mouse pointer on or off.
     virtual void set_Hourglass(bool busy) = 0;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -100,9 +101,12 @@ void AddInView::refresh_All(bool all) {
         ProgressBar& shown = shown_.bars[i];
         const ProgressBar& field = *bars[i];
         QProgressBar* bar = bars_[i];
+        // A bar repaints itself at once when its value changes: paint with the window instead.
+        bar->setUpdatesEnabled(false);
         if (all || field.Max != shown.Max) bar->setMaximum(clamp_Int(std::max(0L, field.Max)));
         if (all || field.Value != shown.Value || field.Max != shown.Max)
             bar->setValue(clamp_Int(std::clamp(field.Value, 0L, std::max(0L, field.Max))));
+        bar->setUpdatesEnabled(true);
         if (all || field.Visible != shown.Visible) bar->setVisible(field.Visible);
         shown = field;
     }
@@ -135,11 +139,19 @@ void AddInView::show_List(QListWidget* list, const ListBox& box, std::vector<Lis
     const QSignalBlocker block(list);
     if (all || box.items.size() != shown.size()) {
         list->clear();
+        QItemSelection selected;
         for (const ListItem& row : box.items) {
             auto* item = new QListWidgetItem(q(row.Text), list);
-            if (checks) item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            apply(item, row);
+            if (checks) {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(row.Selected ? Qt::Checked : Qt::Unchecked);
+            } else if (row.Selected) {
+                const QModelIndex index = list->model()->index(list->count() - 1, 0);
+                selected.select(index, index);
+            }
         }
+        // One selection for the whole list: selecting row by row costs the square of the rows.
+        if (!checks) list->selectionModel()->select(selected, QItemSelectionModel::ClearAndSelect);
         shown = box.items;
         return;
     }
@@ -212,9 +224,15 @@ void AddInView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void AddInView::closeEvent(QCloseEvent* event) {
-    // The title bar's close is the Close button; never in the middle of a handler.
-    event->ignore();
-    if (!busy_ && cmdCancel_->isEnabled()) run_Handler([this] { form_.cmdCancel(); });
+    // Never in the middle of a handler. Otherwise the title bar's close
+    // unloads the window as closing a form does: unlike the Close button it
+    // leaves Connect counting the window as displayed (reopened next time).
+    if (busy_) {
+        event->ignore();
+        return;
+    }
+    run_Handler([this] { form_.Unload(); });
+    event->accept();
 }
 
 void AddInView::showEvent(QShowEvent* event) {

@@ -115,6 +115,8 @@ AddInView::AddInView(frmAddIn& form, AddInPort& port) : form_(form), port_(port)
     StatusBar_Main_->setSizeGripEnabled(false);
     panel1_ = new QLabel(StatusBar_Main_);
     panel1_->setObjectName(QStringLiteral("StatusBar_Main_Panel1"));
+    // The text changes many times a second during a run: it must not move the window's layout.
+    panel1_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusBar_Main_->addWidget(panel1_, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -319,6 +321,9 @@ void AddInView::build_OptionsTab(QWidget* page) {
         else
             run_Handler([this] { form_.ButtonPlus_Cancel(); });
     });
+    // The two searches get the room their captions need.
+    ButtonPlus_Cancel_->setFixedWidth(
+        ButtonPlus_Cancel_->fontMetrics().horizontalAdvance(ButtonPlus_Cancel_->text()) + 24);
     orphans->addWidget(ButtonPlus_Cancel_);
     layout->addLayout(orphans);
     layout->addWidget(

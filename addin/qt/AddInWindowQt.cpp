@@ -41,6 +41,8 @@ void AddInWindowQt::Hide() {
 }
 
 void AddInWindowQt::Unload() {
+    // Unload stores the options as ticked, also when no click has carried them over yet.
+    if (form_->Loaded() && !view_->busy()) view_->pull();
     form_->Unload();
     view_->hide();
 }

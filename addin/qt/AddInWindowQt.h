@@ -19,6 +19,9 @@ class PortDialogs;
 // unloads it. A QApplication must exist before the first call.
 AddInWindowFactory qt_AddInWindowFactory(std::string ConfigFileName);
 
+// While a handler runs (view().busy(): a processing run, an orphan search)
+// the host must neither unload nor destroy the window: the handler is still
+// working in it. Stop is the one control that reaches it meanwhile.
 class AddInWindowQt final : public AddInWindow {
 public:
     // `dialogs`: null for Qt's modal dialogs (tests answer from a script).

@@ -13,6 +13,7 @@ namespace QJ_Language_AddIn {
 namespace {
 constexpr std::string_view kBreak = "\r\n";
 constexpr std::size_t kTailBytes = 256;
+constexpr std::size_t kInsertLines = 50;
 
 std::size_t count_Breaks(std::string_view text) {
     std::size_t n = 0;
@@ -52,9 +53,9 @@ void LogBox::show(std::string_view text, long count, bool afresh) {
         return;
     }
     const std::size_t added = count_Breaks(fresh);
-    // Putting a line in and taking one out costs about twice what showing
-    // it afresh costs.
-    if (added >= kShownLines / 2) {
+    // Showing the newest lines afresh costs little more than a few dozen
+    // lines put in and taken out, whatever came.
+    if (added >= kInsertLines) {
         rebuild(text, total_ + added);
         return;
     }

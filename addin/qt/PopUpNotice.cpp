@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 
 #include "engine/AddInPort.h"
 #include "qt/QtText.h"
@@ -19,7 +20,7 @@ std::string issue_TrackerAddress() {
 namespace {
 constexpr long kErrorReportMs = 32000;
 constexpr int kMargin = 8;
-constexpr int kMaxWidth = 320;
+constexpr int kMaxWidth = 440;
 }  // namespace
 
 PopUpNotice::PopUpNotice(QWidget* anchor, Scheduler scheduler)
@@ -67,8 +68,10 @@ void PopUpNotice::ShowPopUpMessage(std::string_view message, long milliseconds, 
     setFont(f);
     setPalette(pal);
     setText(text);
-    setMaximumWidth(kMaxWidth);
-    adjustSize();
+    // As wide as the text on one line, up to a limit; then as high as it wraps.
+    const int width =
+        std::min(kMaxWidth, fontMetrics().horizontalAdvance(text) + 2 * (margin() + frameWidth()) + 4);
+    resize(width, heightForWidth(width));
     place();
     show();
     raise();

@@ -26,7 +26,6 @@ QMessageBox::Icon box_Icon(MessageIcon icon) {
 bool PortDialogs::ask_YesNo(QWidget* owner, std::string_view prompt, std::string_view title,
                             MessageIcon icon) {
     QMessageBox box(box_Icon(icon), q(title), q(prompt), QMessageBox::Yes | QMessageBox::No, owner);
-    box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -16,7 +16,7 @@ namespace QJ_Language_AddIn {
 class PortDialogs {
 public:
     virtual ~PortDialogs() = default;
-    // A box with Yes and No (No the default button); true for Yes.
+    // A box with Yes and No; true for Yes.
     virtual bool ask_YesNo(QWidget* owner, std::string_view prompt, std::string_view title, MessageIcon icon);
     virtual void show_Message(QWidget* owner, std::string_view prompt, std::string_view title,
                               MessageIcon icon);

@@ -6,12 +6,10 @@
 #include <QString>
 #include <memory>
 
+#include "qt/QtText.h"
+
 namespace QJ_Language_AddIn {
 namespace {
-
-QString q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // The organisation the runtime's own store files its applications under.
 constexpr const char* kStoreOrganization = "VB and VBA Program Settings";

@@ -110,7 +110,12 @@ void WidgetPort::show_LogText(std::string_view entry, std::string_view LogText) 
 
 void WidgetPort::DoEvents() {
     if (since_yield_.elapsed() < yield_ms_) return;
-    refresh_View();
+    // Clicks are taken at every round; the window is redrawn at every other
+    // one, which is still smooth and halves the cost of painting.
+    if (!since_refresh_.isValid() || since_refresh_.elapsed() >= 2 * yield_ms_) {
+        refresh_View();
+        since_refresh_.start();
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     since_yield_.restart();
 }

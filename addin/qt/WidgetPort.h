@@ -1,9 +1,9 @@
 #pragma once
 // The add-in window's port with real widgets: the status bar, bars and lists
 // through the view, SharedForm's pop-up, Form_Log, modal boxes, cmnDlg,
-// QClipboard and the hourglass. DoEvents refreshes the view and runs the
-// event loop at most once per interval, so a run that yields at every line
-// pays for the repaints only a few dozen times a second.
+// QClipboard and the hourglass. DoEvents runs the event loop at most once per
+// interval and refreshes the view every other time, so a run that yields at
+// every line pays for the repaints only a few dozen times a second.
 #include <QElapsedTimer>
 #include <QPointer>
 #include <memory>
@@ -64,6 +64,7 @@ private:
     std::unique_ptr<PopUpNotice> popup_;
     QPointer<Form_Log> log_;
     QElapsedTimer since_yield_;
+    QElapsedTimer since_refresh_;
     int yield_ms_ = 15;
     bool hourglass_ = false;
     long long time_second_ = 0;

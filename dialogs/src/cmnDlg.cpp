@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <exception>
 
+#include "QJ_Language/Codepage.h"
 #include "QJ_Language/Error.h"
 
 namespace qj_dialogs {
@@ -38,8 +39,9 @@ void cmnDlg::show_Dialog(int kind) {
     extended_error_ = 0;
     const std::size_t size = MaxFileSize < 1 ? 128 : static_cast<std::size_t>(MaxFileSize);
     if (kind != 1 && kind != 2) return;
-    // The proposed name and its terminating NUL must fit the buffer.
-    if (FileName.size() >= size) return;
+    // The proposed name and its terminating NUL must fit the buffer, which
+    // counts characters (of the code page), not the bytes of UTF-8.
+    if (QJ_Language::utf8_Length(FileName) >= size) return;
 
     FileDialogRequest request;
     request.kind = kind;
@@ -59,7 +61,7 @@ void cmnDlg::show_Dialog(int kind) {
         return;  // the dialog itself failed: quietly, as a failed call
     }
     // The buffer holds `size` characters, the final NUL included.
-    if (answer.chosen && answer.file_buffer.size() + 1 > size) {
+    if (answer.chosen && QJ_Language::utf8_Length(answer.file_buffer) + 1 > size) {
         answer.chosen = false;
         answer.extended_error = kFnerrBufferTooSmall;
     }

@@ -108,6 +108,15 @@ TEST(cmnDlg, BufferSizes) {
     EXPECT_EQ(d.ExtendedError(), kFnerrBufferTooSmall);
     EXPECT_EQ(d.FileName, "*.lan");
 
+    // Sizes count characters: 127 letters of two UTF-8 bytes each still fit.
+    std::string wide;
+    for (int i = 0; i < 127; ++i) wide += "\xC3\xA9";
+    script.answer.file_buffer = wide;
+    d.FileName = wide;
+    d.ShowOpen();
+    EXPECT_EQ(d.APIReturn(), 1);
+    EXPECT_EQ(d.FileName, wide);
+
     // A proposed name that does not fit: no dialog at all.
     d.FileName = std::string(128, 'y');
     const auto shown = script.seen.size();

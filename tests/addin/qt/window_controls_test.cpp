@@ -117,7 +117,9 @@ TEST(AddInWindow, EveryCaptionAndTooltipAsDesigned) {
         SCOPED_TRACE(c.name);
         QWidget* w = find(f.root(), c.name);
         if (!w) continue;
-        if (c.caption) EXPECT_EQ(caption_Of(w).toStdString(), c.caption);
+        if (c.caption) {
+            EXPECT_EQ(caption_Of(w).toStdString(), c.caption);
+        }
         EXPECT_EQ(w->toolTip().toStdString(), c.tooltip);
     }
     for (const char* name :
@@ -205,6 +207,39 @@ TEST(AddInWindow, ClicksCarryTheUsersEditsIntoTheHandlers) {
     find<QPushButton>(root, "cmdCancel")->click();
     EXPECT_FALSE(root->isVisible());
     EXPECT_EQ(QJ_Language::read_Parameter(f.engine.config, "Preferences", "simulation"), "True");
+}
+
+TEST(AddInWindow, KeywordRowsCheckedByTheUserAreTheOnesDeleted) {
+    WindowFixture f;  // its config.ini holds one keyword per list: "zzqq-none"
+    QWidget* root = f.root();
+    auto* list = find<QListWidget>(root, "List_KeywordsToExclude_Instr");
+    f.script.inputs = {"Select", "select"};
+    find<QPushButton>(root, "Command_KeywordAdd_Instr")->click();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), "Select");
+    find<QPushButton>(root, "Command_KeywordAdd_Instr")->click();  // the same word: refused
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(f.window->port().popUp().text(), "Keyword already into the list!");
+
+    find<QPushButton>(root, "ButtonPlus_UnAllInstr")->click();
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+    list->item(0)->setCheckState(Qt::Checked);
+    find<QPushButton>(root, "Command_KeywordDelete_Instr")->click();
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text().toLower(), "select");
+    EXPECT_EQ(QJ_Language::read_Parameter(f.engine.config, "KeywordsInstr", "Number"), "1");
+    EXPECT_EQ(QJ_Language::read_Parameter(f.engine.config, "KeywordsInstr", "1").find("zzqq"),
+              std::string::npos);
+}
+
+TEST(AddInWindow, DoubleClickOnTheBackgroundSavesTheLanguageFile) {
+    WindowFixture f;
+    QWidget* root = f.root();
+    find<QPushButton>(root, "cmdProcessProject")->click();
+    ASSERT_TRUE(fs::exists(f.engine.lan()));
+    fs::remove(f.engine.lan());
+    QTest::mouseDClick(root, Qt::LeftButton, {}, QPoint(2, root->height() - 2));
+    EXPECT_TRUE(fs::exists(f.engine.lan()));
 }
 
 TEST(AddInWindow, CancelledBrowseKeepsTheNameAndAChosenFileOpens) {
