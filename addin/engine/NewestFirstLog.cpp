@@ -7,8 +7,15 @@ namespace QJ_Language_AddIn {
 
 void NewestFirstLog::make_Room(std::size_t bytes) {
     if (bytes <= start_) return;
+    grow_To(std::max<std::size_t>({256, 2 * (size() + bytes), capacity_}));
+}
+
+void NewestFirstLog::reserve(std::size_t bytes) {
+    if (bytes > capacity_) grow_To(bytes);
+}
+
+void NewestFirstLog::grow_To(std::size_t capacity) {
     const std::size_t used = size();
-    const std::size_t capacity = std::max<std::size_t>({256, 2 * (used + bytes), capacity_});
     std::unique_ptr<char[]> grown(new char[capacity]);  // uninitialised on purpose
     if (used > 0) std::memcpy(grown.get() + capacity - used, buffer_.get() + start_, used);
     buffer_ = std::move(grown);

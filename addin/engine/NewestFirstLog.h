@@ -15,6 +15,9 @@ class NewestFirstLog {
 public:
     // The entry goes in front; the text before it follows after CR LF.
     void prepend(std::string_view entry);
+    // Room for `bytes` of text in all, so that a long run does not stop to
+    // copy a large log while it grows (untouched room costs no memory).
+    void reserve(std::size_t bytes);
     void clear();
     // Drops blanks (32) at both ends of the text.
     void trim_Blanks();
@@ -24,6 +27,7 @@ public:
 
 private:
     void make_Room(std::size_t bytes);
+    void grow_To(std::size_t capacity);
     std::unique_ptr<char[]> buffer_;  // the text is buffer_[start_, end_)
     std::size_t capacity_ = 0;
     std::size_t start_ = 0;

@@ -54,8 +54,15 @@ void frmAddIn::reserve_Entries() {
             lines += static_cast<std::size_t>(
                 active_Project().VBComponents().Item(name).CodeModule().CountOfLines());
         });
+        port_.DoEvents();  // a first look at a module may read it
     }
     db_.reserve(lines + lines / 2);
+    // The logs' lines are about as long as the code's, a few times as many
+    // replaced as ignored.
+    if (keep_logs_) {
+        ReplacedLog_.reserve(lines * 200);
+        IgnoredLog_.reserve(lines * 64);
+    }
 }
 
 void frmAddIn::cmdProcessProject() {
