@@ -114,12 +114,12 @@ void frmAddIn::cmdProcessProject() {
         return;
     }
 
-    reserve_Entries();
     show_Logs();
     set_Visible(ProgressBar_extraction, true);
     set_Max(ProgressBar_extraction, static_cast<long>(ListBox_Components.ListCount()));
     SSTab_Main_Tab = 4;
     sync_KeywordChecks();
+    reserve_Entries();
 
     for (std::size_t row = 0; row < ListBox_Components.ListCount(); ++row) {
         set_Value(ProgressBar_extraction, static_cast<long>(row + 1));
