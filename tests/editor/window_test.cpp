@@ -18,6 +18,7 @@
 #include <QTest>
 #include <map>
 
+#include "../QtTestApp.h"
 #include "EditorFixture.h"
 #include "FrozenTableView.h"
 #include "MainWindow.h"
@@ -31,24 +32,8 @@ namespace {
 using namespace editor_test;
 using Babelbox::Main;
 
-// One application for the program, ended after the last test and before the
-// static objects of Qt's test library go (ending it at exit crashes there).
 QApplication& app() {
-    static QApplication* instance = [] {
-        static int argc = 1;
-        static char name[] = "editor_tests";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        struct End : ::testing::Environment {
-            QApplication* a;
-            explicit End(QApplication* app) : a(app) {}
-            void TearDown() override { delete a; }
-        };
-        ::testing::AddGlobalTestEnvironment(new End(a));
-        return a;
-    }();
-    return *instance;
+    return qt_test::test_App("editor_tests");
 }
 
 class WindowTest : public ::testing::Test {

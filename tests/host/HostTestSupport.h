@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "../QtTestApp.h"
 #include "../addin/EngineTestSupport.h"
 #include "AddInLibrary.h"
 #include "HostWindow.h"
@@ -35,31 +36,18 @@ inline constexpr const char* kProgID = "TKLanguagesSupport.Connect";
 
 // One application for the program, with XDG_CONFIG_HOME set first so that
 // the per-user settings store of the add-in writes into a folder of this
-// process; both end after the last test.
+// process, removed after the last test.
 inline QApplication& app() {
-    static QApplication* instance = [] {
-        static int argc = 1;
-        static char name[] = "host_tests";
-        static char* argv[] = {name, nullptr};
-        static const fs::path config =
-            fs::temp_directory_path() / ("qjvbhost_tests_" + std::to_string(::getpid()));
-        fs::create_directories(config);
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        struct End : ::testing::Environment {
-            QApplication* a;
-            explicit End(QApplication* app) : a(app) {}
-            void TearDown() override {
-                delete a;
-                std::error_code ec;
-                fs::remove_all(config, ec);
-            }
-        };
-        ::testing::AddGlobalTestEnvironment(new End(a));
-        return a;
+    static const fs::path config = [] {
+        fs::path p = fs::temp_directory_path() / ("qjvbhost_tests_" + std::to_string(::getpid()));
+        fs::create_directories(p);
+        setenv("XDG_CONFIG_HOME", p.c_str(), 1);
+        return p;
     }();
-    return *instance;
+    return qt_test::test_App("host_tests", [] {
+        std::error_code ec;
+        fs::remove_all(config, ec);
+    });
 }
 
 // Answers from lists (Save, then no file, when they run out) and records

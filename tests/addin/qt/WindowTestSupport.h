@@ -14,30 +14,15 @@
 #include <vector>
 
 #include "../EngineTestSupport.h"
+#include "../../QtTestApp.h"
 #include "qt/PortDialogs.h"
 
 namespace window_test {
 namespace fs = std::filesystem;
 using namespace QJ_Language_AddIn;
 
-// One application for the program, deleted after the last test (before
-// Qt's static objects go).
 inline QApplication& app() {
-    static QApplication* instance = [] {
-        static int argc = 1;
-        static char name[] = "addin_qt_tests";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        struct End : ::testing::Environment {
-            QApplication* a;
-            explicit End(QApplication* application) : a(application) {}
-            void TearDown() override { delete a; }
-        };
-        ::testing::AddGlobalTestEnvironment(new End(a));
-        return a;
-    }();
-    return *instance;
+    return qt_test::test_App("addin_qt_tests");
 }
 
 struct Asked {
