@@ -56,7 +56,9 @@ void frmAddIn::reserve_Entries() {
         });
         port_.DoEvents();  // a first look at a module may read it
     }
-    db_.reserve(lines + lines / 2);
+    // A database that already holds as many entries as the project has lines
+    // comes from an earlier run, which adds few: reserving would only copy it.
+    if (db_.record().Translations.size() < lines) db_.reserve(lines + lines / 2);
     // The logs' lines are about as long as the code's, a few times as many
     // replaced as ignored.
     if (keep_logs_) {
