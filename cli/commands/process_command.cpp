@@ -170,6 +170,9 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         if (why.empty()) why = out.report.languageFile + ": the language file could not be written";
         throw CommandFailure{why + " (the project's sources were left unchanged)"};
     }
+    // The run is over and its language file written: the window's database
+    // and logs go before the project's files are built for saving.
+    lw.window.reset();
     if (!out.simulation) {
         try {
             for (const SavedProject& saved : env.save()) {
