@@ -111,15 +111,16 @@ bool HostModel::connect_AddIn(const std::string& ProgID, int ConnectMode) {
     try {
         Connection& c = connected_[ProgID];
         c.mode = ConnectMode;
-        try {
-            c.instance = create_AddIn(entry->Library, *this);
-        } catch (...) {
-            connected_.erase(ProgID);
-            throw;
-        }
+        c.instance = create_AddIn(entry->Library, *this);
         c.instance->OnConnection(environment_, ConnectMode);
         return true;
     } catch (const std::exception& e) {
+        // Neither a library that did not load nor an add-in whose connection
+        // failed counts as connected; the latter takes back what it added.
+        if (const auto it = connected_.find(ProgID); it != connected_.end() && it->second.instance)
+            disconnect_AddIn(ProgID, kRemoveUserClosed);
+        else
+            connected_.erase(ProgID);
         port_.show_Message("The add-in " + entry->DisplayName + " could not be loaded: " + e.what(),
                            MessageKind::Error);
         return false;

@@ -156,6 +156,21 @@ TEST_F(HostTest, BrokenRegistrationIsReportedAndNothingConnects) {
     EXPECT_TRUE(menu_Captions(*w).empty());
 }
 
+TEST_F(HostTest, AnAddInWhoseConnectionFailsIsNotConnectedAndTakesBackItsEntry) {
+    AddInRegistry registry(registry_file);
+    NoServices services;
+    register_AddIn(registry, FAILING_ADDIN_LIBRARY, services);
+    auto w = make_Window();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(w->model().connect_AddIn("Tests.FailingAddIn", 0));
+        EXPECT_FALSE(w->model().is_Connected("Tests.FailingAddIn"));
+        EXPECT_TRUE(menu_Captions(*w).empty());
+        ASSERT_EQ(port.messages.size(), static_cast<std::size_t>(attempt + 1));
+        EXPECT_NE(port.messages.back().second.find("Failing add-in could not be loaded: cannot connect"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(HostTest, TheAddInWindowWorksOnTheHostsProjectAcrossFileOpen) {
     register_Library(kLoadAtStartup);
     const std::string first = copy_Example("First");
