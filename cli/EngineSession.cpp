@@ -36,8 +36,4 @@ LoadedWindow load_Window(VBE* env, const std::string& config, bool yes) {
     return w;
 }
 
-std::string row_Component(const std::string& row) {
-    return row.substr(0, row.find(' '));
-}
-
 }  // namespace qjlang

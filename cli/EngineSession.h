@@ -29,7 +29,4 @@ struct LoadedWindow {
 };
 [[nodiscard]] LoadedWindow load_Window(QJ_Language_AddIn::VBE* env, const std::string& config, bool yes);
 
-// The window's component rows ("Form1 (FRM)") name the component before the blank.
-[[nodiscard]] std::string row_Component(const std::string& row);
-
 }  // namespace qjlang

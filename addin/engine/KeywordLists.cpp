@@ -383,12 +383,11 @@ KeywordMatcher::KeywordMatcher(const std::vector<KeywordEntry>& instr,
                                const std::vector<KeywordEntry>& separated) {
     for (const KeywordEntry& entry : instr)
         if (entry.Checked) instr_.push_back(entry.Keyword);
-    for (std::size_t i = 0; i < instr_.size() && i <= UINT16_MAX; ++i) {
-        if (instr_[i].empty())
-            instr_empty_ = true;
-        else
-            instr_by_first_[static_cast<unsigned char>(instr_[i][0])].push_back(
-                static_cast<std::uint16_t>(i));
+    for (std::size_t i = 0; i < instr_.size(); ++i) {
+        if (!instr_[i].empty())
+            instr_by_first_[static_cast<unsigned char>(instr_[i][0])].push_back(i);
+        else if (instr_empty_ == SIZE_MAX)
+            instr_empty_ = i;
     }
     // Ids first, views into words_ after: the vector no longer moves then.
     std::unordered_map<std::string, int, qj::TextHash, qj::SameText> ids;
@@ -428,20 +427,9 @@ KeywordMatcher::KeywordMatcher(const std::vector<KeywordEntry>& instr,
 const std::string* KeywordMatcher::instr(std::string_view lowered) const {
     // The first entry of the list that the line contains, whatever its place
     // in the line: the smallest entry number found anywhere.
-    if (instr_.size() > UINT16_MAX + 1u) {
-        for (const std::string& keyword : instr_)
-            if (lowered.find(keyword) != std::string_view::npos) return &keyword;
-        return nullptr;
-    }
-    std::size_t best = SIZE_MAX;
-    if (instr_empty_)
-        for (std::size_t i = 0; i < instr_.size(); ++i)
-            if (instr_[i].empty()) {
-                best = i;
-                break;
-            }
+    std::size_t best = instr_empty_;
     for (std::size_t p = 0; p < lowered.size() && best != 0; ++p) {
-        for (const std::uint16_t i : instr_by_first_[static_cast<unsigned char>(lowered[p])]) {
+        for (const std::size_t i : instr_by_first_[static_cast<unsigned char>(lowered[p])]) {
             if (i >= best) break;
             const std::string& keyword = instr_[i];
             if (lowered.size() - p >= keyword.size() && lowered.compare(p, keyword.size(), keyword) == 0) {

@@ -60,8 +60,8 @@ private:
     // over the line (the entries by their first byte), and only words that
     // could be a keyword (first byte, length) are looked up.
     std::vector<std::string> instr_;
-    std::array<std::vector<std::uint16_t>, 256> instr_by_first_;  // entry numbers, ascending
-    bool instr_empty_ = false;                                    // an empty entry is in every line
+    std::array<std::vector<std::size_t>, 256> instr_by_first_;  // entry numbers, ascending
+    std::size_t instr_empty_ = SIZE_MAX;  // the first empty entry (in every line); SIZE_MAX: none
     std::bitset<256> word_first_;
     std::size_t word_min_ = SIZE_MAX, word_max_ = 0;
     std::vector<Entry> separated_;

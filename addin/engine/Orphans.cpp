@@ -164,7 +164,7 @@ void frmAddIn::ButtonPlus_OrphansLan() {
         // longer has ends the search.
         UsedTexts used;
         for (const ListItem& item : ListBox_Components.items) {
-            const std::string name = item.Text.substr(0, item.Text.find(' '));
+            const std::string name = component_OfRow(item.Text);
             VBComponent& component = active_Project().VBComponents().Item(name);
             collect_Used(project, component, used);
             port_.DoEvents();
@@ -214,8 +214,7 @@ void frmAddIn::ButtonPlus_OrphansSourceCode() {
             set_Value(ProgressBar_extraction, static_cast<long>(i + 1));
             port_.DoEvents();
             if (ListBox_Components.items[i].Selected) {
-                const std::string& text = ListBox_Components.items[i].Text;
-                const std::string name = text.substr(0, text.find(' '));
+                const std::string name = component_OfRow(ListBox_Components.items[i].Text);
                 VBComponent& component = active_Project().VBComponents().Item(name);
                 set_Status("Verifing strings from " + lower_Case(name) + "...");
                 find_InvalidReferences(component);

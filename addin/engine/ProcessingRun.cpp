@@ -50,7 +50,7 @@ void frmAddIn::reserve_Entries() {
     for (const ListItem& item : ListBox_Components.items) {
         if (!item.Selected) continue;
         skip_Errors([&] {
-            const std::string name = item.Text.substr(0, item.Text.find(' '));
+            const std::string name = component_OfRow(item.Text);
             lines += static_cast<std::size_t>(
                 active_Project().VBComponents().Item(name).CodeModule().CountOfLines());
         });
@@ -130,8 +130,7 @@ void frmAddIn::cmdProcessProject() {
             port_.DoEvents();
             continue;
         }
-        const std::string& text = ListBox_Components.items[row].Text;
-        const std::string name = text.substr(0, text.find(' '));
+        const std::string name = component_OfRow(ListBox_Components.items[row].Text);
         skip_Errors([&] {
             VBComponent& component = active_Project().VBComponents().Item(name);
             set_Status("Extracting strings from " + QJ_Language::lower_Case(name) + "...");

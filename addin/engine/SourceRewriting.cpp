@@ -136,7 +136,7 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
     std::string prefix;
     long prefix_line = 0;
     const auto prefix_Of = [&](long n, const std::string& line) -> const std::string& {
-        if (prefix_line != n || prefix.empty()) {
+        if (prefix_line != n) {  // lines are visited once each, in order
             prefix = projectName + "." + componentName + ".line(" + std::to_string(n) + "): " + line;
             prefix_line = n;
         }
@@ -181,7 +181,6 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
                 continue;
             }
             const std::string_view literal = std::string_view(line).substr(start, i - start + 1);
-            prefix_line = 0;  // the line may have been rewritten by the literal before
             const auto ignore = [&](std::string_view reason) {
                 add_Log_Of([&] { return prefix_Of(n, line) + std::string(reason); }, 2);
             };

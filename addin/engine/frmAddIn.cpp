@@ -70,6 +70,10 @@ bool wildcard_Match(std::string_view pattern, std::string_view name) {
 
 }  // namespace
 
+std::string component_OfRow(std::string_view row) {
+    return std::string(row.substr(0, row.find(' ')));
+}
+
 // A directory search with the name as pattern finds a file.
 bool language_FileExists(const std::string& name) {
     if (trim_Blanks(name).empty()) return false;

@@ -36,6 +36,9 @@ class Connect;
 // A directory search with the name as pattern ("*.lan" too) finds a regular file.
 [[nodiscard]] bool language_FileExists(const std::string& name);
 
+// The component a row of ListBox_Components names ("Form1 (FRM)" -> "Form1").
+[[nodiscard]] std::string component_OfRow(std::string_view row);
+
 // One row of a list box; for the keyword lists `Selected` is the row's check mark.
 struct ListItem {
     std::string Text;

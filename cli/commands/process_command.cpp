@@ -106,7 +106,8 @@ void print_Diff(FileEnvironment& env, const std::map<std::string, std::string>& 
 void select_Components(frmAddIn& w, const std::vector<std::string>& names) {
     if (names.empty()) return;
     const std::set<std::string> wanted(names.begin(), names.end());
-    for (ListItem& row : w.ListBox_Components.items) row.Selected = wanted.count(row_Component(row.Text)) > 0;
+    for (ListItem& row : w.ListBox_Components.items)
+        row.Selected = wanted.count(component_OfRow(row.Text)) > 0;
 }
 
 int to_Check(bool b) {
@@ -119,38 +120,44 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
                                               const std::string& config, const fs::path& base, int& status) {
     const std::string vbp = env.ActiveVBProject()->FileName();
     LoadedWindow lw = load_Window(&env, config, o.yes);
-    frmAddIn& w = *lw.window;
     ConsolePort& port = *lw.port;
-
-    w.Text_ProjectLanguage = o.language;
-    if (!o.project_name.empty()) w.Text_ProjectName = o.project_name;
-    if (!o.lan.empty()) w.Text_LanguageFile = fs::absolute(o.lan).lexically_normal().string();
-    select_Components(w, o.components);
-    if (!o.components.empty() && w.ListBox_Components.SelCount() == 0) return std::nullopt;
-    // Options override config.ini for this run only: the window is never
-    // unloaded here, so nothing is stored back.
-    if (o.simulation) w.Check_simulation = to_Check(*o.simulation);
-    if (o.process_components) w.Check_process_Components = to_Check(*o.process_components);
-    if (o.process_source) w.Check_process_SourceCode = to_Check(*o.process_source);
-    if (o.delete_lan) w.Check_deletelan = to_Check(*o.delete_lan);
-    w.Check_askconfirmationreplacing = to_Check(o.ask);
-    w.keep_ExtractionLogs(!o.log_dir.empty());  // the logs are read only to write them there
-
     std::map<std::string, std::string> before;
-    if (o.diff && !w.Check_simulation) before = snapshot(env);
-
-    w.cmdProcessProject();
-    port.end_Progress();
-
     ProjectOutcome out;
-    out.name = w.Text_ProjectName;
-    out.file = vbp;
-    out.report = w.last_Run();
-    out.simulation = w.Check_simulation != 0;
-    if (!o.log_dir.empty()) {  // a copy only when asked for: the logs grow with the project
-        out.replaced_log = std::string(w.ReplacedLog());
-        out.ignored_log = std::string(w.IgnoredLog());
+    std::string save_error;
+    {
+        frmAddIn& w = *lw.window;
+        w.Text_ProjectLanguage = o.language;
+        if (!o.project_name.empty()) w.Text_ProjectName = o.project_name;
+        if (!o.lan.empty()) w.Text_LanguageFile = fs::absolute(o.lan).lexically_normal().string();
+        select_Components(w, o.components);
+        if (!o.components.empty() && w.ListBox_Components.SelCount() == 0) return std::nullopt;
+        // Options override config.ini for this run only: the window is never
+        // unloaded here, so nothing is stored back.
+        if (o.simulation) w.Check_simulation = to_Check(*o.simulation);
+        if (o.process_components) w.Check_process_Components = to_Check(*o.process_components);
+        if (o.process_source) w.Check_process_SourceCode = to_Check(*o.process_source);
+        if (o.delete_lan) w.Check_deletelan = to_Check(*o.delete_lan);
+        w.Check_askconfirmationreplacing = to_Check(o.ask);
+        w.keep_ExtractionLogs(!o.log_dir.empty());  // the logs are read only to write them there
+
+        if (o.diff && !w.Check_simulation) before = snapshot(env);
+
+        w.cmdProcessProject();
+        port.end_Progress();
+
+        out.name = w.Text_ProjectName;
+        out.file = vbp;
+        out.report = w.last_Run();
+        out.simulation = w.Check_simulation != 0;
+        if (!o.log_dir.empty()) {  // a copy only when asked for: the logs grow with the project
+            out.replaced_log = std::string(w.ReplacedLog());
+            out.ignored_log = std::string(w.IgnoredLog());
+        }
+        save_error = w.last_SaveError();
     }
+    // The run is over: the window's database and logs go before the
+    // project's files are built for saving.
+    lw.window.reset();
 
     if (!port.unanswered().empty()) {
         std::cerr << "qjlang: not confirmed (no terminal to ask on): " << port.unanswered() << "\n"
@@ -164,15 +171,12 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         throw CommandFailure{vbp + ": " + why};
     }
     if (!out.report.languageFileSaved) {
-        std::string why = w.last_SaveError();
+        std::string why = save_error;
         for (const FileFailure& f : out.report.failedFiles)
             why = f.reason.find(f.file) == std::string::npos ? f.file + ": " + f.reason : f.reason;
         if (why.empty()) why = out.report.languageFile + ": the language file could not be written";
         throw CommandFailure{why + " (the project's sources were left unchanged)"};
     }
-    // The run is over and its language file written: the window's database
-    // and logs go before the project's files are built for saving.
-    lw.window.reset();
     if (!out.simulation) {
         try {
             for (const SavedProject& saved : env.save()) {
