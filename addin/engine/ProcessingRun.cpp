@@ -138,6 +138,7 @@ void frmAddIn::cmdProcessProject() {
                               Check_simulation != 0, Check_process_Components != 0,
                               Check_process_SourceCode != 0);
             ++last_run_.componentsProcessed;
+            if (component_done_) component_done_(component);
         });
         port_.DoEvents();
     }

@@ -197,6 +197,10 @@ public:
     // headless run that shows no log only counts them, which keeps a large
     // project's run from holding tens of megabytes nobody reads.
     void keep_ExtractionLogs(bool keep) { keep_logs_ = keep; }
+    // Called with each component once the run is done with it, so that a
+    // headless caller can write it out and let it go (the window leaves it
+    // in the IDE as it is).
+    void after_EachComponent(std::function<void(VBComponent&)> done) { component_done_ = std::move(done); }
     // add_Log(text(), kind), with the text built only when it is kept.
     template <typename F>
     void add_Log_Of(F&& text, int kind) {
@@ -338,6 +342,7 @@ private:
     long ReplacedCount_ = 0;
     long IgnoredCount_ = 0;
     bool keep_logs_ = true;
+    std::function<void(VBComponent&)> component_done_;
 
     std::vector<KeywordEntry> KeywordMemoryInstr_;
     std::vector<KeywordEntry> KeywordMemorySeparated_;

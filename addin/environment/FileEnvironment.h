@@ -71,6 +71,16 @@ public:
     // outside the project's folder is written only over itself, never
     // created. Each project's files are replaced together after one flush.
     virtual std::vector<SavedProject> save() = 0;
+    // The caller is done with `component` for now (a headless run going
+    // through a large project one component at a time): its changed bytes
+    // go to their temporary file at once, ready for the next save() (which
+    // still replaces every file together), and its text and designer are
+    // let go, so memory does not grow with the project. Touched again, they
+    // are read back as they were; references into its designer or
+    // properties taken before do not survive this. A new component, or one
+    // whose file is never written, keeps everything. Raises kErrPathAccess
+    // when the temporary file cannot be written.
+    virtual void set_Aside(VBComponent& component) = 0;
     // Writes every file of the project or group (project files, component
     // files, side files, resource files) into `folder`, each at the place it
     // has under the folder of the opened file, edits included: the opened

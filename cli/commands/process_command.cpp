@@ -139,6 +139,16 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         if (o.delete_lan) w.Check_deletelan = to_Check(*o.delete_lan);
         w.Check_askconfirmationreplacing = to_Check(o.ask);
         w.keep_ExtractionLogs(!o.log_dir.empty());  // the logs are read only to write them there
+        // Each component goes to its temporary file as soon as the run is
+        // done with it, so the run never holds the whole project; the files
+        // are still replaced together, after the language file. One that
+        // cannot be set aside stays in memory and is written by the save.
+        w.after_EachComponent([&env](VBComponent& c) {
+            try {
+                env.set_Aside(c);
+            } catch (const QJ_Language::Error&) {
+            }
+        });
 
         if (o.diff && !w.Check_simulation) before = snapshot(env);
 

@@ -216,11 +216,9 @@ Result<Temporary> write_Temporary(const SavePlan& plan, std::string_view bytes, 
 }
 
 Status rename_Over(const std::string& temporary, const std::string& target, const std::string& path) {
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temporary.c_str());
-        return io_failure(path, "cannot replace", err);
-    }
+    // The temporary stays on a failure: its owner removes it (a batch keeps
+    // it for the retry).
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return io_failure(path, "cannot replace", errno);
     return Ok{};
 }
 
@@ -260,6 +258,7 @@ Status write_FileAtomic(const std::string& path, std::string_view bytes) {
         return io_failure(path, "cannot close", err);
     }
     Status renamed = rename_Over(tmp->path, plan->target, path);
+    if (!renamed) ::unlink(tmp->path.c_str());
     if (renamed) {
         const std::filesystem::path target(plan->target);
         note_FolderLeft(target.has_parent_path() ? target.parent_path().string() : std::string("."));
@@ -292,6 +291,17 @@ Status AtomicWriteBatch::add(const std::string& path, std::string_view bytes) {
     }
     pending_.push_back({path, plan->target, tmp->path, std::string()});
     return Ok{};
+}
+
+Result<std::string> AtomicWriteBatch::pending_Bytes(const std::string& path) const {
+    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+        if (it->path != path) continue;
+        if (it->temporary.empty()) return it->bytes;
+        return read_File(it->temporary);
+    }
+    Failure f = fail(ErrorCategory::Io, "nothing pending");
+    f.file = path;
+    return f;
 }
 
 Status AtomicWriteBatch::commit() {
@@ -340,7 +350,9 @@ Status AtomicWriteBatch::commit() {
             done = rename_Over(p.temporary, p.target, p.path);
         }
         if (!done) {
-            pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            // What failed stays pending, with its temporary: a later commit
+            // tries it again, and its content can still be read back.
+            pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(i));
             return done;
         }
     }

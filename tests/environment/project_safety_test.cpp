@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "ErrorNumber.h"
 #include "environment/FileEnvironment.h"
@@ -147,6 +149,85 @@ TEST(ProjectSafety, ASaveThatFailedIsWrittenWholeByTheNextOne) {
     const std::string edited = "Attribute VB_Name = \"M\"\r\n' edited\r\nOption Explicit\r\n";
     EXPECT_EQ(slurp(t.prj() / "A.bas"), edited);
     EXPECT_EQ(slurp(t.prj() / "B.bas"), edited);
+}
+
+std::string module(const std::string& name) {
+    return "Attribute VB_Name = \"" + name + "\"\r\nOption Explicit\r\n";
+}
+
+// The files a folder holds, temporaries included.
+std::vector<std::string> listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A component set aside (a headless run's way through a large project) reads
+// back as it was, takes more edits, and is written by the next save with the
+// rest, or not at all when it is unchanged; its file is untouched until then.
+TEST(ProjectSafety, AComponentSetAsideReadsBackAndIsSavedWithTheRest) {
+    TempTree t;
+    spill(t.prj() / "A.bas", module("A"));
+    spill(t.prj() / "B.bas", module("B"));
+    spill(t.prj() / "F.frm", form("F"));
+    spill(t.prj() / "P.vbp", "Type=Exe\r\nModule=A; A.bas\r\nModule=B; B.bas\r\nForm=F.frm\r\n");
+    auto env = open(t.prj() / "P.vbp");
+    VBComponents& all = env->ActiveVBProject()->VBComponents();
+    all.Item("A").CodeModule().InsertLines(1, "' first");
+    for (VBComponent& c : all) env->set_Aside(c);
+    EXPECT_EQ(slurp(t.prj() / "A.bas"), module("A"));
+
+    EXPECT_EQ(all.Item("A").CodeModule().Lines(1, 1), "' first");
+    EXPECT_EQ(all.Item("F").Properties().Item("Caption").Value().as_Text(), "x");
+    all.Item("A").CodeModule().InsertLines(2, "' second");
+    env->set_Aside(all.Item("A"));
+    const auto saved = env->save();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].files_written, 1u);
+    EXPECT_EQ(slurp(t.prj() / "A.bas"),
+              "Attribute VB_Name = \"A\"\r\n' first\r\n' second\r\nOption Explicit\r\n");
+    EXPECT_EQ(slurp(t.prj() / "B.bas"), module("B"));
+    EXPECT_EQ(listing(t.prj()), (std::vector<std::string>{"A.bas", "B.bas", "F.frm", "P.vbp"}));
+    EXPECT_EQ(env->save()[0].files_written, 0u);
+}
+
+// A save that fails after components were set aside loses none of their
+// edits (the next save writes them), and a project closed unsaved leaves its
+// files as they were, with no temporary file behind.
+TEST(ProjectSafety, WhatWasSetAsideSurvivesAFailedSaveAndLeavesNothingUnsaved) {
+    TempTree t;
+    spill(t.prj() / "A.bas", module("A"));
+    spill(t.prj() / "B.bas", module("B"));
+    spill(t.prj() / "P.vbp", "Type=Exe\r\nModule=A; A.bas\r\nModule=B; B.bas\r\n");
+    const std::string a_edited = "Attribute VB_Name = \"A\"\r\n' edited\r\nOption Explicit\r\n";
+    const std::string b_edited = "Attribute VB_Name = \"B\"\r\n' edited\r\nOption Explicit\r\n";
+    {
+        auto env = open(t.prj() / "P.vbp");
+        for (VBComponent& c : env->ActiveVBProject()->VBComponents()) {
+            c.CodeModule().InsertLines(1, "' edited");
+            env->set_Aside(c);
+        }
+    }
+    EXPECT_EQ(slurp(t.prj() / "A.bas"), module("A"));
+    EXPECT_EQ(listing(t.prj()), (std::vector<std::string>{"A.bas", "B.bas", "P.vbp"}));
+
+    auto env = open(t.prj() / "P.vbp");
+    for (VBComponent& c : env->ActiveVBProject()->VBComponents()) {
+        c.CodeModule().InsertLines(1, "' edited");
+        env->set_Aside(c);
+    }
+    // B's file cannot be replaced: A's rename goes through, B's fails.
+    fs::remove(t.prj() / "B.bas");
+    fs::create_directory(t.prj() / "B.bas");
+    EXPECT_NE(error_Number([&] { (void)env->save(); }), 0);
+    fs::remove(t.prj() / "B.bas");
+    spill(t.prj() / "B.bas", module("B"));
+    EXPECT_EQ(env->ActiveVBProject()->VBComponents().Item("B").CodeModule().Lines(1, 1), "' edited");
+    (void)env->save();
+    EXPECT_EQ(slurp(t.prj() / "A.bas"), a_edited);
+    EXPECT_EQ(slurp(t.prj() / "B.bas"), b_edited);
+    EXPECT_EQ(listing(t.prj()), (std::vector<std::string>{"A.bas", "B.bas", "P.vbp"}));
 }
 
 TEST(ProjectSafety, CopyTakesEveryFileEvenOfABrokenForm) {

@@ -42,6 +42,42 @@ void Vb6Component::mark_Saved() {
     if (text_) text_->mark_Saved();
     is_new_ = false;
     disk_behind_ = false;
+    staged_ = false;
+    staged_in_ = nullptr;
+}
+
+const ModuleText* Vb6Component::text() {
+    if (set_aside_) bring_Back();
+    return text_ ? &*text_ : nullptr;
+}
+
+void Vb6Component::set_Aside(qj::AtomicWriteBatch& batch) {
+    if (set_aside_ || !text_ || is_new_ || not_Writable()) return;
+    if (text_->changed() || disk_behind_) {
+        std::string bytes = text_->write();
+        if (const auto ok = batch.add(path_.string(), bytes); !ok)
+            raise_Failure(QJ_Language::kErrPathAccess, ok.error());
+        staged_ = true;
+        staged_in_ = &batch;
+        disk_behind_ = true;
+    }
+    set_aside_ = true;
+    text_.reset();
+    form_.reset();
+    view_.reset();
+    designer_loaded_ = false;
+    side_files_.clear();
+}
+
+void Vb6Component::bring_Back() {
+    // What the save will write: the batch's newest bytes for the file, else
+    // the file itself (unchanged, or already renamed into place).
+    qj::Result<std::string> bytes = qj::Failure{};
+    if (staged_in_) bytes = staged_in_->pending_Bytes(path_.string());
+    if (!bytes) bytes = read_SourceFile(path_);
+    if (!bytes) raise_Failure(kErrLoadingFile, bytes.error());
+    text_ = ModuleText::parse(std::move(*bytes), path_.string());
+    set_aside_ = false;
 }
 
 void Vb6Component::written_As(std::string bytes) {
@@ -50,6 +86,7 @@ void Vb6Component::written_As(std::string bytes) {
 }
 
 std::optional<std::string> Vb6Component::not_Writable(bool deep) {
+    if (set_aside_) return std::nullopt;  // it was writable when set aside
     if (!text_) return "not a text file of the project";
     if (text_->problem()) return text_->problem()->message;
     if (deep && !bytes_checked_) {
@@ -67,6 +104,7 @@ std::optional<std::string> Vb6Component::not_Writable(bool deep) {
 }
 
 ModuleText& Vb6Component::text_For_Change(std::string_view operation) {
+    if (set_aside_) bring_Back();
     if (!text_) raise_Error(kErrObjectNotSet, std::string(operation) + ": " + name_ + " has no code module");
     if (auto why = not_Writable())
         raise_Error(kErrLoadingFile, std::string(operation) + ": " + name_ + " cannot be changed: " +
@@ -80,7 +118,7 @@ void Vb6Component::set_Name(std::string_view name) {
     if (VBComponent* other = project_.Find(name); other && other != this)
         raise_Error(kErrNameConflict,
                     "the name '" + std::string(name) + "' is already used in project " + project_.Name());
-    if (!text_) raise_Error(QJ_Language::kErrInvalidCall, name_ + " cannot be renamed");
+    if (!has_Text()) raise_Error(QJ_Language::kErrInvalidCall, name_ + " cannot be renamed");
     ModuleText& t = text_For_Change("Name");
     if (name_ == name) return;
     const std::string bytes = codepage().encode(name);
@@ -91,6 +129,7 @@ void Vb6Component::set_Name(std::string_view name) {
 
 void Vb6Component::load_Designer() {
     if (designer_loaded_) return;
+    if (set_aside_) bring_Back();
     designer_loaded_ = true;
     if (!has_DesignerType(type_) || !text_ || text_->problem()) return;
     const std::string shown = path_.string();
@@ -107,7 +146,10 @@ void Vb6Component::load_Designer() {
     };
     auto form = parse_FormDesigner(text_->original(), codepage(), loader, shown);
     if (form) {
-        for (const qj::Failure& w : form->warnings()) project_.warn(w.describe());
+        // Read back after a set-aside, the designer warns no second time.
+        if (!designer_warned_)
+            for (const qj::Failure& w : form->warnings()) project_.warn(w.describe());
+        designer_warned_ = true;
         form_ = std::move(*form);
     } else {
         designer_failure_ = form.error();
@@ -136,7 +178,8 @@ void Vb6Component::raise_NoDesigner() const {
 }
 
 ::QJ_Language_AddIn::CodeModule& Vb6Component::CodeModule() {
-    if (!has_CodeModuleType(type_) || !text_) raise_Error(kErrObjectNotSet, name_ + " has no code module");
+    if (!has_CodeModuleType(type_) || !has_Text())
+        raise_Error(kErrObjectNotSet, name_ + " has no code module");
     if (!code_) code_ = std::make_unique<Vb6CodeModule>(*this);
     return *code_;
 }

@@ -14,6 +14,7 @@
 #include "environment/Model.h"
 #include "environment/vb6/ModuleText.h"
 #include "environment/vb6/forms/FormDesigner.h"
+#include "qj/FileIO.h"
 #include "qj/Result.h"
 
 namespace QJ_Language {
@@ -47,11 +48,14 @@ public:
     [[nodiscard]] const std::string& written_Path() const { return written_path_; }
     // The index of its line in the project file (SIZE_MAX: not written yet).
     [[nodiscard]] std::size_t member() const { return member_; }
-    // The file's text (nullptr for the resource file and related documents).
-    [[nodiscard]] const ModuleText* text() const { return text_ ? &*text_ : nullptr; }
+    // The file's text (nullptr for the resource file and related documents),
+    // read back first when the component was set aside.
+    [[nodiscard]] const ModuleText* text();
     // The text to change through `operation`; raises 91 without code and
     // kErrLoadingFile for a file that did not read whole.
     ModuleText& text_For_Change(std::string_view operation);
+    // It has a text file (held, or set aside).
+    [[nodiscard]] bool has_Text() const { return text_.has_value() || set_aside_; }
     // Added through VBComponents.Add and not saved yet.
     [[nodiscard]] bool is_New() const { return is_new_; }
     void mark_New() { is_new_ = true; }
@@ -74,6 +78,19 @@ public:
     [[nodiscard]] bool unsaved() const { return is_new_ || disk_behind_ || (text_ && text_->changed()); }
     [[nodiscard]] bool disk_Behind() const { return disk_behind_; }
 
+    // --- letting go of a component (a headless run through a large project)
+    // The caller is done with the component for now: its changed bytes go to
+    // `batch` (their temporary file is written at once) and its text and
+    // designer are let go. Touched again, they are read back from what
+    // `batch` holds for the file, else from the file. References into the
+    // designer or its properties taken before do not survive this. A new
+    // component, or one whose file may not be written, keeps everything.
+    void set_Aside(qj::AtomicWriteBatch& batch);
+    // Set aside with changes that `batch` holds and the file does not yet.
+    [[nodiscard]] bool staged() const { return staged_; }
+    // Nothing changed since the component was staged: the save has its bytes.
+    [[nodiscard]] bool staged_AsIs() const { return staged_ && !(text_ && text_->changed()); }
+
     // --- the designer
     // Parses the designer once; its problems join the project's warnings.
     void load_Designer();
@@ -85,6 +102,8 @@ public:
 
 private:
     DesignerView& view();
+    // Reads the text of a component set aside back in.
+    void bring_Back();
     [[noreturn]] void raise_NoDesigner() const;
 
     Vb6Project& project_;
@@ -103,6 +122,10 @@ private:
     bool is_new_ = false;
     bool disk_behind_ = false;  // rebased on bytes the file does not hold yet
     bool designer_loaded_ = false;
+    bool designer_warned_ = false;
+    bool set_aside_ = false;  // text and designer let go; read back on first touch
+    bool staged_ = false;     // a save batch holds newer bytes than the file
+    const qj::AtomicWriteBatch* staged_in_ = nullptr;
     bool bytes_checked_ = false;
     std::size_t nul_at_ = std::string::npos;  // a NUL byte: no text file (a binary named as a source)
 };

@@ -85,11 +85,21 @@ void Vb6Environment::load_Designers() {
     for (auto& p : projects_) p->load_Designers();
 }
 
-ComponentFile Vb6Environment::component_File(VBComponent& component) {
+Vb6Component& Vb6Environment::own_Component(VBComponent& component) {
     auto* c = dynamic_cast<Vb6Component*>(&component);
     if (!c || &c->Project().VBE() != this)
         raise_Error(QJ_Language::kErrInvalidCall,
                     "component '" + component.Name() + "' is not of this environment");
+    return *c;
+}
+
+void Vb6Environment::set_Aside(VBComponent& component) {
+    Vb6Component& c = own_Component(component);
+    static_cast<Vb6Project&>(c.Project()).set_Aside(c);
+}
+
+ComponentFile Vb6Environment::component_File(VBComponent& component) {
+    Vb6Component* c = &own_Component(component);
     ComponentFile f;
     f.written_path = c->written_Path();
     f.path = c->path().string();

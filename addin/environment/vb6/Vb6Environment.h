@@ -41,12 +41,15 @@ public:
     // The same, for callers written against the earlier interface.
     ComponentFile component_File(VBComponent& component) override;
     std::vector<SavedProject> save() override;
+    void set_Aside(VBComponent& component) override;
     std::vector<SavedProject> save_Copy(const std::string& folder) override;
 
     [[nodiscard]] Vb6Project& project(std::size_t i) { return *projects_.at(i); }
     StandardCommandBars& command_Bars() { return bars_; }
 
 private:
+    // The component of this environment behind `component`; raises otherwise.
+    Vb6Component& own_Component(VBComponent& component);
     VBProject* item(std::size_t index) override {
         return index < projects_.size() ? projects_[index].get() : nullptr;
     }

@@ -179,17 +179,25 @@ Vb6Project::SaveResult Vb6Project::save() {
     place_NewModules();
     // All files are written to temporaries first and flushed with one sync:
     // a failure before the renames leaves every file of the project as it was.
-    qj::AtomicWriteBatch batch;
+    // Components set aside are in the batch already.
+    if (!pending_) pending_ = std::make_unique<qj::AtomicWriteBatch>();
+    qj::AtomicWriteBatch& batch = *pending_;
     std::vector<Vb6Component*> written;
     std::vector<Vb6Component*> same;
     SaveResult result;
+    // A failed save keeps the batch: what it could not put in place stays
+    // pending there (components set aside read back from it), and the next
+    // save commits it again.
     auto add = [&](const fs::path& path, std::string_view bytes) {
         const auto ok = batch.add(path.string(), bytes);
         if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
     };
     for (auto& c : components_) {
-        const ModuleText* t = c->text();
-        if (!t) continue;
+        if (c->staged_AsIs()) {
+            written.push_back(c.get());
+            continue;
+        }
+        if (!c->has_Text()) continue;
         // A file that did not read whole, or not as a file of its kind, is
         // never written (edits to it are refused, so it is never changed).
         const bool changed = c->unsaved();
@@ -198,6 +206,7 @@ Vb6Project::SaveResult Vb6Project::save() {
             continue;
         }
         if (!changed) continue;
+        const ModuleText* t = c->text();
         std::string bytes = t->write();
         // Unchanged bytes need no write, unless an earlier save failed after
         // the text was rebased on them.
@@ -219,6 +228,7 @@ Vb6Project::SaveResult Vb6Project::save() {
     if (write_vbp) add(file_, vbp);
     const auto committed = batch.commit();
     if (!committed) raise_Failure(QJ_Language::kErrPathAccess, committed.error());
+    pending_.reset();
     for (Vb6Component* c : written) c->mark_Saved();
     for (Vb6Component* c : same) c->mark_Saved();
     if (write_vbp) vbp_bytes_ = std::move(vbp);
@@ -226,6 +236,11 @@ Vb6Project::SaveResult Vb6Project::save() {
     saved_ = true;
     result.written = written.size() + (write_vbp ? 1 : 0);
     return result;
+}
+
+void Vb6Project::set_Aside(Vb6Component& c) {
+    if (!pending_) pending_ = std::make_unique<qj::AtomicWriteBatch>();
+    c.set_Aside(*pending_);
 }
 
 std::size_t Vb6Project::copy_Into(qj::AtomicWriteBatch& batch, const fs::path& root, const fs::path& copy) {

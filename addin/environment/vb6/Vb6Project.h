@@ -49,6 +49,9 @@ public:
     };
     // Writes the files whose bytes changed (docs/vb6-files.md, "Saving").
     SaveResult save();
+    // Lets go of a component the caller is done with (Vb6Component::set_Aside);
+    // its changed bytes wait in the next save's batch.
+    void set_Aside(Vb6Component& c);
     // Adds every file of the project to `batch`, at the place under `copy`
     // that it has under `root`; raises kErrPathAccess for a file outside
     // `root`. Returns the number of files added.
@@ -84,6 +87,9 @@ private:
     std::string name_;
     bool saved_ = true;
     std::vector<std::unique_ptr<Vb6Component>> components_;
+    // The next save's batch, begun by set_Aside (its temporaries are removed
+    // when the project closes unsaved).
+    std::unique_ptr<qj::AtomicWriteBatch> pending_;
     std::unordered_map<std::string, Vb6Component*> by_name_;  // name_Key -> first of that name
     std::vector<std::string> warnings_;
     PathResolver paths_;

@@ -98,8 +98,12 @@ public:
 
     Status add(const std::string& path, std::string_view bytes);
     // Renames in the order added; stops at the first failure (the files
-    // renamed before it keep their new content).
+    // renamed before it keep their new content; the one that failed and
+    // those after it stay pending, for pending_Bytes and another commit).
     Status commit();
+    // The newest content added for `path` and not yet in place (a failure
+    // when there is none).
+    [[nodiscard]] Result<std::string> pending_Bytes(const std::string& path) const;
 
 private:
     struct Pending {
