@@ -5,7 +5,7 @@
 // the processed project. qjlang runs as a child process, timed in CPU time
 // (user + system, which a busy machine does not distort) and wall time, with
 // its peak resident memory. Counters:
-//   BM_Environment      cpu_s: the environment alone
+//   BM_Environment      cpu_s: the environment alone (in a child process, as qjlang)
 //   BM_Process          x_environment (<= 3), wall_s (<= 10), peak_per_disk (<= 4)
 //   BM_Process10x       x_1x: time against BM_Process (<= 12), peak_per_disk (<= 4)
 //   BM_OrphansLan       x_process (<= 1);  BM_OrphansCode  x_process (<= 0.5)
@@ -41,7 +41,6 @@ extern "C" char** environ;
 
 namespace {
 
-using qj_bench::cpu_Seconds;
 using qj_bench::median_Of;
 
 constexpr int kForms = 1000;
@@ -85,9 +84,8 @@ double seconds(const timeval& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
 }
 
-// Runs qjlang with `args`, output to a file beside the work folders.
-Child run_Qjlang(std::vector<std::string> args) {
-    args.insert(args.begin(), QJLANG_EXE);
+// Runs the program args[0] with the rest, output to a file beside the work folders.
+Child run_Child(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -113,9 +111,14 @@ Child run_Qjlang(std::vector<std::string> args) {
     c.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!c.ok) {
         auto text = qj::read_File(log);
-        std::fprintf(stderr, "qjlang failed:\n%s\n", text ? text.value().c_str() : "");
+        std::fprintf(stderr, "%s failed:\n%s\n", args[0].c_str(), text ? text.value().c_str() : "");
     }
     return c;
+}
+
+Child run_Qjlang(std::vector<std::string> args) {
+    args.insert(args.begin(), QJLANG_EXE);
+    return run_Child(std::move(args));
 }
 
 void write_Config(const fs::path& dir) {
@@ -133,50 +136,61 @@ std::vector<std::string> process_Args(const fs::path& dir) {
 }
 
 // What the environment model alone costs for the same project: open it,
-// read every property and every code line, save every file.
+// read every property and every code line, save every file. Runs in a child
+// process of its own, as qjlang does, so that both pay the same start-up and
+// the same first touch of their memory.
+int environment_Job(const fs::path& dir) {
+    auto env = FileEnvironment::open((dir / "Generated.vbp").string(),
+                                     QJ_Language::Codepage::get("windows-1252"));
+    std::size_t bytes = 0;
+    auto text_Size = [](const PropertyValue& v) { return v.is_String() ? v.as_Text().size() : 1; };
+    auto read = [&](Properties& props) {
+        for (Property& p : props) {
+            if (p.NumIndices() == 0) {
+                bytes += text_Size(p.Value());
+                continue;
+            }
+            for (int i = 0;; ++i) {
+                try {
+                    bytes += text_Size(p.IndexedValue(i));
+                } catch (const QJ_Language::Error&) {
+                    break;
+                }
+            }
+        }
+    };
+    for (VBComponent& c : env->ActiveVBProject()->VBComponents()) {
+        read(c.Properties());
+        if (Designer* d = c.Designer())
+            for (VBControl& control : d->VBControls()) read(control.Properties());
+        CodeModule& code = c.CodeModule();
+        for (long i = 1, n = code.CountOfLines(); i <= n; ++i) bytes += code.Lines(i, 1).size();
+    }
+    benchmark::DoNotOptimize(bytes);
+    // A save writes only changed files; a copy writes every file, as a save after edits everywhere would.
+    benchmark::DoNotOptimize(env->save_Copy((dir / "copy").string()));
+    return 0;
+}
+
+constexpr const char* kEnvironmentJob = "--environment-job";
+
 void BM_Environment(benchmark::State& state) {
     const auto& g = pristine(kForms);
     std::vector<double> runs;
+    long peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path dir = fresh_Copy(g, "environment");
         state.ResumeTiming();
-        const double t0 = cpu_Seconds();
-        auto env = FileEnvironment::open((dir / "Generated.vbp").string(),
-                                         QJ_Language::Codepage::get("windows-1252"));
-        std::size_t bytes = 0;
-        auto text_Size = [](const PropertyValue& v) { return v.is_String() ? v.as_Text().size() : 1; };
-        auto read = [&](Properties& props) {
-            for (Property& p : props) {
-                if (p.NumIndices() == 0) {
-                    bytes += text_Size(p.Value());
-                    continue;
-                }
-                for (int i = 0;; ++i) {
-                    try {
-                        bytes += text_Size(p.IndexedValue(i));
-                    } catch (const QJ_Language::Error&) {
-                        break;
-                    }
-                }
-            }
-        };
-        for (VBComponent& c : env->ActiveVBProject()->VBComponents()) {
-            read(c.Properties());
-            if (Designer* d = c.Designer())
-                for (VBControl& control : d->VBControls()) read(control.Properties());
-            CodeModule& code = c.CodeModule();
-            for (long i = 1, n = code.CountOfLines(); i <= n; ++i) bytes += code.Lines(i, 1).size();
-        }
-        benchmark::DoNotOptimize(bytes);
-        // A save writes only changed files; a copy writes every file, as a save after edits everywhere would.
-        benchmark::DoNotOptimize(env->save_Copy((dir / "copy").string()));
-        const double cpu = cpu_Seconds() - t0;
-        state.SetIterationTime(cpu);
-        runs.push_back(cpu);
+        const Child c = run_Child({"/proc/self/exe", kEnvironmentJob, dir.string()});
+        if (!c.ok) state.SkipWithError("the environment job failed");
+        state.SetIterationTime(c.cpu);
+        runs.push_back(c.cpu);
+        peak = std::max(peak, c.peak_kb);
     }
     g_environment = median_Of(runs);
     state.counters["cpu_s"] = g_environment;
+    state.counters["peak_mb"] = static_cast<double>(peak) / 1024.0;
     state.counters["disk_bytes"] = static_cast<double>(g.bytes);
 }
 
@@ -255,4 +269,11 @@ BENCHMARK(BM_OrphansLan)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManua
 BENCHMARK(BM_OrphansCode)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Process10x)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == kEnvironmentJob) return environment_Job(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

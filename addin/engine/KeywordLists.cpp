@@ -384,10 +384,17 @@ KeywordMatcher::KeywordMatcher(const std::vector<KeywordEntry>& instr,
     for (const KeywordEntry& entry : instr)
         if (entry.Checked) instr_.push_back(entry.Keyword);
     for (std::size_t i = 0; i < instr_.size(); ++i) {
-        if (!instr_[i].empty())
-            instr_by_first_[static_cast<unsigned char>(instr_[i][0])].push_back(i);
-        else if (instr_empty_ == SIZE_MAX)
-            instr_empty_ = i;
+        const std::string& k = instr_[i];
+        if (k.empty()) {
+            if (instr_empty_ == SIZE_MAX) instr_empty_ = i;
+            continue;
+        }
+        const auto first = static_cast<unsigned char>(k[0]);
+        instr_by_first_[first].push_back(i);
+        if (k.size() == 1)
+            instr_single_.set(first);
+        else
+            instr_pairs_.set(pair_Of(first, static_cast<unsigned char>(k[1])));
     }
     // Ids first, views into words_ after: the vector no longer moves then.
     std::unordered_map<std::string, int, qj::TextHash, qj::SameText> ids;
@@ -416,7 +423,12 @@ KeywordMatcher::KeywordMatcher(const std::vector<KeywordEntry>& instr,
     }
     for (std::size_t i = 0; i < words_.size(); ++i) {
         word_id_.emplace(words_[i], static_cast<int>(i));
-        if (!words_[i].empty()) word_first_.set(static_cast<unsigned char>(words_[i][0]));
+        const std::string& w = words_[i];
+        if (w.empty())
+            word_empty_ = true;
+        else
+            word_ends_.set(
+                pair_Of(static_cast<unsigned char>(w.front()), static_cast<unsigned char>(w.back())));
         word_min_ = std::min(word_min_, words_[i].size());
         word_max_ = std::max(word_max_, words_[i].size());
     }
@@ -428,8 +440,13 @@ const std::string* KeywordMatcher::instr(std::string_view lowered) const {
     // The first entry of the list that the line contains, whatever its place
     // in the line: the smallest entry number found anywhere.
     std::size_t best = instr_empty_;
-    for (std::size_t p = 0; p < lowered.size() && best != 0; ++p) {
-        for (const std::size_t i : instr_by_first_[static_cast<unsigned char>(lowered[p])]) {
+    const std::size_t n = lowered.size();
+    for (std::size_t p = 0; p < n && best != 0; ++p) {
+        const auto first = static_cast<unsigned char>(lowered[p]);
+        if (!instr_single_.test(first) &&
+            (p + 1 == n || !instr_pairs_.test(pair_Of(first, static_cast<unsigned char>(lowered[p + 1])))))
+            continue;
+        for (const std::size_t i : instr_by_first_[first]) {
             if (i >= best) break;
             const std::string& keyword = instr_[i];
             if (lowered.size() - p >= keyword.size() && lowered.compare(p, keyword.size(), keyword) == 0) {
@@ -447,8 +464,11 @@ void KeywordMatcher::mark_Words(std::string_view text, std::vector<char>& presen
     for (;;) {
         const std::size_t blank = text.find(' ', start);
         const std::string_view word = text.substr(start, blank - start);
-        const bool candidate = word.size() >= word_min_ && word.size() <= word_max_ &&
-                               (word.empty() || word_first_.test(static_cast<unsigned char>(word[0])));
+        const bool candidate =
+            word.size() >= word_min_ && word.size() <= word_max_ &&
+            (word.empty() ? word_empty_
+                          : word_ends_.test(pair_Of(static_cast<unsigned char>(word.front()),
+                                                    static_cast<unsigned char>(word.back()))));
         if (candidate) {
             const auto it = word_id_.find(word);
             if (it != word_id_.end() && !present[static_cast<std::size_t>(it->second)]) {

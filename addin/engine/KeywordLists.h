@@ -57,12 +57,17 @@ private:
     void mark_Words(std::string_view text, std::vector<char>& present, std::vector<int>& touched);
 
     // Every line meets every filter: the Instr entries are found in one walk
-    // over the line (the entries by their first byte), and only words that
-    // could be a keyword (first byte, length) are looked up.
+    // over the line (the entries by their first byte, looked at only where
+    // the line's next two bytes begin one), and only words that could be a
+    // keyword (first and last byte, length) are looked up.
+    static std::size_t pair_Of(unsigned char a, unsigned char b) { return (std::size_t{a} << 8) | b; }
     std::vector<std::string> instr_;
     std::array<std::vector<std::size_t>, 256> instr_by_first_;  // entry numbers, ascending
+    std::bitset<256> instr_single_;                             // first bytes of one-byte entries
+    std::bitset<65536> instr_pairs_;                            // first two bytes of the others
     std::size_t instr_empty_ = SIZE_MAX;  // the first empty entry (in every line); SIZE_MAX: none
-    std::bitset<256> word_first_;
+    std::bitset<65536> word_ends_;        // first and last byte of every keyword word
+    bool word_empty_ = false;             // an empty keyword word (a stray "&")
     std::size_t word_min_ = SIZE_MAX, word_max_ = 0;
     std::vector<Entry> separated_;
     std::vector<std::string> words_;  // every distinct keyword word; ids index it

@@ -294,9 +294,16 @@ bool is_Letter(char32_t c) {
 }
 
 std::string lower_Case(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
+    // Code is mostly ASCII: lowered in place until the first other byte.
+    std::string out(s);
     std::size_t i = 0;
+    for (; i < out.size(); ++i) {
+        const auto b = static_cast<unsigned char>(out[i]);
+        if (b >= 0x80) break;
+        if (b >= 'A' && b <= 'Z') out[i] = static_cast<char>(b + 32);
+    }
+    if (i == out.size()) return out;
+    out.resize(i);
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
