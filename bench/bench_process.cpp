@@ -136,7 +136,7 @@ std::vector<std::string> process_Args(const fs::path& dir) {
 }
 
 // What the environment model alone costs for the same project: open it,
-// read every property and every code line, save every file. Runs in a child
+// read every property and every code line, save every file in place. Runs in a child
 // process of its own, as qjlang does, so that both pay the same start-up and
 // the same first touch of their memory.
 int environment_Job(const fs::path& dir) {
@@ -167,9 +167,11 @@ int environment_Job(const fs::path& dir) {
         for (long i = 1, n = code.CountOfLines(); i <= n; ++i) bytes += code.Lines(i, 1).size();
     }
     benchmark::DoNotOptimize(bytes);
-    // A save writes only changed files; a copy writes every file, as a save after edits everywhere would.
-    benchmark::DoNotOptimize(env->save_Copy((dir / "copy").string()));
-    return 0;
+    // A save writes only the files that changed: one line more in every
+    // module makes it replace every file in place, as the run's save does.
+    for (VBComponent& c : env->ActiveVBProject()->VBComponents()) c.CodeModule().InsertLines(1, "'");
+    const auto saved = env->save();
+    return saved.size() == 1 && saved[0].files_written == env->ActiveVBProject()->VBComponents().Count() ? 0 : 1;
 }
 
 constexpr const char* kEnvironmentJob = "--environment-job";

@@ -1,6 +1,9 @@
 #include "engine/Statement.h"
 
+#include <array>
+
 #include "environment/Model.h"
+#include "qj/Ascii.h"
 
 namespace QJ_Language_AddIn {
 namespace {
@@ -9,20 +12,25 @@ bool is_WordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#';
 }
 
-// The leading words of a line, ASCII lower-cased (VB keywords are ASCII).
-std::vector<std::string> leading_Words(std::string_view line, std::size_t count) {
-    std::vector<std::string> words;
+// Up to four leading words of a line (VB keywords are ASCII: compared
+// without case). Views into the line; no allocation on this per-statement path.
+struct LeadingWords {
+    std::array<std::string_view, 4> word;
+    std::size_t count = 0;
+    [[nodiscard]] bool is(std::size_t i, std::string_view keyword) const {
+        return i < count && qj::equals_NoCase(word[i], keyword);
+    }
+};
+
+LeadingWords leading_Words(std::string_view line) {
+    LeadingWords words;
     std::size_t i = 0;
-    while (words.size() < count) {
+    while (words.count < words.word.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        std::string word;
-        while (i < line.size() && is_WordChar(line[i])) {
-            char c = line[i++];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            word += c;
-        }
-        if (word.empty()) break;
-        words.push_back(std::move(word));
+        const std::size_t start = i;
+        while (i < line.size() && is_WordChar(line[i])) ++i;
+        if (i == start) break;
+        words.word[words.count++] = line.substr(start, i - start);
     }
     return words;
 }
@@ -30,22 +38,20 @@ std::vector<std::string> leading_Words(std::string_view line, std::size_t count)
 enum class Kind { Other, Constant, EnumStart, EnumEnd };
 
 Kind classify(std::string_view firstLine, bool inEnum) {
-    const std::vector<std::string> words = leading_Words(firstLine, 4);
+    const LeadingWords words = leading_Words(firstLine);
     std::size_t w = 0;
-    while (w < words.size() && (words[w] == "public" || words[w] == "private" || words[w] == "friend" ||
-                                words[w] == "global" || words[w] == "static"))
+    while (words.is(w, "public") || words.is(w, "private") || words.is(w, "friend") ||
+           words.is(w, "global") || words.is(w, "static"))
         ++w;
-    if (w < words.size()) {
-        const std::string& word = words[w];
-        if (word == "const" || word == "declare" || word == "#const" || word == "#if" || word == "#elseif")
-            return Kind::Constant;
-        // Parameter defaults of a procedure or event header.
-        if (word == "sub" || word == "function" || word == "property" || word == "event")
-            return Kind::Constant;
-        if (word == "enum") return Kind::EnumStart;
-        if (word == "end" && w + 1 < words.size() && words[w + 1] == "enum") return Kind::EnumEnd;
+    if (w < words.count) {
+        for (std::string_view constant : {"const", "declare", "#const", "#if", "#elseif",
+                                          // Parameter defaults of a procedure or event header.
+                                          "sub", "function", "property", "event"})
+            if (words.is(w, constant)) return Kind::Constant;
+        if (words.is(w, "enum")) return Kind::EnumStart;
+        if (words.is(w, "end") && words.is(w + 1, "enum")) return Kind::EnumEnd;
     }
-    if (words.empty() && firstLine.find_first_not_of(" \t") != std::string_view::npos &&
+    if (words.count == 0 && firstLine.find_first_not_of(" \t") != std::string_view::npos &&
         firstLine[firstLine.find_first_not_of(" \t")] == '\'')
         return Kind::Other;
     return inEnum ? Kind::Constant : Kind::Other;

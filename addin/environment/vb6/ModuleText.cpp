@@ -295,6 +295,16 @@ void ModuleText::replace(std::size_t i, const std::vector<std::string>& lines) {
     changed_ = true;
 }
 
+void ModuleText::replace_Line(std::size_t i, std::string_view line) {
+    if (i >= lines_.size()) throw std::out_of_range("line out of range");
+    Line fresh = make_Line(line);
+    // The hidden lines stay after the replaced text.
+    fresh.hoff = lines_[i].hoff;
+    fresh.hlen = lines_[i].hlen;
+    lines_[i] = fresh;
+    changed_ = true;
+}
+
 void ModuleText::insert(std::size_t i, const std::vector<std::string>& lines) {
     if (i > lines_.size()) throw std::out_of_range("line out of range");
     if (lines.empty()) return;

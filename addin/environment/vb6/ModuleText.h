@@ -58,6 +58,8 @@ public:
 
     // `lines` hold code-page bytes without terminators.
     void replace(std::size_t i, const std::vector<std::string>& lines);
+    // replace(i, {line}), without the vectors.
+    void replace_Line(std::size_t i, std::string_view line);
     void insert(std::size_t i, const std::vector<std::string>& lines);
     void erase(std::size_t i, std::size_t n);
 

@@ -36,7 +36,11 @@ std::vector<std::string> Vb6CodeModule::encode(const std::vector<std::string>& l
 void Vb6CodeModule::ReplaceLine(long line, std::string_view text) {
     ModuleText& t = parent_.text_For_Change("ReplaceLine");
     check_ReplaceLine(line, CountOfLines());
-    t.replace(static_cast<std::size_t>(line - 1), encode(split_CodeLines(text)));
+    const auto at = static_cast<std::size_t>(line - 1);
+    if (text.find_first_of("\r\n") == std::string_view::npos)  // one line, as a run's rewrite: no split
+        t.replace_Line(at, parent_.codepage().encode(text));
+    else
+        t.replace(at, encode(split_CodeLines(text)));
     parent_.changed();
 }
 

@@ -53,6 +53,13 @@ public:
             add_translation(static_cast<std::int32_t>(i));
     }
 
+    void reserve(std::size_t more) {
+        db.indexes.reserve(db.indexes.size() + more);
+        db.Translations.reserve(db.Translations.size() + more);
+        translation_object_id_.reserve(db.Translations.size() + more);
+        translation_language_id_.reserve(db.Translations.size() + more);
+    }
+
     // --- store interface (DatabaseCore.h) -------------------------------
     [[nodiscard]] const ConfigurationFile& rec() const { return db; }
 
@@ -293,8 +300,7 @@ void Database::set_version(std::string version) {
 }
 
 void Database::reserve(std::size_t more) {
-    impl_->db.indexes.reserve(impl_->db.indexes.size() + more);
-    impl_->db.Translations.reserve(impl_->db.Translations.size() + more);
+    impl_->reserve(more);
 }
 
 void Database::validate(ValidationReport* report) {
