@@ -10,9 +10,11 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "FileSystem.h"
 #include "qj/HashTable.h"
@@ -144,8 +146,8 @@ Result<SavePlan> plan_Save(const std::string& path) {
 
 // Rewrites the existing file itself; used where a rename would lose a hard
 // link, the owner, or where the folder takes no new files.
-Status write_InPlace(const SavePlan& plan, std::string_view bytes, const std::string& path) {
-    const int fd = ::open(plan.target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+Status write_InPlace(const std::string& target, std::string_view bytes, const std::string& path) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return io_failure(path, "cannot write in place", errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -165,11 +167,19 @@ struct Temporary {
     int fd = -1;
 };
 
-// Creates the temporary beside the target with its owner, group and mode and
-// writes `bytes` into it; the descriptor stays open for the caller's flush.
-// A failure with `folder_refused` set means the folder takes no new file.
-Result<Temporary> write_Temporary(const SavePlan& plan, std::string_view bytes, const std::string& path,
-                                  bool& folder_refused, bool clean = true) {
+// Closes and removes a temporary that will not be renamed.
+Failure discard(Temporary& tmp, Failure why) {
+    if (tmp.fd >= 0) ::close(tmp.fd);
+    if (!tmp.path.empty()) ::unlink(tmp.path.c_str());
+    tmp = Temporary{};
+    return why;
+}
+
+// Creates the temporary beside the target, empty, with the target's owner,
+// group and mode. A failure with `folder_refused` set means the folder takes
+// no new file.
+Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path, bool& folder_refused,
+                                   bool clean = true) {
     namespace fs = std::filesystem;
     folder_refused = false;
     const fs::path target(plan.target);
@@ -193,25 +203,28 @@ Result<Temporary> write_Temporary(const SavePlan& plan, std::string_view bytes, 
         }
     }
     if (tmp.fd < 0) return io_failure(path, "cannot create a temporary file", EEXIST);
-    auto discard = [&](Failure f) {
-        ::close(tmp.fd);
-        ::unlink(tmp.path.c_str());
-        return f;
-    };
     if (plan.exists) {
         // Owner and group first: changing them may clear set-id bits of the mode.
         struct stat mine {};
-        if (::fstat(tmp.fd, &mine) != 0) return discard(io_failure(path, "cannot save", errno));
+        if (::fstat(tmp.fd, &mine) != 0) return discard(tmp, io_failure(path, "cannot save", errno));
         if ((mine.st_uid != plan.st.st_uid || mine.st_gid != plan.st.st_gid) &&
             ::fchown(tmp.fd, plan.st.st_uid, plan.st.st_gid) != 0) {
             Failure f = io_failure(path, "cannot keep the owner of the file", errno);
             f.system_error = EPERM;
-            return discard(std::move(f));
+            return discard(tmp, std::move(f));
         }
         if (::fchmod(tmp.fd, mode) != 0)
-            return discard(io_failure(path, "cannot keep the mode of the file", errno));
+            return discard(tmp, io_failure(path, "cannot keep the mode of the file", errno));
     }
-    if (Status w = write_All(tmp.fd, bytes, path); !w) return discard(w.error());
+    return tmp;
+}
+
+// A temporary holding `bytes`; the descriptor stays open for the caller.
+Result<Temporary> write_Temporary(const SavePlan& plan, std::string_view bytes, const std::string& path,
+                                  bool& folder_refused, bool clean = true) {
+    auto tmp = create_Temporary(plan, path, folder_refused, clean);
+    if (!tmp) return tmp;
+    if (Status w = write_All(tmp->fd, bytes, path); !w) return discard(*tmp, w.error());
     return tmp;
 }
 
@@ -222,48 +235,149 @@ Status rename_Over(const std::string& temporary, const std::string& target, cons
     return Ok{};
 }
 
-// A temporary that cannot be made (or cannot carry the owner): an existing
-// file is then written in place, and the error says so if that fails too.
-Status fall_Back(const SavePlan& plan, std::string_view bytes, const std::string& path, const Failure& why) {
-    Status s = write_InPlace(plan, bytes, path);
-    if (s) return s;
-    Failure f = why;
+// One file's save once its checks passed: a temporary to fill, or (no
+// temporary) the file itself to rewrite once the whole content is known.
+struct SingleSave {
+    SavePlan plan;
+    Temporary tmp;
+    std::optional<Failure> why;  // the temporary's failure that led to writing in place
+};
+
+Result<SingleSave> begin_Save(const std::string& path) {
+    auto plan = plan_Save(path);
+    if (!plan) return plan.error();
+    SingleSave save{std::move(plan).value(), {}, {}};
+    if (save.plan.in_place) return save;
+    bool folder_refused = false;
+    auto tmp = create_Temporary(save.plan, path, folder_refused);
+    if (!tmp) {
+        // A temporary that cannot be made (or cannot carry the owner): an
+        // existing file is then written in place.
+        const bool owner = tmp.error().system_error == EPERM;
+        if (!save.plan.exists || !(folder_refused || owner)) return tmp.error();
+        save.why = tmp.error();
+        return save;
+    }
+    save.tmp = std::move(tmp).value();
+    return save;
+}
+
+// The end of an in-place save; the error says so when the temporary failed first.
+Status finish_InPlace(const SingleSave& save, std::string_view bytes, const std::string& path) {
+    Status s = write_InPlace(save.plan.target, bytes, path);
+    if (s || !save.why) return s;
+    Failure f = *save.why;
     f.message += "; writing in place failed too: " + s.error().message;
     return f;
 }
 
+// Flushes the filled temporary and renames it over the target; the
+// temporary is gone afterwards, whatever happened.
+Status finish_Temporary(SingleSave& save, const std::string& path) {
+    Temporary& tmp = save.tmp;
+    if (::fsync(tmp.fd) != 0) return discard(tmp, io_failure(path, "cannot flush", errno));
+    const int fd = std::exchange(tmp.fd, -1);
+    if (::close(fd) != 0) return discard(tmp, io_failure(path, "cannot close", errno));
+    Status renamed = rename_Over(tmp.path, save.plan.target, path);
+    if (!renamed) return discard(tmp, renamed.error());
+    tmp = Temporary{};
+    const std::filesystem::path target(save.plan.target);
+    note_FolderLeft(target.has_parent_path() ? target.parent_path().string() : std::string("."));
+    return renamed;
+}
+
+// Pieces smaller than this are gathered before they reach the temporary.
+constexpr std::size_t kWriteBuffer = std::size_t{1} << 20;
+
 }  // namespace
 
 Status write_FileAtomic(const std::string& path, std::string_view bytes) {
-    auto plan = plan_Save(path);
-    if (!plan) return plan.error();
-    if (plan->in_place) return write_InPlace(*plan, bytes, path);
-    bool folder_refused = false;
-    auto tmp = write_Temporary(*plan, bytes, path, folder_refused);
-    if (!tmp) {
-        const bool owner = tmp.error().system_error == EPERM;
-        if (plan->exists && (folder_refused || owner)) return fall_Back(*plan, bytes, path, tmp.error());
-        return tmp.error();
+    auto save = begin_Save(path);
+    if (!save) return save.error();
+    if (save->tmp.fd < 0) return finish_InPlace(*save, bytes, path);
+    if (Status w = write_All(save->tmp.fd, bytes, path); !w) return discard(save->tmp, w.error());
+    return finish_Temporary(*save, path);
+}
+
+struct AtomicFileWriter::Save {
+    std::string path;
+    SingleSave save;
+    std::string buffer;              // pending pieces; the whole content when in place
+    std::optional<Failure> failure;  // kept once a step failed: the save is over
+    bool committed = false;
+
+    Status stop(Failure f) {
+        discard(save.tmp, Failure{});
+        std::string().swap(buffer);
+        failure = f;
+        return f;
     }
-    const int fd = tmp->fd;
-    if (::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        ::unlink(tmp->path.c_str());
-        return io_failure(path, "cannot flush", err);
+    Status flush() {
+        if (buffer.empty()) return Ok{};
+        Status w = write_All(save.tmp.fd, buffer, path);
+        buffer.clear();
+        return w ? w : stop(w.error());
     }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmp->path.c_str());
-        return io_failure(path, "cannot close", err);
+};
+
+AtomicFileWriter::AtomicFileWriter() = default;
+AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&&) noexcept = default;
+
+AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept {
+    if (this != &other) {
+        if (save_) discard(save_->save.tmp, Failure{});
+        save_ = std::move(other.save_);
     }
-    Status renamed = rename_Over(tmp->path, plan->target, path);
-    if (!renamed) ::unlink(tmp->path.c_str());
-    if (renamed) {
-        const std::filesystem::path target(plan->target);
-        note_FolderLeft(target.has_parent_path() ? target.parent_path().string() : std::string("."));
+    return *this;
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (save_) discard(save_->save.tmp, Failure{});
+}
+
+Status AtomicFileWriter::open(const std::string& path) {
+    if (save_ && !save_->committed && !save_->failure) {
+        Failure f = fail(ErrorCategory::Usage, "another save is still open");
+        f.file = path;
+        return f;
     }
-    return renamed;
+    auto save = begin_Save(path);
+    if (!save) return save.error();
+    save_ = std::make_unique<Save>(Save{path, std::move(save).value(), {}, {}, false});
+    return Ok{};
+}
+
+Status AtomicFileWriter::write(std::string_view bytes) {
+    if (!save_ || save_->committed) return fail(ErrorCategory::Usage, "no save is open");
+    Save& s = *save_;
+    if (s.failure) return *s.failure;
+    if (s.save.tmp.fd < 0 || s.buffer.size() + bytes.size() <= kWriteBuffer) {
+        s.buffer.append(bytes);
+        return Ok{};
+    }
+    if (Status f = s.flush(); !f) return f;
+    if (bytes.size() < kWriteBuffer) {
+        s.buffer.append(bytes);
+        return Ok{};
+    }
+    Status w = write_All(s.save.tmp.fd, bytes, s.path);
+    return w ? w : s.stop(w.error());
+}
+
+Status AtomicFileWriter::commit() {
+    if (!save_ || save_->committed) return fail(ErrorCategory::Usage, "no save is open");
+    Save& s = *save_;
+    if (s.failure) return *s.failure;
+    if (s.save.tmp.fd < 0) {
+        Status done = finish_InPlace(s.save, s.buffer, s.path);
+        std::string().swap(s.buffer);
+        if (!done) return s.stop(done.error());
+    } else {
+        if (Status f = s.flush(); !f) return f;
+        if (Status done = finish_Temporary(s.save, s.path); !done) return s.stop(done.error());
+    }
+    s.committed = true;
+    return Ok{};
 }
 
 AtomicWriteBatch::~AtomicWriteBatch() {
@@ -345,7 +459,7 @@ Status AtomicWriteBatch::commit() {
         Status done = Ok{};
         if (p.temporary.empty()) {
             auto plan = plan_Save(p.path);
-            done = plan ? write_InPlace(*plan, p.bytes, p.path) : Status(plan.error());
+            done = plan ? write_InPlace(plan->target, p.bytes, p.path) : Status(plan.error());
         } else {
             done = rename_Over(p.temporary, p.target, p.path);
         }

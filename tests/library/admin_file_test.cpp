@@ -157,6 +157,36 @@ TEST_F(AdminFile, AnOversizedStringFailsTheSaveAndKeepsTheOldFile) {
     EXPECT_TRUE(admin_.save_LanguageFile(db)) << admin_.last_Error();
 }
 
+// A file of several megabytes goes to disk in many pieces: the bytes must be
+// those of the whole image, and a string that cannot be written near the end,
+// after most of the file went out, must still leave the old file alone.
+TEST_F(AdminFile, ALargeSaveIsStreamedByteForByteAndAFailureLateInItKeepsTheOldFile) {
+    ConfigurationFile db;
+    db.LanguageFileName = path("big.lan");
+    db.Languages = {{1, "English", False}, {2, "Deutsch", False}};
+    for (int i = 1; i <= 12'000; ++i) {
+        const indexes entry{i, "Proj.Form" + std::to_string(i % 97) + ".Ctl" + std::to_string(i) + ".Caption",
+                            False};
+        db.indexes.push_back(entry);
+        for (const Languages& language : db.Languages)
+            db.Translations.push_back({language, entry, False, std::string(150, 'a' + i % 26) + "é"});
+    }
+    ASSERT_TRUE(admin_.save_LanguageFile(db)) << admin_.last_Error();
+    const std::string before = read(path("big.lan"));
+    ASSERT_GT(before.size(), std::size_t{4} << 20);
+    EXPECT_EQ(before, encoded(db));
+
+    db.Translations[db.Translations.size() - 2].value = std::string(65536, 'x');
+    EXPECT_FALSE(admin_.save_LanguageFile(db));
+    EXPECT_NE(
+        admin_.last_Error().find("Translations(" + std::to_string(db.Translations.size() - 2) + ").value"),
+        std::string::npos)
+        << admin_.last_Error();
+    EXPECT_NE(admin_.last_Error().find(path("big.lan")), std::string::npos);
+    EXPECT_EQ(read(path("big.lan")), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
+}
+
 TEST_F(AdminFile, SavesThatCannotWriteReportFailure) {
     ConfigurationFile db = sample("");
     EXPECT_FALSE(admin_.save_LanguageFile(db));

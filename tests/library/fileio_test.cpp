@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "qj/FileIO.h"
 
@@ -226,5 +228,86 @@ TEST(FileIO, BatchFollowsLinksAndWritesHardLinkedFilesInPlace) {
     EXPECT_EQ(read(dir / "b.txt"), "new b");
     EXPECT_TRUE(fs::is_symlink(dir / "blink.txt"));
     EXPECT_FALSE(fs::exists(dir / ".b.txt.qjsave-99999999-7"));  // removed once the batch is saved
+    fs::remove_all(dir);
+}
+
+namespace {
+
+std::size_t entries_In(const fs::path& dir) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+// Several megabytes in pieces of every size: small ones gathered, one larger
+// than the buffer written through.
+std::vector<std::string> pieces() {
+    std::vector<std::string> out;
+    for (int i = 0; i < 3000; ++i) out.push_back(std::string(1 + i % 1500, static_cast<char>('a' + i % 26)));
+    out.push_back(std::string(3 << 20, 'L'));
+    for (int i = 0; i < 100; ++i) out.push_back(std::to_string(i));
+    return out;
+}
+
+}  // namespace
+
+TEST(FileIO, StreamedSaveRenamesOnlyAtCommitAndAnUncommittedOneLeavesNothing) {
+    const fs::path dir = fresh_Dir("stream");
+    const fs::path f = dir / "s.bin";
+    put(f.string(), "old");
+    ::chmod(f.c_str(), 0640);
+    std::string expected;
+    for (const std::string& p : pieces()) expected += p;
+
+    {
+        qj::AtomicFileWriter w;
+        ASSERT_TRUE(w.open(f.string()).ok());
+        for (const std::string& p : pieces()) ASSERT_TRUE(w.write(p).ok());
+        EXPECT_EQ(entries_In(dir), 2u);  // the temporary beside the old file
+    }
+    EXPECT_EQ(read(f), "old");
+    EXPECT_EQ(entries_In(dir), 1u);
+
+    qj::AtomicFileWriter w;
+    ASSERT_TRUE(w.open(f.string()).ok());
+    for (const std::string& p : pieces()) ASSERT_TRUE(w.write(p).ok());
+    EXPECT_EQ(read(f), "old");
+    ASSERT_TRUE(w.commit().ok());
+    EXPECT_EQ(read(f), expected);
+    EXPECT_EQ(Stat(f).st.st_mode & 07777, 0640u);
+    EXPECT_EQ(entries_In(dir), 1u);
+    EXPECT_EQ(w.write("late").error().category, qj::ErrorCategory::Usage);
+
+    // Refusals are those of write_FileAtomic, with the file named.
+    ::chmod(f.c_str(), 0444);
+    const qj::Status refused = qj::AtomicFileWriter().open(f.string());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().describe().find("read-only"), std::string::npos);
+    EXPECT_NE(refused.error().describe().find(f.string()), std::string::npos);
+    fs::remove_all(dir);
+}
+
+// A hard-linked file is rewritten in place: nothing can stream there, so the
+// pieces wait in memory and the file changes only at commit, or not at all.
+TEST(FileIO, StreamedSaveOfAFileWrittenInPlaceChangesItOnlyAtCommit) {
+    const fs::path dir = fresh_Dir("streamlinks");
+    const fs::path a = dir / "a.bin", b = dir / "b.bin";
+    put(a.string(), "old content, longer than the new");
+    fs::create_hard_link(a, b);
+    {
+        qj::AtomicFileWriter w;
+        ASSERT_TRUE(w.open(a.string()).ok());
+        ASSERT_TRUE(w.write("new").ok());
+    }
+    EXPECT_EQ(read(b), "old content, longer than the new");
+
+    std::string expected;
+    for (const std::string& p : pieces()) expected += p;
+    qj::AtomicFileWriter w;
+    ASSERT_TRUE(w.open(a.string()).ok());
+    for (const std::string& p : pieces()) ASSERT_TRUE(w.write(p).ok());
+    EXPECT_EQ(read(b), "old content, longer than the new");
+    EXPECT_EQ(entries_In(dir), 2u);
+    ASSERT_TRUE(w.commit().ok());
+    EXPECT_EQ(read(b), expected);
+    EXPECT_EQ(Stat(a).st.st_ino, Stat(b).st.st_ino);
     fs::remove_all(dir);
 }

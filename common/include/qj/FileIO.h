@@ -12,6 +12,7 @@
 // needs no new look). A file with several hard links, or whose owner cannot be kept, or in
 // a folder that takes no new files, is written in place instead.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,31 @@ Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes);
 // The stamp of the file at path now; exists is false when it cannot be found.
 FileStamp stamp_File(const std::string& path);
 Status write_FileAtomic(const std::string& path, std::string_view bytes);
+
+// The same save, its content written in pieces, so a large file never sits
+// whole in memory: open() makes the same checks and refusals and creates the
+// temporary; write() appends through a buffer; commit() flushes and renames.
+// Nothing reaches the target before commit(), and a writer dropped without a
+// successful commit removes its temporary. Where the file is written in
+// place (see above) the pieces are gathered in memory and written at commit.
+// After a failure every later call answers it again.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter();
+    AtomicFileWriter(AtomicFileWriter&&) noexcept;
+    AtomicFileWriter& operator=(AtomicFileWriter&&) noexcept;
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    ~AtomicFileWriter();
+
+    Status open(const std::string& path);
+    Status write(std::string_view bytes);
+    Status commit();
+
+private:
+    struct Save;
+    std::unique_ptr<Save> save_;
+};
 
 // An exclusive lock that serialises writers of one file across processes
 // (held across read, change and save). It locks the file the path names

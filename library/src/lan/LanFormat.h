@@ -3,6 +3,7 @@
 // Text is converted between UTF-8 (memory) and the 8-bit code page (file) here.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -56,5 +57,14 @@ qj::Status scan(std::string_view bytes, RecordVisitor& visitor, std::size_t* rec
 // when a string is longer than 65535 bytes after code page conversion or an
 // array has more elements than a Long can count.
 qj::Result<std::string> encode(const ConfigurationFile& db, const Codepage& cp);
+
+// Receives an encoded record in order, piece by piece. A failure it returns
+// stops the encoding and is handed back as it is.
+using ByteSink = std::function<qj::Status(std::string_view)>;
+
+// The same bytes and failures as encode, handed to `sink` in pieces of a few
+// hundred kilobytes, so the whole image never sits in memory. On a failure
+// the sink may have received the start of the record.
+qj::Status encode(const ConfigurationFile& db, const Codepage& cp, const ByteSink& sink);
 
 }  // namespace QJ_Language::lan

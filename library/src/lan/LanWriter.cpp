@@ -1,5 +1,6 @@
-// The ".lan" writer: the record field after field, into one buffer sized up
-// front, so a save costs one allocation besides the caller's file write.
+// The ".lan" writer: the record field after field, either into one buffer
+// sized up front (the whole image for the caller) or into a chunk handed to
+// a sink whenever it fills, so a save never holds the whole file.
 #include <bit>
 #include <limits>
 #include <string>
@@ -23,22 +24,38 @@ std::size_t size_Bound(const ConfigurationFile& db) {
     return n;
 }
 
+// What a sink receives at a time: large enough that handing over costs
+// nothing measurable, small beside any file worth streaming.
+constexpr std::size_t kChunk = std::size_t{256} << 10;
+
 class Encoder {
 public:
-    explicit Encoder(const Codepage& cp) : cp_(cp) {}
+    // Without a sink the whole image stays in out().
+    Encoder(const Codepage& cp, const ByteSink* sink) : cp_(cp), sink_(sink) {}
 
     std::string& out() { return out_; }
     qj::Failure& failure() { return failure_; }
 
     bool write_Record(const ConfigurationFile& db) {
-        out_.reserve(size_Bound(db));
+        out_.reserve(sink_ ? kChunk + kChunk / 4 : size_Bound(db));
         if (!put_String(db.LanguageFileName, {.field = "LanguageFileName"})) return false;
         put_Date(db.UpdateDate);
         return put_String(db.version, {.field = "version"}) && put_Entries(db.indexes, "indexes") &&
-               put_Entries(db.Languages, "Languages") && put_Translations(db.Translations);
+               put_Entries(db.Languages, "Languages") && put_Translations(db.Translations) && hand_Over();
     }
 
 private:
+    // Called between elements only: a string's length is filled in after its
+    // bytes, so the chunk must still hold both.
+    bool spill() { return !sink_ || out_.size() < kChunk || hand_Over(); }
+    bool hand_Over() {
+        if (!sink_ || out_.empty()) return true;
+        const qj::Status s = (*sink_)(out_);
+        out_.clear();
+        if (!s) failure_ = s.error();
+        return s.ok();
+    }
+
     void put16(std::uint16_t v) {
         const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
         out_.append(b, 2);
@@ -103,7 +120,7 @@ private:
     bool put_Entries(const std::vector<Entry>& v, const char* array) {
         if (!put_ArrayHeader(v.size(), array)) return false;
         for (std::size_t i = 0; i < v.size(); ++i)
-            if (!put_Entry(v[i], {.array = array, .element = i})) return false;
+            if (!put_Entry(v[i], {.array = array, .element = i}) || !spill()) return false;
         return true;
     }
 
@@ -116,12 +133,14 @@ private:
                 !put_Entry(t.Object, {.array = array, .element = i, .part = "Object"}))
                 return false;
             put_Flag(t.modified);
-            if (!put_String(t.value, {.array = array, .element = i, .field = "value"})) return false;
+            if (!put_String(t.value, {.array = array, .element = i, .field = "value"}) || !spill())
+                return false;
         }
         return true;
     }
 
     const Codepage& cp_;
+    const ByteSink* sink_;
     std::string out_;
     qj::Failure failure_;
 };
@@ -129,9 +148,15 @@ private:
 }  // namespace
 
 qj::Result<std::string> encode(const ConfigurationFile& db, const Codepage& cp) {
-    Encoder encoder(cp);
+    Encoder encoder(cp, nullptr);
     if (!encoder.write_Record(db)) return std::move(encoder.failure());
     return std::move(encoder.out());
+}
+
+qj::Status encode(const ConfigurationFile& db, const Codepage& cp, const ByteSink& sink) {
+    Encoder encoder(cp, &sink);
+    if (!encoder.write_Record(db)) return std::move(encoder.failure());
+    return qj::Ok{};
 }
 
 }  // namespace QJ_Language::lan

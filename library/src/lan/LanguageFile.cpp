@@ -199,13 +199,16 @@ bool count_LanguageFile(const std::string& path, LanguageFileStats& out, std::st
 }
 
 bool write_LanguageFile(const std::string& path, const ConfigurationFile& db, std::string& error) {
-    auto bytes = lan::encode(db, *Codepage::current());
-    if (!bytes) {
-        error = with_File(bytes.error(), path);
-        return false;
-    }
-    if (const qj::Status written = qj::write_FileAtomic(path, bytes.value()); !written) {
-        error = written.error().describe();
+    // Streamed into the save's temporary: the file's image never sits in
+    // memory beside the record. A failed encoding leaves the target as it was.
+    qj::AtomicFileWriter file;
+    qj::Status done = file.open(path);
+    if (done)
+        done = lan::encode(db, *Codepage::current(),
+                           [&file](std::string_view piece) { return file.write(piece); });
+    if (done) done = file.commit();
+    if (!done) {
+        error = with_File(done.error(), path);
         return false;
     }
     return true;
