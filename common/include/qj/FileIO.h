@@ -1,6 +1,6 @@
 #pragma once
-// Whole-file reads and safe whole-file saves: the one place where the
-// product reads or writes a file.
+// Whole-file reads and safe saves (whole or streamed): the one place where
+// the product reads or writes a file.
 //
 // A save changes the file a path names: a symbolic link is followed and
 // stays a link. It refuses anything but a regular file, and a read-only file,
