@@ -225,10 +225,9 @@ bool frmAddIn::open_ProjectLanguageFile(const std::string& name) {
         port_.DoEvents();
         const std::string file = trim_Blanks(name);
         if (Admin_.load_LanguageFile(file, QJ_Language::True)) {
-            db_.assign(Admin_.get_ConfigurationFile());
             // The window's database is the one the commands use; the Admin
             // object need not hold a second copy of a large file.
-            Admin_.set_ConfigurationFile(QJ_Language::ConfigurationFile{});
+            db_.assign(Admin_.release_ConfigurationFile());
             set_Status("Language file loaded");
             opened = true;
         } else {

@@ -100,6 +100,8 @@ public:
     // Loads first when LanguageFileName is not empty; a copy of the held database.
     [[nodiscard]] ConfigurationFile get_ConfigurationFile(const std::string& LanguageFileName = "",
                                                           Flag ValidateLanguageFile = False);
+    // Hands the held database over and leaves it empty: no copy of a large file.
+    [[nodiscard]] ConfigurationFile release_ConfigurationFile();
     void set_ConfigurationFile(const ConfigurationFile& setThis);
     void set_ConfigurationFile(ConfigurationFile&& setThis);
     // One line about the last failed load or save ("FILE: at byte N: ..."),

@@ -58,5 +58,8 @@ void Admin::set_ConfigurationFile(const ConfigurationFile& setThis) {
 void Admin::set_ConfigurationFile(ConfigurationFile&& setThis) {
     held_ = std::move(setThis);
 }
+ConfigurationFile Admin::release_ConfigurationFile() {
+    return std::exchange(held_, ConfigurationFile{});
+}
 
 }  // namespace QJ_Language

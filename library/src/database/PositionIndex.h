@@ -156,13 +156,13 @@ public:
 
     [[nodiscard]] std::uint32_t find(std::string_view s) const {
         if (starts_.size() <= 1) return kNone;
-        return index_.find(qj::hash_Bytes(s), [&](std::uint32_t id) { return text(id) == s; });
+        return index_.find(hash_Of(s), [&](std::uint32_t id) { return text(id) == s; });
     }
 
     std::uint32_t intern(std::string_view s) {
         const auto id = static_cast<std::uint32_t>(count());
         const std::uint32_t found = index_.insert(
-            qj::hash_Bytes(s), id, [&](std::uint32_t other) { return text(other) == s; }, rehash());
+            hash_Of(s), id, [&](std::uint32_t other) { return text(other) == s; }, rehash());
         if (found != id) return found;
         texts_.append(s);
         starts_.push_back(texts_.size());
@@ -180,9 +180,11 @@ public:
     }
 
 private:
+    // Eight bytes a step: a large load hashes every name of the file.
+    static std::uint64_t hash_Of(std::string_view s) { return qj::TextHash{}(s); }
     struct Rehash {
         const Interner* self;
-        std::uint64_t operator()(std::uint32_t id) const { return qj::hash_Bytes(self->text(id)); }
+        std::uint64_t operator()(std::uint32_t id) const { return hash_Of(self->text(id)); }
     };
     [[nodiscard]] Rehash rehash() const { return Rehash{this}; }
 
