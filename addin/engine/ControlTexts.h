@@ -15,8 +15,6 @@ namespace QJ_Language_AddIn {
 // The control's Name, with "(Index)" for a member of a control array; empty
 // when these properties cannot be read.
 [[nodiscard]] std::string get_ControlName(VBControl& control);
-// The value reads as text without error.
-[[nodiscard]] bool can_ReadValue(const Property& property);
 // A string, not blank, with a letter or one of "#", "&", "@", "|".
 [[nodiscard]] bool is_ValidValue(const PropertyValue& value);
 

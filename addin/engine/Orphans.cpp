@@ -123,7 +123,9 @@ void frmAddIn::collect_Used(const std::string& project, VBComponent& component, 
                     const std::string propertyName = property.Name();
                     if (!QJ_Language::Database::IncludeProperty(propertyName)) return;
                     if (property.NumIndices() == 0) {
-                        if (can_ReadValue(property) && is_ValidValue(property.Value()))
+                        // An object (Font, Picture) is no text: tested, not thrown.
+                        PropertyValue value;
+                        if (skip_Errors([&] { value = property.Value(); }) && is_ValidValue(value))
                             used.names.insert(QJ_Language::Database::get_ParameterComponent(
                                 project, name, controlName, propertyName));
                         return;

@@ -35,10 +35,6 @@ std::string get_ControlName(VBControl& control) {
     return name;
 }
 
-bool can_ReadValue(const Property& property) {
-    return skip_Errors([&] { (void)property.Value().as_Text(); });
-}
-
 bool is_ValidValue(const PropertyValue& value) {
     if (!value.is_String()) return false;
     const std::string text = value.as_Text();
