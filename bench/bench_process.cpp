@@ -265,8 +265,9 @@ void BM_OrphansCode(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Environment)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK(BM_Process)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+// Five runs each: the ratio of their medians holds on a machine shared with others.
+BENCHMARK(BM_Environment)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_Process)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_OrphansLan)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_OrphansCode)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Process10x)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

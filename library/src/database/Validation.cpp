@@ -120,10 +120,13 @@ ConfigurationFile validate_ConfigurationFile(ConfigurationFile db, ValidationRep
     r.applied =
         !db.indexes.empty() && !db.Translations.empty() && kept_indexes > 0 && numbered_translations > 0;
     if (r.applied) {
-        keep_Marked(db.indexes, keep_index);
-        keep_Marked(db.Translations, keep_translation);
-        for (Translations& t : db.Translations)
-            if (t.value.find('"') != std::string::npos) std::erase(t.value, '"');
+        // A database that was valid (every save after the first) is walked only once.
+        if (kept_indexes < db.indexes.size()) keep_Marked(db.indexes, keep_index);
+        if (r.unnumbered_translations + r.duplicate_translations > 0)
+            keep_Marked(db.Translations, keep_translation);
+        if (r.values_with_quotes > 0)
+            for (Translations& t : db.Translations)
+                if (t.value.find('"') != std::string::npos) std::erase(t.value, '"');
     }
     if (report) *report = r;
     return db;
