@@ -165,6 +165,8 @@ void frmAddIn::ButtonPlus_OrphansLan() {
         // Every listed component, selected or not; one that the project no
         // longer has ends the search.
         UsedTexts used;
+        // About one name per entry: the set never rehashes on the way.
+        used.names.reserve(entries.size());
         for (const ListItem& item : ListBox_Components.items) {
             const std::string name = component_OfRow(item.Text);
             VBComponent& component = active_Project().VBComponents().Item(name);
