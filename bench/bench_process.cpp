@@ -6,8 +6,10 @@
 // (user + system, which a busy machine does not distort) and wall time, with
 // its peak resident memory. Counters:
 //   BM_Environment      cpu_s: the environment alone (in a child process, as qjlang)
-//   BM_Process          x_environment (<= 3), wall_s (<= 10), peak_per_disk (<= 4)
-//   BM_Process10x       x_1x: time against BM_Process (<= 12), peak_per_disk (<= 4)
+//   BM_Process          x_environment (<= 3: the median of runs paired with one of
+//                       the environment each), wall_s (<= 10), peak_per_disk (<= 4)
+//   BM_Process10x       x_1x: time against the 1x project run just before and after
+//                       (<= 12), peak_per_disk (<= 4)
 //   BM_OrphansLan       x_process (<= 1);  BM_OrphansCode  x_process (<= 0.5)
 //
 //   build/bin/bench_process --benchmark_counters_tabular=true
@@ -140,8 +142,8 @@ std::vector<std::string> process_Args(const fs::path& dir) {
 // process of its own, as qjlang does, so that both pay the same start-up and
 // the same first touch of their memory.
 int environment_Job(const fs::path& dir) {
-    auto env = FileEnvironment::open((dir / "Generated.vbp").string(),
-                                     QJ_Language::Codepage::get("windows-1252"));
+    auto env =
+        FileEnvironment::open((dir / "Generated.vbp").string(), QJ_Language::Codepage::get("windows-1252"));
     std::size_t bytes = 0;
     auto text_Size = [](const PropertyValue& v) { return v.is_String() ? v.as_Text().size() : 1; };
     auto read = [&](Properties& props) {
@@ -171,7 +173,8 @@ int environment_Job(const fs::path& dir) {
     // module makes it replace every file in place, as the run's save does.
     for (VBComponent& c : env->ActiveVBProject()->VBComponents()) c.CodeModule().InsertLines(1, "'");
     const auto saved = env->save();
-    return saved.size() == 1 && saved[0].files_written == env->ActiveVBProject()->VBComponents().Count() ? 0 : 1;
+    return saved.size() == 1 && saved[0].files_written == env->ActiveVBProject()->VBComponents().Count() ? 0
+                                                                                                         : 1;
 }
 
 constexpr const char* kEnvironmentJob = "--environment-job";
@@ -196,19 +199,44 @@ void BM_Environment(benchmark::State& state) {
     state.counters["disk_bytes"] = static_cast<double>(g.bytes);
 }
 
+// The environment job on a fresh copy of the 1x project: its CPU seconds.
+double environment_Once() {
+    const fs::path dir = fresh_Copy(pristine(kForms), "environment");
+    const Child c = run_Child({"/proc/self/exe", kEnvironmentJob, dir.string()});
+    return c.ok ? c.cpu : 0;
+}
+
+// qjlang process on a fresh copy of the 1x project: its CPU seconds.
+double process_Once() {
+    const fs::path dir = fresh_Copy(pristine(kForms), "process1x");
+    const Child c = run_Qjlang(process_Args(dir));
+    return c.ok ? c.cpu : 0;
+}
+
 void run_Process(benchmark::State& state, int forms, const char* name) {
     const auto& g = pristine(forms);
-    std::vector<double> cpu, wall;
+    std::vector<double> cpu, wall, ratio;
     long peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path dir = fresh_Copy(g, name);
+        // Each run of the 1x project is paired with a run of the environment
+        // alone just before it: a slow spell of a shared machine then weighs
+        // on both sides of the ratio, not on one.
+        const double environment = forms == kForms ? environment_Once() : 0;
+        // The large project's runs are paired the same way, with a run of
+        // the 1x project before and after.
+        const double before = forms == kForms ? 0 : process_Once();
         state.ResumeTiming();
         const Child c = run_Qjlang(process_Args(dir));
         if (!c.ok) state.SkipWithError("qjlang process failed");
+        state.PauseTiming();
+        if (forms != kForms) ratio.push_back(c.cpu / ((before + process_Once()) / 2));
+        state.ResumeTiming();
         state.SetIterationTime(c.cpu);
         cpu.push_back(c.cpu);
         wall.push_back(c.wall);
+        if (environment > 0) ratio.push_back(c.cpu / environment);
         peak = std::max(peak, c.peak_kb);
     }
     const double t = median_Of(cpu);
@@ -218,9 +246,9 @@ void run_Process(benchmark::State& state, int forms, const char* name) {
     state.counters["peak_per_disk"] = static_cast<double>(peak) * 1024.0 / static_cast<double>(g.bytes);
     if (forms == kForms) {
         g_process = t;
-        if (g_environment > 0) state.counters["x_environment"] = t / g_environment;
-    } else if (g_process > 0) {
-        state.counters["x_1x"] = t / g_process;
+        if (!ratio.empty()) state.counters["x_environment"] = median_Of(ratio);
+    } else if (!ratio.empty()) {
+        state.counters["x_1x"] = median_Of(ratio);
     }
 }
 
