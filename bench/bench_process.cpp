@@ -298,7 +298,8 @@ BENCHMARK(BM_Environment)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManu
 BENCHMARK(BM_Process)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_OrphansLan)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_OrphansCode)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK(BM_Process10x)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+// Three runs of the large project too: one run alone can meet a slow spell its pairs miss.
+BENCHMARK(BM_Process10x)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == kEnvironmentJob) return environment_Job(argv[2]);
