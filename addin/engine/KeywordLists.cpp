@@ -424,9 +424,7 @@ KeywordMatcher::KeywordMatcher(const std::vector<KeywordEntry>& instr,
     for (std::size_t i = 0; i < words_.size(); ++i) {
         word_id_.emplace(words_[i], static_cast<int>(i));
         const std::string& w = words_[i];
-        if (w.empty())
-            word_empty_ = true;
-        else
+        if (!w.empty())
             word_ends_.set(
                 pair_Of(static_cast<unsigned char>(w.front()), static_cast<unsigned char>(w.back())));
         word_min_ = std::min(word_min_, words_[i].size());
@@ -466,9 +464,9 @@ void KeywordMatcher::mark_Words(std::string_view text, std::vector<char>& presen
         const std::string_view word = text.substr(start, blank - start);
         const bool candidate =
             word.size() >= word_min_ && word.size() <= word_max_ &&
-            (word.empty() ? word_empty_
-                          : word_ends_.test(pair_Of(static_cast<unsigned char>(word.front()),
-                                                    static_cast<unsigned char>(word.back()))));
+            // An empty word passes the length test only when a keyword word is empty.
+            (word.empty() || word_ends_.test(pair_Of(static_cast<unsigned char>(word.front()),
+                                                     static_cast<unsigned char>(word.back()))));
         if (candidate) {
             const auto it = word_id_.find(word);
             if (it != word_id_.end() && !present[static_cast<std::size_t>(it->second)]) {

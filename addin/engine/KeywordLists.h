@@ -67,7 +67,6 @@ private:
     std::bitset<65536> instr_pairs_;                            // first two bytes of the others
     std::size_t instr_empty_ = SIZE_MAX;  // the first empty entry (in every line); SIZE_MAX: none
     std::bitset<65536> word_ends_;        // first and last byte of every keyword word
-    bool word_empty_ = false;             // an empty keyword word (a stray "&")
     std::size_t word_min_ = SIZE_MAX, word_max_ = 0;
     std::vector<Entry> separated_;
     std::vector<std::string> words_;  // every distinct keyword word; ids index it

@@ -407,15 +407,13 @@ Status AtomicWriteBatch::add(const std::string& path, std::string_view bytes) {
     return Ok{};
 }
 
-Result<std::string> AtomicWriteBatch::pending_Bytes(const std::string& path) const {
+std::optional<Result<std::string>> AtomicWriteBatch::pending_Bytes(const std::string& path) const {
     for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
         if (it->path != path) continue;
-        if (it->temporary.empty()) return it->bytes;
+        if (it->temporary.empty()) return Result<std::string>(it->bytes);
         return read_File(it->temporary);
     }
-    Failure f = fail(ErrorCategory::Io, "nothing pending");
-    f.file = path;
-    return f;
+    return std::nullopt;
 }
 
 Status AtomicWriteBatch::commit() {

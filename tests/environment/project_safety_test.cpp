@@ -230,6 +230,24 @@ TEST(ProjectSafety, WhatWasSetAsideSurvivesAFailedSaveAndLeavesNothingUnsaved) {
     EXPECT_EQ(listing(t.prj()), (std::vector<std::string>{"A.bas", "B.bas", "P.vbp"}));
 }
 
+// The temporary of a component set aside vanished (removed by hand): the
+// component says so when touched, and the save fails; neither ever takes the
+// file's older text for the edited one.
+TEST(ProjectSafety, AComponentWhoseTemporaryVanishedNeverReadsAsItsOlderText) {
+    TempTree t;
+    spill(t.prj() / "A.bas", module("A"));
+    spill(t.prj() / "P.vbp", "Type=Exe\r\nModule=A; A.bas\r\n");
+    auto env = open(t.prj() / "P.vbp");
+    VBComponent& a = env->ActiveVBProject()->VBComponents().Item("A");
+    a.CodeModule().InsertLines(1, "' edited");
+    env->set_Aside(a);
+    for (const std::string& name : listing(t.prj()))
+        if (name.front() == '.') fs::remove(t.prj() / name);
+    EXPECT_NE(error_Number([&] { (void)a.CodeModule().Lines(1, 1); }), 0);
+    EXPECT_NE(error_Number([&] { (void)env->save(); }), 0);
+    EXPECT_EQ(slurp(t.prj() / "A.bas"), module("A"));
+}
+
 TEST(ProjectSafety, CopyTakesEveryFileEvenOfABrokenForm) {
     TempTree t;
     const std::string broken = "VERSION 5.00\r\nBegin VB.Form B \r\n   Icon = \"B.frx\":0000\r\n";  // no End

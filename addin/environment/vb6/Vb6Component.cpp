@@ -42,7 +42,6 @@ void Vb6Component::mark_Saved() {
     if (text_) text_->mark_Saved();
     is_new_ = false;
     disk_behind_ = false;
-    staged_ = false;
     staged_in_ = nullptr;
 }
 
@@ -57,7 +56,6 @@ void Vb6Component::set_Aside(qj::AtomicWriteBatch& batch) {
         std::string bytes = text_->write();
         if (const auto ok = batch.add(path_.string(), bytes); !ok)
             raise_Failure(QJ_Language::kErrPathAccess, ok.error());
-        staged_ = true;
         staged_in_ = &batch;
         disk_behind_ = true;
     }
@@ -71,10 +69,11 @@ void Vb6Component::set_Aside(qj::AtomicWriteBatch& batch) {
 
 void Vb6Component::bring_Back() {
     // What the save will write: the batch's newest bytes for the file, else
-    // the file itself (unchanged, or already renamed into place).
-    qj::Result<std::string> bytes = qj::Failure{};
-    if (staged_in_) bytes = staged_in_->pending_Bytes(path_.string());
-    if (!bytes) bytes = read_SourceFile(path_);
+    // the file itself (unchanged, or already renamed into place). Pending
+    // bytes that cannot be read are an error, never the file's older text.
+    std::optional<qj::Result<std::string>> pending;
+    if (staged_in_) pending = staged_in_->pending_Bytes(path_.string());
+    qj::Result<std::string> bytes = pending ? std::move(*pending) : read_SourceFile(path_);
     if (!bytes) raise_Failure(kErrLoadingFile, bytes.error());
     text_ = ModuleText::parse(std::move(*bytes), path_.string());
     set_aside_ = false;

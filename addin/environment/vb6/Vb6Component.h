@@ -86,10 +86,9 @@ public:
     // designer or its properties taken before do not survive this. A new
     // component, or one whose file may not be written, keeps everything.
     void set_Aside(qj::AtomicWriteBatch& batch);
-    // Set aside with changes that `batch` holds and the file does not yet.
-    [[nodiscard]] bool staged() const { return staged_; }
-    // Nothing changed since the component was staged: the save has its bytes.
-    [[nodiscard]] bool staged_AsIs() const { return staged_ && !(text_ && text_->changed()); }
+    // Set aside with changes that the batch holds and the file does not yet,
+    // and nothing changed since: the save has its bytes.
+    [[nodiscard]] bool staged_AsIs() const { return staged_in_ && !(text_ && text_->changed()); }
 
     // --- the designer
     // Parses the designer once; its problems join the project's warnings.
@@ -124,7 +123,7 @@ private:
     bool designer_loaded_ = false;
     bool designer_warned_ = false;
     bool set_aside_ = false;  // text and designer let go; read back on first touch
-    bool staged_ = false;     // a save batch holds newer bytes than the file
+    // The save batch that holds newer bytes than the file (nullptr: none).
     const qj::AtomicWriteBatch* staged_in_ = nullptr;
     bool bytes_checked_ = false;
     std::size_t nul_at_ = std::string::npos;  // a NUL byte: no text file (a binary named as a source)

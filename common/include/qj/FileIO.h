@@ -13,6 +13,7 @@
 // a folder that takes no new files, is written in place instead.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,9 +128,9 @@ public:
     // renamed before it keep their new content; the one that failed and
     // those after it stay pending, for pending_Bytes and another commit).
     Status commit();
-    // The newest content added for `path` and not yet in place (a failure
-    // when there is none).
-    [[nodiscard]] Result<std::string> pending_Bytes(const std::string& path) const;
+    // The newest content added for `path` and not yet in place; nullopt when
+    // none is pending (a failure when it is but cannot be read back).
+    [[nodiscard]] std::optional<Result<std::string>> pending_Bytes(const std::string& path) const;
 
 private:
     struct Pending {
