@@ -36,7 +36,7 @@ void WidgetPort::set_Dialogs(std::unique_ptr<PortDialogs> dialogs) {
 }
 
 void WidgetPort::refresh_View() {
-    if (view_) view_->refresh();
+    if (view_) view_->refresh_Now();
 }
 
 // The engine keeps the status text and the bars in its fields; the view shows
@@ -112,8 +112,8 @@ void WidgetPort::DoEvents() {
     if (since_yield_.elapsed() < yield_ms_) return;
     // Clicks are taken at every round; the window is redrawn at every other
     // one, which is still smooth and halves the cost of painting.
-    if (!since_refresh_.isValid() || since_refresh_.elapsed() >= 2 * yield_ms_) {
-        refresh_View();
+    if (view_ && (!since_refresh_.isValid() || since_refresh_.elapsed() >= 2 * yield_ms_)) {
+        view_->refresh();
         since_refresh_.start();
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
