@@ -249,6 +249,13 @@ void AddInView::place_ForShow() {
     if (isVisible()) return;
     const QWidget* host = QApplication::activeWindow();
     if (host == this) host = nullptr;
+    // Without a window manager (or before the host is activated) no window
+    // is active: the host's is then the largest plain window on screen.
+    if (!host)
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && w->windowType() == Qt::Window &&
+                (!host || w->width() * w->height() > host->width() * host->height()))
+                host = w;
     const QScreen* screen = host ? host->screen() : this->screen();
     if (!screen) return;
     // The frame's size once the window has been shown, so that the title bar counts.

@@ -50,7 +50,7 @@ public:
     // The window's one size: 6180 x 6885 twips at the screen's resolution.
     [[nodiscard]] QSize fixed_Size() const;
     // Before it is shown: where it was when last hidden, else centred on the
-    // active window (the host's, whose menu opened it). A shown window stays.
+    // host's window (the active one, whose menu opened it). A shown window stays.
     void place_ForShow();
 
 protected:

@@ -328,12 +328,22 @@ TEST(AddInWindow, OpensCentredOnTheHostAndAgainWhereItWasLeft) {
     QWidget host;
     host.setGeometry(60, 40, 640, 520);
     host.show();
-    host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    // Active or not (no window manager, or the add-in connected as the host starts).
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "host active" : "no window active");
+        if (active) {
+            host.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        } else {
+            QApplication::setActiveWindow(nullptr);
+        }
+        WindowFixture f;
+        // Within the frame's width: the frame is not known before the first show.
+        EXPECT_LE((f.root()->frameGeometry().center() - host.frameGeometry().center()).manhattanLength(), 6);
+    }
+
     WindowFixture f;
     QWidget* root = f.root();
-    // Within the frame's width: the frame is not known before the first show.
-    EXPECT_LE((root->frameGeometry().center() - host.frameGeometry().center()).manhattanLength(), 6);
 
     root->move(20, 30);
     find<QPushButton>(root, "cmdCancel")->click();
