@@ -102,7 +102,7 @@ bool PopUpNotice::place() {
     const bool anchored = anchor_ && anchor_->isVisible();
     const QScreen* screen = anchored ? anchor_->screen() : QGuiApplication::primaryScreen();
     if (!screen) return false;
-    const std::optional<QPoint> at = place_Notice(size(), anchored ? anchor_->frameGeometry() : QRect(),
+    const std::optional<QPoint> at = place_Beside(size(), anchored ? anchor_->frameGeometry() : QRect(),
                                                   screen->availableGeometry(), modal_Boxes(this));
     if (at) move(*at);
     return at.has_value();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLocale>
+#include <QScreen>
 #include <QTime>
 #include <chrono>
 #include <exception>
@@ -12,6 +13,7 @@
 
 #include "qt/AddInView.h"
 #include "qt/QtText.h"
+#include "qt/WindowPlacement.h"
 
 namespace QJ_Language_AddIn {
 
@@ -101,6 +103,13 @@ void WidgetPort::clipboard_SetText(std::string_view text) {
 void WidgetPort::open_LogWindow() {
     if (log_) delete log_.data();
     log_ = new Form_Log(view_);
+    if (view_ && view_->isVisible())
+        if (const QScreen* screen = view_->screen()) {
+            const QRect area = screen->availableGeometry();
+            const QRect window = view_->frameGeometry();
+            log_->move(place_Beside(log_->size(), window, area, {})
+                           .value_or(place_Window(log_->size(), std::nullopt, window, area)));
+        }
     log_->show();
 }
 

@@ -26,7 +26,7 @@ QPoint place_Window(QSize size, const std::optional<QPoint>& last, const QRect& 
     return p;
 }
 
-std::optional<QPoint> place_Notice(QSize size, const QRect& anchor, const QRect& screen,
+std::optional<QPoint> place_Beside(QSize size, const QRect& anchor, const QRect& screen,
                                    const std::vector<QRect>& avoid) {
     const int w = size.width();
     const int h = size.height();

@@ -52,7 +52,7 @@ TEST(WindowPlacement, ANoticeSitsBesideItsWindowClearOfModalBoxes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::optional<QPoint> at = place_Notice(kNotice, c.anchor, kScreen, c.avoid);
+        const std::optional<QPoint> at = place_Beside(kNotice, c.anchor, kScreen, c.avoid);
         EXPECT_EQ(at, c.expected);
         if (!at) continue;
         const QRect r(*at, kNotice);
@@ -60,4 +60,7 @@ TEST(WindowPlacement, ANoticeSitsBesideItsWindowClearOfModalBoxes) {
         EXPECT_FALSE(r.intersects(c.anchor));
         for (const QRect& a : c.avoid) EXPECT_FALSE(r.intersects(a));
     }
+    // The log window of a search: too tall for below or above, so right of the
+    // window, where the search's Stop stays uncovered.
+    EXPECT_EQ(place_Beside(QSize(560, 360), QRect(QPoint(313, 120), kWindow), kScreen, {}), QPoint(729, 219));
 }
