@@ -92,6 +92,14 @@ Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, 
     return data;
 }
 
+Status check_Readable(const std::string& path, std::uint64_t max_bytes) {
+    struct stat st {};
+    auto opened = open_Regular(path, max_bytes, st, nullptr);
+    if (!opened) return opened.error();
+    const Fd f{opened.value()};
+    return Ok{};
+}
+
 MappedFile::~MappedFile() {
     if (data_ && size_ > 0) ::munmap(const_cast<char*>(data_), size_);
 }

@@ -43,6 +43,9 @@ inline constexpr std::uint64_t kDefaultReadLimit = std::uint64_t{1} << 30;
 // stamp of the file read (also on failure, when the file could be opened).
 Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes = kDefaultReadLimit,
                               FileStamp* stamp = nullptr);
+// The checks of read_File without the read: for a file that another reader
+// (a library loader, QSettings) opens, which would block on a pipe.
+Status check_Readable(const std::string& path, std::uint64_t max_bytes = kDefaultReadLimit);
 // A read-only view of a whole regular file, mapped rather than copied (the
 // same checks as read_File). The file must not be truncated while mapped.
 class MappedFile {
