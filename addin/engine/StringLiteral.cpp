@@ -1,15 +1,16 @@
 #include "engine/StringLiteral.h"
 
+#include "engine/KeywordLists.h"
+
 namespace QJ_Language_AddIn {
 
 std::string literal_Value(std::string_view literal) {
-    if (literal.size() >= 2 && literal.front() == '"' && literal.back() == '"')
-        literal = literal.substr(1, literal.size() - 2);
+    const std::string_view inside = strip_EnclosingQuotes(literal);
     std::string value;
-    value.reserve(literal.size());
-    for (std::size_t i = 0; i < literal.size(); ++i) {
-        value += literal[i];
-        if (literal[i] == '"' && i + 1 < literal.size() && literal[i + 1] == '"') ++i;
+    value.reserve(inside.size());
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        value += inside[i];
+        if (inside[i] == '"' && i + 1 < inside.size() && inside[i + 1] == '"') ++i;
     }
     return value;
 }

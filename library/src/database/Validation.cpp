@@ -3,10 +3,9 @@
 // pass per array; duplicates are found in O(1) per entry.
 //
 // Texts are kept as they are, double quotes included: a source literal is
-// stored as its value (the add-in removes its enclosing quotes and makes
-// doubled quotes single), so a quote in a text is one that the application
-// shows or that a translator typed. Every file saved while validation still
-// removed quotes holds none, so it loads and saves unchanged.
+// stored as its value (enclosing quotes removed, doubled quotes made single),
+// so a quote in a text is one the application shows or a translator typed.
+// A file saved by an earlier version holds no quotes: it loads and saves unchanged.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
