@@ -7,6 +7,8 @@
 //                                (x_one_a_line: time against OneALine)
 //   BM_Rewriting/OneLongLine     one line of 150 KB (about 13,000 literals)
 //   BM_Rewriting/LongStatement   one statement continued over 40,000 lines
+//   BM_Rewriting/ManyStatements  240,000 statements of two lines, each followed
+//                                by its marker lines
 //
 //   build/bin/bench_rewriting --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
@@ -63,7 +65,16 @@ std::vector<std::string> continued(long lines) {
     return out;
 }
 
-enum Case { OneALine, SixtyALine, OneLongLine, LongStatement };
+std::vector<std::string> two_Line_Statements(long statements) {
+    std::vector<std::string> out;
+    for (long n = 0; n < statements; ++n) {
+        out.push_back("    s = " + literal(2 * n) + " & _");
+        out.push_back("        " + literal(2 * n + 1));
+    }
+    return out;
+}
+
+enum Case { OneALine, SixtyALine, OneLongLine, LongStatement, ManyStatements };
 
 std::vector<std::string> code_Of(Case c) {
     switch (c) {
@@ -75,6 +86,8 @@ std::vector<std::string> code_Of(Case c) {
             return one_Line(150'000);
         case LongStatement:
             return continued(40'000);
+        case ManyStatements:
+            return two_Line_Statements(240'000);
     }
     return {};
 }
@@ -82,7 +95,7 @@ std::vector<std::string> code_Of(Case c) {
 // The pristine project of a case, written once: one module in a procedure,
 // and a config.ini with the default keyword lists.
 const fs::path& pristine(Case c) {
-    static fs::path dirs[4];
+    static fs::path dirs[5];
     fs::path& dir = dirs[c];
     if (dir.empty()) {
         dir = bench_Root() / ("pristine" + std::to_string(c));
@@ -137,6 +150,10 @@ BENCHMARK_CAPTURE(BM_Rewriting, OneLongLine, OneLongLine)
     ->Iterations(3)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_Rewriting, LongStatement, LongStatement)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_Rewriting, ManyStatements, ManyStatements)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kSecond);
