@@ -32,6 +32,7 @@
 namespace QJ_Language_AddIn {
 
 class Connect;
+class LineRewrite;
 
 // A directory search with the name as pattern ("*.lan" too) finds a regular file.
 [[nodiscard]] bool language_FileExists(const std::string& name);
@@ -167,12 +168,12 @@ public:
                             const std::string& language);
     void extract_SourceCode(const std::string& ProjectName, VBComponent& component,
                             const std::string& language, bool askConfirmation, bool simulation);
-    // The line with the literal replaced by a Translate call under a new
-    // index (stored when `store`); nullopt, storing nothing, when the literal
-    // is no longer in the line.
-    std::optional<std::string> build_TranslateLine(CodeModule& module, long lineNumber,
-                                                   std::string_view literal, std::string_view lineText,
-                                                   const std::string& language, bool store);
+    // Replaces the literal found at byte `at` of the line being rewritten by
+    // a Translate call under a new index, whose text (stored when `store`) is
+    // the literal's value; false, storing nothing, when the line does not
+    // hold the literal there.
+    bool build_TranslateLine(long lineNumber, LineRewrite& rewrite, std::size_t at, std::string_view literal,
+                             const std::string& language, bool store);
     void find_InvalidReferences(VBComponent& component);
     [[nodiscard]] bool exists_DeclarationsModule();
     void append_DeclarationsModule();
@@ -306,8 +307,9 @@ private:
                       const std::string& keyword);
     void extract_Property(const std::string& ProjectName, const std::string& componentName,
                           const std::string& controlName, Property& property, const std::string& language);
-    void rewrite_Literal(CodeModule& module, long n, std::string_view literal, const std::string& line,
-                         const std::string& language, const std::function<std::string()>& prefix,
+    void rewrite_Literal(CodeModule& module, long n, std::size_t at, std::string_view literal,
+                         const std::string& line, const std::string& language,
+                         const std::function<std::string()>& prefix, LineRewrite& rewrite,
                          std::string& pending);
     void set_Running(bool running);
     void reserve_Entries();
