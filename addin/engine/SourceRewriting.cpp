@@ -2,6 +2,7 @@
 // indexes and replaced by Translate calls with marker comments.
 #include <QJ_Language/Codepage.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/SkipErrors.h"
@@ -70,7 +71,7 @@ std::optional<std::string> frmAddIn::build_TranslateLine(CodeModule& module, lon
     const std::size_t p = text.find(literal);
     // The literal is gone: rewriting would drop the line's code.
     if (p == std::string::npos) return std::nullopt;
-    const std::int32_t index = db_.get_FirstAvailableIniIndex();
+    const std::int32_t index = std::max(db_.get_FirstAvailableIniIndex(), index_floor_);
     const std::string number = std::to_string(index);
     if (store) db_.append_Slot(number, std::string(literal), language);
     std::string result;
