@@ -58,12 +58,15 @@ std::optional<std::string> refusal_OfLanguageFile(const std::string& file, VBPro
         if (qj::equals_NoCase(ext, vb6))
             return file + " is not a language file: " + std::string(vb6) + " is a VB6 file of a project";
     const fs::path target = resolved(file);
-    const std::string leaf = fs::path(file).filename().string();
+    const std::string leaf = fs::path(file).filename().string(), target_leaf = target.filename().string();
     std::optional<std::string> refusal;
     const auto member = [&](const std::string& path) {
-        // Only a file of the same name (in any letter case) can be the same
-        // file: the others are passed over without asking the file system.
-        if (refusal || path.empty() || !qj::equals_NoCase(fs::path(path).filename().string(), leaf)) return;
+        // Only a file named as the language file or the file it links to (in
+        // any letter case) can be the same file: the others are passed over
+        // without asking the file system.
+        if (refusal || path.empty()) return;
+        const std::string member_leaf = fs::path(path).filename().string();
+        if (!qj::equals_NoCase(member_leaf, leaf) && !qj::equals_NoCase(member_leaf, target_leaf)) return;
         std::error_code ec;
         if (resolved(path) == target || fs::equivalent(path, file, ec))
             refusal = file + " is not a language file: it is a file of project " + project.Name();

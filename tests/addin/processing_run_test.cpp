@@ -4,8 +4,8 @@
 
 #include <QJ_Language/Admin.h>
 
-#include "EngineTestSupport.h"
 #include <QJ_Language/Codepage.h>
+#include "EngineTestSupport.h"
 
 #include "environment/FileEnvironment.h"
 
@@ -27,6 +27,8 @@ TEST(ProcessingRun, ChecksStopTheRunWithTheirNotice) {
          "Please select one or more components you want to process strings from"},
         {"no file", [](Fixture& f) { f.window->Text_LanguageFile = " "; },
          "Please type the language file to be used for current language"},
+        {"a source file", [](Fixture& f) { f.window->Text_LanguageFile = "Module1.BAS"; },
+         "Module1.BAS is not a language file: .bas is a VB6 file of a project"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,6 +117,8 @@ TEST(ProcessingRun, TheExistingFileIsLoadedOrBegunAfreshOrLeftAloneWhenUnreadabl
         f.port.yes_no = {true, true};
         f.run();
         EXPECT_EQ(f.port.questions.back().title, "Lan deleting confirmation");
+        EXPECT_EQ(f.port.questions.back().prompt,
+                  "Would you like to delete existing .lan file " + f.lan() + "?");
         EXPECT_EQ(admin.get_ConfigurationFile(f.lan()).indexes.size(), 1u);
     }
     {
