@@ -2,6 +2,7 @@
 // indexes and replaced by Translate calls with marker comments.
 #include <QJ_Language/Codepage.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/LineRewrite.h"
@@ -67,7 +68,7 @@ bool frmAddIn::build_TranslateLine(long lineNumber, LineRewrite& rewrite, std::s
                                    std::string_view literal, const std::string& language, bool store) {
     // The literal is not where the scan found it: rewriting would break the line's code.
     if (!rewrite.holds(at, literal)) return false;
-    const std::int32_t index = db_.get_FirstAvailableIniIndex();
+    const std::int32_t index = std::max(db_.get_FirstAvailableIniIndex(), index_floor_);
     const std::string number = std::to_string(index);
     if (store) db_.append_Slot(number, literal_Value(literal), language);
     std::string call;
