@@ -162,12 +162,16 @@ void Main::build_Widgets() {
     grid_->horizontalHeader()->setDefaultSectionSize(kWidthLanguage / kTwipsPerPixel);
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->setModel(model_);
-    auto set_widths = [this] {
-        for (int c = 0; c < model_->columnCount(); ++c)
-            grid_->setColumnWidth(c, Document::column_Width(c) / kTwipsPerPixel);
-    };
-    connect(model_, &QAbstractItemModel::modelReset, this, set_widths);
-    set_widths();
+    // Language columns take the default width; the two key columns keep the
+    // width the user gave them across rebuilds.
+    key_widths_ = {Document::column_Width(0) / kTwipsPerPixel, Document::column_Width(1) / kTwipsPerPixel};
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int logical, int, int size) {
+                if (logical < static_cast<int>(key_widths_.size()) && size > 0) key_widths_[logical] = size;
+            });
+    connect(model_, &QAbstractItemModel::modelReset, this, &Main::fit_Key_Columns);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &Main::fit_Key_Columns);
+    fit_Key_Columns();
     grid_->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         grid_->setCurrentIndex(index);
@@ -188,6 +192,15 @@ void Main::build_Widgets() {
     progress_->hide();
     bar->addPermanentWidget(progress_);
     setStatusBar(bar);
+}
+
+void Main::fit_Key_Columns() {
+    // The ID column is at least as wide as the longest ID.
+    const QFontMetrics fm = grid_->fontMetrics();
+    const int digits = static_cast<int>(std::min<std::size_t>(doc_.longest_ID(), 16));
+    const int id_fit = fm.horizontalAdvance(QString(digits, QLatin1Char('9'))) + 2 * fm.averageCharWidth();
+    grid_->setColumnWidth(0, key_widths_[0]);
+    grid_->setColumnWidth(1, std::max(key_widths_[1], id_fit));
 }
 
 void Main::build_Menus() {
@@ -255,15 +268,17 @@ void Main::update_State() {
         text_file_name_->setText(to_Q(doc_.Text_FileName()));
     text_objects_->setText(to_Q(doc_.Text_Objects()));
     text_languages_->setText(to_Q(doc_.Text_Languages()));
-    QStringList items;
-    for (const auto& name : doc_.Combo_Languages()) items << to_Q(name);
-    QStringList current;
-    for (int i = 0; i < combo_languages_->count(); ++i) current << combo_languages_->itemText(i);
-    if (items != current) {
+    // Every edit comes here; the list of languages is refilled only when the
+    // document rebuilt it.
+    if (doc_.Combo_Generation() != combo_generation_) {
+        combo_generation_ = doc_.Combo_Generation();
+        QStringList items;
+        items.reserve(static_cast<qsizetype>(doc_.Combo_Languages().size()));
+        for (const auto& name : doc_.Combo_Languages()) items << to_Q(name);
         combo_languages_->clear();
         combo_languages_->addItems(items);
+        combo_languages_->setCurrentIndex(items.indexOf(to_Q(doc_.Combo_Text())));
     }
-    combo_languages_->setCurrentIndex(items.indexOf(to_Q(doc_.Combo_Text())));
 }
 
 void Main::show_LastUsed() {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -155,6 +156,31 @@ TEST_F(WindowTest, AddKeyDeleteSeveralRowsAndSave) {
     QTest::keyClick(main.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(main->windowTitle().endsWith("*"));
     EXPECT_EQ(read_File(path).indexes.size(), 2u);
+}
+
+// Large IDs fit their column, and the key columns can be widened from the
+// frozen part's header (which lies over the main one) and stay so on a rebuild.
+TEST_F(WindowTest, KeyColumnsFitIdsAndCanBeWidened) {
+    ConfigurationFile db = sample_DB(path);
+    db.indexes[1].iniID = 1234567;
+    for (auto& t : db.Translations)
+        if (t.Object.iniID == 2) t.Object.iniID = 1234567;
+    write_File(path, db);
+    open();
+    auto* grid = main->grid();
+    const int fit = grid->fontMetrics().horizontalAdvance(QStringLiteral("1234567"));
+    EXPECT_GT(grid->columnWidth(1), fit);
+    EXPECT_EQ(grid->frozen_View()->columnWidth(1), grid->columnWidth(1));
+
+    auto* frozen_header = grid->frozen_View()->horizontalHeader();
+    EXPECT_EQ(frozen_header->sectionResizeMode(1), QHeaderView::Interactive);
+    frozen_header->resizeSection(1, 250);
+    frozen_header->resizeSection(0, 300);
+    EXPECT_EQ(grid->columnWidth(1), 250);
+    EXPECT_EQ(grid->columnWidth(0), 300);
+    action("menu_refresh")->trigger();
+    EXPECT_EQ(grid->columnWidth(1), 250);
+    EXPECT_EQ(grid->frozen_View()->columnWidth(0), 300);
 }
 
 TEST_F(WindowTest, FindAndFindNextMoveTheCurrentRow) {
