@@ -42,11 +42,6 @@ std::string Document::title() const {
     return t;
 }
 
-void Document::set_Text_FileName(std::string name) {
-    file_name_ = std::move(name);
-    state_Changed();
-}
-
 void Document::set_Cell(int row, int col, std::string text) {
     if (!grid_.valid(row, col)) return;
     grid_.set(row, col, std::move(text));
@@ -98,7 +93,11 @@ bool Document::open_LanguageFile(const std::string& name, std::string& error) {
     loaded_ = loaded;
     db_.assign(std::move(loaded));
     refresh_Grid();
+    // The details and the flag describe the file now shown.
+    file_name_ = trimmed;
     open_ = true;
+    modified_ = false;
+    ++generation_;
     state_Changed();
     return true;
 }
@@ -196,6 +195,7 @@ void Document::reset() {
     combo_items_.clear();
     ++combo_generation_;
     modified_ = false;
+    ++generation_;
     state_Changed();
 }
 
@@ -227,6 +227,7 @@ bool Document::exists_Language(const std::string& name) const {
 void Document::add_Language(const std::string& name) {
     db_.set_Language(name);
     refresh_Grid();
+    Cell_Modified();  // a change like any other: Exit must ask before losing it
 }
 
 void Document::delete_Keys(const std::vector<std::int32_t>& ids) {

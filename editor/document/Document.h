@@ -52,8 +52,11 @@ public:
     [[nodiscard]] bool is_Open() const { return open_; }
     // The window caption: set_Title of the Modified flag.
     [[nodiscard]] std::string title() const;
+    // The file shown: set by a successful open, emptied by Close.
     [[nodiscard]] const std::string& Text_FileName() const { return file_name_; }
-    void set_Text_FileName(std::string name);
+    // Changes whenever another file is opened or the document is closed, so
+    // what was bound to the file before (the translation dialog) can tell.
+    [[nodiscard]] std::uint64_t generation() const { return generation_; }
     [[nodiscard]] const std::string& Text_Objects() const { return text_objects_; }
     [[nodiscard]] const std::string& Text_Languages() const { return text_languages_; }
     [[nodiscard]] const std::vector<std::string>& Combo_Languages() const { return combo_items_; }
@@ -81,8 +84,8 @@ public:
 
     // --- operations --------------------------------------------------------
     void init_Grid();
-    // Loads and validates the file (name trimmed of blanks) and shows it. On
-    // failure nothing changes and `error` says why.
+    // Loads and validates the file (name trimmed of blanks) and shows it,
+    // clean. On failure nothing changes and `error` says why.
     [[nodiscard]] bool open_LanguageFile(const std::string& name, std::string& error);
     void refresh_Grid();
     // Stamps, validates and writes MyDB to its file; then clean. On failure
@@ -126,6 +129,7 @@ private:
     QJ_Language::ConfigurationFile loaded_;
     bool modified_ = false;
     bool open_ = false;
+    std::uint64_t generation_ = 0;
     std::string file_name_, text_objects_, text_languages_, combo_text_;
     std::vector<std::string> combo_items_;
     std::uint64_t combo_generation_ = 0;

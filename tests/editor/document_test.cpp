@@ -244,13 +244,14 @@ TEST_F(DocumentTest, DeleteKeysRemovesExactlyThoseIds) {
     EXPECT_EQ(doc.rows(), 1);
 }
 
-TEST_F(DocumentTest, AddLanguageRebuildsWithoutModified) {
+TEST_F(DocumentTest, AddLanguageRebuildsAndSetsModified) {
     open();
     EXPECT_FALSE(doc.exists_Language("French"));
     doc.add_Language("French");
     EXPECT_EQ(row(0).back(), "French");
     EXPECT_EQ(doc.Text_Languages(), "3");
-    EXPECT_FALSE(doc.Modified());
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_NE(doc.title().find('*'), std::string::npos);
 }
 
 TEST_F(DocumentTest, FindNextSearchesDownwardInOneColumn) {

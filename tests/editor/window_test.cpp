@@ -205,7 +205,9 @@ TEST_F(WindowTest, RevertCloseAndLastUsedEntry) {
     action("menu_revert")->trigger();
     EXPECT_EQ(main->grid()->model()->rowCount(), 3);
     EXPECT_TRUE(main->windowTitle().endsWith("*"));
+    port.answers = {false};  // Close asks first; No drops the changes
     action("menu_close")->trigger();
+    EXPECT_EQ(port.questions.back().text, "Do you wish save modifications?");
     EXPECT_EQ(main->grid()->model()->rowCount(), 0);
     EXPECT_FALSE(main->windowTitle().endsWith("*"));
     EXPECT_FALSE(action("menu_save")->isEnabled());
