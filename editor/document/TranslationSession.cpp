@@ -1,5 +1,7 @@
 #include "TranslationSession.h"
 
+#include <stdexcept>
+
 namespace Babelbox {
 
 bool ends_With_Blank(const std::string& text) {
@@ -19,6 +21,7 @@ void TranslationSession::set_Info(int OriginaleLanguage_Col, int ColToSend, int 
     row_ = RowToSend;
     id_ = std::move(String_ID);
     language_ = std::move(Target_Language);
+    generation_ = doc_.generation();
 }
 
 bool TranslationSession::open_On(int row, int col) {
@@ -53,6 +56,8 @@ TranslationView TranslationSession::view() const {
 
 void TranslationSession::commit_Translation(const std::string& text) {
     if (text == actual_) return;
+    // The same ID in another file is another text.
+    if (!bound()) throw std::runtime_error("the file this translation belongs to is no longer open");
     std::int32_t id = 0;
     if (parse_ID(id_, id)) doc_.commit_Translation(row_, col_, id, language_, text);
     actual_ = text;

@@ -37,9 +37,14 @@ public:
     bool open_On(int row, int col);
     [[nodiscard]] TranslationView view() const;
 
+    // False once the document shows another file (or none) than the one
+    // the cell was loaded from: the dialog then belongs to nothing.
+    [[nodiscard]] bool bound() const { return generation_ == doc_.generation(); }
+
     // Writes `text` when it differs from the text loaded, and with
     // `overwrite_similar` into every later row with the same original.
-    // A library error propagates after the rows done so far.
+    // A library error propagates after the rows done so far; a session no
+    // longer bound throws and writes nothing.
     void commit_Translation(const std::string& text);
     void next(const std::string& text);
     void previous(const std::string& text);
@@ -59,6 +64,7 @@ private:
 
     Document& doc_;
     int original_col_ = 2, col_ = 2, row_ = 1;
+    std::uint64_t generation_ = 0;
     std::string original_, actual_, id_, language_;
 };
 

@@ -262,6 +262,9 @@ void Main::build_Menus() {
 }
 
 void Main::update_State() {
+    // The dialog belongs to the file it was opened on: another file (or
+    // none) closes it, as Cancel would.
+    if (translation_ && translation_->isVisible() && !translation_->session().bound()) translation_->close();
     setWindowTitle(to_Q(doc_.title()));
     for (QAction* a : document_actions_) a->setEnabled(doc_.is_Open());
     if (text_file_name_->text() != to_Q(doc_.Text_FileName()))

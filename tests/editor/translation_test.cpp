@@ -93,6 +93,28 @@ TEST_F(TranslationTest, UnchangedTextCommitsNothing) {
     EXPECT_EQ(doc.MyDB().Translations[1], before.Translations[1]);
 }
 
+// A dialog left open while another file is opened must not write into the
+// key of that file with the same ID.
+TEST_F(TranslationTest, SessionBelongsToTheFileItWasOpenedOn) {
+    open(sample_DB(dir.file("t.lan")));
+    session.open_On(1, 3);
+    const std::string other = write_File(dir.file("u.lan"), sample_DB(dir.file("u.lan")));
+    std::string error;
+    ASSERT_TRUE(doc.open_LanguageFile(other, error)) << error;
+    EXPECT_FALSE(session.bound());
+    EXPECT_THROW(session.commit_Translation("Haupt!"), std::runtime_error);
+    EXPECT_EQ(doc.cell(1, 3), "Haupt");
+    EXPECT_EQ(doc.MyDB(), doc.LoadedDB());
+    EXPECT_FALSE(doc.Modified());
+    doc.reset();
+    EXPECT_THROW(session.commit_Translation("Haupt!"), std::runtime_error);
+
+    ASSERT_TRUE(doc.open_LanguageFile(other, error)) << error;
+    ASSERT_TRUE(session.open_On(1, 3));  // opened anew on this file, it writes here
+    session.commit_Translation("Neu");
+    EXPECT_EQ(doc.cell(1, 3), "Neu");
+}
+
 TEST_F(TranslationTest, FirstTranslationAppendsAndIsShown) {
     open(sample_DB(dir.file("t.lan")));
     session.open_On(3, 3);

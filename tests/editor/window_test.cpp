@@ -283,6 +283,23 @@ TEST_F(WindowTest, HeaderAndKeyCellsOpenNoDialogAndClosingMainClosesIt) {
     EXPECT_EQ(read_Key(main->IniFileName(), "Preferences", "ReplaceSimilarString"), "True");
 }
 
+TEST_F(WindowTest, OpeningAnotherFileClosesTheTranslationDialog) {
+    open();
+    main->set_Current(1, 3);
+    QTest::keyClick(main->grid(), Qt::Key_Return);
+    auto* d = dialog();
+    ASSERT_TRUE(d && d->isVisible());
+    d->findChild<QPlainTextEdit*>("Text_translated")->setPlainText("Optionen?");
+    const std::string other = write_File(dir.file("other.lan"), sample_DB(dir.file("other.lan")));
+    chosen = other;
+    action("open_menu")->trigger();
+    EXPECT_EQ(main->document().Text_FileName(), other);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(cell(0, 3), "Haupt");
+    EXPECT_FALSE(main->windowTitle().endsWith("*"));
+    EXPECT_EQ(read_File(other), sample_DB(dir.file("other.lan")));
+}
+
 TEST_F(WindowTest, OverwriteSimilarFromTheDialog) {
     open();
     main->set_Current(1, 3);
