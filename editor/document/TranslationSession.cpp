@@ -1,5 +1,7 @@
 #include "TranslationSession.h"
 
+#include "LineEnds.h"
+
 #include <stdexcept>
 
 namespace Babelbox {
@@ -22,6 +24,11 @@ void TranslationSession::set_Info(int OriginaleLanguage_Col, int ColToSend, int 
     id_ = std::move(String_ID);
     language_ = std::move(Target_Language);
     generation_ = doc_.generation();
+    box_base_ = actual_;
+}
+
+std::string TranslationSession::from_Box(std::string_view shown) const {
+    return restore_LineEnds(shown, box_base_);
 }
 
 bool TranslationSession::open_On(int row, int col) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
+#include "LineEnds.h"
 #include "TranslationSession.h"
 
 namespace {
@@ -113,6 +114,26 @@ TEST_F(TranslationTest, SessionBelongsToTheFileItWasOpenedOn) {
     ASSERT_TRUE(session.open_On(1, 3));  // opened anew on this file, it writes here
     session.commit_Translation("Neu");
     EXPECT_EQ(doc.cell(1, 3), "Neu");
+}
+
+// A box shows every line end as LF; what comes back keeps the line ends of
+// the text given where it is unchanged, and a typed line break is CR LF.
+TEST(LineEndsTest, RestoreKeepsUntouchedLineEnds) {
+    struct Case {
+        const char *shown, *base, *want;
+    } cases[] = {
+        {"a\nb", "a\r\nb", "a\r\nb"},                 // untouched
+        {"a\nb\nc", "a\rb\nc", "a\rb\nc"},            // untouched, mixed
+        {"ab\nc", "abc", "ab\r\nc"},                  // a typed break
+        {"x\nNEW\ny", "x\r\nold\ry", "x\r\nNEW\ry"},  // edited between two breaks
+        {"a\nb\n", "a\rb", "a\rb\r\n"},               // a line added at the end
+        {"a\nc", "a\r\nb\nc", "a\r\nc"},              // a line removed
+        {"\n\n", "\n", "\n\r\n"},
+        {"a\nb", "", "a\r\nb"},
+        {"x", "y", "x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Babelbox::restore_LineEnds(c.shown, c.base), c.want) << c.shown;
+    EXPECT_EQ(Babelbox::shown_LineEnds("a\r\nb\rc\nd\r"), "a\nb\nc\nd\n");
 }
 
 TEST_F(TranslationTest, FirstTranslationAppendsAndIsShown) {

@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <map>
 
 #include "../QtTestApp.h"
@@ -298,6 +299,35 @@ TEST_F(WindowTest, OpeningAnotherFileClosesTheTranslationDialog) {
     EXPECT_EQ(cell(0, 3), "Haupt");
     EXPECT_FALSE(main->windowTitle().endsWith("*"));
     EXPECT_EQ(read_File(other), sample_DB(dir.file("other.lan")));
+}
+
+// Line ends and no-break spaces come back from the dialog as they were; a
+// line break typed there is CR LF.
+TEST_F(WindowTest, TranslationDialogKeepsLineEnds) {
+    ConfigurationFile db = sample_DB(path);
+    const std::string german = "Haupt\r\nfenster\xC2\xA0!\rEnde";
+    db.Translations[1].value = german;
+    db.Translations[2].value = "O\rK\r\n";  // English of ID 2
+    write_File(path, db);
+    open();
+    main->set_Current(1, 3);
+    QTest::keyClick(main->grid(), Qt::Key_Return);
+    auto* d = dialog();
+    auto* translated = d->findChild<QPlainTextEdit*>("Text_translated");
+    EXPECT_EQ(translated->document()->blockCount(), 3);
+    QTest::mouseClick(d->findChild<QPushButton*>("Command_ok"), Qt::LeftButton);
+    EXPECT_EQ(main->document().cell(1, 3), german);
+    EXPECT_FALSE(main->windowTitle().endsWith("*"));
+
+    // "=" copies the original's own line ends; a break typed after it is CR LF.
+    main->set_Current(2, 3);
+    QTest::keyClick(main->grid(), Qt::Key_Return);
+    QTest::mouseClick(d->findChild<QPushButton*>("Command_copy"), Qt::LeftButton);
+    translated->moveCursor(QTextCursor::End);
+    QTest::keyClick(translated, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(translated, "x");
+    QTest::mouseClick(d->findChild<QPushButton*>("Command_ok"), Qt::LeftButton);
+    EXPECT_EQ(main->document().cell(2, 3), "O\rK\r\n\r\nx");
 }
 
 TEST_F(WindowTest, OverwriteSimilarFromTheDialog) {
