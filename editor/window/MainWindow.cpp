@@ -293,7 +293,10 @@ void Main::show_LastUsed() {
     last_actions_.clear();
     const auto& items = last_used_.items();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(to_Q(items[i])), file_menu_);
+        // "&" in a path is a letter, not an access key.
+        QString path = to_Q(items[i]);
+        path.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* a = new QAction(QStringLiteral("&%1 %2").arg(QString::number(i + 1), path), file_menu_);
         a->setObjectName(QStringLiteral("last_menu_%1").arg(i));
         a->setData(to_Q(items[i]));
         connect(a, &QAction::triggered, this, [this, path = items[i]] { commands_.open_LastUsed(path); });

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <map>
 
 #include "../QtTestApp.h"
@@ -130,6 +132,16 @@ TEST_F(WindowTest, OpenThroughTheDialogFillsGridAndLastUsed) {
     EXPECT_EQ(last->text().toStdString(), "&1 " + path);
     EXPECT_TRUE(action("last_split")->isVisible());
     EXPECT_EQ(store.values["History/1"], path);
+}
+
+TEST_F(WindowTest, LastUsedEntryShowsAnAmpersandAsItself) {
+    fs::create_directories(dir.path() / "R&D");
+    path = write_File((dir.path() / "R&D" / "a.lan").string(), sample_DB(path));
+    open();
+    QString shown = QString::fromStdString(path);
+    shown.replace("&", "&&");
+    EXPECT_EQ(action("last_menu_0")->text(), "&1 " + shown);
+    EXPECT_EQ(action("last_menu_0")->data().toString().toStdString(), path);
 }
 
 TEST_F(WindowTest, AddKeyDeleteSeveralRowsAndSave) {
@@ -360,6 +372,24 @@ TEST_F(WindowTest, UnsavedChangesAskOnCloseAndAFailedSaveKeepsTheWindow) {
 }  // namespace
 
 namespace {
+
+// The input box is laid out for its prompt; its title must not be cut.
+TEST(QtModalPortTest, InputBoxIsWideEnoughForItsTitle) {
+    app();
+    QWidget parent;
+    Babelbox::QtModalPort port(&parent);
+    int width = 0, title = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        title = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->setTextValue("abc");
+        box->accept();
+    });
+    EXPECT_EQ(port.input_Box("Find what", "Find for language English (United Kingdom)", ""), "abc");
+    EXPECT_GT(width, title + 100);
+}
 
 TEST(QSettingsStoreTest, HistoryIsKeptInTheUserSettingsFolder) {
     app();
