@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "FrozenTableView.h"
+#include "FullTextDelegate.h"
 #include "GridModel.h"
 #include "Preferences.h"
 #include "TranslationDialog.h"
@@ -162,6 +163,8 @@ void Main::build_Widgets() {
     grid_->horizontalHeader()->setDefaultSectionSize(kWidthLanguage / kTwipsPerPixel);
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->setModel(model_);
+    grid_->setItemDelegate(new FullTextDelegate(grid_));
+    grid_->frozen_View()->setItemDelegate(new FullTextDelegate(grid_->frozen_View()));
     // Language columns take the default width; the two key columns keep the
     // width the user gave them across rebuilds.
     key_widths_ = {Document::column_Width(0) / kTwipsPerPixel, Document::column_Width(1) / kTwipsPerPixel};

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <map>
 
 #include "../QtTestApp.h"
@@ -194,6 +195,27 @@ TEST_F(WindowTest, KeyColumnsFitIdsAndCanBeWidened) {
     action("menu_refresh")->trigger();
     EXPECT_EQ(grid->columnWidth(1), 250);
     EXPECT_EQ(grid->frozen_View()->columnWidth(0), 300);
+}
+
+// A cell cut short (too wide, or several lines) shows its whole text, as
+// plain text, in its tooltip; a cell shown whole has none.
+TEST_F(WindowTest, CutCellsShowTheirWholeTextInTheTooltip) {
+    ConfigurationFile db = sample_DB(path);
+    db.Translations[1].value = "<b>Haupt</b>\r\nzweite Zeile";  // German of ID 1
+    db.Translations[3].value = std::string(300, 'x');           // German of ID 2
+    write_File(path, db);
+    open();
+    auto* grid = main->grid();
+    auto tip_At = [&](int model_row, int col) {
+        const QRect rect = grid->visualRect(grid->model()->index(model_row, col));
+        QHelpEvent help(QEvent::ToolTip, rect.center(), grid->viewport()->mapToGlobal(rect.center()));
+        QApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tip_At(1, 2), "");  // "OK" fits (asked first: hiding a tip takes a while)
+    EXPECT_TRUE(tip_At(0, 3).contains("&lt;b&gt;Haupt&lt;/b&gt;")) << tip_At(0, 3).toStdString();
+    EXPECT_TRUE(tip_At(1, 3).contains(QString(300, 'x')));
+    QToolTip::hideText();
 }
 
 TEST_F(WindowTest, FindAndFindNextMoveTheCurrentRow) {
