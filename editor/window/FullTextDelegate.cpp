@@ -27,8 +27,9 @@ bool FullTextDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         QToolTip::hideText();
         return true;
     }
-    // Escaped, so a text that looks like markup is shown as written.
-    QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpacePre), view,
+    // Escaped, so a text that looks like markup is shown as written; long
+    // lines wrap instead of running off the screen.
+    QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal), view,
                        option.rect);
     return true;
 }
