@@ -45,11 +45,8 @@ std::vector<std::int32_t> calls_Of(VBComponent& c) {
     return out;
 }
 
-// A saved text has lost its double quotes.
 std::string text_Of(const QJ_Language::Database& db, std::int32_t index, const std::string& language) {
-    std::string text = db.get_Translated(language, index, QJ_Language::False);
-    std::erase(text, '"');
-    return text;
+    return db.get_Translated(language, index, QJ_Language::False);
 }
 
 }  // namespace

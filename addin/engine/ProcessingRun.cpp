@@ -193,12 +193,8 @@ void frmAddIn::store_SharedTexts(const std::string& language) {
             skip_Errors([&] { db_.append_Slot(std::to_string(index), text, language); });
             continue;
         }
-        // A saved text has lost its double quotes.
-        std::string held = db_.get_Translated(language, index, QJ_Language::False);
-        std::string wanted = text;
-        std::erase(held, '"');
-        std::erase(wanted, '"');
-        if (held != wanted) last_run_.conflictingIndexes.push_back(index);
+        if (db_.get_Translated(language, index, QJ_Language::False) != text)
+            last_run_.conflictingIndexes.push_back(index);
     }
 }
 

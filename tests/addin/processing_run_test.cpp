@@ -230,13 +230,13 @@ TEST(ProcessingRun, SharedIndexesStartAtTheFloorAndTheSharedTextsAreStored) {
     f.open();
     f.run();  // Project1.lan: 1 = Hello
     m.code().ReplaceLine(1, "y = \"World\"");
-    f.window->share_Indexes(10, {{1, "\"Hello\""}, {1, "Other"}, {4, "\"Shared\""}});
+    f.window->share_Indexes(10, {{1, "Hello"}, {1, "Other"}, {4, "Say \"Shared\""}});
     f.run();
     const QJ_Language::Database& db = f.window->indexed_Database();
-    EXPECT_EQ(db.get_Translated("English", 4, QJ_Language::False), "Shared");  // as saved
+    EXPECT_EQ(db.get_Translated("English", 4, QJ_Language::False), "Say \"Shared\"");  // quotes kept
     EXPECT_EQ(db.get_Translated("English", 10, QJ_Language::False), "World");
     EXPECT_EQ(m.code().lines()[0], "y = MyQJ_Language.Translate(\"10\") ' QJ_Language-> \"World\"");
-    // The saved text lost its quotes: the same text; another is a conflict.
+    // The same text is no conflict; another is.
     EXPECT_EQ(f.window->last_Run().conflictingIndexes, std::vector<std::int32_t>{1});
     // One run only: the next numbers as the database says.
     m.code().ReplaceLine(1, "z = \"Again\"");
