@@ -180,6 +180,7 @@ public:
     void load_Keywords();
     void load_KeywordsInstr();
     void load_KeywordsSeparated();
+    void warn_MissingKeywords(const char* section, const QJ_Language::KeywordList& list);
     void show_Keywords();
     void save_KeywordsInstr();
     void save_KeywordsSeparated();
