@@ -206,6 +206,9 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
                            return separated_Keyword(k) != kNoKeyword;
                        })) {
                 log_Excluded(component, n, line, separated_Keyword(*k));
+            } else if (const std::string why = too_LongForLanguageFile(literal); !why.empty()) {
+                left_Out(projectName + "." + componentName + ".line(" + std::to_string(n) + ")", why,
+                         prefix_Of(n, line));
             } else {
                 accepted = true;
             }
