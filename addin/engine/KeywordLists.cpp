@@ -198,14 +198,17 @@ std::vector<KeywordEntry> memory_Of(const QJ_Language::KeywordList& list) {
     return entries;
 }
 
-// The whole list with one save of the file: Number and every row.
-void write_Section(const std::string& file, const char* section, const ListBox& list) {
+// The whole list with one save of the file: Number and every row. False
+// when the file was not written.
+bool write_Section(const std::string& file, const char* section, const ListBox& list) {
     QJ_Language::KeyValues values;
     values.reserve(list.ListCount() + 1);
     values.emplace_back("Number", std::to_string(list.ListCount()));
     for (std::size_t i = 0; i < list.ListCount(); ++i)
         values.emplace_back(std::to_string(i + 1), trim_Blanks(list.items[i].Text));
-    skip_Errors([&] { QJ_Language::write_Parameters(file, section, values); });
+    bool saved = false;
+    skip_Errors([&] { saved = QJ_Language::write_Parameters(file, section, values) != QJ_Language::False; });
+    return saved;
 }
 
 void fill_List(ListBox& list, const std::vector<KeywordEntry>& memory) {
@@ -263,11 +266,21 @@ void frmAddIn::show_Keywords() {
 }
 
 void frmAddIn::save_KeywordsInstr() {
-    write_Section(ConfigFileName_, kKeywordsInstrSection, List_KeywordsToExclude_Instr);
+    save_KeywordList(kKeywordsInstrSection, List_KeywordsToExclude_Instr);
 }
 
 void frmAddIn::save_KeywordsSeparated() {
-    write_Section(ConfigFileName_, kKeywordsSeparatedSection, List_KeywordsToExclude_Separated);
+    save_KeywordList(kKeywordsSeparatedSection, List_KeywordsToExclude_Separated);
+}
+
+// A list that could not be saved would come back as it was at the next
+// load: the user is told instead of the change passing for done.
+void frmAddIn::save_KeywordList(const char* section, const ListBox& list) {
+    if (write_Section(ConfigFileName_, section, list)) return;
+    // A blank file name has had its message box already.
+    if (!QJ_Language::check_Parameters(ConfigFileName_, section, "Number").empty()) return;
+    const std::string why = QJ_Language::profile_LastWriteError();
+    ShowPopUpMessage("Keyword list not saved: " + (why.empty() ? ConfigFileName_ : why), 10, kPopUpWarning);
 }
 
 void frmAddIn::set_DefaultKeywords() {

@@ -188,6 +188,7 @@ public:
     void show_Keywords();
     void save_KeywordsInstr();
     void save_KeywordsSeparated();
+    void save_KeywordList(const char* section, const ListBox& list);
     void set_DefaultKeywords();
     void set_DefaultKeywordsInstr();
     void set_DefaultKeywordsSeparated();

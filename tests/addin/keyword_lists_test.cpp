@@ -198,3 +198,20 @@ TEST(KeywordLists, DeletingManyEntriesSavesTheFileOnce) {
     EXPECT_EQ(after.substr(after.find("[KeywordsSeparated]")),
               before.substr(before.find("[KeywordsSeparated]")));
 }
+
+TEST(KeywordLists, AListThatCannotBeSavedSaysSo) {
+    Fixture f({"one", "two"}, {"dim"});
+    f.open();
+    const std::string before = read_Text(f.config);
+    fs::permissions(f.config, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    f.window->List_KeywordsToExclude_Instr.items[1].Selected = false;
+    f.window->Command_KeywordDelete_Instr();
+    f.port.inputs = {"three"};
+    f.window->Command_KeywordAdd_Sepatated();
+    EXPECT_EQ(read_Text(f.config), before);
+    ASSERT_EQ(f.port.popups.size(), 2u);
+    for (const PopUp& p : f.port.popups) {
+        EXPECT_EQ(p.kind, kPopUpWarning);
+        EXPECT_EQ(p.message.rfind("Keyword list not saved: " + f.config, 0), 0u) << p.message;
+    }
+}
