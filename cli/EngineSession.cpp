@@ -33,6 +33,9 @@ LoadedWindow load_Window(VBE* env, const std::string& config, bool yes) {
     w.window = std::make_unique<frmAddIn>(*w.port, config);
     w.window->set_VBInstance(env);
     w.window->Form_Load();
+    w.load_popups = w.port->popups().size();
+    for (const ConsolePort::PopUp& p : w.port->popups())
+        if (p.kind == kPopUpWarning) std::cerr << "qjlang: warning: " << p.message << '\n';
     return w;
 }
 

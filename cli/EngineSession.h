@@ -23,9 +23,12 @@ namespace qjlang {
 [[nodiscard]] std::string config_File(const std::string& option);
 
 // A window over `env` (nullptr: no project), loaded as the add-in loads it.
+// Warnings of the load (a keyword list of config.ini that is not whole) are
+// printed on stderr at once; `load_popups` counts the notices of the load.
 struct LoadedWindow {
     std::unique_ptr<ConsolePort> port;
     std::unique_ptr<QJ_Language_AddIn::frmAddIn> window;
+    std::size_t load_popups = 0;
 };
 [[nodiscard]] LoadedWindow load_Window(QJ_Language_AddIn::VBE* env, const std::string& config, bool yes);
 

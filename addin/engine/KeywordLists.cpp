@@ -191,24 +191,24 @@ bool contains_AllWords(std::string_view text, std::string_view entry) {
 
 namespace {
 
-std::vector<KeywordEntry> read_Section(const std::string& file, const char* section, std::int32_t number) {
+std::vector<KeywordEntry> memory_Of(const QJ_Language::KeywordList& list) {
     std::vector<KeywordEntry> entries;
-    if (number <= 0) return entries;
-    entries.reserve(static_cast<std::size_t>(number));
-    for (std::int32_t i = 1; i <= number; ++i)
-        entries.push_back(
-            {lower_Case(trim_Blanks(QJ_Language::read_Parameter(file, section, std::to_string(i)))), true});
+    entries.reserve(list.entries.size());
+    for (const std::string& entry : list.entries) entries.push_back({lower_Case(trim_Blanks(entry)), true});
     return entries;
 }
 
-void write_Section(const std::string& file, const char* section, const ListBox& list) {
-    skip_Errors(
-        [&] { QJ_Language::write_Parameter(file, section, "Number", std::to_string(list.ListCount())); });
+// The whole list with one save of the file: Number and every row. False
+// when the file was not written.
+bool write_Section(const std::string& file, const char* section, const ListBox& list) {
+    QJ_Language::KeyValues values;
+    values.reserve(list.ListCount() + 1);
+    values.emplace_back("Number", std::to_string(list.ListCount()));
     for (std::size_t i = 0; i < list.ListCount(); ++i)
-        skip_Errors([&] {
-            QJ_Language::write_Parameter(file, section, std::to_string(i + 1),
-                                         trim_Blanks(list.items[i].Text));
-        });
+        values.emplace_back(std::to_string(i + 1), trim_Blanks(list.items[i].Text));
+    bool saved = false;
+    skip_Errors([&] { saved = QJ_Language::write_Parameters(file, section, values) != QJ_Language::False; });
+    return saved;
 }
 
 void fill_List(ListBox& list, const std::vector<KeywordEntry>& memory) {
@@ -234,14 +234,28 @@ void frmAddIn::load_Keywords() {
 
 void frmAddIn::load_KeywordsInstr() {
     KeywordMemoryInstr_.clear();
-    KeywordMemoryInstr_ =
-        read_Section(ConfigFileName_, kKeywordsInstrSection, Ini_.get_KeywordsNumberInstr(ConfigFileName_));
+    const QJ_Language::KeywordList list = Ini_.get_KeywordsInstr(ConfigFileName_);
+    warn_MissingKeywords(kKeywordsInstrSection, list);
+    KeywordMemoryInstr_ = memory_Of(list);
 }
 
 void frmAddIn::load_KeywordsSeparated() {
     KeywordMemorySeparated_.clear();
-    KeywordMemorySeparated_ = read_Section(ConfigFileName_, kKeywordsSeparatedSection,
-                                           Ini_.get_KeywordsNumberSeparated(ConfigFileName_));
+    const QJ_Language::KeywordList list = Ini_.get_KeywordsSeparated(ConfigFileName_);
+    warn_MissingKeywords(kKeywordsSeparatedSection, list);
+    KeywordMemorySeparated_ = memory_Of(list);
+}
+
+// A Number larger than the list is told once per list; the entries that are
+// there are used, and a missing one is never taken for an empty keyword
+// (which would exclude every line).
+void frmAddIn::warn_MissingKeywords(const char* section, const QJ_Language::KeywordList& list) {
+    if (list.missing <= 0) return;
+    const std::string number = std::to_string(list.number);
+    ShowPopUpMessage(ConfigFileName_ + ": [" + section + "] Number=" + number + " but keys 1 to " + number +
+                         " hold " + std::to_string(list.entries.size()) + " entries; the " +
+                         std::to_string(list.missing) + " missing are left out",
+                     10, kPopUpWarning);
 }
 
 void frmAddIn::show_Keywords() {
@@ -252,11 +266,21 @@ void frmAddIn::show_Keywords() {
 }
 
 void frmAddIn::save_KeywordsInstr() {
-    write_Section(ConfigFileName_, kKeywordsInstrSection, List_KeywordsToExclude_Instr);
+    save_KeywordList(kKeywordsInstrSection, List_KeywordsToExclude_Instr);
 }
 
 void frmAddIn::save_KeywordsSeparated() {
-    write_Section(ConfigFileName_, kKeywordsSeparatedSection, List_KeywordsToExclude_Separated);
+    save_KeywordList(kKeywordsSeparatedSection, List_KeywordsToExclude_Separated);
+}
+
+// A list that could not be saved would come back as it was at the next
+// load: the user is told instead of the change passing for done.
+void frmAddIn::save_KeywordList(const char* section, const ListBox& list) {
+    if (write_Section(ConfigFileName_, section, list)) return;
+    // A blank file name has had its message box already.
+    if (!QJ_Language::check_Parameters(ConfigFileName_, section, "Number").empty()) return;
+    const std::string why = QJ_Language::profile_LastWriteError();
+    ShowPopUpMessage("Keyword list not saved: " + (why.empty() ? ConfigFileName_ : why), 10, kPopUpWarning);
 }
 
 void frmAddIn::set_DefaultKeywords() {

@@ -51,6 +51,11 @@ void frmAddIn::ShowPopUpMessage(std::string_view message, long secs, long KindMe
     }
 }
 
+void frmAddIn::left_Out(const std::string& where, const std::string& why, const std::string& logged) {
+    add_Log_Of([&] { return (logged.empty() ? where : logged) + why; }, 2);
+    last_run_.warnings.push_back(where + why);
+}
+
 void frmAddIn::AddLocalLog(std::string_view log) {
     if (QJ_Language::trim_Blanks(log).empty()) return;
     LocalLog_.trim_Blanks();

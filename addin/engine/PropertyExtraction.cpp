@@ -51,6 +51,10 @@ void frmAddIn::extract_Properties(const std::string& ProjectName, VBComponent& c
             Property* property = component.Properties().Find(own);
             if (!property) return;
             const std::string value = property->Value().as_Text();
+            if (const std::string why = too_LongForLanguageFile(value); !why.empty()) {
+                left_Out(ProjectName + "." + componentName + "." + own, why);
+                return;
+            }
             // Written again on every run; counted only when new or changed.
             const std::string parameter =
                 QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, "", own);
@@ -104,15 +108,17 @@ void frmAddIn::extract_Property(const std::string& ProjectName, const std::strin
 
     // The log names the property as project.component.control.property; a
     // run that keeps no log text only counts.
+    const auto key = [&] {
+        return ProjectName + "." + componentName + "." + controlName + "." + propertyName;
+    };
     const auto log = [&](std::string_view why, int kind) {
-        add_Log_Of(
-            [&] {
-                return ProjectName + "." + componentName + "." + controlName + "." + propertyName +
-                       std::string(why);
-            },
-            kind);
+        add_Log_Of([&] { return key() + std::string(why); }, kind);
     };
     const auto store = [&](const std::string& name, const std::string& value) {
+        if (const std::string why = too_LongForLanguageFile(value); !why.empty()) {
+            left_Out(key(), why);
+            return;
+        }
         const std::string parameter =
             QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, controlName, name);
         if (db_.exists_Translation(parameter, language)) {
@@ -132,7 +138,13 @@ void frmAddIn::extract_Property(const std::string& ProjectName, const std::strin
         // most controls have one.
         if (!skip_Errors([&] { value = property.Value(); }) || !value.reads_AsText() ||
             !skip_Errors([&] { text = value.as_Text(); })) {
-            log(" ignored because doesn't contain a valid property value", 2);
+            // A damaged record of the form's side file: the text it holds is lost to the run.
+            std::string problem;
+            skip_Errors([&] { problem = property.ReadProblem(); });
+            if (!problem.empty())
+                left_Out(key(), " ignored because its side-file record cannot be read: " + problem);
+            else
+                log(" ignored because doesn't contain a valid property value", 2);
             return;
         }
         if (!is_ValidValue(value))

@@ -199,6 +199,10 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
                 ignore(" ignored because too short");
             } else if ((keyword = separated.firing(own, separated_Keyword))) {
                 log_Excluded(component, n, line, *keyword);
+            } else if (const std::string why = too_LongForLanguageFile(literal_Value(literal));
+                       !why.empty()) {
+                left_Out(projectName + "." + componentName + ".line(" + std::to_string(n) + ")", why,
+                         prefix_Of(n, line));
             } else {
                 accepted = true;
             }

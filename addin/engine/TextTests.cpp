@@ -1,6 +1,7 @@
 #include "engine/TextTests.h"
 
 #include <QJ_Language/Codepage.h>
+#include <QJ_Language/LanguageFile.h>
 
 namespace QJ_Language_AddIn {
 
@@ -51,6 +52,15 @@ bool is_TooShort(std::string_view text, bool withoutQuotes, int minimum) {
         if ((b & 0xC0) != 0x80 && !(withoutQuotes && b == '"')) ++length;
     }
     return length <= minimum;
+}
+
+std::string too_LongForLanguageFile(std::string_view text) {
+    // A code page never takes more bytes than UTF-8: only a long text is converted.
+    if (text.size() <= QJ_Language::kMaxLanguageFileTextBytes) return {};
+    const std::size_t bytes = QJ_Language::language_FileTextBytes(text);
+    if (bytes <= QJ_Language::kMaxLanguageFileTextBytes) return {};
+    return " ignored because it takes " + std::to_string(bytes) + " bytes, more than the " +
+           std::to_string(QJ_Language::kMaxLanguageFileTextBytes) + " a language file holds";
 }
 
 }  // namespace QJ_Language_AddIn

@@ -94,6 +94,10 @@ struct RunReport {
     long ignored = 0;           // entries of the ignored log
     bool declarationsAdded = false;
     bool declarationsPresent = false;  // there before the run
+    // Texts the run had to leave out though they are meant for translation
+    // (too long for the language file, a side-file record that cannot be
+    // read), each naming its property or line and why.
+    std::vector<std::string> warnings;
 };
 
 class frmAddIn final : public AddInWindow {
@@ -188,9 +192,11 @@ public:
     void load_Keywords();
     void load_KeywordsInstr();
     void load_KeywordsSeparated();
+    void warn_MissingKeywords(const char* section, const QJ_Language::KeywordList& list);
     void show_Keywords();
     void save_KeywordsInstr();
     void save_KeywordsSeparated();
+    void save_KeywordList(const char* section, const ListBox& list);
     void set_DefaultKeywords();
     void set_DefaultKeywordsInstr();
     void set_DefaultKeywordsSeparated();
@@ -201,6 +207,10 @@ public:
 
     // The extraction log: kind 1 replaced, kind 2 ignored.
     void add_Log(std::string_view text, int kind);
+    // A text meant for translation that the run leaves out: an ignored-log
+    // entry (`logged`, else `where`, followed by `why`) and a warning of the
+    // run's report naming `where`.
+    void left_Out(const std::string& where, const std::string& why, const std::string& logged = {});
     // Whether add_Log keeps the entries' text (the window shows it); a
     // headless run that shows no log only counts them, which keeps a large
     // project's run from holding tens of megabytes nobody reads.

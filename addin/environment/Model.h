@@ -96,6 +96,9 @@ public:
     // order, each a Property that may have members of its own; nullptr for
     // any other property.
     virtual ::QJ_Language_AddIn::Properties* Members() { return nullptr; }
+    // Why the value could not be read from the project's files (a damaged
+    // side-file record, which then reads as an object); empty when it was read.
+    [[nodiscard]] virtual std::string ReadProblem() const { return {}; }
 };
 
 // A component's or a control's properties, in the order the designer lists

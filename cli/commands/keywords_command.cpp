@@ -80,6 +80,13 @@ int add(const KeywordOptions& o, const List& l) {
     return status;
 }
 
+// Runs a handler that saves config.ini; a notice it shows is why the save failed.
+void run_Saving(KeywordWindow& k, void (frmAddIn::*handler)()) {
+    const std::size_t before = k.lw.port->popups().size();
+    (k.w().*handler)();
+    if (k.lw.port->popups().size() > before) throw CommandFailure{k.lw.port->popups()[before].message};
+}
+
 int remove(const KeywordOptions& o, const List& l) {
     KeywordWindow k(config_File(o.config));
     ListBox& box = k.w().*l.box;
@@ -94,13 +101,13 @@ int remove(const KeywordOptions& o, const List& l) {
     }
     for (const std::string& w : wanted)
         if (!found.count(w)) throw CommandFailure{"'" + w + "' is not in the " + l.title + " list"};
-    (k.w().*l.remove)();
+    run_Saving(k, l.remove);
     return kExitOk;
 }
 
 int defaults(const KeywordOptions& o) {
     KeywordWindow k(config_File(o.config));
-    for (const List* l : lists_Of(o)) (k.w().*l->defaults)();
+    for (const List* l : lists_Of(o)) run_Saving(k, l->defaults);
     return kExitOk;
 }
 

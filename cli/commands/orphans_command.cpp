@@ -111,7 +111,8 @@ int orphans(const OrphanOptions& o) {
     else
         w.ButtonPlus_OrphansLan();
     port.end_Progress();
-    for (const auto& p : port.popups()) std::cerr << "qjlang: " << p.message << '\n';
+    for (std::size_t i = lw.load_popups; i < port.popups().size(); ++i)
+        std::cerr << "qjlang: " << port.popups()[i].message << '\n';
 
     if (o.prune) {
         const Unused u = unused_Of(port.log_Entries());

@@ -215,7 +215,8 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         }
         if (o.diff) print_Diff(env, before, base);
     }
-    // Error reports of the run that did not stop it.
+    // Texts the run left out, and error reports that did not stop it.
+    for (const std::string& w : out.report.warnings) std::cerr << "qjlang: warning: " << w << '\n';
     for (const auto& p : port.popups())
         if (p.kind == kPopUpError) std::cerr << "qjlang: " << p.message << '\n';
     return out;

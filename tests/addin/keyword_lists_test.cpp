@@ -5,6 +5,7 @@
 
 #include "EngineTestSupport.h"
 #include "engine/KeywordLists.h"
+#include "profile/ProfileStore.h"
 
 using namespace engine_test;
 
@@ -150,5 +151,67 @@ TEST(KeywordLists, TheFirstEntryOfTheListWinsWhereverItStandsInTheLine) {
         EXPECT_EQ(i ? i->c_str() : std::string("-"), c.instr ? std::string(c.instr) : std::string("-"));
         const std::string* s = m.separated(c.lowered);
         EXPECT_EQ(s ? *s : std::string("-"), c.separated ? std::string(c.separated) : std::string("-"));
+    }
+}
+
+TEST(KeywordLists, ANumberBeyondTheEntriesReadsTheEntriesAndWarnsOncePerList) {
+    Fixture f;
+    // The Instr list says one more than it holds; the Separated list says the most there can be.
+    std::string config = keyword_Config({"hwnd", "byval"}, {"dim"});
+    config.replace(config.find("Number=2"), 8, "Number=3");
+    config.replace(config.find("Number=1"), 8, "Number=2147483647");
+    write_Text(f.config, config);
+    auto& module = f.project.add_Component("Module1", ComponentType::StdModule);
+    f.open();
+    EXPECT_EQ(rows(f.window->List_KeywordsToExclude_Instr), (std::vector<std::string>{"hwnd", "byval"}));
+    EXPECT_EQ(rows(f.window->List_KeywordsToExclude_Separated), std::vector<std::string>{"dim"});
+    // No missing entry stands for an empty keyword that would exclude every line.
+    EXPECT_FALSE(f.window->exclude_Instr(R"(x = "Hello")", module, 1));
+    EXPECT_TRUE(f.window->exclude_Instr(R"(x = hWnd & "a")", module, 2));
+    ASSERT_EQ(f.port.popups.size(), 2u);
+    EXPECT_EQ(f.port.popups[0].kind, kPopUpWarning);
+    EXPECT_EQ(f.port.popups[0].message,
+              f.config +
+                  ": [KeywordsInstr] Number=3 but keys 1 to 3 hold 2 entries; the 1 "
+                  "missing are left out");
+    EXPECT_NE(f.port.popups[1].message.find("[KeywordsSeparated] Number=2147483647"), std::string::npos);
+}
+
+TEST(KeywordLists, DeletingManyEntriesSavesTheFileOnce) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 300; ++i) many.push_back("word" + std::to_string(i));
+    Fixture f(many, {"dim"});
+    f.open();
+    auto& list = f.window->List_KeywordsToExclude_Instr;
+    for (std::size_t i = 0; i < list.ListCount(); ++i) list.items[i].Selected = i % 3 == 0;
+    const std::string before = read_Text(f.config);
+    const std::uint64_t parses = QJ_Language::profile::ProfileStore::shared().parse_Count();
+    f.window->Command_KeywordDelete_Instr();
+    // A save parses what it wrote; one read may parse the file before it.
+    EXPECT_LE(QJ_Language::profile::ProfileStore::shared().parse_Count() - parses, 2u);
+    EXPECT_EQ(key(f.config, "KeywordsInstr", "Number"), "200");
+    EXPECT_EQ(key(f.config, "KeywordsInstr", "1"), "word1");
+    EXPECT_EQ(key(f.config, "KeywordsInstr", "200"), "word299");
+    EXPECT_EQ(key(f.config, "KeywordsInstr", "201"), "word200");  // keys above Number stay
+    // Only the Instr section changed.
+    const std::string after = read_Text(f.config);
+    EXPECT_EQ(after.substr(after.find("[KeywordsSeparated]")),
+              before.substr(before.find("[KeywordsSeparated]")));
+}
+
+TEST(KeywordLists, AListThatCannotBeSavedSaysSo) {
+    Fixture f({"one", "two"}, {"dim"});
+    f.open();
+    const std::string before = read_Text(f.config);
+    fs::permissions(f.config, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    f.window->List_KeywordsToExclude_Instr.items[1].Selected = false;
+    f.window->Command_KeywordDelete_Instr();
+    f.port.inputs = {"three"};
+    f.window->Command_KeywordAdd_Sepatated();
+    EXPECT_EQ(read_Text(f.config), before);
+    ASSERT_EQ(f.port.popups.size(), 2u);
+    for (const PopUp& p : f.port.popups) {
+        EXPECT_EQ(p.kind, kPopUpWarning);
+        EXPECT_EQ(p.message.rfind("Keyword list not saved: " + f.config, 0), 0u) << p.message;
     }
 }

@@ -5,6 +5,7 @@
 #include <QJ_Language/Admin.h>
 
 #include <QJ_Language/Codepage.h>
+#include <QJ_Language/LanguageFile.h>
 #include "EngineTestSupport.h"
 
 #include "environment/FileEnvironment.h"
@@ -175,6 +176,23 @@ TEST(ProcessingRun, OnlyTheDeclarationsWithBothExtractionsOff) {
     EXPECT_TRUE(fs::exists(f.lan()));
 }
 
+namespace {
+
+// A window loaded over App/App.vbp of `tmp`, with keyword lists that exclude nothing.
+struct DiskWindow {
+    std::unique_ptr<FileEnvironment> env;
+    ScriptedPort port;
+    std::unique_ptr<frmAddIn> window;
+    explicit DiskWindow(const TempDir& tmp) : env(FileEnvironment::open(tmp.file("App/App.vbp"))) {
+        write_Text(tmp.file("config.ini"), keyword_Config({"zzqq-none"}, {"zzqq-none"}));
+        window = std::make_unique<frmAddIn>(port, tmp.file("config.ini"));
+        window->set_VBInstance(env.get());
+        window->Show();
+    }
+};
+
+}  // namespace
+
 TEST(ProcessingRun, AProjectOnDisk) {
     TempDir tmp;
     write_Text(tmp.file("App/App.vbp"),
@@ -191,12 +209,9 @@ TEST(ProcessingRun, AProjectOnDisk) {
                "Public Function Hello() As String\r\n    Hello = \"Hello \" & _\r\n        \"world\"\r\nEnd "
                "Function\r\n");
     QJ_Language::Codepage::set_Default("windows-1251");
-    auto env = FileEnvironment::open(tmp.file("App/App.vbp"));
-    ScriptedPort port;
-    write_Text(tmp.file("config.ini"), keyword_Config({"zzqq-none"}, {"zzqq-none"}));
-    frmAddIn window(port, tmp.file("config.ini"));
-    window.set_VBInstance(env.get());
-    window.Show();
+    DiskWindow disk(tmp);
+    auto& env = disk.env;
+    frmAddIn& window = *disk.window;
     EXPECT_EQ(window.Text_LanguageFile, tmp.file("App/App.lan"));
     window.cmdProcessProject();
     env->ActiveVBProject()->SaveAs(env->ActiveVBProject()->FileName());
@@ -242,4 +257,53 @@ TEST(ProcessingRun, SharedIndexesStartAtTheFloorAndTheSharedTextsAreStored) {
     m.code().ReplaceLine(1, "z = \"Again\"");
     f.run();
     EXPECT_EQ(m.code().lines()[0], "z = MyQJ_Language.Translate(\"11\") ' QJ_Language-> \"Again\"");
+}
+
+TEST(ProcessingRun, TextsTheLanguageFileCannotTakeOrTheFormCannotReadAreLeftOutAndNamed) {
+    TempDir tmp;
+    const std::string caption(70000, 'c');
+    std::string frx = {static_cast<char>(70000 & 0xFF), static_cast<char>((70000 >> 8) & 0xFF), 1, 0};
+    frx += caption;
+    write_Text(tmp.file("App/frmBig.frx"), frx);
+    const std::string literal = "\"" + std::string(66000, 'w') + "\"";
+    write_Text(tmp.file("App/App.vbp"), "Type=Exe\r\nForm=frmBig.frm\r\nName=\"App\"\r\n");
+    write_Text(tmp.file("App/frmBig.frm"),
+               "VERSION 5.00\r\nBegin VB.Form frmBig \r\n   Caption         =   \"Big form\"\r\n"
+               "   Begin VB.Label lblLong \r\n      Caption         =   $\"frmBig.frx\":0000\r\n   End\r\n"
+               "   Begin VB.TextBox txtBad \r\n      Text            =   \"frmBig.frx\":FFFF0\r\n   End\r\n"
+               "End\r\nAttribute VB_Name = \"frmBig\"\r\nPrivate Sub Form_Load()\r\n    MsgBox " +
+                   literal + "\r\n    MsgBox \"After the long one\"\r\nEnd Sub\r\n");
+    DiskWindow disk(tmp);
+    auto& env = disk.env;
+    frmAddIn& window = *disk.window;
+    window.cmdProcessProject();
+
+    // Only those texts are left out: the rest of the run is saved.
+    const RunReport& report = window.last_Run();
+    EXPECT_TRUE(report.languageFileSaved);
+    EXPECT_EQ(report.literalsReplaced, 1);
+    ASSERT_EQ(report.warnings.size(), 3u);
+    EXPECT_EQ(report.warnings[0],
+              "App.frmBig.lblLong.Caption ignored because it takes 70000 bytes, more than the 65535 a "
+              "language file holds");
+    EXPECT_EQ(
+        report.warnings[1].rfind("App.frmBig.txtBad.Text ignored because its side-file record cannot be "
+                                 "read: frmBig.frx: at byte 1048560: record offset past the end",
+                                 0),
+        0u)
+        << report.warnings[1];
+    EXPECT_EQ(report.warnings[2],
+              "App.frmBig.line(2) ignored because it takes 66000 bytes, more than the 65535 a language file "
+              "holds");
+    EXPECT_NE(
+        window.IgnoredLog().find("App.frmBig.line(2):     MsgBox " + literal + " ignored because it takes"),
+        std::string::npos);
+    EXPECT_EQ(env->ActiveVBProject()->VBComponents().Item("frmBig").CodeModule().Lines(2, 1),
+              "    MsgBox " + literal);
+    QJ_Language::ConfigurationFile saved;
+    std::string error;
+    ASSERT_TRUE(QJ_Language::read_LanguageFile(tmp.file("App/App.lan"), saved, error)) << error;
+    std::vector<std::string> names;
+    for (const auto& e : saved.indexes) names.push_back(e.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"App.frmBig.Caption", "#reserved"}));
 }

@@ -101,6 +101,22 @@ TEST_F(HostileInput, SpecialFilesAreRefusedWithTheReason) {
     EXPECT_EQ(get.out, "d\n");
 }
 
+TEST_F(HostileInput, AKeywordListThatCannotBeSavedFailsTheCommand) {
+    std::ofstream(path("config.ini")) << "[KeywordsInstr]\r\nNumber=2\r\n1=one\r\n2=two\r\n"
+                                         "[KeywordsSeparated]\r\nNumber=1\r\n1=dim\r\n";
+    ::chmod(path("config.ini").c_str(), 0444);
+    const std::string config = " --config " + q(path("config.ini"));
+    for (const std::string& args :
+         {"keywords delete --instr" + config + " one", "keywords add --separated" + config + " three",
+          "keywords defaults" + config}) {
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 1) << args << ": " << r.err;
+        EXPECT_NE(r.err.find("Keyword list not saved: " + path("config.ini")), std::string::npos)
+            << args << ": " << r.err;
+    }
+    EXPECT_NE(slurp(path("config.ini")).find("1=one"), std::string::npos);
+}
+
 TEST_F(HostileInput, AFullStandardOutputFailsEveryCommand) {
     for (const std::string args :
          {"stats good.lan", "dump good.lan", "dump --json good.lan", "validate good.lan",

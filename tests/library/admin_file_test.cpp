@@ -151,6 +151,11 @@ TEST_F(AdminFile, AnOversizedStringFailsTheSaveAndKeepsTheOldFile) {
     EXPECT_FALSE(admin_.save_LanguageFile(db));
     EXPECT_EQ(read(path("a.lan")), before);
     EXPECT_NE(admin_.last_Error().find(path("a.lan")), std::string::npos) << admin_.last_Error();
+    // Which text it is, not only its record number.
+    EXPECT_NE(admin_.last_Error().find("(the text of " + db.Translations[1].Object.Name + " in " +
+                                       db.Translations[1].Language.Name + ")"),
+              std::string::npos)
+        << admin_.last_Error();
     EXPECT_EQ(db.indexes.size(), 2u);  // still stamped and validated
 
     db.Translations[1].value = std::string(65535, 'x');  // the largest that fits

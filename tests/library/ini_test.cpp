@@ -111,6 +111,33 @@ TEST_F(IniTest, HugeKeywordCountAnswersLikeTheFullLoopWithoutBillionsOfReads) {
     EXPECT_EQ(ini.exists_KeywordInstr("B", file), True);
 }
 
+TEST_F(IniTest, AKeywordListHoldsTheKeysThatAreThereWhateverNumberSays) {
+    struct Case {
+        const char* name;
+        std::string section;
+        std::vector<std::string> entries;
+        std::int64_t missing;
+    };
+    const Case cases[] = {
+        {"one more than there are", "Number=3\r\n1=a\r\n2=b\r\n", {"a", "b"}, 1},
+        {"the largest number", "Number=2147483647\r\n2=b\r\n1=a\r\n", {"a", "b"}, 2147483645},
+        {"keys above Number, non-numbers and a repeat left out",
+         "Number=4\r\n01=zero\r\n4=d\r\n5=e\r\nx=y\r\n 2 = b \r\n4=again\r\n",
+         {"b", "d"},
+         2},
+        {"an empty entry that is there is kept", "Number=2\r\n1=\r\n2=b\r\n", {"", "b"}, 0},
+        {"not a number", "Number=-3\r\n1=a\r\n", {}, 0},
+    };
+    for (const Case& c : cases) {
+        put_File(file, "[KeywordsInstr]\r\n" + c.section + "[KeywordsSeparated]\r\n" + c.section);
+        for (const QJ_Language::KeywordList& list :
+             {ini.get_KeywordsInstr(file), ini.get_KeywordsSeparated(file)}) {
+            EXPECT_EQ(list.entries, c.entries) << c.name;
+            EXPECT_EQ(list.missing, c.missing) << c.name;
+        }
+    }
+}
+
 TEST_F(IniTest, InfoSectionUsesTheInjectedClock) {
     using namespace std::chrono;
     std::tm t{};

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "QJ_Language/Codepage.h"
 #include "profile/ProfileStore.h"
+#include "profile/ProfileText.h"
 #include "profile_test_support.h"
 
 using profile_test::get_File;
@@ -287,3 +290,54 @@ TEST_F(ProfileLayer, ReadScopeChecksOnceAndSeesItsOwnWrites) {
 }
 
 }  // namespace
+
+// --- many keys in one save -------------------------------------------------------
+
+TEST(ProfileText, ManyKeysInOneEditEndAsOneWriteAfterAnother) {
+    using Text = QJ_Language::profile::ProfileText<char>;
+    const auto& fold = QJ_Language::profile::byte_Fold(*Codepage::get("windows-1252"));
+    // Layouts where placing a key matters: open last line, LF only, an
+    // empty section, comments after the entries, a duplicate key and
+    // section, a section still missing; then keys that are no plain line.
+    const std::vector<std::string> files = {
+        "",
+        "[s]\r\nk1=old",
+        "[s]\nk1=a\nk2 = b  \n",
+        "[t]\r\nx=1\r\n[S]\r\n",
+        "[s]\r\nK2=v\r\n;c\r\n\r\n[t]\r\nk1=t\r\n",
+        "[s]\r\nk1=first\r\nk1=second\r\n[s]\r\nk3=late\r\n",
+        "[u]\r\na=1",
+    };
+    const std::vector<std::string> names = {"k1", "K1", "k2", "k3", "new", "New2", ";c", "=x", "[h"};
+    const std::vector<std::string> values = {"v", "", "old", " pad ", "a\r\nb=c", "\xE9"};
+    std::mt19937 rng(7);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string& before = files[rng() % files.size()];
+        const bool plain = round % 2 == 0;  // half the rounds only plain keys and values
+        std::vector<std::pair<std::string, std::string>> batch;
+        const std::size_t n = 1 + rng() % 6;
+        for (std::size_t i = 0; i < n; ++i)
+            batch.emplace_back(names[rng() % (plain ? 6 : names.size())],
+                               values[rng() % (plain ? 4 : values.size())]);
+        if (!plain) batch.insert(batch.begin() + rng() % n, {names[6 + rng() % 3], "w"});
+        Text::KeyValues views(batch.begin(), batch.end());
+        const Text text(before, &fold);
+        const std::string got = text.with_Values("s", views).value_or(before);
+        // One write after another, each plain key once: its first spelling, its last value.
+        std::vector<std::pair<std::string, std::string>> merged;
+        for (const auto& [k, v] : batch) {
+            auto same = [&](const auto& m) {
+                return QJ_Language::lower_Case(m.first) == QJ_Language::lower_Case(k);
+            };
+            const auto it = std::find_if(merged.begin(), merged.end(), same);
+            if (!plain || it == merged.end())
+                merged.emplace_back(k, v);
+            else
+                it->second = v;
+        }
+        std::string want = before;
+        for (const auto& [k, v] : merged)
+            if (auto next = Text(want, &fold).with_Value("s", k, v)) want = std::move(*next);
+        ASSERT_EQ(got, want) << "round " << round;
+    }
+}

@@ -113,3 +113,20 @@ TEST(ProfileRoutines, ByteLevelFunctionsMirrorTheWindowsOnes) {
 }
 
 }  // namespace
+
+TEST(ProfileRoutines, ManyKeysOneSave) {
+    TempDir dir;
+    const std::string file = dir.file("many.ini");
+    profile_test::put_File(file, "; kept\r\n[List]\r\nNumber=2\r\n1=a\r\n2=b\r\n3=stale\r\n");
+    QJ_Language::KeyValues values = {{"Number", "3"}, {"1", "x"}, {"2", "b"}, {"3", "\xC3\xA9"}, {"4", "y"}};
+    EXPECT_EQ(QJ_Language::write_Parameters(file, "List", values), QJ_Language::True);
+    EXPECT_EQ(profile_test::get_File(file),
+              "; kept\r\n[List]\r\nNumber=3\r\n1=x\r\n2=b\r\n3=\xE9\r\n4=y\r\n");
+    // A blank section name writes nothing and says so, once.
+    CapturedMessages messages;
+    EXPECT_EQ(QJ_Language::write_Parameters(file, " ", values), QJ_Language::False);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Writing IniFileName");
+    // A file that cannot be saved is a failure, not a success.
+    EXPECT_EQ(QJ_Language::write_Parameters(dir.path.string(), "List", values), QJ_Language::False);
+}

@@ -112,6 +112,12 @@ PropertyValue Vb6Property::Value() const {
     return to_PropertyValue(p.value, p.name());
 }
 
+std::string Vb6Property::ReadProblem() const {
+    const DesignerProperty* p = file();
+    const qj::Failure* why = p ? view_->form().failure(p->value) : nullptr;
+    return why ? why->describe() : std::string();
+}
+
 int Vb6Property::NumIndices() const {
     const DesignerProperty* p = file();
     return p && p->indexed ? 1 : 0;

@@ -45,6 +45,7 @@ public:
     int NumIndices() const override;
     PropertyValue IndexedValue(int index) const override;
     ::QJ_Language_AddIn::Properties* Members() override;
+    std::string ReadProblem() const override;
     [[nodiscard]] std::string_view name() const;
     // Whose property this is, for error texts (found only on that path, so
     // that a property stays three words).

@@ -7,11 +7,22 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "QJ_Language/Export.h"
 #include "QJ_Language/Records.h"
 
 namespace QJ_Language {
+
+// A keyword list as config.ini holds it: the values of keys 1..Number that
+// the section has, in key order. A key the section lacks is no entry:
+// `missing` counts them, so a Number larger than the list (hand-edited, or
+// hostile) costs nothing and reads as no empty keyword.
+struct KeywordList {
+    std::vector<std::string> entries;
+    std::int32_t number = 0;   // the list's "Number"
+    std::int64_t missing = 0;  // keys 1..number absent from the section
+};
 
 class QJ_LANGUAGE_EXPORT Ini {
 public:
@@ -33,6 +44,9 @@ public:
     std::int32_t get_KeywordsNumberInstr(const std::string& ConfigIniFileName);
     Flag exists_KeywordSeparated(const std::string& Keyword, const std::string& ConfigIniFileName);
     std::int32_t get_KeywordsNumberSeparated(const std::string& ConfigIniFileName);
+    // Both read in time linear in the file's size, whatever Number says.
+    KeywordList get_KeywordsInstr(const std::string& ConfigIniFileName);
+    KeywordList get_KeywordsSeparated(const std::string& ConfigIniFileName);
     std::string get_ObjectName(std::int32_t Index, const std::string& LanguageFileName);
     std::int32_t get_ObjectIndex(const std::string& ObjectName, const std::string& LanguageFileName);
     std::string get_LanguageName(std::int32_t Index, const std::string& LanguageFileName);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QJ_Language/Export.h"
@@ -19,6 +20,12 @@ class Database;
 // The largest language file that is read (far above any real one: a file of
 // a million translations takes under 100 MB).
 inline constexpr std::uint64_t kMaxLanguageFileBytes = std::uint64_t{1} << 30;
+
+// The longest text a language file holds, in bytes of the code page: the
+// writer refuses a longer one rather than cut it.
+inline constexpr std::size_t kMaxLanguageFileTextBytes = 0xFFFF;
+// The bytes `text` (UTF-8) takes in a language file, in Codepage::current().
+QJ_LANGUAGE_EXPORT std::size_t language_FileTextBytes(std::string_view text);
 
 // Reads the whole record; LanguageFileName becomes the path opened. On
 // failure `out` stays as it was and `error` says why.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "QJ_Language/Export.h"
 #include "QJ_Language/Hooks.h"
@@ -40,6 +42,13 @@ QJ_LANGUAGE_EXPORT std::string read_Parameter(const std::string& IniFileName, co
 // nothing written. Returns what write_Key reported (False after a message).
 QJ_LANGUAGE_EXPORT Flag write_Parameter(const std::string& IniFileName, const std::string& Application,
                                         const std::string& Parameter, const std::string& Value);
+// Many keys of one section written with one save of the file, as
+// write_Parameter one key after another would leave it (the last value of a
+// key wins). check_Parameters once; True on success, False when nothing
+// could be written.
+using KeyValues = std::vector<std::pair<std::string, std::string>>;
+QJ_LANGUAGE_EXPORT Flag write_Parameters(const std::string& IniFileName, const std::string& Application,
+                                         const KeyValues& values);
 
 // The layer itself, on code-page bytes, shaped like GetPrivateProfileStringA
 // and WritePrivateProfileStringA: a null section lists the sections, a null

@@ -5,13 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "QJ_Language/LanguageFile.h"
+
 namespace QJ_Language::lan {
 
 inline constexpr std::size_t kLongSize = 4;          // signed 32-bit
 inline constexpr std::size_t kBooleanSize = 2;       // 0 = False, 0xFFFF = True
 inline constexpr std::size_t kDateSize = 8;          // IEEE double, days since 1899-12-30
 inline constexpr std::size_t kStringLengthSize = 2;  // unsigned byte count, then the text
-inline constexpr std::size_t kMaxStringBytes = 0xFFFF;
+inline constexpr std::size_t kMaxStringBytes = kMaxLanguageFileTextBytes;
 
 // Dynamic array: dimension count, then per dimension an element count and a
 // lower bound. An undimensioned array is the dimension count 0 alone.

@@ -133,8 +133,12 @@ private:
                 !put_Entry(t.Object, {.array = array, .element = i, .part = "Object"}))
                 return false;
             put_Flag(t.modified);
-            if (!put_String(t.value, {.array = array, .element = i, .field = "value"}) || !spill())
+            if (!put_String(t.value, {.array = array, .element = i, .field = "value"})) {
+                // The record number alone does not tell a user which text it is.
+                failure_.message += " (the text of " + t.Object.Name + " in " + t.Language.Name + ")";
                 return false;
+            }
+            if (!spill()) return false;
         }
         return true;
     }

@@ -198,6 +198,10 @@ bool count_LanguageFile(const std::string& path, LanguageFileStats& out, std::st
     return true;
 }
 
+std::size_t language_FileTextBytes(std::string_view text) {
+    return Codepage::current()->encode(text).size();
+}
+
 bool write_LanguageFile(const std::string& path, const ConfigurationFile& db, std::string& error) {
     // Streamed into the save's temporary: the file's image never sits in
     // memory beside the record. A failed encoding leaves the target as it was.

@@ -1,8 +1,9 @@
 #include "QJ_Language/Ini.h"
 
+#include <algorithm>
 #include <ctime>
 #include <limits>
-#include <set>
+#include <utility>
 
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Profile.h"
@@ -22,8 +23,6 @@ constexpr const char* kKeywordsSeparated = "KeywordsSeparated";
 constexpr std::int64_t kMaxNumber = std::numeric_limits<std::int32_t>::max();
 // The numbered scans give up after this many blank keys.
 constexpr int kBlankBudget = 1000;
-// Keyword lists up to this "Number" are read key by key.
-constexpr std::int32_t kDirectKeywordReads = 1000;
 
 // Numbers are decimal text; empty text or anything that is not a whole
 // 32-bit number reads as 0.
@@ -79,6 +78,8 @@ std::int32_t first_Blank(const std::string& file, const char* section) {
     return static_cast<std::int32_t>(k);
 }
 
+// A key name that is the number k, 1 <= k <= n, as the lookup of key k
+// finds it: decimal digits without a leading zero.
 bool is_Canonical(const std::string& name, std::int32_t n, std::int32_t& k) {
     if (name.empty() || name.size() > 10 || name[0] == '0') return false;
     for (char c : name)
@@ -89,30 +90,37 @@ bool is_Canonical(const std::string& name, std::int32_t n, std::int32_t& k) {
     return true;
 }
 
-bool keyword_In(const std::string& keyword, const std::string& file, const char* section) {
+// Only the keys the section has are read, never 1..Number one by one: the
+// cost follows the file, not the number it states.
+KeywordList keyword_List(const std::string& file, const char* section) {
     profile::ReadScope scope;
-    const std::int32_t n = to_Number(read_Parameter(file, section, "Number"));
-    if (n <= 0) return false;
-    const std::string wanted = lower_Case(keyword);
-    auto matches = [&](std::int32_t k) {
-        return lower_Case(read_Parameter(file, section, std::to_string(k))) == wanted;
-    };
-    if (n <= kDirectKeywordReads) {
-        for (std::int32_t k = 1; k <= n; ++k)
-            if (matches(k)) return true;
-        return false;
-    }
-    // A large "Number" must not mean billions of reads: keys 1..n that the
-    // section lacks all read as "", so only the keys present need reading.
-    std::set<std::int32_t> present;
+    KeywordList list;
+    list.number = to_Number(read_Parameter(file, section, "Number"));
+    if (list.number <= 0) return list;
+    std::vector<std::pair<std::int32_t, std::string>> present;
     const auto cp = Codepage::current();
-    for (const std::string& name : profile::ProfileStore::shared().key_Names(cp->encode(section), file)) {
+    for (std::string& name : profile::ProfileStore::shared().key_Names(cp->encode(section), file)) {
         std::int32_t k = 0;
-        if (is_Canonical(name, n, k)) present.insert(k);
+        if (is_Canonical(name, list.number, k)) present.emplace_back(k, std::move(name));
     }
-    if (wanted.empty() && present.size() < static_cast<std::size_t>(n)) return true;
-    for (std::int32_t k : present)
-        if (matches(k)) return true;
+    std::sort(present.begin(), present.end());
+    // A number written twice is one key: the lookup finds its first line.
+    present.erase(std::unique(present.begin(), present.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  present.end());
+    list.entries.reserve(present.size());
+    for (const auto& [k, name] : present) list.entries.push_back(read_Parameter(file, section, name));
+    list.missing = static_cast<std::int64_t>(list.number) - static_cast<std::int64_t>(list.entries.size());
+    return list;
+}
+
+bool keyword_In(const std::string& keyword, const std::string& file, const char* section) {
+    const KeywordList list = keyword_List(file, section);
+    const std::string wanted = lower_Case(keyword);
+    // The lookup reads keys 1..Number, so a key the section lacks reads as "".
+    if (wanted.empty() && list.missing > 0) return true;
+    for (const std::string& entry : list.entries)
+        if (lower_Case(entry) == wanted) return true;
     return false;
 }
 
@@ -179,6 +187,14 @@ Flag Ini::exists_KeywordSeparated(const std::string& Keyword, const std::string&
 
 std::int32_t Ini::get_KeywordsNumberSeparated(const std::string& ConfigIniFileName) {
     return to_Number(read_Parameter(ConfigIniFileName, kKeywordsSeparated, "Number"));
+}
+
+KeywordList Ini::get_KeywordsInstr(const std::string& ConfigIniFileName) {
+    return keyword_List(ConfigIniFileName, kKeywordsInstr);
+}
+
+KeywordList Ini::get_KeywordsSeparated(const std::string& ConfigIniFileName) {
+    return keyword_List(ConfigIniFileName, kKeywordsSeparated);
 }
 
 std::string Ini::get_ObjectName(std::int32_t Index, const std::string& LanguageFileName) {

@@ -134,4 +134,25 @@ Flag write_Parameter(const std::string& IniFileName, const std::string& Applicat
     }
 }
 
+Flag write_Parameters(const std::string& IniFileName, const std::string& Application,
+                      const KeyValues& values) {
+    const std::string message =
+        check_Parameters(IniFileName, Application, values.empty() ? std::string() : values.front().first);
+    if (!message.empty()) {
+        show_Message(message, "Writing IniFileName");
+        return False;
+    }
+    try {
+        const auto cp = Codepage::current();
+        profile::ProfileStore::KeyValues encoded;
+        encoded.reserve(values.size());
+        for (const auto& [key, value] : values) encoded.emplace_back(cp->encode(key), cp->encode(value));
+        return profile::ProfileStore::shared().write_Values(cp->encode(Application), encoded, IniFileName)
+                   ? True
+                   : False;
+    } catch (const std::exception&) {
+        return False;
+    }
+}
+
 }  // namespace QJ_Language

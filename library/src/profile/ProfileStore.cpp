@@ -273,19 +273,37 @@ Outcome get_From(const ProfileText<Unit>& text, const Codepage& cp, OptView sect
 }
 
 template <class Unit>
+std::basic_string<Unit> argument(std::string_view s, const Codepage& cp) {
+    if constexpr (sizeof(Unit) == 1)
+        return std::string(s);
+    else
+        return to_Utf16(s, cp);
+}
+
+template <class Unit>
 std::optional<std::basic_string<Unit>> edit(const ProfileText<Unit>& text, const Codepage& cp,
                                             std::string_view section, OptView key, OptView value) {
-    auto arg = [&](std::string_view s) {
-        if constexpr (sizeof(Unit) == 1)
-            return std::string(s);
-        else
-            return to_Utf16(s, cp);
-    };
-    const auto sec = arg(section);
+    const auto sec = argument<Unit>(section, cp);
     if (!key) return text.without_Section(sec);
-    const auto k = arg(trim_Spaces(c_String(*key)));
+    const auto k = argument<Unit>(trim_Spaces(c_String(*key)), cp);
     if (!value) return text.without_Key(sec, k);
-    return text.with_Value(sec, k, arg(c_String(*value)));
+    return text.with_Value(sec, k, argument<Unit>(c_String(*value), cp));
+}
+
+template <class Unit>
+std::optional<std::basic_string<Unit>> edit_Values(const ProfileText<Unit>& text, const Codepage& cp,
+                                                   std::string_view section,
+                                                   const ProfileStore::KeyValues& values) {
+    std::vector<std::basic_string<Unit>> units;
+    units.reserve(2 * values.size());
+    for (const auto& [key, value] : values) {
+        units.push_back(argument<Unit>(trim_Spaces(c_String(key)), cp));
+        units.push_back(argument<Unit>(c_String(value), cp));
+    }
+    typename ProfileText<Unit>::KeyValues views;
+    views.reserve(values.size());
+    for (std::size_t i = 0; i < units.size(); i += 2) views.emplace_back(units[i], units[i + 1]);
+    return text.with_Values(argument<Unit>(section, cp), views);
 }
 
 }  // namespace
@@ -407,15 +425,15 @@ std::uint32_t ProfileStore::get_String(OptView section, OptView key, OptView def
     return o.count;
 }
 
-bool ProfileStore::write_String(OptView section, OptView key, OptView value, const std::string& path) {
-    t_write_error.clear();
+template <class Edit>
+bool ProfileStore::change(std::string_view section, bool deleting, const std::string& path,
+                          const Edit& edit) {
     auto failed = [](std::string why) {
         t_write_error = std::move(why);
         return false;
     };
-    if (!section) return failed(path + ": no section name");
     const Codepage& cp = codepage();
-    const std::string_view sec = trim_Spaces(c_String(*section));
+    const std::string_view sec = trim_Spaces(c_String(section));
     std::lock_guard lock(mutex_);
     // Other processes writing this file wait until the change is saved, so
     // each builds on the file as the last one left it.
@@ -433,15 +451,15 @@ bool ProfileStore::write_String(OptView section, OptView key, OptView value, con
     }
 
     std::string bytes;
-    if (!e->exists() && (!key || !value)) {
+    if (!e->exists() && deleting) {
         // Deleting from a missing file leaves an empty one.
         bytes.clear();
     } else if (e->narrow) {
-        auto out = edit(*e->narrow, cp, sec, key, value);
+        auto out = edit(*e->narrow, cp, sec);
         if (!out) return true;
         bytes = std::move(*out);
     } else {
-        auto out = edit(*e->wide, cp, sec, key, value);
+        auto out = edit(*e->wide, cp, sec);
         if (!out) return true;
         bytes = encode_Wide(*out, e->tail);
     }
@@ -450,6 +468,26 @@ bool ProfileStore::write_String(OptView section, OptView key, OptView value, con
         return failed(saved.error().describe());
     store_Parsed(path, std::move(bytes), cp);
     return true;
+}
+
+bool ProfileStore::write_String(OptView section, OptView key, OptView value, const std::string& path) {
+    t_write_error.clear();
+    if (!section) {
+        t_write_error = path + ": no section name";
+        return false;
+    }
+    return change(*section, !key || !value, path,
+                  [&](const auto& text, const Codepage& cp, std::string_view sec) {
+                      return edit(text, cp, sec, key, value);
+                  });
+}
+
+bool ProfileStore::write_Values(std::string_view section, const KeyValues& values, const std::string& path) {
+    t_write_error.clear();
+    if (values.empty()) return true;
+    return change(section, false, path, [&](const auto& text, const Codepage& cp, std::string_view sec) {
+        return edit_Values(text, cp, sec, values);
+    });
 }
 
 const std::string& ProfileStore::last_WriteError() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace QJ_Language {
@@ -57,7 +58,12 @@ public:
     // the section. Returns false on failure (nothing changed); last_WriteError
     // then says why. Writers of one file in several processes take turns.
     bool write_String(OptView section, OptView key, OptView value, const std::string& path);
-    // Why the last failed write_String on this thread failed.
+    // Many keys of one section set with one save; each pair is (key, value)
+    // as write_String takes them. The file ends as the writes one after the
+    // other would leave it.
+    using KeyValues = std::vector<std::pair<std::string, std::string>>;
+    bool write_Values(std::string_view section, const KeyValues& values, const std::string& path);
+    // Why the last failed write_String or write_Values on this thread failed.
     static const std::string& last_WriteError();
 
     // Every key name of a section, without the size limit of get_String
@@ -76,6 +82,10 @@ private:
     std::shared_ptr<const Entry> load(const std::string& path, const Codepage& cp);
     std::shared_ptr<const Entry> store_Parsed(const std::string& path, std::string bytes, const Codepage& cp);
     const Codepage& codepage(const Codepage* given = nullptr) const;
+    // Loads the file afresh under the file lock, applies `edit` to its text
+    // and saves the result; `deleting`: an edit that only removes.
+    template <class Edit>
+    bool change(std::string_view section, bool deleting, const std::string& path, const Edit& edit);
 
     std::shared_ptr<const Codepage> codepage_;
     mutable std::mutex mutex_;

@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "qj/HashTable.h"
@@ -249,42 +250,133 @@ auto ProfileText<Unit>::line_End() const -> String {
 
 template <class Unit>
 auto ProfileText<Unit>::with_Value(View section, View key, View value) const -> std::optional<String> {
+    return with_Values(section, KeyValues{{key, value}});
+}
+
+namespace {
+
+// A key or value that does not stay one plain "key=value" line of its own
+// (a comment, a header, a line break, a second '='): its writes interact, so
+// a batch holding one is applied write by write.
+template <class Unit>
+bool is_Plain(std::basic_string_view<Unit> key, std::basic_string_view<Unit> value) {
+    if (key.empty() || key.front() == Unit(';') || key.front() == Unit('[') || is_Blank(key.front()) ||
+        is_Blank(key.back()))
+        return false;
+    for (Unit c : key)
+        if (c == Unit('=') || c == Unit('\r') || c == Unit('\n')) return false;
+    for (Unit c : value)
+        if (c == Unit('\r') || c == Unit('\n')) return false;
+    return true;
+}
+
+// A section name that a header written for it gives back.
+template <class Unit>
+bool is_PlainSection(std::basic_string_view<Unit> section) {
+    if (section.empty() || is_Blank(section.front()) || is_Blank(section.back())) return false;
+    for (Unit c : section)
+        if (c == Unit(']') || c == Unit('\r') || c == Unit('\n')) return false;
+    return true;
+}
+
+}  // namespace
+
+template <class Unit>
+auto ProfileText<Unit>::with_Values(View section, const KeyValues& values) const -> std::optional<String> {
+    if (values.size() > 1) {
+        const bool plain_Section = is_PlainSection(section);
+        for (const auto& [key, value] : values) {
+            if (plain_Section && is_Plain(key, value)) continue;
+            std::optional<String> out;
+            for (const auto& one : values) {
+                const ProfileText step(out ? *out : text_, fold_, out ? false : text_.empty() && open_end_);
+                if (auto next = step.with_Value(section, one.first, one.second)) out = std::move(next);
+            }
+            return out;
+        }
+    }
+    // One entry per distinct name: its first spelling, its last value.
+    std::vector<std::uint32_t> hashes(values.size());
+    std::vector<std::size_t> groups;  // the first pair of each name, in order
+    std::vector<View> final_value(values.size());
+    qj::IdIndex names;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        hashes[i] = hash_Name(values[i].first);
+        const std::uint32_t first = names.insert(
+            wide(hashes[i]), static_cast<std::uint32_t>(i),
+            [&](std::uint32_t j) { return same_Name(values[j].first, values[i].first); },
+            [&](std::uint32_t j) { return wide(hashes[j]); });
+        if (first == i) groups.push_back(i);
+        final_value[first] = values[i].second;
+    }
+    if (groups.empty()) return std::nullopt;
+
     const String eol = line_End();
     const View all(text_);
     String out;
+    std::size_t grown = 0;
+    for (std::size_t g : groups) grown += values[g].first.size() + final_value[g].size() + 2 + eol.size();
+    out.reserve(text_.size() + grown + section.size() + 2 * eol.size() + 2);
+    const auto append_Entry = [&](std::size_t g) {
+        out.append(values[g].first);
+        out += Unit('=');
+        out.append(final_value[g]);
+        out += eol;
+    };
+
     const Section* sec = find_Section(section);
     if (!sec) {
-        out.reserve(text_.size() + section.size() + key.size() + value.size() + 8);
         out.append(all);
         if (open_end_) out += eol;
         out += Unit('[');
         out.append(section);
         out += Unit(']');
         out += eol;
-        out.append(key);
-        out += Unit('=');
-        out.append(value);
-        out += eol;
+        for (std::size_t g : groups) append_Entry(g);
         return out;
     }
-    if (const Line* line = find_Key(*sec, key)) {
-        if (all.substr(line->value_begin, line->value_end - line->value_begin) == value) return std::nullopt;
-        out.reserve(text_.size() + value.size() + 2);
-        out.append(all.substr(0, line->value_begin));
-        out.append(value);
-        out.append(all.substr(line->value_end));
-        if (!line->has_LineEnd()) out += eol;  // only the last line lacks one
-        return out;
+
+    struct Replace {
+        const Line* line;
+        View value;
+    };
+    std::vector<Replace> replaced;
+    std::vector<std::size_t> added;
+    for (std::size_t g : groups) {
+        if (const Line* line = find_Key(*sec, values[g].first)) {
+            if (all.substr(line->value_begin, line->value_end - line->value_begin) != final_value[g])
+                replaced.push_back({line, final_value[g]});
+        } else {
+            added.push_back(g);
+        }
     }
+    if (replaced.empty() && added.empty()) return std::nullopt;
+    std::sort(replaced.begin(), replaced.end(),
+              [](const Replace& a, const Replace& b) { return a.line->start < b.line->start; });
+
+    // Every key line of the section comes before the end of its last entry,
+    // where the new keys go.
     const Line& after = lines_[sec->last_entry];
-    out.reserve(text_.size() + key.size() + value.size() + 6);
-    out.append(all.substr(0, after.next));
-    if (!after.has_LineEnd()) out += eol;
-    out.append(key);
-    out += Unit('=');
-    out.append(value);
-    out += eol;
-    out.append(all.substr(after.next));
+    std::size_t pos = 0;
+    bool ended = false;  // the last line, without a line end, got one
+    for (const Replace& r : replaced) {
+        out.append(all.substr(pos, r.line->value_begin - pos));
+        out.append(r.value);
+        pos = r.line->value_end;
+        if (!r.line->has_LineEnd()) {  // only the last line lacks one
+            out.append(all.substr(pos, r.line->end - pos));
+            pos = r.line->end;
+            out += eol;
+            ended = true;
+        }
+    }
+    if (!added.empty()) {
+        out.append(all.substr(pos, after.next - pos));
+        pos = after.next;
+        if (!after.has_LineEnd() && !ended) out += eol;
+        for (std::size_t g : added) append_Entry(g);
+    }
+    out.append(all.substr(pos));
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qj/HashTable.h"
@@ -93,6 +94,12 @@ public:
 
     // Edits: the new text, or nothing when the file would stay the same.
     [[nodiscard]] std::optional<String> with_Value(View section, View key, View value) const;
+    // Many keys of one section set in one pass, as with_Value one after the
+    // other would set them: a key named again (in any letter case) keeps its
+    // first spelling and takes its last value; new keys follow the section's
+    // last entry in the order given.
+    using KeyValues = std::vector<std::pair<View, View>>;
+    [[nodiscard]] std::optional<String> with_Values(View section, const KeyValues& values) const;
     [[nodiscard]] std::optional<String> without_Key(View section, View key) const;
     [[nodiscard]] std::optional<String> without_Section(View section) const;
 

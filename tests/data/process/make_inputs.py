@@ -373,8 +373,25 @@ def keywords():
           "keywords list --instr --config kw.ini")
 
 
+def hostile_config():
+    """Keyword lists whose Number says more than they hold: the entries that
+    are there are used, each list warns once, and no missing entry becomes an
+    empty keyword that would exclude every line."""
+    case = "hostile_config"
+    base = open(os.path.join(HERE, "config.ini"), "rb").read().decode("cp1252")
+    base = base.replace("Number=67", "Number=68", 1).replace("Number=61", "Number=2147483647", 1)
+    write(case, "input/config.ini", base.encode("cp1252"))
+    write(case, "input/modHello.bas", module("modHello", ["Option Explicit", "Public Sub Hello()",
+                                                          "    MsgBox \"Hello there\"",
+                                                          "    cn.Open \"DSN=Sales\"", "End Sub"]))
+    write(case, "input/Hello.vbp", vbp("Hello", ["Module=modHello; modHello.bas"]))
+    steps(case, "keywords list --config config.ini --separated",
+          "process Hello.vbp --yes --config config.ini --log-dir logs",
+          "orphans Hello.vbp --lan Hello.lan --config config.ini")
+
+
 if __name__ == "__main__":
     for f in (form_props, source_literals, continuation, member_attributes, cyrillic, second_run, simulation,
-              group, failures, orphans, keywords, literal_places):
+              group, failures, orphans, keywords, literal_places, hostile_config):
         f()
     second_run()
