@@ -17,11 +17,12 @@ build: deps
 
 # The demo runs qjlang only, so only qjlang and what it links are built. A
 # new build folder is configured without the Qt programs, tests and
-# benchmarks (nor their packages); one that `make test` configured keeps
-# them, and the demo then also opens the host program on a display.
+# benchmarks (nor their packages), and without debug information, which
+# costs a third of the compile time; one that `make test` configured keeps
+# its parts, and the demo then also opens the host program on a display.
 demo:
 	./scripts/install-deps.sh --demo
-	test -f $(BUILD_DIR)/CMakeCache.txt || cmake -S . -B $(BUILD_DIR) -G Ninja \
+	test -f $(BUILD_DIR)/CMakeCache.txt || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DQJ_BUILD_QT=OFF -DQJ_BUILD_TESTS=OFF -DQJ_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target qjlang
 	./scripts/demo.sh $(BUILD_DIR)
