@@ -2,6 +2,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# `make build` and `make test` build every part, also in a build folder
+# that `make demo` configured without them.
+ALL_PARTS = -DQJ_BUILD_QT=ON -DQJ_BUILD_TESTS=ON -DQJ_BUILD_BENCH=ON
 
 .PHONY: demo test deps build build-asan test-asan fuzz-build clean
 
@@ -9,10 +12,19 @@ deps:
 	./scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(ALL_PARTS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-demo: build
+# The demo runs qjlang only, so only qjlang and what it links are built. A
+# new build folder is configured without the Qt programs, tests and
+# benchmarks (nor their packages), and without debug information, which
+# costs a third of the compile time; one that `make test` configured keeps
+# its parts, and the demo then also opens the host program on a display.
+demo:
+	./scripts/install-deps.sh --demo
+	test -f $(BUILD_DIR)/CMakeCache.txt || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DQJ_BUILD_QT=OFF -DQJ_BUILD_TESTS=OFF -DQJ_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target qjlang
 	./scripts/demo.sh $(BUILD_DIR)
 
 test: build

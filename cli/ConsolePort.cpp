@@ -138,7 +138,7 @@ void ConsolePort::show_LogText(std::string_view entry, std::string_view) {
     log_entries_.emplace_back(entry);
     if (echo_log_) {
         end_Progress();
-        std::cout << entry << '\n';
+        *echo_log_ << entry << '\n';
     }
 }
 

@@ -7,6 +7,7 @@
 // logs compare byte for byte in tests.
 #include <chrono>
 #include <deque>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,8 @@ public:
 
     // Answers for the input boxes, taken in order (then "" as for Cancel).
     void queue_Input(std::string answer) { inputs_.push_back(std::move(answer)); }
-    // Entries of the log window are also printed on stdout when set.
-    void set_EchoLog(bool echo) { echo_log_ = echo; }
+    // Entries of the log window are also printed there when set.
+    void set_EchoLog(std::ostream* to) { echo_log_ = to; }
     // Questions of these titles are answered Yes without asking (a command
     // that itself is the user's request, such as the orphan search).
     void answer_YesTo(std::string title) { auto_yes_.push_back(std::move(title)); }
@@ -80,7 +81,7 @@ private:
     std::string confirm_option_;
     bool terminal_in_;
     bool terminal_err_;
-    bool echo_log_ = false;
+    std::ostream* echo_log_ = nullptr;
     std::string fixed_time_;
     bool has_fixed_time_ = false;
     std::deque<std::string> inputs_;

@@ -3,6 +3,7 @@
 // the same window handlers as the Exclude tab.
 #include "Command.h"
 #include "EngineCommands.h"
+#include "NamedFiles.h"
 
 #include <iostream>
 #include <memory>
@@ -128,7 +129,8 @@ void register_KeywordsCommands(CLI::App& app, int& exit_code) {
         CLI::Option* s =
             c->add_flag("--separated", o->separated, "the list of blank-separated words (a&b: all of them)");
         i->excludes(s);
-        c->add_option("--config", o->config, "the config.ini (default: the add-in's)");
+        c->add_option("--config", o->config, "the config.ini (default: the add-in's)")
+            ->check(not_StandardStream());
         add_CodepageOption(*c);
     };
     CLI::App* l = keywords->add_subcommand("list", "The entries, as the window shows them");

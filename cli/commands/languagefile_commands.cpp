@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "Command.h"
+#include "NamedFiles.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/LanguageFile.h"
 #include "QJ_Language/LanguageFileJson.h"
-#include "qj/FileIO.h"
 
 namespace qjlang {
 
@@ -31,7 +31,7 @@ using Json = nlohmann::ordered_json;
 ConfigurationFile load(const std::string& file) {
     ConfigurationFile db;
     std::string error;
-    if (!QJ_Language::read_LanguageFile(file, db, error)) throw CommandFailure{error};
+    if (!QJ_Language::read_LanguageFile(input_Path(file), db, error)) throw CommandFailure{error};
     return db;
 }
 
@@ -40,11 +40,10 @@ ConfigurationFile load(const std::string& file) {
 constexpr std::uint64_t kMaxJsonBytes = std::uint64_t{512} << 20;
 
 ConfigurationFile read_JsonRecord(const std::string& file) {
-    auto text = qj::read_File(file, kMaxJsonBytes);
-    if (!text) throw CommandFailure{text.error().describe()};
+    const std::string text = read_Input(file, kMaxJsonBytes);
     ConfigurationFile db;
     std::string error;
-    if (!QJ_Language::read_RecordJson(text.value(), db, error)) throw CommandFailure{file + ": " + error};
+    if (!QJ_Language::read_RecordJson(text, db, error)) throw CommandFailure{file + ": " + error};
     return db;
 }
 
@@ -122,42 +121,30 @@ int dump(const Args& a) {
 }
 
 int write(const Args& a) {
-    ConfigurationFile db = read_JsonRecord(a.in);
-    if (a.raw) {
-        std::string error;
-        if (!QJ_Language::write_LanguageFile(a.out, db, error)) throw CommandFailure{error};
-        return kExitOk;
-    }
-    // save_LanguageFile writes to the record's own file name.
-    db.LanguageFileName = a.out;
-    QJ_Language::Admin admin;
-    if (!admin.save_LanguageFile(db)) throw CommandFailure{admin.last_Error()};
+    save_LanguageOutput(a.out, read_JsonRecord(a.in),
+                        a.raw ? LanguageFileWrite::Raw : LanguageFileWrite::Stamped);
     return kExitOk;
 }
 
 int validate(const Args& a) {
     QJ_Language::ValidationReport report;
     ConfigurationFile validated = QJ_Language::validate_ConfigurationFile(load(a.file), &report);
-    std::cout << "unnumbered indexes: " << report.unnumbered_indexes << '\n'
-              << "duplicate indexes: " << report.duplicate_indexes << '\n'
-              << "unnumbered translations: " << report.unnumbered_translations << '\n'
-              << "values with quotes: " << report.values_with_quotes << '\n'
-              << "duplicate translations: " << report.duplicate_translations << '\n';
+    std::ostream& out = report_Stream(a.out);
+    out << "unnumbered indexes: " << report.unnumbered_indexes << '\n'
+        << "duplicate indexes: " << report.duplicate_indexes << '\n'
+        << "unnumbered translations: " << report.unnumbered_translations << '\n'
+        << "values with quotes: " << report.values_with_quotes << '\n'
+        << "duplicate translations: " << report.duplicate_translations << '\n';
     if (!report.applied)
-        std::cout
-            << "not applied: an array is undimensioned or would be emptied, so the database stays as it is\n";
-    if (!a.out.empty()) {
-        validated.LanguageFileName = a.out;
-        QJ_Language::Admin admin;
-        if (!admin.save_LanguageFile(validated)) throw CommandFailure{admin.last_Error()};
-    }
+        out << "not applied: an array is undimensioned or would be emptied, so the database stays as it is\n";
+    if (!a.out.empty()) save_LanguageOutput(a.out, std::move(validated), LanguageFileWrite::Stamped);
     return kExitOk;
 }
 
 int stats(const Args& a) {
     QJ_Language::LanguageFileStats counts;
     std::string error;
-    if (!QJ_Language::count_LanguageFile(a.file, counts, error)) throw CommandFailure{error};
+    if (!QJ_Language::count_LanguageFile(input_Path(a.file), counts, error)) throw CommandFailure{error};
     std::cout << "indexes: " << counts.indexes << '\n'
               << "languages: " << counts.languages << '\n'
               << "translations: " << counts.translations << '\n';
@@ -171,7 +158,8 @@ int stats(const Args& a) {
 }
 
 // The translator's one edit: the text of an index in a language, the
-// language added when it is new (update_Slot), then saved as every save is.
+// language added when it is new (update_Slot), then saved as every save is
+// (from standard input to standard output for "-").
 int set_Text(const Args& a) {
     QJ_Language::Admin admin;
     ConfigurationFile db = load(a.file);
@@ -179,9 +167,8 @@ int set_Text(const Args& a) {
     if (index > std::numeric_limits<std::int32_t>::max() ||
         admin.get_IndexBYindex(static_cast<std::int32_t>(index), db).iniID == 0)
         throw CommandFailure{a.file + ": no text has the index " + a.index};
-    db = admin.update_Slot(a.index, a.text, a.language, std::move(db));
-    db.LanguageFileName = a.file;
-    if (!admin.save_LanguageFile(db)) throw CommandFailure{admin.last_Error()};
+    save_LanguageOutput(a.file, admin.update_Slot(a.index, a.text, a.language, std::move(db)),
+                        LanguageFileWrite::Stamped);
     return kExitOk;
 }
 
@@ -194,15 +181,15 @@ void register_LanguageFileCommands(CLI::App& app, int& exit_code) {
     };
 
     CLI::App* d = app.add_subcommand("dump", "Print what a language file holds (loaded without validation)");
-    d->add_option("FILE", args->file, "Language file (.lan)")->required();
+    d->add_option("FILE", args->file, "Language file (.lan; - for standard input)")->required();
     d->add_flag("--json", args->json, "Print one JSON object (strings in UTF-8, undimensioned arrays as [])");
     add_CodepageOption(*d);
     d->callback(run(dump));
 
     CLI::App* w = app.add_subcommand(
         "write", "Save the record described by a JSON file (the shape of dump --json) as a language file");
-    w->add_option("IN", args->in, "JSON file")->required();
-    w->add_option("OUT", args->out, "Language file to write")->required();
+    w->add_option("IN", args->in, "JSON file (- for standard input)")->required();
+    w->add_option("OUT", args->out, "Language file to write (- for standard output)")->required();
     w->add_flag("--raw", args->raw,
                 "Write the record exactly as given: no date or version stamp, no validation, "
                 "LanguageFileName as given");
@@ -210,19 +197,23 @@ void register_LanguageFileCommands(CLI::App& app, int& exit_code) {
     w->callback(run(write));
 
     CLI::App* v = app.add_subcommand("validate", "Report what validation drops from a language file");
-    v->add_option("FILE", args->file, "Language file (.lan)")->required();
-    v->add_option("-o,--output", args->out, "Save the validated database to this file");
+    v->add_option("FILE", args->file, "Language file (.lan; - for standard input)")->required();
+    v->add_option("-o,--output", args->out,
+                  "Save the validated database to this file (- for standard output; the report then goes to "
+                  "standard error)");
     add_CodepageOption(*v);
     v->callback(run(validate));
 
     CLI::App* s = app.add_subcommand("stats", "Count indexes, languages and translations of a language file");
-    s->add_option("FILE", args->file, "Language file (.lan)")->required();
+    s->add_option("FILE", args->file, "Language file (.lan; - for standard input)")->required();
     add_CodepageOption(*s);
     s->callback(run(stats));
 
     CLI::App* t =
         app.add_subcommand("set-text", "Set the text of an index in one language (a new language is added)");
-    t->add_option("FILE", args->file, "Language file (.lan)")->required();
+    t->add_option("FILE", args->file,
+                  "Language file (.lan; -: read from standard input, written to standard output)")
+        ->required();
     t->add_option("INDEX", args->index, "Index number")->required()->check(CLI::PositiveNumber);
     t->add_option("TEXT", args->text, "The text")->required();
     t->add_option("--language", args->language, "The language")->required();

@@ -4,6 +4,7 @@
 // a copy of the language file without the unused entries.
 #include "Command.h"
 #include "EngineCommands.h"
+#include "NamedFiles.h"
 
 #include <filesystem>
 #include <iostream>
@@ -12,7 +13,7 @@
 #include <unordered_set>
 
 #include "EngineSession.h"
-#include "QJ_Language/Admin.h"
+#include "QJ_Language/Records.h"
 
 namespace qjlang {
 
@@ -98,7 +99,7 @@ int orphans(const OrphanOptions& o) {
     ConsolePort& port = *lw.port;
     // Running the command is the request; the search itself changes nothing.
     port.answer_YesTo("Confirmation request for .lan orphans");
-    port.set_EchoLog(true);
+    port.set_EchoLog(&report_Stream(o.output));
     if (!o.project_name.empty()) w.Text_ProjectName = o.project_name;
     const std::string lan = fs::absolute(o.lan).lexically_normal().string();
     if (!fs::is_regular_file(lan)) throw CommandFailure{o.lan + ": Language file not found"};
@@ -117,11 +118,11 @@ int orphans(const OrphanOptions& o) {
     if (o.prune) {
         const Unused u = unused_Of(port.log_Entries());
         QJ_Language::ConfigurationFile db = pruned(w.database(), u);
-        db.LanguageFileName = fs::absolute(o.output).lexically_normal().string();
-        QJ_Language::Admin admin;
-        if (!admin.save_LanguageFile(db)) throw CommandFailure{admin.last_Error()};
-        std::cerr << "qjlang: " << w.database().indexes.size() - db.indexes.size()
-                  << " unused entries left out of " << o.output << '\n';
+        const std::size_t left_out = w.database().indexes.size() - db.indexes.size();
+        save_LanguageOutput(
+            is_StandardStream(o.output) ? o.output : fs::absolute(o.output).lexically_normal().string(),
+            std::move(db), LanguageFileWrite::Stamped);
+        std::cerr << "qjlang: " << left_out << " unused entries left out of " << o.output << '\n';
     }
     return kExitOk;
 }
@@ -134,14 +135,18 @@ void register_OrphansCommands(CLI::App& app, int& exit_code) {
         "orphans",
         "Texts of the language file that the project no longer uses (--code: Translate calls "
         "whose text the file lacks)");
-    cmd->add_option("PROJECT", o->project, "the .vbp (of a .vbg, its startup project)")->required();
-    cmd->add_option("--lan", o->lan, "the language file")->required();
+    cmd->add_option("PROJECT", o->project, "the .vbp (of a .vbg, its startup project)")
+        ->required()
+        ->check(not_StandardStream());
+    // The add-in window opens the language file from the file system.
+    cmd->add_option("--lan", o->lan, "the language file")->required()->check(not_StandardStream());
     cmd->add_flag("--code", o->code, "look for Translate calls whose index the language file lacks");
     cmd->add_option("--project-name", o->project_name,
                     "first part of the parameter names (default: the project's name)");
-    cmd->add_option("--config", o->config, "the add-in's config.ini (default: the add-in's)");
+    cmd->add_option("--config", o->config, "the add-in's config.ini (default: the add-in's)")
+        ->check(not_StandardStream());
     cmd->add_flag("--prune", o->prune, "write a copy of the language file without the unused entries");
-    cmd->add_option("-o,--output", o->output, "where --prune writes");
+    cmd->add_option("-o,--output", o->output, "where --prune writes (- for standard output)");
     add_CodepageOption(*cmd);
     cmd->callback([&exit_code, o] { exit_code = run_Guarded([&] { return orphans(*o); }); });
 }

@@ -6,6 +6,7 @@
 // the logs and the diff when asked.
 #include "Command.h"
 #include "EngineCommands.h"
+#include "NamedFiles.h"
 
 #include <unistd.h>
 
@@ -347,12 +348,15 @@ void register_ProcessCommands(CLI::App& app, int& exit_code) {
     CLI::App* cmd = app.add_subcommand(
         "process",
         "Make a VB6 project multilingual: store its texts in the language file and rewrite its literals");
-    cmd->add_option("PROJECT", o->project, "the .vbp, or a .vbg (each project in turn)")->required();
+    cmd->add_option("PROJECT", o->project, "the .vbp, or a .vbg (each project in turn)")
+        ->required()
+        ->check(not_StandardStream());
     cmd->add_option("--language", o->language, "the language the project is written in")
         ->capture_default_str();
     cmd->add_option("--project-name", o->project_name,
                     "first part of every parameter name (default: the project's name)");
-    cmd->add_option("--lan", o->lan, "the language file (default: beside the project, named after it)");
+    cmd->add_option("--lan", o->lan, "the language file (default: beside the project, named after it)")
+        ->check(not_StandardStream());
     cmd->add_option("--component", o->components, "process only this component (repeatable)");
     add_Pair(*cmd, "simulation", "no-simulation", o->simulation,
              "build the language file but change no source (--no-simulation: change them)");
@@ -364,9 +368,11 @@ void register_ProcessCommands(CLI::App& app, int& exit_code) {
              "start from an empty language file when one exists (asks first)");
     cmd->add_flag("--ask", o->ask, "ask before each literal is replaced");
     cmd->add_option("--config", o->config,
-                    "the config.ini of preferences and keywords (default: the add-in's)");
+                    "the config.ini of preferences and keywords (default: the add-in's)")
+        ->check(not_StandardStream());
     cmd->add_flag("--yes", o->yes, "answer Yes to every question");
-    cmd->add_option("--log-dir", o->log_dir, "write replaced.log and ignored.log there");
+    cmd->add_option("--log-dir", o->log_dir, "write replaced.log and ignored.log there")
+        ->check(not_StandardStream());
     cmd->add_flag("--json", o->json, "print the summary as one JSON object");
     cmd->add_flag("--diff", o->diff, "print a unified diff of every source file the run changes");
     add_CodepageOption(*cmd);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Command.h"
+#include "NamedFiles.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Profile.h"
 #include "commands/profile_cases.h"
@@ -25,7 +26,7 @@ int profile_Get(const ProfileArgs& a) {
                       dflt = cp->encode(a.default_value);
     std::string buffer(a.size, '\0');
     const std::uint32_t count = QJ_Language::profile_GetString(section.c_str(), key.c_str(), dflt.c_str(),
-                                                               buffer.data(), a.size, a.file);
+                                                               buffer.data(), a.size, input_Path(a.file));
     buffer.resize(count);
     std::cout << cp->decode(buffer) << '\n';
     if (a.count) std::cout << count << '\n';
@@ -70,15 +71,19 @@ void register_ProfileCommands(CLI::App& app, int& exit_code) {
     profile->require_subcommand(1);
     add_CodepageOption(*profile);
 
-    auto file_Section_Key = [&](CLI::App* cmd) {
-        cmd->add_option("FILE", args->file, "Profile file")->required();
+    // get reads FILE, which may be "-"; set and delete change it in place.
+    auto file_Section_Key = [&](CLI::App* cmd, bool in_place) {
+        CLI::Option* file = cmd->add_option("FILE", args->file,
+                                            in_place ? "Profile file" : "Profile file (- for standard input)")
+                                ->required();
+        if (in_place) file->check(not_StandardStream());
         cmd->add_option("SECTION", args->section, "Section name")->required();
         cmd->add_option("KEY", args->key, "Key name")->required();
         add_CodepageOption(*cmd);
     };
 
     CLI::App* get = profile->add_subcommand("get", "Print a value (the default when the key is missing)");
-    file_Section_Key(get);
+    file_Section_Key(get, false);
     get->add_option("--default", args->default_value, "Text returned when the key is missing");
     get->add_option("--size", args->size, "Buffer size in characters, terminating NUL included")
         ->default_val(QJ_Language::kProfileBufferSize);
@@ -86,19 +91,21 @@ void register_ProfileCommands(CLI::App& app, int& exit_code) {
     get->callback([args, &exit_code] { exit_code = run_Guarded([&] { return profile_Get(*args); }); });
 
     CLI::App* set = profile->add_subcommand("set", "Write a value, creating the file, section or key");
-    file_Section_Key(set);
+    file_Section_Key(set, true);
     set->add_option("VALUE", args->value, "Value, written as given")->required();
     set->callback(
         [args, &exit_code] { exit_code = run_Guarded([&] { return profile_Write(*args, false); }); });
 
     CLI::App* del = profile->add_subcommand("delete", "Remove a key");
-    file_Section_Key(del);
+    file_Section_Key(del, true);
     del->callback(
         [args, &exit_code] { exit_code = run_Guarded([&] { return profile_Write(*args, true); }); });
 
     CLI::App* cases = profile->add_subcommand(
         "run-cases", "Run every case folder of DIR against the profile layer; exit 0 only when all pass");
-    cases->add_option("DIR", args->cases_dir, "Folder of case folders")->required();
+    cases->add_option("DIR", args->cases_dir, "Folder of case folders")
+        ->required()
+        ->check(not_StandardStream());
     add_CodepageOption(*cases);
     cases->callback(
         [args, &exit_code] { exit_code = run_Guarded([&] { return run_Cases(args->cases_dir); }); });

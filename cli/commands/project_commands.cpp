@@ -2,6 +2,7 @@
 // (.vbg) as the add-in sees it through the environment model over files.
 // Everything but `save` only reads.
 #include "Command.h"
+#include "NamedFiles.h"
 
 #include <iostream>
 #include <memory>
@@ -117,12 +118,12 @@ void register_ProjectCommands(CLI::App& app, int& exit_code) {
 
     CLI::App* l =
         project->add_subcommand("list", "One line per component: name, type, file, code lines, controls");
-    l->add_option("FILE", *file, "the .vbp or .vbg")->required();
+    l->add_option("FILE", *file, "the .vbp or .vbg")->required()->check(not_StandardStream());
     add_CodepageOption(*l);
     l->callback([&exit_code, file] { exit_code = run_Guarded([&] { return list(*file); }); });
 
     CLI::App* c = project->add_subcommand("controls", "Every control of a component and its properties");
-    c->add_option("FILE", *file, "the .vbp or .vbg")->required();
+    c->add_option("FILE", *file, "the .vbp or .vbg")->required()->check(not_StandardStream());
     c->add_option("COMPONENT", *component, "component name")->required();
     add_CodepageOption(*c);
     c->callback([&exit_code, file, component] {
@@ -130,7 +131,7 @@ void register_ProjectCommands(CLI::App& app, int& exit_code) {
     });
 
     CLI::App* n = project->add_subcommand("lines", "The code module's lines, numbered from 1");
-    n->add_option("FILE", *file, "the .vbp or .vbg")->required();
+    n->add_option("FILE", *file, "the .vbp or .vbg")->required()->check(not_StandardStream());
     n->add_option("COMPONENT", *component, "component name")->required();
     add_CodepageOption(*n);
     n->callback(
@@ -141,8 +142,9 @@ void register_ProjectCommands(CLI::App& app, int& exit_code) {
         "save",
         "Load the project and write back the files whose bytes changed (none, without edits); with --to DIR, "
         "write every file of the project into DIR instead (the round-trip check)");
-    s->add_option("FILE", *file, "the .vbp or .vbg")->required();
-    s->add_option("--to", *to, "folder to write a copy of every file of the project into");
+    s->add_option("FILE", *file, "the .vbp or .vbg")->required()->check(not_StandardStream());
+    s->add_option("--to", *to, "folder to write a copy of every file of the project into")
+        ->check(not_StandardStream());
     add_CodepageOption(*s);
     s->callback([&exit_code, file, to] { exit_code = run_Guarded([&] { return save(*file, *to); }); });
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Command.h"
+#include "NamedFiles.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Main.h"
 
@@ -30,7 +31,8 @@ void register_TranslateCommands(CLI::App& app, int& exit_code) {
     CLI::App* translate = app.add_subcommand(
         "translate",
         "Print the text of an index number from a language file, as a translated application gets it");
-    translate->add_option("FILE", translate_opts->file, "Language file (.lan)")->required();
+    translate->add_option("FILE", translate_opts->file, "Language file (.lan; - for standard input)")
+        ->required();
     translate->add_option("INDEX", translate_opts->index, "Index number, as the application passes it")
         ->required();
     translate->add_option("--language", translate_opts->language,
@@ -40,7 +42,7 @@ void register_TranslateCommands(CLI::App& app, int& exit_code) {
     translate->callback([translate_opts, &exit_code] {
         exit_code = run_Guarded([&] {
             QJ_Language::Main main;
-            if (!main.load_LanguageFile(translate_opts->file,
+            if (!main.load_LanguageFile(input_Path(translate_opts->file),
                                         translate_opts->validate ? QJ_Language::True : QJ_Language::False))
                 throw CommandFailure{main.last_Error()};
             // Without --language, Translate takes the file's default language.

@@ -1,6 +1,9 @@
-// Whole-file reads: regular files only, within the caller's limit.
+// Whole-file reads: regular files (and handed pipes, where the caller takes
+// them), within the caller's limit.
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/mman.h>
+#include <sys/vfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -31,10 +34,18 @@ Failure too_Large(const std::string& path, std::uint64_t max_bytes) {
     return r;
 }
 
-// Opens a regular file of at most max_bytes for reading; anything else is
-// refused before a byte is read.
-Result<int> open_Regular(const std::string& path, std::uint64_t max_bytes, struct stat& st,
-                         FileStamp* stamp) {
+// A pipe made by pipe(2), as a shell hands one over; a named pipe lives in
+// the file system it was made in.
+bool is_HandedPipe(int fd) {
+    struct statfs fs {};
+    return ::fstatfs(fd, &fs) == 0 && fs.f_type == PIPEFS_MAGIC;
+}
+
+// Opens a regular file of at most max_bytes (or a handed pipe, when the
+// caller takes one) for reading; anything else is refused before a byte is
+// read.
+Result<int> open_Readable(const std::string& path, std::uint64_t max_bytes, HandedPipes pipes,
+                          struct stat& st, FileStamp* stamp) {
     if (stamp) *stamp = FileStamp{};
     if (path.empty()) return fail(ErrorCategory::Io, "empty file name");
     // Non-blocking, so that opening a pipe with no writer cannot hang; the
@@ -47,6 +58,16 @@ Result<int> open_Regular(const std::string& path, std::uint64_t max_bytes, struc
         return io_failure(path, "cannot read", err);
     }
     if (stamp) *stamp = stamp_Of(st);
+    if (S_ISFIFO(st.st_mode) && pipes == HandedPipes::Read && is_HandedPipe(fd)) {
+        // Its writer is there or has gone: a read waits for the one, ends at
+        // the other.
+        if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+            const int err = errno;
+            ::close(fd);
+            return io_failure(path, "cannot read", err);
+        }
+        return fd;
+    }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         Failure r = fail(ErrorCategory::Io,
@@ -62,24 +83,19 @@ Result<int> open_Regular(const std::string& path, std::uint64_t max_bytes, struc
     return fd;
 }
 
-}  // namespace
-
-Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp) {
-    struct stat st {};
-    auto opened = open_Regular(path, max_bytes, st, stamp);
-    if (!opened) return opened.error();
-    const Fd f{opened.value()};
+// Reads to the end. The size is a hint only (a file may change while read,
+// a pipe has none); the limit holds for what is actually read.
+Result<std::string> read_All(int fd, const std::string& path, std::uint64_t size_hint,
+                             std::uint64_t max_bytes) {
     std::string data;
-    // The size is a hint only (the file may change while read); the limit
-    // holds for what is actually read.
-    data.resize(static_cast<std::size_t>(st.st_size) + 1);
+    data.resize(static_cast<std::size_t>(size_hint) + 1);
     std::size_t have = 0;
     for (;;) {
         if (have == data.size()) {
             if (have > max_bytes) return too_Large(path, max_bytes);
             data.resize(std::max<std::size_t>(data.size() * 2, 1 << 16));
         }
-        const ssize_t n = ::read(f.fd, data.data() + have, data.size() - have);
+        const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
             return io_failure(path, "cannot read", errno);
@@ -92,9 +108,20 @@ Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, 
     return data;
 }
 
+}  // namespace
+
+Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp,
+                              HandedPipes pipes) {
+    struct stat st {};
+    auto opened = open_Readable(path, max_bytes, pipes, st, stamp);
+    if (!opened) return opened.error();
+    const Fd f{opened.value()};
+    return read_All(f.fd, path, S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0, max_bytes);
+}
+
 Status check_Readable(const std::string& path, std::uint64_t max_bytes) {
     struct stat st {};
-    auto opened = open_Regular(path, max_bytes, st, nullptr);
+    auto opened = open_Readable(path, max_bytes, HandedPipes::Refused, st, nullptr);
     if (!opened) return opened.error();
     const Fd f{opened.value()};
     return Ok{};
@@ -109,16 +136,24 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
         if (data_ && size_ > 0) ::munmap(const_cast<char*>(data_), size_);
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
+        read_ = std::move(other.read_);
+        other.read_.clear();
     }
     return *this;
 }
 
-Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes) {
+Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes, HandedPipes pipes) {
     struct stat st {};
-    auto opened = open_Regular(path, max_bytes, st, nullptr);
+    auto opened = open_Readable(path, max_bytes, pipes, st, nullptr);
     if (!opened) return opened.error();
     const Fd f{opened.value()};
     MappedFile m;
+    if (S_ISFIFO(st.st_mode)) {
+        auto content = read_All(f.fd, path, 0, max_bytes);
+        if (!content) return content.error();
+        m.read_ = std::move(content).value();
+        return m;
+    }
     if (st.st_size == 0) return m;
     void* p =
         ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, f.fd, 0);

@@ -40,7 +40,14 @@ Result<std::string> resolve_Target(const std::string& path) {
     fs::path p(path);
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p.string();
+        const bool missing = ::lstat(p.c_str(), &st) != 0;
+        if (missing || !S_ISLNK(st.st_mode)) {
+            // A link of /proc (/dev/stdout, /dev/fd/N) may name what has no
+            // path, such as a pipe: the save then judges what the path opens.
+            struct stat opened {};
+            if (missing && hop > 0 && ::stat(path.c_str(), &opened) == 0) return path;
+            return p.string();
+        }
         std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
         const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
         if (n < 0) return io_failure(path, "cannot follow the link", errno);

@@ -1,11 +1,33 @@
 #include "CodeView.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 
 namespace qjvbhost {
+
+namespace {
+
+// The system's fixed font when it really is fixed pitch. Font configuration
+// may answer "monospace" with a family that Qt does not take for fixed pitch
+// (one with double-width signs, or a proportional fallback when no
+// monospace font is installed); then the first installed family that is.
+QFont code_Font() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(font).fixedPitch()) return font;
+    for (const QString& family : QFontDatabase::families()) {
+        if (!QFontDatabase::isFixedPitch(family)) continue;
+        font.setFamilies({family});
+        if (QFontInfo(font).fixedPitch()) return font;
+    }
+    // None installed: at least ask for one, should one appear.
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+}  // namespace
 
 class CodeView::Margin final : public QWidget {
 public:
@@ -24,7 +46,7 @@ CodeView::CodeView(QWidget* parent) : QPlainTextEdit(parent), margin_(new Margin
     setLineWrapMode(QPlainTextEdit::NoWrap);
     // Selecting and copying stay possible; nothing edits the text.
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setFont(code_Font());
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { update_MarginWidth(); });
     connect(this, &QPlainTextEdit::updateRequest, this,
             [this](const QRect& rect, int dy) { update_Margin(rect, dy); });

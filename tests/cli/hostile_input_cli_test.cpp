@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "CliTestSupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,10 +31,7 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
+using cli_test::CliRun;
 
 class HostileInput : public ::testing::Test {
 protected:
@@ -41,13 +40,7 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         ::mkfifo(path("pipe").c_str(), 0600);
-        std::ofstream(path("good.json"))
-            << R"({"LanguageFileName": "", "UpdateDate": 0, "version": "1",)"
-            << R"( "indexes": [{"iniID": 1, "Name": "P.F.Caption", "modified": false}],)"
-            << R"( "Languages": [{"iniID": 1, "Name": "English", "modified": false}],)"
-            << R"( "Translations": [{"Language": {"iniID": 1, "Name": "English", "modified": false},)"
-            << R"( "Object": {"iniID": 1, "Name": "P.F.Caption", "modified": false}, "modified": false,)"
-            << R"( "value": "Main"}]})";
+        std::ofstream(path("good.json")) << cli_test::kOneTextJson;
         ASSERT_EQ(run("write --raw " + q(path("good.json")) + " " + q(path("good.lan"))).status, 0);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -68,11 +61,7 @@ protected:
         return r;
     }
     static std::string slurp(const std::string& p) {
-        if (p == "/dev/full") return {};
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return p == "/dev/full" ? std::string() : cli_test::slurp(p);
     }
 
     fs::path dir_;
@@ -120,7 +109,8 @@ TEST_F(HostileInput, AKeywordListThatCannotBeSavedFailsTheCommand) {
 TEST_F(HostileInput, AFullStandardOutputFailsEveryCommand) {
     for (const std::string args :
          {"stats good.lan", "dump good.lan", "dump --json good.lan", "validate good.lan",
-          "translate good.lan 1", "declarations", "profile get good.json s k --default d"}) {
+          "translate good.lan 1", "declarations", "profile get good.json s k --default d",
+          "write --raw good.json -", "write good.json -"}) {
         const CliRun r = run(args, "/dev/full");
         EXPECT_EQ(r.status, 1) << args;
         EXPECT_NE(r.err.find("cannot write to standard output: No space left on device"), std::string::npos)

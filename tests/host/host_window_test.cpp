@@ -3,8 +3,12 @@
 // what opening refuses.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <QAbstractItemModelTester>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -62,7 +66,13 @@ TEST_F(HostTest, ShowsTheProjectsComponentsCodeAndControls) {
     // The first component is shown: its lines as the code window shows them, read-only.
     QPlainTextEdit* c = code(*w);
     EXPECT_TRUE(c->isReadOnly());
-    EXPECT_TRUE(c->font().fixedPitch() || QFontInfo(c->font()).fixedPitch());
+    // In a font that is fixed pitch as drawn, whenever one is installed (a
+    // machine without fonts still lists the "Monospace" alias).
+    const QStringList families = QFontDatabase::families();
+    if (std::any_of(families.begin(), families.end(),
+                    [](const QString& f) { return QFontInfo(QFont(f)).fixedPitch(); })) {
+        EXPECT_TRUE(QFontInfo(c->font()).fixedPitch()) << QFontInfo(c->font()).family().toStdString();
+    }
     EXPECT_EQ(c->document()->blockCount(), code_Of(*w, "frmMain").CountOfLines());
     EXPECT_EQ(c->document()->firstBlock().text(), "Option Explicit");
     EXPECT_EQ(c->toPlainText().toStdString(),

@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "FormDouble.h"
@@ -176,6 +178,73 @@ TEST(ReadFile, RefusesWhatIsNotARegularFileOrTooLarge) {
         EXPECT_NE(r.error().describe().find(c.reason), std::string::npos) << r.error().describe();
         EXPECT_NE(r.error().describe().find(c.path), std::string::npos);
         EXPECT_EQ(r.error().system_error, c.error) << c.path;
+    }
+}
+
+// A pipe handed over as /dev/fd/N is read to its end when the caller takes
+// one, whole (beyond the pipe's own buffer) or mapped, within the same limit:
+// a writer that never stops is refused at the limit, not read forever.
+// Without the caller's consent it stays refused.
+TEST(ReadFile, ReadsAHandedPipeToItsEndWithinTheLimit) {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::string content(200000, 'x');
+    for (std::size_t i = 0; i < content.size(); i += 7) content[i] = static_cast<char>('a' + i % 26);
+    struct Case {
+        bool endless, mapped;
+        std::uint64_t limit;
+        qj::HandedPipes pipes;
+        const char* reason;  // null: read
+    } cases[] = {
+        {false, false, 1 << 20, qj::HandedPipes::Read, nullptr},
+        {false, true, 1 << 20, qj::HandedPipes::Read, nullptr},
+        {false, false, content.size(), qj::HandedPipes::Read, nullptr},
+        {false, false, content.size() - 1, qj::HandedPipes::Read, "larger than 199999 bytes"},
+        {true, false, 100000, qj::HandedPipes::Read, "larger than 100000 bytes"},
+        {true, true, 100000, qj::HandedPipes::Read, "larger than 100000 bytes"},
+        {false, false, 1 << 20, qj::HandedPipes::Refused, "a pipe"},
+        {false, true, 1 << 20, qj::HandedPipes::Refused, "a pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.limit) + (c.endless ? " endless" : "") + (c.mapped ? " mapped" : ""));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::thread writer([&] {
+            bool open = true;
+            do {
+                for (std::size_t done = 0; open && done < content.size();) {
+                    const ssize_t n = ::write(fds[1], content.data() + done, content.size() - done);
+                    open = n > 0;
+                    done += open ? static_cast<std::size_t>(n) : 0;
+                }
+            } while (open && c.endless);
+            // The end of the content: the reader sees the end of the pipe.
+            ::close(fds[1]);
+        });
+        const std::string path = "/dev/fd/" + std::to_string(fds[0]);
+        std::string read;
+        std::string error;
+        if (c.mapped) {
+            auto r = qj::map_File(path, c.limit, c.pipes);
+            if (r)
+                read = std::string(r->bytes());
+            else
+                error = r.error().describe();
+        } else {
+            auto r = qj::read_File(path, c.limit, nullptr, c.pipes);
+            if (r)
+                read = r.value();
+            else
+                error = r.error().describe();
+        }
+        // The reader gone, the writer stops.
+        ::close(fds[0]);
+        writer.join();
+        if (!c.reason) {
+            EXPECT_EQ(error, "");
+            EXPECT_TRUE(read == content);
+        } else {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qj/Result.h"
@@ -37,36 +38,44 @@ struct FileStamp {
 // The largest file any reader here takes unless it says otherwise.
 inline constexpr std::uint64_t kDefaultReadLimit = std::uint64_t{1} << 30;
 
+// Whether a read also takes a pipe handed to the process: its standard
+// input or a shell's `<(...)`, named as /dev/stdin or /dev/fd/N. Such a pipe
+// is read to its end within the same limit. Only callers reading a file the
+// user named take one; paths a file's content chose never do. A named pipe
+// in the file system stays refused: nobody may be writing to it, and then
+// it would read as an empty file.
+enum class HandedPipes { Refused, Read };
+
 // Reads a whole regular file of at most max_bytes. Anything else (a folder,
 // a pipe, a device, a socket) is refused without reading from it, as is a
 // larger file; the failure says why. `stamp`, when given, receives the
 // stamp of the file read (also on failure, when the file could be opened).
 Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes = kDefaultReadLimit,
-                              FileStamp* stamp = nullptr);
+                              FileStamp* stamp = nullptr, HandedPipes pipes = HandedPipes::Refused);
 // The checks of read_File without the read: for a file that another reader
 // (a library loader, QSettings) opens, which would block on a pipe.
 Status check_Readable(const std::string& path, std::uint64_t max_bytes = kDefaultReadLimit);
 // A read-only view of a whole regular file, mapped rather than copied (the
 // same checks as read_File). The file must not be truncated while mapped.
+// A handed pipe cannot be mapped: its content is read into memory instead.
 class MappedFile {
 public:
     MappedFile() = default;
-    MappedFile(MappedFile&& other) noexcept : data_(other.data_), size_(other.size_) {
-        other.data_ = nullptr;
-        other.size_ = 0;
-    }
+    MappedFile(MappedFile&& other) noexcept { *this = std::move(other); }
     MappedFile& operator=(MappedFile&& other) noexcept;
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
     ~MappedFile();
-    [[nodiscard]] std::string_view bytes() const { return {data_ ? data_ : "", size_}; }
+    [[nodiscard]] std::string_view bytes() const { return data_ ? std::string_view(data_, size_) : read_; }
 
 private:
-    friend Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes);
+    friend Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes, HandedPipes pipes);
     const char* data_ = nullptr;
     std::size_t size_ = 0;
+    std::string read_;  // the content of a pipe
 };
-Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes);
+Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes,
+                            HandedPipes pipes = HandedPipes::Refused);
 
 // The stamp of the file at path now; exists is false when it cannot be found.
 FileStamp stamp_File(const std::string& path);

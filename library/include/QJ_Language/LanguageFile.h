@@ -4,8 +4,11 @@
 // given or stamped and validated. Text is converted with
 // Codepage::current(). Every failure names the file and, for a damaged
 // file, the byte offset where reading stopped; nothing is returned then.
+// A pipe handed to the process (standard input as /dev/stdin, a shell's
+// `<(...)`) is read as a file is, within the same size limit.
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,9 +58,18 @@ QJ_LANGUAGE_EXPORT bool count_LanguageFile(const std::string& path, LanguageFile
 QJ_LANGUAGE_EXPORT bool write_LanguageFile(const std::string& path, const ConfigurationFile& db,
                                            std::string& error);
 
+// The same image to a stream the caller owns (standard output). Nothing
+// reaches `out` when the record cannot be encoded; false too when `out`
+// fails.
+QJ_LANGUAGE_EXPORT bool write_LanguageFile(std::ostream& out, const ConfigurationFile& db,
+                                           std::string& error);
+
 // Stamps the record (UpdateDate = date, version = this library's), validates
 // it in place, then writes it to db.LanguageFileName.
 QJ_LANGUAGE_EXPORT bool save_LanguageFile(ConfigurationFile& db, double date, std::string& error);
+// The same, written to `out`.
+QJ_LANGUAGE_EXPORT bool save_LanguageFile(ConfigurationFile& db, double date, std::ostream& out,
+                                          std::string& error);
 // The same for an indexed database, which keeps its indexes (rebuilt only
 // when validation changed the record).
 QJ_LANGUAGE_EXPORT bool save_LanguageFile(Database& db, double date, std::string& error);

@@ -4,6 +4,7 @@
 #include "QJ_Language/LanguageFile.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Database.h"
@@ -167,7 +168,7 @@ private:
 }  // namespace
 
 bool read_LanguageFile(const std::string& path, ConfigurationFile& out, std::string& error) {
-    auto bytes = qj::read_File(path, kMaxLanguageFileBytes);
+    auto bytes = qj::read_File(path, kMaxLanguageFileBytes, nullptr, qj::HandedPipes::Read);
     if (!bytes) {
         error = bytes.error().describe();
         return false;
@@ -183,7 +184,7 @@ bool read_LanguageFile(const std::string& path, ConfigurationFile& out, std::str
 }
 
 bool count_LanguageFile(const std::string& path, LanguageFileStats& out, std::string& error) {
-    auto mapped = qj::map_File(path, kMaxLanguageFileBytes);
+    auto mapped = qj::map_File(path, kMaxLanguageFileBytes, qj::HandedPipes::Read);
     if (!mapped) {
         error = mapped.error().describe();
         return false;
@@ -218,6 +219,33 @@ bool write_LanguageFile(const std::string& path, const ConfigurationFile& db, st
     return true;
 }
 
+bool write_LanguageFile(std::ostream& out, const ConfigurationFile& db, std::string& error) {
+    // Encoded whole first: a stream cannot take back half a record.
+    auto image = lan::encode(db, *Codepage::current());
+    if (!image) {
+        error = image.error().describe();
+        return false;
+    }
+    out.write(image.value().data(), static_cast<std::streamsize>(image.value().size()));
+    out.flush();
+    if (!out) {
+        error = "the language file could not be written to the output stream";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+void stamp(ConfigurationFile& db, double date) {
+    db.UpdateDate = date;
+    db.version = kVersion;
+    db = validate_ConfigurationFile(std::move(db));
+    yield_ToMessageLoop();
+}
+
+}  // namespace
+
 bool save_LanguageFile(Database& db, double date, std::string& error) {
     db.set_UpdateDate(date);
     db.set_version(kVersion);
@@ -227,12 +255,14 @@ bool save_LanguageFile(Database& db, double date, std::string& error) {
 }
 
 bool save_LanguageFile(ConfigurationFile& db, double date, std::string& error) {
-    db.UpdateDate = date;
-    db.version = kVersion;
-    db = validate_ConfigurationFile(std::move(db));
-    yield_ToMessageLoop();
+    stamp(db, date);
     const std::string path = db.LanguageFileName;
     return write_LanguageFile(path, db, error);
+}
+
+bool save_LanguageFile(ConfigurationFile& db, double date, std::ostream& out, std::string& error) {
+    stamp(db, date);
+    return write_LanguageFile(out, db, error);
 }
 
 }  // namespace QJ_Language

@@ -35,7 +35,7 @@ struct RawFile {
 // change after the stamp only makes the next check read again).
 RawFile read_Raw(const std::string& path) {
     RawFile r;
-    auto bytes = qj::read_File(path, kMaxUnits, &r.stamp);
+    auto bytes = qj::read_File(path, kMaxUnits, &r.stamp, qj::HandedPipes::Read);
     if (bytes) {
         r.state = ReadState::Ok;
         r.bytes = std::move(bytes).value();

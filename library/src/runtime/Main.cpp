@@ -384,7 +384,8 @@ bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateL
         m = &state();
         if (ValidateLanguageFile != True) {
             // Straight into fresh tables: a failure leaves the current ones.
-            auto bytes = qj::read_File(LanguageFileName, kMaxLanguageFileBytes);
+            auto bytes =
+                qj::read_File(LanguageFileName, kMaxLanguageFileBytes, nullptr, qj::HandedPipes::Read);
             if (!bytes) {
                 m->lastError = bytes.error().describe();
                 return false;

@@ -1,0 +1,67 @@
+#include "NamedFiles.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "Command.h"
+#include "QJ_Language/Admin.h"
+#include "QJ_Language/LanguageFile.h"
+#include "qj/FileIO.h"
+
+namespace qjlang {
+
+bool is_StandardStream(const std::string& name) {
+    return name == kStandardStream;
+}
+
+const CLI::Validator& not_StandardStream() {
+    static const CLI::Validator validator(
+        [](const std::string& name) {
+            return is_StandardStream(name)
+                       ? std::string("- (standard input or output) cannot stand for this file")
+                       : std::string();
+        },
+        "", "not -");
+    return validator;
+}
+
+std::string input_Path(const std::string& name) {
+    if (!is_StandardStream(name)) return name;
+    if (::isatty(STDIN_FILENO))
+        throw CommandFailure{"-: standard input is a terminal; pipe or redirect the file into it"};
+    return "/dev/stdin";
+}
+
+std::string read_Input(const std::string& name, std::uint64_t max_bytes) {
+    auto bytes = qj::read_File(input_Path(name), max_bytes, nullptr, qj::HandedPipes::Read);
+    if (!bytes) throw CommandFailure{bytes.error().describe()};
+    return std::move(bytes).value();
+}
+
+std::ostream& report_Stream(const std::string& output) {
+    return is_StandardStream(output) ? std::cerr : std::cout;
+}
+
+void save_LanguageOutput(const std::string& name, QJ_Language::ConfigurationFile db, LanguageFileWrite how) {
+    std::string error;
+    bool saved = false;
+    if (is_StandardStream(name)) {
+        saved = how == LanguageFileWrite::Raw
+                    ? QJ_Language::write_LanguageFile(std::cout, db, error)
+                    : QJ_Language::save_LanguageFile(db, QJ_Language::Admin::current_LocalDate(), std::cout,
+                                                     error);
+        // A standard output that fails is reported once, with its reason,
+        // where every command's output ends.
+        if (!saved && !std::cout) return;
+        if (!saved) error = "standard output: " + error;
+    } else if (how == LanguageFileWrite::Raw) {
+        saved = QJ_Language::write_LanguageFile(name, db, error);
+    } else {
+        db.LanguageFileName = name;
+        saved = QJ_Language::save_LanguageFile(db, QJ_Language::Admin::current_LocalDate(), error);
+    }
+    if (!saved) throw CommandFailure{error};
+}
+
+}  // namespace qjlang

@@ -1,0 +1,31 @@
+#pragma once
+// What the qjlang tests that run the program share: the outcome of a run,
+// reading a file back, and the smallest whole record as JSON.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace cli_test {
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+inline std::string slurp(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// One text, 1 "P.F.Caption", "Main" in English, the only language.
+inline constexpr const char* kOneTextJson =
+    R"({"LanguageFileName": "", "UpdateDate": 0, "version": "1",)"
+    R"( "indexes": [{"iniID": 1, "Name": "P.F.Caption", "modified": false}],)"
+    R"( "Languages": [{"iniID": 1, "Name": "English", "modified": false}],)"
+    R"( "Translations": [{"Language": {"iniID": 1, "Name": "English", "modified": false},)"
+    R"( "Object": {"iniID": 1, "Name": "P.F.Caption", "modified": false}, "modified": false,)"
+    R"( "value": "Main"}]})";
+
+}  // namespace cli_test
