@@ -1,6 +1,7 @@
 #pragma once
 // What the qjlang tests that run the program share: the outcome of a run,
-// reading a file back, and the smallest whole record as JSON.
+// reading a file back, quoting for the shell, and the smallest whole record
+// as JSON.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,13 @@ inline std::string slurp(const std::string& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A word the shell passes on as it is.
+inline std::string shell_Quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
 }
 
 // One text, 1 "P.F.Caption", "Main" in English, the only language.

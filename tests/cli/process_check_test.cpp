@@ -19,10 +19,13 @@
 #include <vector>
 
 #include "../../bench/GeneratedProject.h"
+#include "CliTestSupport.h"
 #include "QJ_Language/Codepage.h"
 #include "qj/FileIO.h"
 
 namespace {
+
+using cli_test::shell_Quoted;
 
 namespace fs = std::filesystem;
 
@@ -36,16 +39,10 @@ std::string slurp(const fs::path& p) {
     return r ? r.value() : std::string();
 }
 
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 int qjlang(const std::vector<std::string>& args, const fs::path& out) {
-    std::string cmd = quoted(QJLANG_EXE);
-    for (const auto& a : args) cmd += " " + quoted(a);
-    cmd += " </dev/null >" + quoted(out.string()) + " 2>&1";
+    std::string cmd = shell_Quoted(QJLANG_EXE);
+    for (const auto& a : args) cmd += " " + shell_Quoted(a);
+    cmd += " </dev/null >" + shell_Quoted(out.string()) + " 2>&1";
     const int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }

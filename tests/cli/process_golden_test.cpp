@@ -29,9 +29,12 @@
 #include <string>
 #include <vector>
 
+#include "CliTestSupport.h"
 #include "qj/FileIO.h"
 
 namespace {
+
+using cli_test::shell_Quoted;
 
 namespace fs = std::filesystem;
 
@@ -46,12 +49,6 @@ std::string slurp(const fs::path& p) {
 void spill(const fs::path& p, const std::string& bytes) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string shell_Quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
 }
 
 std::vector<std::string> words(const std::string& line) {

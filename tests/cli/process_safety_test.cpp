@@ -15,26 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "CliTestSupport.h"
 #include "qj/FileIO.h"
 
 namespace {
 
+using cli_test::shell_Quoted;
+
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string q(const std::string& s) {
-    std::string r = "'";
-    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
+using cli_test::CliRun;
 
 std::string slurp(const fs::path& p) {
-    auto r = qj::read_File(p.string());
-    return r ? r.value() : std::string();
+    return cli_test::slurp(p.string());
 }
 
 class ProcessSafety : public ::testing::Test {
@@ -54,17 +47,18 @@ protected:
     // qjlang ARGS in the folder prj/, every question answered Yes.
     CliRun process(const std::string& args) const {
         const fs::path out = root_ / "stdout", err = root_ / "stderr";
-        const std::string cmd = "cd " + q((root_ / "prj").string()) + " && " + q(QJLANG_EXE) + " process " +
-                                args + " --yes --config " + q((root_ / "config.ini").string()) +
-                                " </dev/null >" + q(out.string()) + " 2>" + q(err.string());
+        const std::string cmd = "cd " + shell_Quoted((root_ / "prj").string()) + " && " +
+                                shell_Quoted(QJLANG_EXE) + " process " + args + " --yes --config " +
+                                shell_Quoted((root_ / "config.ini").string()) + " </dev/null >" +
+                                shell_Quoted(out.string()) + " 2>" + shell_Quoted(err.string());
         const int raw = std::system(cmd.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     }
     // index -> text of the language file's default language.
     std::map<long, std::string> texts(const std::string& lan) const {
         const fs::path json = root_ / "dump.json";
-        const std::string cmd =
-            q(QJLANG_EXE) + " dump --json " + q((root_ / lan).string()) + " >" + q(json.string());
+        const std::string cmd = shell_Quoted(QJLANG_EXE) + " dump --json " +
+                                shell_Quoted((root_ / lan).string()) + " >" + shell_Quoted(json.string());
         std::map<long, std::string> out;
         if (std::system(cmd.c_str()) != 0) return out;
         const nlohmann::json dump = nlohmann::json::parse(slurp(json));
@@ -92,8 +86,8 @@ protected:
         }
         const fs::path json = root_ / "lan.json";
         std::ofstream(json) << j.dump();
-        const std::string cmd =
-            q(QJLANG_EXE) + " write --raw " + q(json.string()) + " " + q((root_ / rel).string());
+        const std::string cmd = shell_Quoted(QJLANG_EXE) + " write --raw " + shell_Quoted(json.string()) +
+                                " " + shell_Quoted((root_ / rel).string());
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         fs::remove(json);
     }

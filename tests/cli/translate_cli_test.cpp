@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "CliTestSupport.h"
 #include "QJ_Language/Admin.h"
 #include "qj/FileIO.h"
 
 namespace {
+
+using cli_test::shell_Quoted;
 
 namespace fs = std::filesystem;
 
@@ -20,12 +23,6 @@ struct Outcome {
     int status = -1;
     std::string out, err;
 };
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -52,9 +49,9 @@ protected:
     std::string lan() const { return (dir_ / "app.lan").string(); }
 
     Outcome qjlang(const std::vector<std::string>& args) const {
-        std::string cmd = quoted(QJLANG_EXE);
-        for (const auto& a : args) cmd += " " + quoted(a);
-        cmd += " >" + quoted((dir_ / "out").string()) + " 2>" + quoted((dir_ / "err").string());
+        std::string cmd = shell_Quoted(QJLANG_EXE);
+        for (const auto& a : args) cmd += " " + shell_Quoted(a);
+        cmd += " >" + shell_Quoted((dir_ / "out").string()) + " 2>" + shell_Quoted((dir_ / "err").string());
         Outcome r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
