@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,7 @@ int write(const Args& a) {
 }
 
 int validate(const Args& a) {
+    const std::optional<qj::FileLock> lock = a.out.empty() ? std::nullopt : lock_LanguageFile(a.out);
     QJ_Language::ValidationReport report;
     ConfigurationFile validated = QJ_Language::validate_ConfigurationFile(load(a.file), &report);
     std::cout << "unnumbered indexes: " << report.unnumbered_indexes << '\n'
@@ -173,6 +175,7 @@ int stats(const Args& a) {
 // The translator's one edit: the text of an index in a language, the
 // language added when it is new (update_Slot), then saved as every save is.
 int set_Text(const Args& a) {
+    const std::optional<qj::FileLock> lock = lock_LanguageFile(a.file);
     QJ_Language::Admin admin;
     ConfigurationFile db = load(a.file);
     const long long index = std::stoll(a.index);

@@ -320,6 +320,32 @@ TEST(FileIO, StreamedSaveOfAFileWrittenInPlaceChangesItOnlyAtCommit) {
     fs::remove_all(dir);
 }
 
+// Writers of a file that does not exist yet: the lock must not leave an empty
+// file behind (an empty language file is no language file), yet two such
+// writers still wait for each other, and for a writer of the file once made.
+TEST(FileIO, LockOfAMissingFileCreatesNothingAndStillHoldsOffOtherWriters) {
+    const fs::path dir = fresh_Dir("lock");
+    const std::string f = (dir / "new.lan").string();
+    using Missing = qj::FileLock::Missing;
+    {
+        auto first = qj::FileLock::acquire(f, 1000, Missing::LockFolder);
+        ASSERT_TRUE(first.ok()) << first.error().describe();
+        EXPECT_FALSE(fs::exists(f));
+        const auto waiting = qj::FileLock::acquire(f, 50, Missing::LockFolder);
+        ASSERT_FALSE(waiting.ok());
+        EXPECT_NE(waiting.error().describe().find("locked by another process"), std::string::npos);
+        // The holder saves the file, then lets go.
+        put(f, "saved");
+    }
+    // The next writer locks the file itself.
+    auto second = qj::FileLock::acquire(f, 1000, Missing::LockFolder);
+    ASSERT_TRUE(second.ok()) << second.error().describe();
+    EXPECT_FALSE(qj::FileLock::acquire(f, 50, Missing::LockFolder).ok());
+    EXPECT_FALSE(qj::FileLock::acquire(f, 50).ok());
+    EXPECT_EQ(read(f), "saved");
+    fs::remove_all(dir);
+}
+
 // --- saves written in place that meet a full disk ---------------------------------------
 
 namespace {

@@ -95,12 +95,16 @@ private:
 };
 
 // An exclusive lock that serialises writers of one file across processes
-// (held across read, change and save). It locks the file the path names
-// (created empty when missing) and takes the lock again when a save renamed
-// a new file over the path while this one waited. Fails after `timeout_ms`.
+// (held across read, change and save). It locks the file the path names and
+// takes the lock again when a save renamed a new file over the path while
+// this one waited. A missing file is created empty, or, for formats where an
+// empty file is not a valid one, its folder is locked until the file
+// appears. Fails after `timeout_ms`.
 class FileLock {
 public:
-    static Result<FileLock> acquire(const std::string& path, int timeout_ms = 30000);
+    enum class Missing { CreateEmpty, LockFolder };
+    static Result<FileLock> acquire(const std::string& path, int timeout_ms = 30000,
+                                    Missing missing = Missing::CreateEmpty);
     FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     FileLock& operator=(FileLock&& other) noexcept;
     FileLock(const FileLock&) = delete;
