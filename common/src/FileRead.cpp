@@ -1,10 +1,9 @@
-// Whole-file reads: regular files only, within the caller's limit.
+// Whole-file reads: regular files only, within the caller's limit, read
+// whole or not at all.
 #include <fcntl.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <utility>
 
 #include "FileSystem.h"
 
@@ -88,36 +87,20 @@ Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, 
         have += static_cast<std::size_t>(n);
     }
     if (have > max_bytes) return too_Large(path, max_bytes);
+    // Cut, grown or rewritten by another program meanwhile: what was read may
+    // be part of either version, or of both.
+    struct stat after {};
+    if (::fstat(f.fd, &after) != 0) return io_failure(path, "cannot read", errno);
+    const FileStamp before_stamp = stamp_Of(st), after_stamp = stamp_Of(after);
+    if (after_stamp.size != before_stamp.size || after_stamp.modified_ns != before_stamp.modified_ns) {
+        Failure changed =
+            fail(ErrorCategory::Io, "changed while it was read (another program is writing it)");
+        changed.file = path;
+        changed.system_error = EAGAIN;
+        return changed;
+    }
     data.resize(have);
     return data;
-}
-
-MappedFile::~MappedFile() {
-    if (data_ && size_ > 0) ::munmap(const_cast<char*>(data_), size_);
-}
-
-MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
-    if (this != &other) {
-        if (data_ && size_ > 0) ::munmap(const_cast<char*>(data_), size_);
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-    }
-    return *this;
-}
-
-Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes) {
-    struct stat st {};
-    auto opened = open_Regular(path, max_bytes, st, nullptr);
-    if (!opened) return opened.error();
-    const Fd f{opened.value()};
-    MappedFile m;
-    if (st.st_size == 0) return m;
-    void* p =
-        ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, f.fd, 0);
-    if (p == MAP_FAILED) return io_failure(path, "cannot map", errno);
-    m.data_ = static_cast<const char*>(p);
-    m.size_ = static_cast<std::size_t>(st.st_size);
-    return m;
 }
 
 }  // namespace qj

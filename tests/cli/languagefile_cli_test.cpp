@@ -1,11 +1,14 @@
 // qjlang dump/write/validate/stats/set-text run as a separate process:
 // outputs, the JSON round trip, exit codes and the one-line errors; writers
-// racing on one file.
+// racing on one file, and a reader whose file is cut meanwhile.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "QJ_Language/LanguageFile.h"
 
@@ -298,4 +302,33 @@ TEST_F(LanguageFileCli, RacingSetTextKeepsEveryText) {
             texts.count(language + " " + std::to_string(i) + "=" + language + " " + std::to_string(i)) == 0;
     }
     EXPECT_EQ(missing, 0) << "of " << 2 * kEach << " texts set";
+}
+
+// Another program cuts the file and writes it back, over and over, while
+// stats counts it: each count ends with its result or a one-line error.
+TEST_F(LanguageFileCli, StatsOfAFileCutWhileCountingFailsCleanly) {
+    make_LanguageFile(path("cut.lan"), 150000);
+    const fs::path file = path("cut.lan");
+    const std::string whole = slurp(file);
+    std::atomic<bool> stop{false};
+    std::thread cutter([&] {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+        const off_t half = static_cast<off_t>(whole.size() / 2);
+        while (!stop) {
+            (void)::ftruncate(fd, half);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            (void)::pwrite(fd, whole.data() + half, whole.size() - half, half);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ::close(fd);
+    });
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const CliResult r = run("stats " + shell_Quoted(path("cut.lan")));
+        EXPECT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status << ": " << r.err;
+        // The counts of the whole file, or a message that names it.
+        const std::string& said = r.status == 0 ? r.out : r.err;
+        EXPECT_NE(said.find(r.status == 0 ? "indexes: 150000" : file.string()), std::string::npos) << said;
+    }
+    stop = true;
+    cutter.join();
 }

@@ -39,31 +39,12 @@ inline constexpr std::uint64_t kDefaultReadLimit = std::uint64_t{1} << 30;
 
 // Reads a whole regular file of at most max_bytes. Anything else (a folder,
 // a pipe, a device, a socket) is refused without reading from it, as is a
-// larger file; the failure says why. `stamp`, when given, receives the
-// stamp of the file read (also on failure, when the file could be opened).
+// larger file; the failure says why, as it does for a file that another
+// program changed (cut, grew, rewrote) while it was read. `stamp`, when
+// given, receives the stamp of the file read (also on failure, when the file
+// could be opened).
 Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes = kDefaultReadLimit,
                               FileStamp* stamp = nullptr);
-// A read-only view of a whole regular file, mapped rather than copied (the
-// same checks as read_File). The file must not be truncated while mapped.
-class MappedFile {
-public:
-    MappedFile() = default;
-    MappedFile(MappedFile&& other) noexcept : data_(other.data_), size_(other.size_) {
-        other.data_ = nullptr;
-        other.size_ = 0;
-    }
-    MappedFile& operator=(MappedFile&& other) noexcept;
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    ~MappedFile();
-    [[nodiscard]] std::string_view bytes() const { return {data_ ? data_ : "", size_}; }
-
-private:
-    friend Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes);
-    const char* data_ = nullptr;
-    std::size_t size_ = 0;
-};
-Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes);
 
 // The stamp of the file at path now; exists is false when it cannot be found.
 FileStamp stamp_File(const std::string& path);

@@ -183,13 +183,15 @@ bool read_LanguageFile(const std::string& path, ConfigurationFile& out, std::str
 }
 
 bool count_LanguageFile(const std::string& path, LanguageFileStats& out, std::string& error) {
-    auto mapped = qj::map_File(path, kMaxLanguageFileBytes);
-    if (!mapped) {
-        error = mapped.error().describe();
+    // Read, not mapped: a mapping of a file that another program cuts meanwhile
+    // would end the process at the first page past the new end.
+    auto bytes = qj::read_File(path, kMaxLanguageFileBytes);
+    if (!bytes) {
+        error = bytes.error().describe();
         return false;
     }
     StatsCounter counter;
-    if (auto scanned = lan::scan(mapped->bytes(), counter); !scanned) {
+    if (auto scanned = lan::scan(bytes.value(), counter); !scanned) {
         error = with_File(scanned.error(), path);
         return false;
     }
