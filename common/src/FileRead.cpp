@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "FileSystem.h"
 
 namespace qj {
 
-using files::Fd;
 using files::io_failure;
 using files::kind_Of;
 using files::stamp_Of;
@@ -63,42 +63,81 @@ Result<int> open_Regular(const std::string& path, std::uint64_t max_bytes, struc
 
 }  // namespace
 
-Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp) {
+FileReader::FileReader(FileReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      max_bytes_(other.max_bytes_),
+      read_(other.read_),
+      opened_(other.opened_) {}
+
+FileReader& FileReader::operator=(FileReader&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+        max_bytes_ = other.max_bytes_;
+        read_ = other.read_;
+        opened_ = other.opened_;
+    }
+    return *this;
+}
+
+FileReader::~FileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Result<FileReader> FileReader::open(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp) {
     struct stat st {};
     auto opened = open_Regular(path, max_bytes, st, stamp);
     if (!opened) return opened.error();
-    const Fd f{opened.value()};
-    std::string data;
-    // The size is a hint only (the file may change while read); the limit
-    // holds for what is actually read.
-    data.resize(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t have = 0;
+    FileReader r;
+    r.fd_ = opened.value();
+    r.path_ = path;
+    r.max_bytes_ = max_bytes;
+    r.opened_ = stamp_Of(st);
+    return r;
+}
+
+Result<std::size_t> FileReader::read(char* into, std::size_t n) {
     for (;;) {
-        if (have == data.size()) {
-            if (have > max_bytes) return too_Large(path, max_bytes);
-            data.resize(std::max<std::size_t>(data.size() * 2, 1 << 16));
-        }
-        const ssize_t n = ::read(f.fd, data.data() + have, data.size() - have);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return io_failure(path, "cannot read", errno);
-        }
-        if (n == 0) break;
-        have += static_cast<std::size_t>(n);
+        const ssize_t got = ::read(fd_, into, n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return io_failure(path_, "cannot read", errno);
+        // The limit holds for what is actually read, whatever the size said.
+        read_ += static_cast<std::uint64_t>(got);
+        if (read_ > max_bytes_) return too_Large(path_, max_bytes_);
+        return static_cast<std::size_t>(got);
     }
-    if (have > max_bytes) return too_Large(path, max_bytes);
+}
+
+Status FileReader::finish() const {
     // Cut, grown or rewritten by another program meanwhile: what was read may
     // be part of either version, or of both.
-    struct stat after {};
-    if (::fstat(f.fd, &after) != 0) return io_failure(path, "cannot read", errno);
-    const FileStamp before_stamp = stamp_Of(st), after_stamp = stamp_Of(after);
-    if (after_stamp.size != before_stamp.size || after_stamp.modified_ns != before_stamp.modified_ns) {
-        Failure changed =
-            fail(ErrorCategory::Io, "changed while it was read (another program is writing it)");
-        changed.file = path;
-        changed.system_error = EAGAIN;
-        return changed;
+    struct stat now {};
+    if (::fstat(fd_, &now) != 0) return io_failure(path_, "cannot read", errno);
+    const FileStamp after = stamp_Of(now);
+    if (after.size == opened_.size && after.modified_ns == opened_.modified_ns) return Ok{};
+    Failure changed = fail(ErrorCategory::Io, "changed while it was read (another program is writing it)");
+    changed.file = path_;
+    changed.system_error = EAGAIN;
+    return changed;
+}
+
+Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp) {
+    auto reader = FileReader::open(path, max_bytes, stamp);
+    if (!reader) return reader.error();
+    std::string data;
+    // The size is a hint only: the file may change while read.
+    data.resize(static_cast<std::size_t>(reader->size()) + 1);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == data.size()) data.resize(std::max<std::size_t>(data.size() * 2, 1 << 16));
+        auto n = reader->read(data.data() + have, data.size() - have);
+        if (!n) return n.error();
+        if (n.value() == 0) break;
+        have += n.value();
     }
+    if (Status same = reader->finish(); !same) return same.error();
     data.resize(have);
     return data;
 }

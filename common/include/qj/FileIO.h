@@ -46,6 +46,35 @@ inline constexpr std::uint64_t kDefaultReadLimit = std::uint64_t{1} << 30;
 Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes = kDefaultReadLimit,
                               FileStamp* stamp = nullptr);
 
+// A whole regular file read in pieces, so that a large one never sits whole
+// in memory: the same checks and limit as read_File. finish() fails when
+// another program changed the file while it was read.
+class FileReader {
+public:
+    static Result<FileReader> open(const std::string& path, std::uint64_t max_bytes = kDefaultReadLimit,
+                                   FileStamp* stamp = nullptr);
+    FileReader(FileReader&& other) noexcept;
+    FileReader& operator=(FileReader&& other) noexcept;
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    ~FileReader();
+
+    // The size when the file was opened.
+    [[nodiscard]] std::uint64_t size() const { return opened_.size; }
+    // Up to n bytes; 0 at the end of the file.
+    Result<std::size_t> read(char* into, std::size_t n);
+    // Succeeds while the file keeps the size and modification time it had when opened.
+    [[nodiscard]] Status finish() const;
+
+private:
+    FileReader() = default;
+    int fd_ = -1;
+    std::string path_;
+    std::uint64_t max_bytes_ = 0;
+    std::uint64_t read_ = 0;
+    FileStamp opened_;
+};
+
 // The stamp of the file at path now; exists is false when it cannot be found.
 FileStamp stamp_File(const std::string& path);
 Status write_FileAtomic(const std::string& path, std::string_view bytes);
