@@ -154,7 +154,7 @@ BENCHMARK(BM_CommitOne)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark:
 // one database read from the same file.
 void BM_Memory(benchmark::State& state) {
     const std::string& path = generated_File(100000);
-    double ratio = 0, database_mb = 0, document_mb = 0;
+    double ratio = 0, database_mb = 0, document_mb = 0, grid_mb = 0;
     for (auto _ : state) {
         const long long before_db = qj_bench::live_HeapBytes();
         auto db = std::make_unique<QJ_Language::ConfigurationFile>();
@@ -165,6 +165,7 @@ void BM_Memory(benchmark::State& state) {
         const long long before_doc = qj_bench::live_HeapBytes();
         auto open = std::make_unique<OpenDocument>(100000);
         const long long document = qj_bench::live_HeapBytes() - before_doc;
+        grid_mb = static_cast<double>(open->doc.grid_Memory_Bytes()) / 1e6;
         open.reset();
         ratio = static_cast<double>(document) / static_cast<double>(database);
         database_mb = static_cast<double>(database) / 1e6;
@@ -173,6 +174,7 @@ void BM_Memory(benchmark::State& state) {
     state.counters["database_MB"] = database_mb;
     state.counters["document_MB"] = document_mb;
     state.counters["document_to_database"] = ratio;
+    state.counters["grid_MB"] = grid_mb;
 }
 BENCHMARK(BM_Memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

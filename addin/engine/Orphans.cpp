@@ -10,6 +10,7 @@
 
 #include "engine/ControlTexts.h"
 #include "engine/SkipErrors.h"
+#include "engine/TranslateCalls.h"
 #include "engine/frmAddIn.h"
 
 namespace QJ_Language_AddIn {
@@ -20,32 +21,6 @@ namespace {
 
 constexpr std::string_view kCallOpen = "MyQJ_Language.Translate(";
 constexpr std::string_view kReservedName = "#reserved";
-
-// The number N of an entry whose call reads Translate("N"): N written as
-// the entry's number is (digits, no leading zero, a minus sign for a
-// negative one); nullopt for any other text.
-std::optional<std::int32_t> plain_Number(std::string_view text) {
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    const std::string_view digits = text.front() == '-' ? text.substr(1) : text;
-    if (digits.empty() || (digits.size() > 1 && digits.front() == '0') || text == "-0") return std::nullopt;
-    return value;
-}
-
-// The text between the quotes of every MyQJ_Language.Translate("...") of a
-// line: a line holds the call of entry N when "N" is among them.
-void collect_Calls(std::string_view line, qj::FlatMap<bool>& used) {
-    const std::string_view open = "MyQJ_Language.Translate(\"";
-    for (std::size_t p = line.find(open); p != std::string_view::npos; p = line.find(open, p + 1)) {
-        const std::size_t from = p + open.size();
-        const std::size_t close = line.find('"', from);
-        if (close == std::string_view::npos) return;
-        if (close + 1 < line.size() && line[close + 1] == ')')
-            if (const auto n = plain_Number(line.substr(from, close - from)))
-                used.get(static_cast<std::uint32_t>(*n)) = true;
-    }
-}
 
 // The number at the start of a text as the runtime's Val reads it (blanks
 // skipped, an optional sign, digits); nullopt past the 32-bit range.
@@ -101,7 +76,8 @@ void frmAddIn::collect_Used(const std::string& project, VBComponent& component, 
     skip_Errors([&] {
         scan_CodeLines(name, component.CodeModule(), [&](long, const std::string& text) {
             if (StopRequested_) throw SearchStopped{};
-            collect_Calls(text, used.reserved);
+            visit_TranslateCalls(
+                text, [&](std::int32_t n) { used.reserved.get(static_cast<std::uint32_t>(n)) = true; });
         });
     });
 

@@ -2,6 +2,7 @@
 // component, the declarations module, the save and the report.
 #include <QJ_Language/Codepage.h>
 
+#include "engine/LanguageFileName.h"
 #include "engine/SkipErrors.h"
 #include "engine/frmAddIn.h"
 
@@ -98,6 +99,14 @@ void frmAddIn::cmdProcessProject() {
         ShowPopUpMessage("Please type the language file to be used for current language", 10, kPopUpNotice);
         return;
     }
+    // The run saves over the language file (and may delete it first): a
+    // source of the project named there would be lost.
+    std::optional<std::string> refused;
+    skip_Errors([&] { refused = refusal_OfLanguageFile(file, active_Project()); });
+    if (refused) {
+        ShowPopUpMessage(*refused, 10, kPopUpWarning);
+        return;
+    }
 
     last_run_ = RunReport{};
     last_run_.languageFile = file;
@@ -116,6 +125,7 @@ void frmAddIn::cmdProcessProject() {
         return;
     }
 
+    store_SharedTexts(language);
     show_Logs();
     set_Visible(ProgressBar_extraction, true);
     set_Max(ProgressBar_extraction, static_cast<long>(ListBox_Components.ListCount()));
@@ -133,6 +143,7 @@ void frmAddIn::cmdProcessProject() {
         const std::string name = component_OfRow(ListBox_Components.items[row].Text);
         skip_Errors([&] {
             VBComponent& component = active_Project().VBComponents().Item(name);
+            if (leave_Unwritable(project, component)) return;
             set_Status("Extracting strings from " + QJ_Language::lower_Case(name) + "...");
             process_Component(project, component, language, Check_askconfirmationreplacing != 0,
                               Check_simulation != 0, Check_process_Components != 0,
@@ -165,8 +176,41 @@ void frmAddIn::cmdProcessProject() {
     } else {
         report_SaveFailure();
     }
+    if (!last_run_.leftFiles.empty()) {
+        std::string left = "Left unchanged, nothing taken from them:";
+        for (const FileFailure& f : last_run_.leftFiles) left += "\r\n" + f.file + " (" + f.reason + ")";
+        ShowPopUpMessage(left, 10, kPopUpWarning);
+    }
     last_run_.ran = true;
     LastRewrittenLine_ = 0;
+    index_floor_ = 1;
+    shared_texts_.clear();
+}
+
+void frmAddIn::store_SharedTexts(const std::string& language) {
+    for (const auto& [index, text] : shared_texts_) {
+        if (db_.find_Index(index) < 0) {
+            skip_Errors([&] { db_.append_Slot(std::to_string(index), text, language); });
+            continue;
+        }
+        if (db_.get_Translated(language, index, QJ_Language::False) != text)
+            last_run_.conflictingIndexes.push_back(index);
+    }
+}
+
+// Texts taken from a component whose file will not be written would name
+// Translate calls that never reach it: such a component is left whole.
+bool frmAddIn::leave_Unwritable(const std::string& project, VBComponent& component) {
+    std::optional<std::string> why;
+    skip_Errors([&] { why = component.unwritable_Reason(); });
+    if (!why) return false;
+    const std::string name = component.Name();
+    std::string file;
+    skip_Errors([&] { file = component.FileNames(1); });
+    last_run_.leftFiles.push_back({file.empty() ? name : file, *why});
+    add_Log_Of([&] { return project + "." + name + " ignored because its file cannot be written: " + *why; },
+               2);
+    return true;
 }
 
 void frmAddIn::set_Running(bool running) {
@@ -185,8 +229,8 @@ bool frmAddIn::prepare_Database(const std::string& file) {
     const std::string& held = db_.record().LanguageFileName;
     const bool holdsThisFile = held == file;
     if (Check_deletelan != 0 && exists) {
-        if (port_.ask_YesNo("Would you like to delete existing .lan file?", "Lan deleting confirmation",
-                            MessageIcon::Question)) {
+        if (port_.ask_YesNo("Would you like to delete existing .lan file " + file + "?",
+                            "Lan deleting confirmation", MessageIcon::Question)) {
             // Begun afresh; the old file stays on disk until the new one replaces
             // it at the end of the run, so a failed save loses nothing.
             QJ_Language::ConfigurationFile empty;

@@ -2,10 +2,13 @@
 // indexes and replaced by Translate calls with marker comments.
 #include <QJ_Language/Codepage.h>
 
+#include <algorithm>
 #include <optional>
 
+#include "engine/LineRewrite.h"
 #include "engine/SkipErrors.h"
 #include "engine/Statement.h"
+#include "engine/StringLiteral.h"
 #include "engine/TextTests.h"
 #include "engine/frmAddIn.h"
 
@@ -16,73 +19,67 @@ namespace {
 
 constexpr std::string_view kCall = "MyQJ_Language.Translate";
 
-// What the filters answer for each physical line of a statement, worked out
-// once per line when a literal first needs it.
-class StatementFilters {
+// What one filter answers for each physical line of a statement, worked out
+// once per line when a literal first needs it. A literal is judged by its own
+// line first, then by the statement's other lines in order; the first of
+// those that fires is looked for once per statement, so a statement of many
+// lines costs its length once, however many literals it holds.
+class LineFilter {
 public:
     void reset(std::size_t lines) {
-        library_.assign(lines, -1);
-        instr_.assign(lines, std::nullopt);
-        separated_.assign(lines, std::nullopt);
+        state_.assign(lines, kUnknown);
+        answer_.assign(lines, std::string());
+        first_ = kUnasked;
     }
+    // The answer (a keyword; empty for a yes/no filter) of the line that
+    // fires for a literal on line `own`; nullptr when none does. compute(i,
+    // answer) tells whether line i fires.
     template <typename F>
-    bool library(std::size_t i, F&& compute) {
-        if (library_[i] < 0) library_[i] = compute() ? 1 : 0;
-        return library_[i] == 1;
-    }
-    template <typename F>
-    const std::string& instr(std::size_t i, F&& compute) {
-        if (!instr_[i]) instr_[i] = compute();
-        return *instr_[i];
-    }
-    template <typename F>
-    const std::string& separated(std::size_t i, F&& compute) {
-        if (!separated_[i]) separated_[i] = compute();
-        return *separated_[i];
+    const std::string* firing(std::size_t own, F&& compute) {
+        if (fires(own, compute)) return &answer_[own];
+        if (first_ == kUnasked) {
+            // `own` does not fire: the first line that does is the same for every line.
+            first_ = kNone;
+            for (std::size_t i = 0; i < state_.size(); ++i)
+                if (i != own && fires(i, compute)) {
+                    first_ = i;
+                    break;
+                }
+        }
+        return first_ == kNone ? nullptr : &answer_[first_];
     }
 
 private:
-    std::vector<int> library_;
-    // The keyword that excludes the line, "\x01" for none (an entry may be "").
-    std::vector<std::optional<std::string>> instr_;
-    std::vector<std::optional<std::string>> separated_;
+    enum : char { kUnknown, kFires, kQuiet };
+    static constexpr std::size_t kNone = SIZE_MAX, kUnasked = SIZE_MAX - 1;
+    template <typename F>
+    bool fires(std::size_t i, F& compute) {
+        if (state_[i] == kUnknown) state_[i] = compute(i, answer_[i]) ? kFires : kQuiet;
+        return state_[i] == kFires;
+    }
+    std::vector<char> state_;
+    std::vector<std::string> answer_;
+    std::size_t first_ = kUnasked;
 };
-
-const std::string kNoKeyword = "\x01";
-
-// Line `own` first, then the statement's other lines in order: the first
-// index for which `test` fires, or nullopt.
-template <typename F>
-std::optional<std::size_t> first_Firing(std::size_t lines, std::size_t own, F&& test) {
-    if (test(own)) return own;
-    for (std::size_t i = 0; i < lines; ++i)
-        if (i != own && test(i)) return i;
-    return std::nullopt;
-}
 
 }  // namespace
 
-std::optional<std::string> frmAddIn::build_TranslateLine(CodeModule& module, long lineNumber,
-                                                         std::string_view literal, std::string_view lineText,
-                                                         const std::string& language, bool store) {
-    // A line already rewritten is taken as it now stands.
-    std::string text = lineNumber == LastRewrittenLine_ ? module.Lines(lineNumber, 1) : std::string(lineText);
-    const std::size_t p = text.find(literal);
-    // The literal is gone: rewriting would drop the line's code.
-    if (p == std::string::npos) return std::nullopt;
-    const std::int32_t index = db_.get_FirstAvailableIniIndex();
+bool frmAddIn::build_TranslateLine(long lineNumber, LineRewrite& rewrite, std::size_t at,
+                                   std::string_view literal, const std::string& language, bool store) {
+    // The literal is not where the scan found it: rewriting would break the line's code.
+    if (!rewrite.holds(at, literal)) return false;
+    const std::int32_t index = std::max(db_.get_FirstAvailableIniIndex(), index_floor_);
     const std::string number = std::to_string(index);
-    if (store) db_.append_Slot(number, std::string(literal), language);
-    std::string result;
-    result.reserve(text.size() + kCall.size() + number.size() + 40 + literal.size());  // and the marker
-    result.append(text, 0, p);
-    result += kCall;
-    result += "(\"";
-    result += number;
-    result += "\")";
-    result += std::string_view(text).substr(p + literal.size());
+    if (store) db_.append_Slot(number, literal_Value(literal), language);
+    std::string call;
+    call.reserve(kCall.size() + number.size() + 4);
+    call += kCall;
+    call += "(\"";
+    call += number;
+    call += "\")";
+    rewrite.replace(at, literal.size(), call);
     LastRewrittenLine_ = lineNumber;
-    return result;
+    return true;
 }
 
 void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponent& component,
@@ -98,7 +95,8 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
 
     std::string pending;  // markers held back until the statement ends
     Statement statement;
-    StatementFilters filters;
+    LineFilter library, instr, separated;
+    LineRewrite rewrite;
     bool inEnum = false;
 
     // The markers of a statement go after its last line, even when that line
@@ -116,17 +114,16 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
         if (!lowered[k]) lowered[k] = QJ_Language::lower_Case(statement.line_At(k));
         return *lowered[k];
     };
-    const auto instr_Keyword = [&](std::size_t k) -> const std::string& {
-        return filters.instr(k, [&] {
-            const std::string* keyword = matcher.instr(lowered_Line(k));
-            return keyword ? *keyword : kNoKeyword;
-        });
+    const auto is_Library = [&](std::size_t k, std::string&) { return is_LibraryCall(statement.line_At(k)); };
+    const auto instr_Keyword = [&](std::size_t k, std::string& keyword) {
+        const std::string* found = matcher.instr(lowered_Line(k));
+        if (found) keyword = *found;
+        return found != nullptr;
     };
-    const auto separated_Keyword = [&](std::size_t k) -> const std::string& {
-        return filters.separated(k, [&] {
-            const std::string* keyword = matcher.separated(lowered_Line(k));
-            return keyword ? *keyword : kNoKeyword;
-        });
+    const auto separated_Keyword = [&](std::size_t k, std::string& keyword) {
+        const std::string* found = matcher.separated(lowered_Line(k));
+        if (found) keyword = *found;
+        return found != nullptr;
     };
 
     // The status changes on every line: written into one buffer.
@@ -158,7 +155,7 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
 
         if (!statement.contains(n)) {
             if (!skip_Errors([&] { statement.read(*module, n, inEnum); })) continue;
-            filters.reset(statement.size());
+            for (LineFilter* filter : {&library, &instr, &separated}) filter->reset(statement.size());
             lowered.clear();
         }
         const std::string& line = statement.line(n);
@@ -171,6 +168,7 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
             continue;
         }
 
+        rewrite.reset(line);
         std::size_t start = line.find('"');
         std::size_t i = start;
         while (start != std::string::npos) {
@@ -186,26 +184,21 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
             };
 
             bool accepted = false;
+            const std::string* keyword = nullptr;
             if (is_WithoutAlphaChar(literal)) {
                 ignore(" ignored because doesn't contain any alphachar");
-            } else if (first_Firing(statement.size(), own, [&](std::size_t k) {
-                           return filters.library(k, [&] { return is_LibraryCall(statement.line_At(k)); });
-                       })) {
+            } else if (library.firing(own, is_Library)) {
                 ignore(" ignored because contains QJ_Declarations");
             } else if (!has_Letter(literal)) {
                 ignore(" ignored because doesn't contain any chars");
             } else if (statement.requires_Constant(n, start)) {
                 ignore(" ignored because VB requires a constant here");
-            } else if (const auto k = first_Firing(statement.size(), own, [&](std::size_t k) {
-                           return instr_Keyword(k) != kNoKeyword;
-                       })) {
-                log_Excluded(component, n, line, instr_Keyword(*k));
+            } else if ((keyword = instr.firing(own, instr_Keyword))) {
+                log_Excluded(component, n, line, *keyword);
             } else if (is_TooShort(literal, true, 1)) {
                 ignore(" ignored because too short");
-            } else if (const auto k = first_Firing(statement.size(), own, [&](std::size_t k) {
-                           return separated_Keyword(k) != kNoKeyword;
-                       })) {
-                log_Excluded(component, n, line, separated_Keyword(*k));
+            } else if ((keyword = separated.firing(own, separated_Keyword))) {
+                log_Excluded(component, n, line, *keyword);
             } else {
                 accepted = true;
             }
@@ -218,13 +211,16 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
                 if (simulation) replace = false;
                 if (replace)
                     rewrite_Literal(
-                        *module, n, literal, line, language, [&] { return prefix_Of(n, line); }, pending);
+                        *module, n, start, literal, line, language, [&] { return prefix_Of(n, line); },
+                        rewrite, pending);
             }
 
             port_.DoEvents();
             start = line.find('"', i + 1);
             i = start;
         }
+        // Written once, with all its literals replaced.
+        if (rewrite.changed()) skip_Errors([&] { module->ReplaceLine(n, rewrite.text()); });
         if (lastOfStatement) flush_Pending(n);
     }
     // A module that ends inside a continued statement still keeps its markers.
@@ -232,17 +228,18 @@ void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponen
     set_Visible(ProgressBar_sub, false);
 }
 
-void frmAddIn::rewrite_Literal(CodeModule& module, long n, std::string_view literal, const std::string& line,
-                               const std::string& language, const std::function<std::string()>& prefix,
+void frmAddIn::rewrite_Literal(CodeModule& module, long n, std::size_t at, std::string_view literal,
+                               const std::string& line, const std::string& language,
+                               const std::function<std::string()>& prefix, LineRewrite& rewrite,
                                std::string& pending) {
     if (db_.record().LanguageFileName.empty()) {
         // Nothing can be stored: a Translate call would name a text that is nowhere.
         add_Log_Of([&] { return prefix() + " ignored because no language file is open"; }, 2);
         return;
     }
-    std::optional<std::string> rewritten;
-    skip_Errors([&] { rewritten = build_TranslateLine(module, n, literal, line, language, true); });
-    if (!rewritten) {
+    bool built = false;
+    skip_Errors([&] { built = build_TranslateLine(n, rewrite, at, literal, language, true); });
+    if (!built) {
         add_Log_Of([&] { return prefix() + " ignored because the text is no longer found in the line"; }, 2);
         return;
     }
@@ -255,16 +252,13 @@ void frmAddIn::rewrite_Literal(CodeModule& module, long n, std::string_view lite
     };
     if (continues_Line(line)) {
         add_Marker();
-        skip_Errors([&] { module.ReplaceLine(n, *rewritten); });
     } else if (!pending.empty()) {
         add_Marker();
         skip_Errors([&] { module.InsertLines(n + 1, pending); });
         pending.clear();
-        skip_Errors([&] { module.ReplaceLine(n, *rewritten); });
     } else {
-        *rewritten += " ' QJ_Language-> ";
-        *rewritten += literal;
-        skip_Errors([&] { module.ReplaceLine(n, *rewritten); });
+        rewrite.append(" ' QJ_Language-> ");
+        rewrite.append(literal);
     }
 }
 

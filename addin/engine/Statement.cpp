@@ -1,5 +1,6 @@
 #include "engine/Statement.h"
 
+#include <algorithm>
 #include <array>
 
 #include "environment/Model.h"
@@ -12,8 +13,12 @@ bool is_WordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#';
 }
 
-// Up to four leading words of a line (VB keywords are ASCII: compared
-// without case). Views into the line; no allocation on this per-statement path.
+bool is_Digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Up to four leading words of a statement (VB keywords are ASCII: compared
+// without case). Views into the text; no allocation on this per-statement path.
 struct LeadingWords {
     std::array<std::string_view, 4> word;
     std::size_t count = 0;
@@ -22,23 +27,23 @@ struct LeadingWords {
     }
 };
 
-LeadingWords leading_Words(std::string_view line) {
+LeadingWords leading_Words(std::string_view text) {
     LeadingWords words;
     std::size_t i = 0;
     while (words.count < words.word.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < text.size() && qj::is_Blank(text[i])) ++i;
         const std::size_t start = i;
-        while (i < line.size() && is_WordChar(line[i])) ++i;
+        while (i < text.size() && is_WordChar(text[i])) ++i;
         if (i == start) break;
-        words.word[words.count++] = line.substr(start, i - start);
+        words.word[words.count++] = text.substr(start, i - start);
     }
     return words;
 }
 
 enum class Kind { Other, Constant, EnumStart, EnumEnd };
 
-Kind classify(std::string_view firstLine, bool inEnum) {
-    const LeadingWords words = leading_Words(firstLine);
+Kind classify(std::string_view statement, bool inEnum) {
+    const LeadingWords words = leading_Words(statement);
     std::size_t w = 0;
     while (words.is(w, "public") || words.is(w, "private") || words.is(w, "friend") ||
            words.is(w, "global") || words.is(w, "static"))
@@ -50,11 +55,39 @@ Kind classify(std::string_view firstLine, bool inEnum) {
             if (words.is(w, constant)) return Kind::Constant;
         if (words.is(w, "enum")) return Kind::EnumStart;
         if (words.is(w, "end") && words.is(w + 1, "enum")) return Kind::EnumEnd;
+        if (words.is(w, "rem")) return Kind::Other;
     }
-    if (words.count == 0 && firstLine.find_first_not_of(" \t") != std::string_view::npos &&
-        firstLine[firstLine.find_first_not_of(" \t")] == '\'')
-        return Kind::Other;
+    const std::size_t first = statement.find_first_not_of(" \t");
+    if (words.count == 0 && first != std::string_view::npos && statement[first] == '\'') return Kind::Other;
     return inEnum ? Kind::Constant : Kind::Other;
+}
+
+// Where the statement proper begins: after a leading line number.
+std::size_t after_LineNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && qj::is_Blank(text[i])) ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && is_Digit(text[i])) ++i;
+    if (i == digits || (i < text.size() && !qj::is_Blank(text[i]))) return 0;
+    return i;
+}
+
+// The end of a date literal (#1/31/2000#, #12:30:00 PM#) that opens at `i`,
+// or `i` when none does. The IDE writes dates in this one form, so a file
+// number (Print #1, ...) or a type suffix (x# = 1) is never taken for one.
+std::size_t date_LiteralEnd(std::string_view text, std::size_t i) {
+    bool digit = false;
+    for (std::size_t j = i + 1; j < text.size(); ++j) {
+        const char c = text[j];
+        if (c == '#') return digit ? j : i;
+        if (is_Digit(c)) {
+            digit = true;
+        } else if (c != '/' && c != ':' && c != '-' && c != ' ' && c != 'A' && c != 'P' && c != 'M' &&
+                   c != 'a' && c != 'p' && c != 'm') {
+            return i;
+        }
+    }
+    return i;
 }
 
 }  // namespace
@@ -66,54 +99,81 @@ bool continues_Line(std::string_view line) {
 void Statement::read(const CodeModule& module, long first, bool& inEnum) {
     first_ = first;
     lines_.clear();
+    starts_.clear();
+    constant_.clear();
     const long count = module.CountOfLines();
     for (long n = first; n <= count; ++n) {
         lines_.push_back(module.Lines(n, 1));
         if (!continues_Line(lines_.back())) break;
     }
-    constant_ = false;
     if (lines_.empty()) return;
-    switch (classify(lines_.front(), inEnum)) {
-        case Kind::EnumStart:
-            inEnum = true;
-            return;
-        case Kind::EnumEnd:
-            inEnum = false;
-            return;
-        case Kind::Other:
-            return;
-        case Kind::Constant:
-            break;
+    if (lines_.size() == 1) {
+        starts_.push_back(0);
+        find_Constants(lines_.front(), inEnum);
+        return;
     }
-    // Constant up to the first ":" that separates another statement (outside
-    // quotes and comments; ":=" names an argument); a trailing comment belongs
-    // to the constant part.
-    constant_ = true;
-    end_line_ = lines_.size();
-    end_offset_ = 0;
+    // The statement as one text, a continued line's "_" made a blank so that
+    // its words run on.
+    std::string text;
+    for (const std::string& line : lines_) {
+        starts_.push_back(text.size());
+        text += line;
+        if (continues_Line(line)) text.back() = ' ';
+        text += '\n';
+    }
+    find_Constants(text, inEnum);
+}
+
+void Statement::find_Constants(std::string_view text, bool& inEnum) {
+    const auto close = [&](std::size_t begin, std::size_t end) {
+        switch (classify(text.substr(begin, end - begin), inEnum)) {
+            case Kind::Constant:
+                constant_.emplace_back(begin, end);
+                break;
+            case Kind::EnumStart:
+                inEnum = true;
+                break;
+            case Kind::EnumEnd:
+                inEnum = false;
+                break;
+            case Kind::Other:
+                break;
+        }
+    };
+    // A statement ends at a ":" outside quotes, dates and comments (":="
+    // names an argument); a comment, and the rest of a Rem, belong to the
+    // statement they end.
+    std::size_t begin = after_LineNumber(text);
     bool quoted = false;
-    for (std::size_t li = 0; li < lines_.size(); ++li) {
-        const std::string& text = lines_[li];
-        quoted = false;  // a string never spans lines
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == '"') {
-                quoted = !quoted;
-            } else if (!quoted && c == '\'') {
-                return;
-            } else if (!quoted && c == ':' && (i + 1 >= text.size() || text[i + 1] != '=')) {
-                end_line_ = li;
-                end_offset_ = i;
-                return;
-            }
+    for (std::size_t i = begin; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            quoted = false;  // a string never spans lines
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            continue;
+        } else if (c == '\'') {
+            break;
+        } else if (c == '#') {
+            i = date_LiteralEnd(text, i);
+        } else if (c == ':' && (i + 1 >= text.size() || text[i + 1] != '=')) {
+            if (leading_Words(text.substr(begin, i - begin)).is(0, "rem")) break;
+            close(begin, i);
+            begin = i + 1;
         }
     }
+    close(begin, text.size());
 }
 
 bool Statement::requires_Constant(long number, std::size_t offset) const {
-    if (!constant_ || !contains(number)) return false;
-    const auto li = static_cast<std::size_t>(number - first_);
-    return li < end_line_ || (li == end_line_ && offset < end_offset_);
+    if (constant_.empty() || !contains(number)) return false;
+    const std::size_t at = starts_[static_cast<std::size_t>(number - first_)] + offset;
+    // The last span that begins at or before the place.
+    const auto after =
+        std::upper_bound(constant_.begin(), constant_.end(), at,
+                         [](std::size_t place, const auto& span) { return place < span.first; });
+    return after != constant_.begin() && at < std::prev(after)->second;
 }
 
 }  // namespace QJ_Language_AddIn

@@ -1,12 +1,15 @@
 #pragma once
-// One VB statement as the source scan sees it: its physical lines as they
-// stood before the scan rewrote any of them (a statement continues while a
-// line ends with " _"), and where VB requires a constant expression in it
+// One VB statement line as the source scan sees it: its physical lines as
+// they stood before the scan rewrote any of them (a statement continues while
+// a line ends with " _"), and where VB requires a constant expression in it
 // (Const, Declare, Enum members, parameter defaults, #Const/#If/#ElseIf),
-// where no literal may become a function call.
+// where no literal may become a function call. The line may hold several
+// statements joined by ":", after a line number or a label; each has its own
+// constant context.
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace QJ_Language_AddIn {
@@ -36,12 +39,15 @@ public:
     [[nodiscard]] bool requires_Constant(long number, std::size_t offset) const;
 
 private:
+    void find_Constants(std::string_view text, bool& inEnum);
+
     long first_ = 0;
     std::vector<std::string> lines_;
-    // The constant part runs from the start up to (line index, byte) exclusive.
-    bool constant_ = false;
-    std::size_t end_line_ = 0;
-    std::size_t end_offset_ = 0;
+    // Places are offsets into the statement's lines taken one after another,
+    // each followed by one separator byte: starts_ holds where each begins.
+    std::vector<std::size_t> starts_;
+    // The spans [begin, end) that require a constant, in order.
+    std::vector<std::pair<std::size_t, std::size_t>> constant_;
 };
 
 }  // namespace QJ_Language_AddIn

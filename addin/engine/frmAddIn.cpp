@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/Connect.h"
+#include "engine/LanguageFileName.h"
 #include "engine/Preferences.h"
 #include "engine/SkipErrors.h"
 #include "environment/Errors.h"
@@ -173,12 +174,8 @@ void frmAddIn::Form_Load() {
         }
     });
     skip_Errors([&] { Caption = "QJ_Language AddIn " + Admin_.version(); });
-    skip_Errors([&] {
-        const std::string file = active_Project().FileName();
-        const std::size_t slash = file.find_last_of("\\/");
-        ProjectFolder_ = slash == std::string::npos ? file : file.substr(0, slash + 1);
-    });
-    skip_Errors([&] { Text_LanguageFile = ProjectFolder_ + active_Project().Name() + ".lan"; });
+    skip_Errors([&] { ProjectFolder_ = project_Folder(active_Project().FileName()); });
+    skip_Errors([&] { Text_LanguageFile = default_LanguageFile(ProjectFolder_, active_Project().Name()); });
     skip_Errors([&] {
         // Lists emptied on purpose say Number=0 and stay empty; only lists
         // never written (or unreadable) get the defaults.

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/AddInPort.h"
@@ -32,6 +33,7 @@
 namespace QJ_Language_AddIn {
 
 class Connect;
+class LineRewrite;
 
 // A directory search with the name as pattern ("*.lan" too) finds a regular file.
 [[nodiscard]] bool language_FileExists(const std::string& name);
@@ -80,6 +82,12 @@ struct RunReport {
     std::string languageFile;
     bool languageFileSaved = false;
     std::vector<FileFailure> failedFiles;  // the language file when its save failed
+    // Selected components left whole, because edits to them would never
+    // reach their files: nothing was taken from them.
+    std::vector<FileFailure> leftFiles;
+    // Texts of shared modules (share_Indexes) that the database holds under
+    // the same index with another text, so their calls name the wrong text.
+    std::vector<std::int32_t> conflictingIndexes;
     long componentsProcessed = 0;
     long propertiesStored = 0;  // texts stored from component and control properties
     long literalsReplaced = 0;  // source literals stored and rewritten
@@ -167,12 +175,12 @@ public:
                             const std::string& language);
     void extract_SourceCode(const std::string& ProjectName, VBComponent& component,
                             const std::string& language, bool askConfirmation, bool simulation);
-    // The line with the literal replaced by a Translate call under a new
-    // index (stored when `store`); nullopt, storing nothing, when the literal
-    // is no longer in the line.
-    std::optional<std::string> build_TranslateLine(CodeModule& module, long lineNumber,
-                                                   std::string_view literal, std::string_view lineText,
-                                                   const std::string& language, bool store);
+    // Replaces the literal found at byte `at` of the line being rewritten by
+    // a Translate call under a new index, whose text (stored when `store`) is
+    // the literal's value; false, storing nothing, when the line does not
+    // hold the literal there.
+    bool build_TranslateLine(long lineNumber, LineRewrite& rewrite, std::size_t at, std::string_view literal,
+                             const std::string& language, bool store);
     void find_InvalidReferences(VBComponent& component);
     [[nodiscard]] bool exists_DeclarationsModule();
     void append_DeclarationsModule();
@@ -201,6 +209,15 @@ public:
     // headless caller can write it out and let it go (the window leaves it
     // in the IDE as it is).
     void after_EachComponent(std::function<void(VBComponent&)> done) { component_done_ = std::move(done); }
+    // The next run shares modules with projects of other language files:
+    // the indexes it hands out start at `floor` or above (so no file of the
+    // group holds them yet), and `texts` (the index and text of every call
+    // of those modules, written by an earlier project's run) go into the
+    // database before the first component, where it lacks them.
+    void share_Indexes(std::int32_t floor, std::vector<std::pair<std::int32_t, std::string>> texts) {
+        index_floor_ = floor;
+        shared_texts_ = std::move(texts);
+    }
     // add_Log(text(), kind), with the text built only when it is kept.
     template <typename F>
     void add_Log_Of(F&& text, int kind) {
@@ -306,12 +323,15 @@ private:
                       const std::string& keyword);
     void extract_Property(const std::string& ProjectName, const std::string& componentName,
                           const std::string& controlName, Property& property, const std::string& language);
-    void rewrite_Literal(CodeModule& module, long n, std::string_view literal, const std::string& line,
-                         const std::string& language, const std::function<std::string()>& prefix,
+    void rewrite_Literal(CodeModule& module, long n, std::size_t at, std::string_view literal,
+                         const std::string& line, const std::string& language,
+                         const std::function<std::string()>& prefix, LineRewrite& rewrite,
                          std::string& pending);
     void set_Running(bool running);
+    bool leave_Unwritable(const std::string& project, VBComponent& component);
     void reserve_Entries();
     bool prepare_Database(const std::string& file);
+    void store_SharedTexts(const std::string& language);
     void begin_Search();
     void end_Search();
     // Every code line of a module with the search's status, progress and yields.
@@ -343,6 +363,8 @@ private:
     long IgnoredCount_ = 0;
     bool keep_logs_ = true;
     std::function<void(VBComponent&)> component_done_;
+    std::int32_t index_floor_ = 1;
+    std::vector<std::pair<std::int32_t, std::string>> shared_texts_;
 
     std::vector<KeywordEntry> KeywordMemoryInstr_;
     std::vector<KeywordEntry> KeywordMemorySeparated_;

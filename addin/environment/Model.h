@@ -18,6 +18,7 @@
 // Strings are UTF-8; implementations over files convert at their boundary.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -175,6 +176,12 @@ public:
     virtual ::QJ_Language_AddIn::Designer* Designer() = 0;
     // The project the component belongs to.
     virtual VBProject& Project() = 0;
+    // Full path of the component's file (index 1; raises 9 for any other);
+    // empty for a component never saved.
+    [[nodiscard]] virtual std::string FileNames(short index) = 0;
+    // Why edits to the component would never reach its file (it did not
+    // read as a source file of its kind); nullopt when they would.
+    [[nodiscard]] virtual std::optional<std::string> unwritable_Reason() = 0;
 };
 
 // A project's components in the project file's order. Item(name) raises 9

@@ -2,6 +2,7 @@
 // (pull), and the handlers' frame.
 #include "qt/AddInView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QItemSelection>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <exception>
 
 #include "qt/QtText.h"
+#include "qt/WindowPlacement.h"
 
 namespace QJ_Language_AddIn {
 
@@ -55,8 +58,11 @@ void sync(bool all, const T& field, T& shown, Apply apply) {
     }
 }
 
+// A text too long for the box shows its start (a path's root and folders),
+// where setText would show its end.
 void set_Text(QLineEdit* box, const std::string& text) {
     box->setText(q(text));
+    box->setCursorPosition(0);
 }
 
 int clamp_Int(long v) {
@@ -69,7 +75,11 @@ void AddInView::refresh() {
     refresh_All(false);
 }
 
-void AddInView::refresh_All(bool all) {
+void AddInView::refresh_Now() {
+    refresh_All(false, true);
+}
+
+void AddInView::refresh_All(bool all, bool logs_now) {
     frmAddIn& f = form_;
     sync(all, f.Caption, shown_.Caption, [&](const std::string& t) {
         setWindowTitle(t.empty() ? QStringLiteral("QJ_Language AddIn") : q(t));
@@ -121,7 +131,7 @@ void AddInView::refresh_All(bool all) {
     });
     sync(all, f.SSTab_Main_Tab, shown_.tab, [&](int tab) { SSTab_Main_->setCurrentIndex(tab); });
 
-    show_Logs(all);
+    show_Logs(all, logs_now);
     if (all || Label_ReplacedCount_->text().toLong() != f.Label_ReplacedCount())
         Label_ReplacedCount_->setText(QString::number(f.Label_ReplacedCount()));
     if (all || Label_IgnoredCount_->text().toLong() != f.Label_IgnoredCount())
@@ -166,9 +176,9 @@ void AddInView::show_List(QListWidget* list, const ListBox& box, std::vector<Lis
 
 // Each log entry costs the text boxes more than the engine: during a
 // handler they catch up a few times a second, and fully once it ends.
-void AddInView::show_Logs(bool all) {
+void AddInView::show_Logs(bool all, bool now) {
     constexpr qint64 kLogsEveryMs = 250;
-    if (busy_ && !all && since_logs_.isValid() && since_logs_.elapsed() < kLogsEveryMs) return;
+    if (busy_ && !all && !now && since_logs_.isValid() && since_logs_.elapsed() < kLogsEveryMs) return;
     since_logs_.start();
     replace_box_->show(form_.Text_Log_replace(), form_.Label_ReplacedCount(), all);
     ignore_box_->show(form_.Text_Log_ignore(), form_.Label_IgnoredCount(), all);
@@ -233,6 +243,29 @@ void AddInView::closeEvent(QCloseEvent* event) {
     }
     run_Handler([this] { form_.Unload(); });
     event->accept();
+}
+
+void AddInView::place_ForShow() {
+    if (isVisible()) return;
+    const QWidget* host = QApplication::activeWindow();
+    if (host == this) host = nullptr;
+    // Without a window manager (or before the host is activated) no window
+    // is active: the host's is then the largest plain window on screen.
+    if (!host)
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && w->windowType() == Qt::Window &&
+                (!host || w->width() * w->height() > host->width() * host->height()))
+                host = w;
+    const QScreen* screen = host ? host->screen() : this->screen();
+    if (!screen) return;
+    // The frame's size once the window has been shown, so that the title bar counts.
+    const QSize size = last_pos_ ? frameGeometry().size() : this->size();
+    move(place_Window(size, last_pos_, host ? host->frameGeometry() : QRect(), screen->availableGeometry()));
+}
+
+void AddInView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) last_pos_ = pos();
 }
 
 void AddInView::showEvent(QShowEvent* event) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,12 @@ public:
     // Messages of a handler's unexpected error go to `port`.
     AddInView(frmAddIn& form, AddInPort& port);
 
-    // Shows the fields that changed since they were last shown.
+    // Shows the fields that changed since they were last shown; during a
+    // handler the logs catch up only a few times a second.
     void refresh();
+    // refresh, the logs included whatever the time: before a modal box holds
+    // the handler, so the window under it shows where the handler stands.
+    void refresh_Now();
     // Copies the user's edits into the fields.
     void pull();
     // pull, the handler, refresh; refused (false) while another handler runs,
@@ -44,11 +49,15 @@ public:
 
     // The window's one size: 6180 x 6885 twips at the screen's resolution.
     [[nodiscard]] QSize fixed_Size() const;
+    // Before it is shown: where it was when last hidden, else centred on the
+    // host's window (the active one, whose menu opened it). A shown window stays.
+    void place_ForShow();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Shown {
@@ -69,16 +78,17 @@ private:
     void build_LogsTab(QWidget* page);
     QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip,
                         const std::function<void()>& handler);
-    void refresh_All(bool all);
+    void refresh_All(bool all, bool logs_now = false);
     void show_List(QListWidget* list, const ListBox& box, std::vector<ListItem>& shown, bool checks,
                    bool all);
     void pull_List(QListWidget* list, ListBox& box, std::vector<ListItem>& shown, bool checks);
-    void show_Logs(bool all);
+    void show_Logs(bool all, bool now);
 
     frmAddIn& form_;
     AddInPort& port_;
     bool busy_ = false;
     bool shown_once_ = false;
+    std::optional<QPoint> last_pos_;  // where it was when last hidden
     Shown shown_;
 
     QTabWidget* SSTab_Main_ = nullptr;

@@ -49,7 +49,9 @@ QListWidget* list_Box(QWidget* parent, const char* name, QAbstractItemView::Sele
     auto* list = new QListWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setSelectionMode(mode);
-    list->setUniformItemSizes(true);
+    // Each row as wide as its text, so a long name scrolls instead of being
+    // cut at the width of the first row.
+    list->setUniformItemSizes(false);
     return list;
 }
 
@@ -157,10 +159,10 @@ void AddInView::build_ProjectTab(QWidget* page) {
                                  QStringLiteral("This is the name to be used fo retrieving traslations!"));
     auto* browse = button(page, "Command_browse", {}, QStringLiteral("Open language file"),
                           [this] { form_.Command_browse(); });
-    browse->setIcon(button_Icon("document-open", QStyle::SP_DialogOpenButton));
+    browse->setIcon(button_Icon(ButtonPicture::Open));
     ButtonPlus_save_ = button(page, "ButtonPlus_save", {}, QStringLiteral("Save current language file"),
                               [this] { form_.ButtonPlus_save(); });
-    ButtonPlus_save_->setIcon(button_Icon("document-save", QStyle::SP_DialogSaveButton));
+    ButtonPlus_save_->setIcon(button_Icon(ButtonPicture::Save));
     ButtonPlus_save_->setEnabled(false);
     cmdProcessProject_ =
         button(page, "cmdProcessProject", QStringLiteral("Process Project..."),
@@ -356,7 +358,7 @@ void AddInView::build_LogsTab(QWidget* page) {
         const std::string copy_name = "ButtonPlus_copyToClipbpard(" + std::to_string(index) + ")";
         auto* copy = button(page, copy_name.c_str(), {}, QStringLiteral("Copy this text to the clipboard"),
                             [this, index] { form_.ButtonPlus_copyToClipbpard(index); });
-        copy->setIcon(button_Icon("edit-copy", QStyle::SP_FileDialogDetailedView));
+        copy->setIcon(button_Icon(ButtonPicture::Copy));
         auto* head = new QHBoxLayout;
         head->addWidget(label(page, caption_name, caption, box));
         head->addWidget(count);

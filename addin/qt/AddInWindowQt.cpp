@@ -29,6 +29,7 @@ void AddInWindowQt::set_Connect(Connect* connect) {
 void AddInWindowQt::Show() {
     form_->Show();
     view_->refresh();
+    view_->place_ForShow();
     view_->show();
     view_->raise();
     view_->activateWindow();

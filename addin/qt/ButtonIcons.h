@@ -1,11 +1,15 @@
 #pragma once
-// Pictures of the picture buttons: the desktop's icon theme (Adwaita is
-// installed with the build's packages), else the style's standard icon.
+// Pictures of the add-in window's picture buttons, drawn here rather than
+// taken from the desktop's icon theme: themes name their icons differently
+// (some have only "-symbolic" ones), and a missing name left a button with a
+// style glyph that means something else.
 #include <QIcon>
-#include <QStyle>
 
 namespace QJ_Language_AddIn {
 
-QIcon button_Icon(const char* theme_name, QStyle::StandardPixmap fallback);
+enum class ButtonPicture { Open, Save, Copy };
+
+// The picture at the usual button sizes; the disabled look comes from the style.
+[[nodiscard]] QIcon button_Icon(ButtonPicture picture);
 
 }  // namespace QJ_Language_AddIn

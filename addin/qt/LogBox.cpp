@@ -41,13 +41,17 @@ QString plain(std::string_view text) {
 void LogBox::show(std::string_view text, long count, bool afresh) {
     if (!afresh && text.size() == bytes_ && count == count_) return;
     // A grown log holds the earlier text at its end, after the new entries
-    // and a break; one begun afresh since (a new run) ends otherwise.
+    // and a break. One begun afresh since (a new run) differs at the end, or,
+    // when its first entries came in the same second as before, where the
+    // earlier text would begin.
     const bool grew = !afresh && bytes_ > 0 && text.size() > bytes_ + 2 && count >= count_ &&
-                      text.substr(text.size() - tail_.size()) == tail_;
+                      text.substr(text.size() - tail_.size()) == tail_ &&
+                      text.substr(text.size() - bytes_, head_.size()) == head_;
     const std::string_view fresh = grew ? text.substr(0, text.size() - bytes_) : text;
     bytes_ = text.size();
     count_ = count;
     tail_.assign(text.substr(text.size() - std::min(text.size(), kTailBytes)));
+    head_.assign(text.substr(0, std::min(text.size(), kTailBytes)));
     if (!grew) {
         rebuild(text, text.empty() ? 0 : count_Breaks(text) + 1);
         return;

@@ -33,6 +33,7 @@ private:
     std::size_t bytes_ = 0;  // the log's length when last shown
     long count_ = 0;
     std::string tail_;       // the log's oldest bytes, which a grown log still ends with
+    std::string head_;       // its newest bytes, which a grown log holds right after the new entries
     std::size_t lines_ = 0;  // log lines in the box
     std::size_t total_ = 0;  // lines of the log
     bool note_ = false;      // the last block says how many lines are left out

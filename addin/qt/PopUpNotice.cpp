@@ -2,14 +2,17 @@
 
 #include <QJ_Language/Ini.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <vector>
 
 #include "engine/AddInPort.h"
 #include "qt/QtText.h"
+#include "qt/WindowPlacement.h"
 
 namespace QJ_Language_AddIn {
 
@@ -19,12 +22,21 @@ std::string issue_TrackerAddress() {
 
 namespace {
 constexpr long kErrorReportMs = 32000;
-constexpr int kMargin = 8;
 constexpr int kMaxWidth = 440;
+
+// The modal boxes on screen now, which a notice must leave uncovered.
+std::vector<QRect> modal_Boxes(const QWidget* self) {
+    std::vector<QRect> out;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != self && w->isVisible() && w->isModal()) out.push_back(w->frameGeometry());
+    return out;
+}
 }  // namespace
 
 PopUpNotice::PopUpNotice(QWidget* anchor, Scheduler scheduler)
-    : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), anchor_(anchor) {
+    // A tool window of the anchor: above that window only, not above every
+    // window of the desktop (a box of the host's included).
+    : QLabel(anchor, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), anchor_(anchor) {
     setObjectName(QStringLiteral("Alert"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -32,6 +44,8 @@ PopUpNotice::PopUpNotice(QWidget* anchor, Scheduler scheduler)
     setMargin(8);
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("Click to close"));
     set_Scheduler(std::move(scheduler));
 }
 
@@ -72,24 +86,62 @@ void PopUpNotice::ShowPopUpMessage(std::string_view message, long milliseconds, 
     const int width =
         std::min(kMaxWidth, fontMetrics().horizontalAdvance(text) + 2 * (margin() + frameWidth()) + 4);
     resize(width, heightForWidth(width));
-    place();
-    show();
-    raise();
     const unsigned long id = ++shown_;
-    scheduler_(display_ms_, [this, id] {
-        if (id != shown_) return;
+    if (place()) {
+        show();
+        raise();
+    } else {
         hide();
-        appearance_ = 0;
+    }
+    scheduler_(display_ms_, [this, id] {
+        if (id == shown_) dismiss();
     });
 }
 
-void PopUpNotice::place() {
-    QRect area;
-    if (anchor_ && anchor_->isVisible())
-        area = QRect(anchor_->mapToGlobal(QPoint(0, 0)), anchor_->size());
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    move(area.right() - width() - kMargin, area.bottom() - height() - kMargin * 5);
+bool PopUpNotice::place() {
+    const bool anchored = anchor_ && anchor_->isVisible();
+    const QScreen* screen = anchored ? anchor_->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return false;
+    const std::optional<QPoint> at = place_Beside(size(), anchored ? anchor_->frameGeometry() : QRect(),
+                                                  screen->availableGeometry(), modal_Boxes(this));
+    if (at) move(*at);
+    return at.has_value();
+}
+
+void PopUpNotice::dismiss() {
+    ++shown_;  // the pending timer finds a newer notice and leaves it
+    hide();
+    appearance_ = 0;
+}
+
+void PopUpNotice::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    dismiss();
+}
+
+bool PopUpNotice::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && watched != this &&
+        watched->isWidgetType()) {
+        const auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && (w->isModal() || w == anchor_) && isVisible() && !place()) hide();
+    }
+    return false;
+}
+
+void PopUpNotice::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    // Boxes that open, and the window that moves, while the notice is up.
+    if (!watching_) qApp->installEventFilter(this);
+    watching_ = true;
+}
+
+void PopUpNotice::hideEvent(QHideEvent* event) {
+    QLabel::hideEvent(event);
+    if (watching_) {
+        qApp->removeEventFilter(this);
+        watching_ = false;
+    }
 }
 
 }  // namespace QJ_Language_AddIn

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLocale>
+#include <QScreen>
 #include <QTime>
 #include <chrono>
 #include <exception>
@@ -12,6 +13,7 @@
 
 #include "qt/AddInView.h"
 #include "qt/QtText.h"
+#include "qt/WindowPlacement.h"
 
 namespace QJ_Language_AddIn {
 
@@ -36,7 +38,7 @@ void WidgetPort::set_Dialogs(std::unique_ptr<PortDialogs> dialogs) {
 }
 
 void WidgetPort::refresh_View() {
-    if (view_) view_->refresh();
+    if (view_) view_->refresh_Now();
 }
 
 // The engine keeps the status text and the bars in its fields; the view shows
@@ -101,6 +103,13 @@ void WidgetPort::clipboard_SetText(std::string_view text) {
 void WidgetPort::open_LogWindow() {
     if (log_) delete log_.data();
     log_ = new Form_Log(view_);
+    if (view_ && view_->isVisible())
+        if (const QScreen* screen = view_->screen()) {
+            const QRect area = screen->availableGeometry();
+            const QRect window = view_->frameGeometry();
+            log_->move(place_Beside(log_->size(), window, area, {})
+                           .value_or(place_Window(log_->size(), std::nullopt, window, area)));
+        }
     log_->show();
 }
 
@@ -112,8 +121,8 @@ void WidgetPort::DoEvents() {
     if (since_yield_.elapsed() < yield_ms_) return;
     // Clicks are taken at every round; the window is redrawn at every other
     // one, which is still smooth and halves the cost of painting.
-    if (!since_refresh_.isValid() || since_refresh_.elapsed() >= 2 * yield_ms_) {
-        refresh_View();
+    if (view_ && (!since_refresh_.isValid() || since_refresh_.elapsed() >= 2 * yield_ms_)) {
+        view_->refresh();
         since_refresh_.start();
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -56,7 +56,7 @@ public:
     [[nodiscard]] std::string time_Text() override;
 
 private:
-    // The view current before a modal box covers it.
+    // The view current, logs included, before a modal box covers it.
     void refresh_View();
 
     std::unique_ptr<PortDialogs> dialogs_;

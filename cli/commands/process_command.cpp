@@ -23,6 +23,7 @@
 #include "EngineSession.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Error.h"
+#include "SharedModules.h"
 #include "UnifiedDiff.h"
 #include "qj/FileIO.h"
 
@@ -121,7 +122,8 @@ int to_Check(bool b) {
 // The run over the active project of `env`; nullopt when --component names
 // none of its components (another project of the group has them).
 std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvironment& env,
-                                              const std::string& config, const fs::path& base, int& status) {
+                                              const std::string& config, const fs::path& base,
+                                              SharedModules* shared, int& status) {
     const std::string vbp = env.ActiveVBProject()->FileName();
     LoadedWindow lw = load_Window(&env, config, o.yes);
     ConsolePort& port = *lw.port;
@@ -160,9 +162,11 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         if (const std::string lan = QJ_Language::trim_Blanks(w.Text_LanguageFile); !lan.empty())
             lan_lock = lock_LanguageFile(lan, kRunWaitMs);
         if (o.diff && !w.Check_simulation) before = snapshot(env);
+        if (shared) shared->prepare(env, w);
 
         w.cmdProcessProject();
         port.end_Progress();
+        if (shared && w.last_Run().languageFileSaved) shared->record(env, w);
 
         out.name = w.Text_ProjectName;
         out.file = vbp;
@@ -196,12 +200,23 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         if (why.empty()) why = out.report.languageFile + ": the language file could not be written";
         throw CommandFailure{why + " (the project's sources were left unchanged)"};
     }
+    for (const std::int32_t index : out.report.conflictingIndexes)
+        std::cerr << "qjlang: " << out.report.languageFile << ": Translate(\"" << index
+                  << "\") of a module this project shares names another text here\n";
+    // Components whose files would not be written gave nothing: the run fails on them.
+    std::set<std::string> left;
+    for (const FileFailure& f : out.report.leftFiles) {
+        std::cerr << "qjlang: " << f.file << ": left unchanged, nothing taken from it (" << f.reason << ")\n";
+        left.insert(f.file);
+    }
     if (!out.simulation) {
         try {
             for (const SavedProject& saved : env.save()) {
                 out.files_written += saved.files_written;
                 // Files that did not read whole refuse every edit, so the run left them as they were.
-                for (const std::string& w : saved.not_written) std::cerr << "qjlang: warning: " << w << '\n';
+                for (const std::string& w : saved.not_written)
+                    if (!left.count(w.substr(0, w.find(": not rewritten"))))
+                        std::cerr << "qjlang: warning: " << w << '\n';
             }
         } catch (const QJ_Language::Error& e) {
             throw CommandFailure{std::string(e.what()) + " (the language file " + out.report.languageFile +
@@ -292,13 +307,18 @@ int process(const ProcessOptions& o) {
     const fs::path base = fs::absolute(o.project).parent_path();
     std::vector<ProjectOutcome> runs;
     int status = kExitOk;
+    std::optional<SharedModules> shared;
     auto run = [&](FileEnvironment& active) {
-        if (auto r = process_Project(o, active, config, base, status)) runs.push_back(std::move(*r));
+        if (auto r = process_Project(o, active, config, base, shared ? &*shared : nullptr, status))
+            runs.push_back(std::move(*r));
         return status == kExitOk;
     };
     if (projects.Count() == 1) {
         if (!run(*env)) return status;
     } else {
+        shared.emplace(*env, o.lan, QJ_Language::trim_Blanks(o.language),
+                       o.delete_lan.value_or(false) && o.yes);
+        if (shared->empty()) shared.reset();
         // Each project of the group in turn as the active project.
         std::vector<std::string> files;
         for (VBProject& p : projects) files.push_back(p.FileName());
@@ -314,6 +334,8 @@ int process(const ProcessOptions& o) {
     } else {
         for (const auto& r : runs) print_Summary(r);
     }
+    for (const auto& r : runs)
+        if (!r.report.leftFiles.empty() || !r.report.conflictingIndexes.empty()) return kExitFailure;
     return kExitOk;
 }
 

@@ -123,6 +123,14 @@ Status FileReader::finish() const {
     return changed;
 }
 
+Status check_Readable(const std::string& path, std::uint64_t max_bytes) {
+    struct stat st {};
+    auto opened = open_Regular(path, max_bytes, st, nullptr);
+    if (!opened) return opened.error();
+    const files::Fd f{opened.value()};
+    return Ok{};
+}
+
 Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp) {
     auto reader = FileReader::open(path, max_bytes, stamp);
     if (!reader) return reader.error();

@@ -42,11 +42,6 @@ std::string Document::title() const {
     return t;
 }
 
-void Document::set_Text_FileName(std::string name) {
-    file_name_ = std::move(name);
-    state_Changed();
-}
-
 void Document::set_Cell(int row, int col, std::string text) {
     if (!grid_.valid(row, col)) return;
     grid_.set(row, col, std::move(text));
@@ -77,8 +72,10 @@ void Document::init_Grid() {
     grid_.reset(1, 2);
     grid_.fill(0, 0, kHeaderKey);
     grid_.fill(0, 1, kHeaderID);
+    grid_.seal();
     row_of_id_.clear();
     col_of_language_.clear();
+    longest_id_ = 0;
     if (listener_) listener_->grid_Reset();
 }
 
@@ -96,7 +93,11 @@ bool Document::open_LanguageFile(const std::string& name, std::string& error) {
     loaded_ = loaded;
     db_.assign(std::move(loaded));
     refresh_Grid();
+    // The details and the flag describe the file now shown.
+    file_name_ = trimmed;
     open_ = true;
+    modified_ = false;
+    ++generation_;
     state_Changed();
     return true;
 }
@@ -111,9 +112,11 @@ void Document::refresh_Grid() {
     grid_.fill(0, 1, kHeaderID);
     row_of_id_.clear();
     col_of_language_.clear();
+    longest_id_ = 0;
     fill_Indexes();
     fill_Languages();
     fill_Translations();
+    grid_.seal();
     if (listener_) listener_->grid_Reset();
     state_Changed();
 }
@@ -124,7 +127,9 @@ void Document::fill_Indexes() {
     for (std::size_t i = 0; i < idx.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         grid_.fill(row, 0, idx[i].Name);
-        grid_.fill(row, 1, std::to_string(idx[i].iniID));
+        const std::string id = std::to_string(idx[i].iniID);
+        longest_id_ = std::max(longest_id_, id.size());
+        grid_.fill(row, 1, id);
         row_of_id_.try_emplace(idx[i].iniID, row);
     }
 }
@@ -132,10 +137,12 @@ void Document::fill_Indexes() {
 void Document::fill_Languages() {
     const auto& langs = db_.record().Languages;
     const auto L = static_cast<std::int32_t>(langs.size());
-    // The combo lists languages by number, as the library looks them up.
+    // The combo lists languages by number, as the library looks them up
+    // (through the indexed database: a scan per language would be quadratic).
     combo_items_.clear();
-    combo_text_ = admin_.get_LanguageName(1, db_.record());
-    for (std::int32_t i = 1; i <= L; ++i) combo_items_.push_back(admin_.get_LanguageName(i, db_.record()));
+    ++combo_generation_;
+    combo_text_ = db_.get_LanguageName(1);
+    for (std::int32_t i = 1; i <= L; ++i) combo_items_.push_back(db_.get_LanguageName(i));
     for (std::int32_t i = 1; i <= L; ++i) {
         const auto& name = langs[static_cast<std::size_t>(i - 1)].Name;
         grid_.fill(0, i + 1, name);
@@ -186,7 +193,9 @@ void Document::reset() {
     text_languages_.clear();
     combo_text_.clear();
     combo_items_.clear();
+    ++combo_generation_;
     modified_ = false;
+    ++generation_;
     state_Changed();
 }
 
@@ -200,7 +209,9 @@ bool Document::add_Key(const std::string& value) {
     if (listener_) listener_->row_AboutToAppend(row);
     grid_.append_Row();
     grid_.set(row, 0, rec.Name);
-    grid_.set(row, 1, std::to_string(rec.iniID));
+    std::string id_text = std::to_string(rec.iniID);
+    longest_id_ = std::max(longest_id_, id_text.size());
+    grid_.set(row, 1, std::move(id_text));
     row_of_id_.try_emplace(rec.iniID, row);
     const int col = get_Col(db_.get_DefaultLanguage());
     if (col >= 2) grid_.set(row, col, value);
@@ -216,6 +227,7 @@ bool Document::exists_Language(const std::string& name) const {
 void Document::add_Language(const std::string& name) {
     db_.set_Language(name);
     refresh_Grid();
+    Cell_Modified();  // a change like any other: Exit must ask before losing it
 }
 
 void Document::delete_Keys(const std::vector<std::int32_t>& ids) {

@@ -52,12 +52,17 @@ public:
     [[nodiscard]] bool is_Open() const { return open_; }
     // The window caption: set_Title of the Modified flag.
     [[nodiscard]] std::string title() const;
+    // The file shown: set by a successful open, emptied by Close.
     [[nodiscard]] const std::string& Text_FileName() const { return file_name_; }
-    void set_Text_FileName(std::string name);
+    // Changes whenever another file is opened or the document is closed, so
+    // what was bound to the file before (the translation dialog) can tell.
+    [[nodiscard]] std::uint64_t generation() const { return generation_; }
     [[nodiscard]] const std::string& Text_Objects() const { return text_objects_; }
     [[nodiscard]] const std::string& Text_Languages() const { return text_languages_; }
     [[nodiscard]] const std::vector<std::string>& Combo_Languages() const { return combo_items_; }
     [[nodiscard]] const std::string& Combo_Text() const { return combo_text_; }
+    // Grows whenever the combo's list is rebuilt, so a view refills it only then.
+    [[nodiscard]] std::uint64_t Combo_Generation() const { return combo_generation_; }
     std::string FindText;
 
     // --- the grid --------------------------------------------------------
@@ -68,6 +73,8 @@ public:
     void set_Cell(int row, int col, std::string text);
     [[nodiscard]] static int column_Width(int col);  // twips
 
+    // Characters of the longest ID text, so the view can size its column.
+    [[nodiscard]] std::size_t longest_ID() const { return longest_id_; }
     [[nodiscard]] std::string get_ID(int Row) const { return std::string(grid_.text(Row, 1)); }
     [[nodiscard]] std::string get_Language(int Col) const { return std::string(grid_.text(0, Col)); }
     // First column whose header equals Language (columns 0 and 1 included), else 0.
@@ -77,8 +84,8 @@ public:
 
     // --- operations --------------------------------------------------------
     void init_Grid();
-    // Loads and validates the file (name trimmed of blanks) and shows it. On
-    // failure nothing changes and `error` says why.
+    // Loads and validates the file (name trimmed of blanks) and shows it,
+    // clean. On failure nothing changes and `error` says why.
     [[nodiscard]] bool open_LanguageFile(const std::string& name, std::string& error);
     void refresh_Grid();
     // Stamps, validates and writes MyDB to its file; then clean. On failure
@@ -122,9 +129,12 @@ private:
     QJ_Language::ConfigurationFile loaded_;
     bool modified_ = false;
     bool open_ = false;
+    std::uint64_t generation_ = 0;
     std::string file_name_, text_objects_, text_languages_, combo_text_;
     std::vector<std::string> combo_items_;
+    std::uint64_t combo_generation_ = 0;
     GridCells grid_;
+    std::size_t longest_id_ = 0;
     std::unordered_map<std::int32_t, int> row_of_id_;       // first row of each ID
     std::unordered_map<std::string, int> col_of_language_;  // first column of each language (from 2)
     Listener* listener_ = nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 // The texts of the editor's grid: row 0 holds the headers, columns 0 and 1 a
-// key's parameter name and ID, then one column per language. A rebuild
-// writes every text into one arena (8 bytes a cell plus the text's bytes, no
-// string object per cell); the few cells edited afterwards keep their own.
+// key's parameter name and ID, then one column per language. Memory follows
+// what the database holds, never rows x columns: the headers and the two key
+// columns are dense (one per language, two per key), the language cells keep
+// only the texts there are, per row sorted by column. A rebuild writes every
+// text into one arena; the few cells edited afterwards keep their own.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,7 +16,11 @@ namespace Babelbox {
 class GridCells {
 public:
     // rows x cols empty cells; the arena and the edited texts are dropped.
+    // Begins a rebuild: fill() the texts, then seal().
     void reset(int rows, int cols);
+    // Sorts the language cells filled since reset() into their rows; until
+    // then they read as empty. Linear, plus a sort of each row out of order.
+    void seal();
     void append_Row();
 
     [[nodiscard]] int rows() const { return rows_; }
@@ -23,7 +29,8 @@ public:
 
     // Empty outside the grid.
     [[nodiscard]] std::string_view text(int r, int c) const;
-    // The bulk path of a rebuild: appends to the arena.
+    // The bulk path of a rebuild: appends to the arena. Of two fills of one
+    // cell the later is kept.
     void fill(int r, int c, std::string_view text);
     // The edit path: the cell keeps its own text.
     void set(int r, int c, std::string text);
@@ -31,19 +38,35 @@ public:
     [[nodiscard]] std::size_t memory_Bytes() const;
 
 private:
-    struct Cell {
+    struct Span {
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
     };
-    static constexpr std::uint32_t kOwn = 0xFFFFFFFFu;  // length marking an edited cell
-    [[nodiscard]] std::size_t at(int r, int c) const {
+    struct Cell {  // a language cell of one row
+        std::uint32_t col = 0;
+        Span span;
+    };
+    struct Pending {
+        std::uint32_t row = 0;
+        Cell cell;
+    };
+    static constexpr int kKeyCols = 2;
+    [[nodiscard]] std::size_t key(int r, int c) const {
         return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c);
     }
+    [[nodiscard]] std::string_view arena_Text(Span s) const {
+        return std::string_view(arena_).substr(s.offset, s.length);
+    }
+    [[nodiscard]] const Cell* find_Cell(int r, int c) const;
 
     int rows_ = 0, cols_ = 0;
-    std::vector<Cell> cells_;
+    std::vector<Span> header_;            // row 0, one per column
+    std::vector<Span> keys_;              // columns 0 and 1 of rows 1 and up
+    std::vector<std::size_t> row_start_;  // row r's language cells: [row_start_[r], row_start_[r + 1])
+    std::vector<Cell> cells_;             // language cells, sorted by row, then column
+    std::vector<Pending> pending_;        // filled language cells not yet sealed
     std::string arena_;
-    std::unordered_map<std::size_t, std::string> own_;
+    std::unordered_map<std::size_t, std::string> own_;  // edited cells by key()
 };
 
 }  // namespace Babelbox

@@ -37,16 +37,20 @@ bool MainCommands::open_LanguageFile(const std::string& path) {
 }
 
 void MainCommands::open_Chosen(const std::string& path) {
+    if (!ask_SaveModifications()) return;
     const std::string trimmed = QJ_Language::trim_Blanks(path);
-    doc_.set_Text_FileName(trimmed);
-    last_used_.add_LastUsed(trimmed);
-    open_LanguageFile(trimmed);
+    // Only a file that opened is remembered.
+    if (open_LanguageFile(trimmed)) last_used_.add_LastUsed(trimmed);
 }
 
 void MainCommands::open_LastUsed(const std::string& path) {
     if (!ask_SaveModifications()) return;
-    doc_.set_Text_FileName(path);
     open_LanguageFile(path);
+}
+
+void MainCommands::close() {
+    if (!ask_SaveModifications()) return;
+    doc_.reset();
 }
 
 bool MainCommands::ask_SaveModifications() {

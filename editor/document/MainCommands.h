@@ -17,9 +17,10 @@ public:
     MainCommands(Document& doc, UserPort& port, LastUsedList& last_used)
         : doc_(doc), port_(port), last_used_(last_used) {}
 
-    // Open through the file dialog, after it chose `path`: no save prompt.
+    // Open through the file dialog, after it chose `path`, and an entry of
+    // the last-used menu: the save prompt first (a failed save keeps the open
+    // document). The dialog's path joins the last-used list once it opened.
     void open_Chosen(const std::string& path);
-    // Open an entry of the last-used menu: the save prompt first.
     void open_LastUsed(const std::string& path);
     // Loads the file with the busy sign; a failure is reported and changes nothing.
     bool open_LanguageFile(const std::string& path);
@@ -29,7 +30,8 @@ public:
     // document then).
     bool ask_SaveModifications();
     bool save();
-    void close() { doc_.reset(); }
+    // The save prompt, then the document is emptied.
+    void close();
     void revert();
     void refresh();
     void add_Key();

@@ -1,5 +1,9 @@
 #include "TranslationSession.h"
 
+#include "LineEnds.h"
+
+#include <stdexcept>
+
 namespace Babelbox {
 
 bool ends_With_Blank(const std::string& text) {
@@ -19,6 +23,12 @@ void TranslationSession::set_Info(int OriginaleLanguage_Col, int ColToSend, int 
     row_ = RowToSend;
     id_ = std::move(String_ID);
     language_ = std::move(Target_Language);
+    generation_ = doc_.generation();
+    box_base_ = actual_;
+}
+
+std::string TranslationSession::from_Box(std::string_view shown) const {
+    return restore_LineEnds(shown, box_base_);
 }
 
 bool TranslationSession::open_On(int row, int col) {
@@ -53,6 +63,8 @@ TranslationView TranslationSession::view() const {
 
 void TranslationSession::commit_Translation(const std::string& text) {
     if (text == actual_) return;
+    // The same ID in another file is another text.
+    if (!bound()) throw std::runtime_error("the file this translation belongs to is no longer open");
     std::int32_t id = 0;
     if (parse_ID(id_, id)) doc_.commit_Translation(row_, col_, id, language_, text);
     actual_ = text;

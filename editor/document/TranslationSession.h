@@ -37,10 +37,24 @@ public:
     bool open_On(int row, int col);
     [[nodiscard]] TranslationView view() const;
 
+    // False once the document shows another file (or none) than the one
+    // the cell was loaded from: the dialog then belongs to nothing.
+    [[nodiscard]] bool bound() const { return generation_ == doc_.generation(); }
+
     // Writes `text` when it differs from the text loaded, and with
     // `overwrite_similar` into every later row with the same original.
-    // A library error propagates after the rows done so far.
+    // A library error propagates after the rows done so far; a session no
+    // longer bound throws and writes nothing.
     void commit_Translation(const std::string& text);
+    // The translation box shows its text with plain line breaks; this is the
+    // text it holds with the line ends of what was put in it (the cell's
+    // text, or the original after copy_Original).
+    [[nodiscard]] std::string from_Box(std::string_view shown) const;
+    // "=": the original goes into the translation box, line ends and all.
+    const std::string& copy_Original() {
+        box_base_ = original_;
+        return original_;
+    }
     void next(const std::string& text);
     void previous(const std::string& text);
 
@@ -59,7 +73,9 @@ private:
 
     Document& doc_;
     int original_col_ = 2, col_ = 2, row_ = 1;
+    std::uint64_t generation_ = 0;
     std::string original_, actual_, id_, language_;
+    std::string box_base_;  // what the translation box was last given
 };
 
 // True when the text ends in a blank, a carriage return, or CR LF.

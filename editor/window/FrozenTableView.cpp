@@ -10,7 +10,9 @@ FrozenTableView::FrozenTableView(int frozen_columns, QWidget* parent)
     frozen_->setObjectName(QStringLiteral("frozen_columns"));
     frozen_->setFocusPolicy(Qt::NoFocus);
     frozen_->verticalHeader()->hide();
-    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The frozen view covers the first columns' headers, so their handles
+    // are its own: a width set there goes to the main view too.
+    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozen_->setHorizontalScrollMode(ScrollPerPixel);
@@ -23,6 +25,16 @@ FrozenTableView::FrozenTableView(int frozen_columns, QWidget* parent)
             frozen_->setColumnWidth(logical, size);
             update_Frozen();
         }
+    });
+    connect(frozen_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int logical, int, int size) {
+                if (logical < frozen_columns_ && columnWidth(logical) != size) setColumnWidth(logical, size);
+            });
+    // The other columns lie beyond the frozen view's right edge, unseen; it
+    // never scrolls sideways (hiding them would cost a pass per column).
+    frozen_->setAutoScroll(false);
+    connect(frozen_->horizontalScrollBar(), &QAbstractSlider::valueChanged, frozen_, [this](int value) {
+        if (value != 0) frozen_->horizontalScrollBar()->setValue(0);
     });
     connect(verticalHeader(), &QHeaderView::sectionResized, this,
             [this](int logical, int, int size) { frozen_->setRowHeight(logical, size); });
@@ -40,16 +52,14 @@ void FrozenTableView::setModel(QAbstractItemModel* model) {
     frozen_->setSelectionModel(selectionModel());
     frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    auto hide_others = [this] {
-        for (int c = 0; c < frozen_->model()->columnCount(); ++c) {
-            frozen_->setColumnHidden(c, c >= frozen_columns_);
-            if (c < frozen_columns_) frozen_->setColumnWidth(c, columnWidth(c));
-        }
+    auto match_widths = [this] {
+        for (int c = 0; c < frozen_columns_ && c < frozen_->model()->columnCount(); ++c)
+            frozen_->setColumnWidth(c, columnWidth(c));
         update_Frozen();
     };
-    connect(model, &QAbstractItemModel::modelReset, this, hide_others);
-    connect(model, &QAbstractItemModel::columnsInserted, this, hide_others);
-    hide_others();
+    connect(model, &QAbstractItemModel::modelReset, this, match_widths);
+    connect(model, &QAbstractItemModel::columnsInserted, this, match_widths);
+    match_widths();
     frozen_->show();
 }
 

@@ -26,18 +26,15 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        const std::string_view text = doc_.cell(index.row() + 1, index.column());
-        if (role == Qt::ToolTipRole && text.size() < 40) return {};
-        return to_Q(text);
-    }
+    if (role == Qt::DisplayRole) return to_Q(doc_.cell(index.row() + 1, index.column()));
     if (role == Qt::TextAlignmentRole && index.column() == 1)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) return {};
+    // A language name too long for its column reads whole in the tooltip.
+    if (role != Qt::DisplayRole && !(role == Qt::ToolTipRole && orientation == Qt::Horizontal)) return {};
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= doc_.cols()) return {};
         return to_Q(doc_.cell(0, section));
@@ -68,7 +65,7 @@ void GridModel::cell_Changed(int row, int col) {
         return;
     }
     const QModelIndex i = index(row - 1, col);
-    emit dataChanged(i, i, {Qt::DisplayRole, Qt::ToolTipRole});
+    emit dataChanged(i, i, {Qt::DisplayRole});
 }
 
 void GridModel::row_AboutToAppend(int row) {

@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "FrozenTableView.h"
+#include "FullTextDelegate.h"
 #include "GridModel.h"
 #include "Preferences.h"
 #include "TranslationDialog.h"
@@ -162,12 +163,18 @@ void Main::build_Widgets() {
     grid_->horizontalHeader()->setDefaultSectionSize(kWidthLanguage / kTwipsPerPixel);
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->setModel(model_);
-    auto set_widths = [this] {
-        for (int c = 0; c < model_->columnCount(); ++c)
-            grid_->setColumnWidth(c, Document::column_Width(c) / kTwipsPerPixel);
-    };
-    connect(model_, &QAbstractItemModel::modelReset, this, set_widths);
-    set_widths();
+    grid_->setItemDelegate(new FullTextDelegate(grid_));
+    grid_->frozen_View()->setItemDelegate(new FullTextDelegate(grid_->frozen_View()));
+    // Language columns take the default width; the two key columns keep the
+    // width the user gave them across rebuilds.
+    key_widths_ = {Document::column_Width(0) / kTwipsPerPixel, Document::column_Width(1) / kTwipsPerPixel};
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int logical, int, int size) {
+                if (logical < static_cast<int>(key_widths_.size()) && size > 0) key_widths_[logical] = size;
+            });
+    connect(model_, &QAbstractItemModel::modelReset, this, &Main::fit_Key_Columns);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &Main::fit_Key_Columns);
+    fit_Key_Columns();
     grid_->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         grid_->setCurrentIndex(index);
@@ -188,6 +195,15 @@ void Main::build_Widgets() {
     progress_->hide();
     bar->addPermanentWidget(progress_);
     setStatusBar(bar);
+}
+
+void Main::fit_Key_Columns() {
+    // The ID column is at least as wide as the longest ID.
+    const QFontMetrics fm = grid_->fontMetrics();
+    const int digits = static_cast<int>(std::min<std::size_t>(doc_.longest_ID(), 16));
+    const int id_fit = fm.horizontalAdvance(QString(digits, QLatin1Char('9'))) + 2 * fm.averageCharWidth();
+    grid_->setColumnWidth(0, key_widths_[0]);
+    grid_->setColumnWidth(1, std::max(key_widths_[1], id_fit));
 }
 
 void Main::build_Menus() {
@@ -249,21 +265,26 @@ void Main::build_Menus() {
 }
 
 void Main::update_State() {
+    // The dialog belongs to the file it was opened on: another file (or
+    // none) closes it, as Cancel would.
+    if (translation_ && translation_->isVisible() && !translation_->session().bound()) translation_->close();
     setWindowTitle(to_Q(doc_.title()));
     for (QAction* a : document_actions_) a->setEnabled(doc_.is_Open());
     if (text_file_name_->text() != to_Q(doc_.Text_FileName()))
         text_file_name_->setText(to_Q(doc_.Text_FileName()));
     text_objects_->setText(to_Q(doc_.Text_Objects()));
     text_languages_->setText(to_Q(doc_.Text_Languages()));
-    QStringList items;
-    for (const auto& name : doc_.Combo_Languages()) items << to_Q(name);
-    QStringList current;
-    for (int i = 0; i < combo_languages_->count(); ++i) current << combo_languages_->itemText(i);
-    if (items != current) {
+    // Every edit comes here; the list of languages is refilled only when the
+    // document rebuilt it.
+    if (doc_.Combo_Generation() != combo_generation_) {
+        combo_generation_ = doc_.Combo_Generation();
+        QStringList items;
+        items.reserve(static_cast<qsizetype>(doc_.Combo_Languages().size()));
+        for (const auto& name : doc_.Combo_Languages()) items << to_Q(name);
         combo_languages_->clear();
         combo_languages_->addItems(items);
+        combo_languages_->setCurrentIndex(items.indexOf(to_Q(doc_.Combo_Text())));
     }
-    combo_languages_->setCurrentIndex(items.indexOf(to_Q(doc_.Combo_Text())));
 }
 
 void Main::show_LastUsed() {
@@ -275,7 +296,10 @@ void Main::show_LastUsed() {
     last_actions_.clear();
     const auto& items = last_used_.items();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(to_Q(items[i])), file_menu_);
+        // "&" in a path is a letter, not an access key.
+        QString path = to_Q(items[i]);
+        path.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* a = new QAction(QStringLiteral("&%1 %2").arg(QString::number(i + 1), path), file_menu_);
         a->setObjectName(QStringLiteral("last_menu_%1").arg(i));
         a->setData(to_Q(items[i]));
         connect(a, &QAction::triggered, this, [this, path = items[i]] { commands_.open_LastUsed(path); });

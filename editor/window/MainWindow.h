@@ -5,6 +5,7 @@
 // this class only wires widgets to them.
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,7 @@ private:
     void build_Widgets();
     void build_Menus();
     void update_State();
+    void fit_Key_Columns();
     void show_LastUsed();
     void browse_LanguageFile();
     void open_TranslationWindow();
@@ -100,6 +102,8 @@ private:
     QAction* split1_ = nullptr;
     QMenu* file_menu_ = nullptr;
     std::vector<QAction*> document_actions_;
+    std::array<int, 2> key_widths_{};
+    std::uint64_t combo_generation_ = 0;  // columns 0 and 1, in pixels
     std::vector<QAction*> last_actions_;
     QAction* find_next_ = nullptr;
     QPointer<Form_translation> translation_;

@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <exception>
 
+#include "LineEnds.h"
 #include "MainWindow.h"
 #include "Preferences.h"
 #include "WindowPorts.h"
@@ -20,6 +22,19 @@ namespace Babelbox {
 namespace {
 QString rgb_Sheet(std::uint32_t rgb) {
     return QStringLiteral("QPlainTextEdit { background-color: #%1; }").arg(rgb, 6, 16, QLatin1Char('0'));
+}
+
+// A box's text with its line breaks as LF; the raw text, because
+// toPlainText() would also turn no-break spaces into spaces.
+std::string box_Text(const QPlainTextEdit* box) {
+    QString text = box->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+        .replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return from_Q(text);
+}
+
+void show_Text(QPlainTextEdit* box, const std::string& text) {
+    box->setPlainText(to_Q(shown_LineEnds(text)));
 }
 }  // namespace
 
@@ -91,7 +106,7 @@ Form_translation::Form_translation(Main& main) : QDialog(&main), main_(main), se
     text_translated_->installEventFilter(this);
 
     connect(copy_, &QPushButton::clicked, this, [this] {
-        text_translated_->setPlainText(text_original_->toPlainText());
+        show_Text(text_translated_, session_.copy_Original());
         text_translated_->setFocus();
     });
     connect(next_, &QPushButton::clicked, this, [this] {
@@ -143,7 +158,7 @@ void Form_translation::sync_Options() {
 bool Form_translation::run(void (TranslationSession::*step)(const std::string&)) {
     sync_Options();
     try {
-        (session_.*step)(from_Q(text_translated_->toPlainText()));
+        (session_.*step)(session_.from_Box(box_Text(text_translated_)));
         return true;
     } catch (const std::exception& e) {
         main_.prompts().message_Box(std::string("The translation could not be stored:\n") + e.what(), "",
@@ -154,10 +169,10 @@ bool Form_translation::run(void (TranslationSession::*step)(const std::string&))
 
 void Form_translation::show_View() {
     const TranslationView v = session_.view();
-    text_original_->setPlainText(to_Q(v.original));
+    show_Text(text_original_, v.original);
     text_original_->setStyleSheet(rgb_Sheet(v.original_warning ? kWarningRgb : kNormalRgb));
     text_original_->setToolTip(to_Q(v.original_tooltip));
-    text_translated_->setPlainText(to_Q(v.translated));
+    show_Text(text_translated_, v.translated);
     next_->setEnabled(v.next_enabled);
     next_->setToolTip(to_Q(v.next_tooltip));
     next_->setDefault(v.next_default);

@@ -1,6 +1,8 @@
 #include "WindowPorts.h"
 
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -26,10 +28,27 @@ bool QtModalPort::ask_YesNo(const std::string& text, const std::string& title) {
 
 std::string QtModalPort::input_Box(const std::string& prompt, const std::string& title,
                                    const std::string& default_text) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent_, box_Title(title), to_Q(prompt), QLineEdit::Normal,
-                                                 to_Q(default_text), &ok);
-    return ok ? from_Q(answer) : std::string();
+    QInputDialog box(parent_);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(box_Title(title));
+    box.setLabelText(to_Q(prompt));
+    box.setTextValue(to_Q(default_text));
+    // The layout measures the prompt and the field, not the title ("Find for
+    // language English" was cut short), and fixes the box's size from them:
+    // the field is made wide enough for the title.
+    if (auto* field = box.findChild<QLineEdit*>()) {
+        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        field->setMinimumWidth(title_Width(box, box.windowTitle()) - margins.left() - margins.right());
+    }
+    if (box.exec() != QDialog::Accepted) return {};
+    return from_Q(box.textValue());
+}
+
+int title_Width(const QWidget& window, const QString& title) {
+    // The title bar's font is the window manager's; allow a quarter more
+    // than the widget font, and room for the icon and the buttons.
+    const int text = window.fontMetrics().horizontalAdvance(title);
+    return text + text / 4 + 160;
 }
 
 void QtModalPort::message_Box(const std::string& text, const std::string& title, Icon icon) {

@@ -1,6 +1,12 @@
 #include "AddInRegistry.h"
 
 #include <QJ_Language/Error.h>
+#include <qj/FileIO.h>
+#include <qj/LineScan.h>
+
+#include <cerrno>
+#include <memory>
+#include <string_view>
 
 #include <QDir>
 #include <QSettings>
@@ -9,12 +15,63 @@
 namespace qjvbhost {
 namespace {
 
+// A registry holds a few sections; anything larger is not one.
+constexpr std::uint64_t kRegistryLimit = std::uint64_t{1} << 20;
+
 QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
 std::string s(const QVariant& v) {
     return v.toString().toStdString();
+}
+
+// Where `text` is not INI text: a line that is neither blank, a comment, a
+// [section] nor key=value. Empty when it all is.
+std::string ini_Problem(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return "it holds binary data";
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < text.size(); ++line) {
+        const std::size_t end = qj::find_LineEnd(text, i);
+        const std::size_t start = qj::skip_Blanks(text, i, end);
+        const std::string_view l = text.substr(start, end - start);
+        const bool fits = l.empty() || l[0] == ';' || l[0] == '#' ||
+                          l.find(l[0] == '[' ? ']' : '=') != std::string_view::npos;
+        if (!fits) return "line " + std::to_string(line) + " is neither a [section] nor a key=value line";
+        i = end + qj::line_EndSize(text, end);
+    }
+    return {};
+}
+
+// The settings over the registry, or why there are none. The file is looked
+// at before QSettings is: QSettings would block on a pipe, and its next
+// write would drop every line it did not understand (it says so only when it
+// parses the file, not when it takes the file from its cache).
+struct Opened {
+    std::unique_ptr<QSettings> settings;
+    std::string problem;
+};
+
+Opened open_Registry(const std::string& file) {
+    const qj::Result<std::string> text = qj::read_File(file, kRegistryLimit);
+    if (!text && text.error().system_error != ENOENT)
+        return {nullptr, "The add-in registry cannot be used: " + text.error().describe()};
+    if (text) {
+        if (const std::string why = ini_Problem(text.value()); !why.empty())
+            return {nullptr, "The add-in registry " + file + " is not an INI file of add-ins: " + why};
+    }
+    auto settings = std::make_unique<QSettings>(q(file), QSettings::IniFormat);
+    if (settings->status() != QSettings::NoError)
+        return {nullptr, "The add-in registry " + file + " cannot be read"};
+    return {std::move(settings), {}};
+}
+
+// For a change: the settings, or Error 75 with the problem.
+std::unique_ptr<QSettings> open_ForWriting(const std::string& file) {
+    Opened opened = open_Registry(file);
+    if (!opened.settings)
+        throw QJ_Language::Error(QJ_Language::kErrPathAccess, opened.problem + "; nothing was written to it");
+    return std::move(opened.settings);
 }
 
 void check(QSettings& settings) {
@@ -33,9 +90,15 @@ std::string AddInRegistry::default_File() {
     return QDir(base).filePath(QStringLiteral("qjvbhost/addins.ini")).toStdString();
 }
 
+std::string AddInRegistry::problem() const {
+    return open_Registry(file_).problem;
+}
+
 std::vector<RegisteredAddIn> AddInRegistry::entries() const {
-    QSettings settings(q(file_), QSettings::IniFormat);
     std::vector<RegisteredAddIn> out;
+    const Opened opened = open_Registry(file_);
+    if (!opened.settings) return out;
+    QSettings& settings = *opened.settings;
     for (const QString& group : settings.childGroups()) {
         settings.beginGroup(group);
         RegisteredAddIn e;
@@ -60,7 +123,8 @@ std::optional<RegisteredAddIn> AddInRegistry::find(const std::string& ProgID) co
 }
 
 void AddInRegistry::write(const RegisteredAddIn& e) {
-    QSettings settings(q(file_), QSettings::IniFormat);
+    const std::unique_ptr<QSettings> opened = open_ForWriting(file_);
+    QSettings& settings = *opened;
     settings.beginGroup(q(e.ProgID));
     settings.setValue("DisplayName", q(e.DisplayName));
     settings.setValue("Description", q(e.Description));
@@ -72,15 +136,15 @@ void AddInRegistry::write(const RegisteredAddIn& e) {
 }
 
 void AddInRegistry::set_LoadBehavior(const std::string& ProgID, int LoadBehavior) {
-    QSettings settings(q(file_), QSettings::IniFormat);
-    settings.setValue(q(ProgID) + "/LoadBehavior", LoadBehavior);
-    check(settings);
+    const std::unique_ptr<QSettings> settings = open_ForWriting(file_);
+    settings->setValue(q(ProgID) + "/LoadBehavior", LoadBehavior);
+    check(*settings);
 }
 
 void AddInRegistry::set_Loaded(const std::string& ProgID, bool loaded) {
-    QSettings settings(q(file_), QSettings::IniFormat);
-    settings.setValue(q(ProgID) + "/Loaded", loaded);
-    check(settings);
+    const std::unique_ptr<QSettings> settings = open_ForWriting(file_);
+    settings->setValue(q(ProgID) + "/Loaded", loaded);
+    check(*settings);
 }
 
 }  // namespace qjvbhost

@@ -31,10 +31,15 @@ public:
     [[nodiscard]] static std::string default_File();
 
     [[nodiscard]] const std::string& file() const { return file_; }
-    // In the file's order; sections without a library are left out.
+    // Why the registry cannot be used (a pipe, a folder, text that is no INI
+    // file); empty when it can, also when it does not exist yet.
+    [[nodiscard]] std::string problem() const;
+    // In the file's order; sections without a library are left out. None
+    // while the registry has a problem.
     [[nodiscard]] std::vector<RegisteredAddIn> entries() const;
     [[nodiscard]] std::optional<RegisteredAddIn> find(const std::string& ProgID) const;
-    // Each raises QJ_Language::Error 75 naming the file when it cannot be written.
+    // Each raises QJ_Language::Error 75 naming the file when it cannot be
+    // written; a registry with a problem is left as it is.
     void write(const RegisteredAddIn& entry);
     void set_LoadBehavior(const std::string& ProgID, int LoadBehavior);
     void set_Loaded(const std::string& ProgID, bool loaded);

@@ -112,7 +112,7 @@ bool HostModel::connect_AddIn(const std::string& ProgID, int ConnectMode) {
         Connection& c = connected_[ProgID];
         c.mode = ConnectMode;
         c.instance = create_AddIn(entry->Library, *this);
-        c.instance->OnConnection(environment_, ConnectMode);
+        call_AddIn(entry->Library, [&] { c.instance->OnConnection(environment_, ConnectMode); });
         return true;
     } catch (const std::exception& e) {
         // Neither a library that did not load nor an add-in whose connection
@@ -135,7 +135,7 @@ void HostModel::disconnect_AddIn(const std::string& ProgID, int RemoveMode) {
     std::unique_ptr<AddInInstance> instance = std::move(it->second.instance);
     connected_.erase(it);
     try {
-        instance->OnDisconnection(RemoveMode);
+        call_AddIn(ProgID, [&] { instance->OnDisconnection(RemoveMode); });
     } catch (const std::exception& e) {
         port_.show_Message("The add-in " + ProgID + " failed to disconnect: " + e.what(),
                            MessageKind::Warning);
@@ -154,6 +154,12 @@ void HostModel::set_LoadBehavior(const std::string& ProgID, int LoadBehavior) {
 }
 
 void HostModel::connect_StartupAddIns() {
+    // Said once, at the start: the registry is then read as holding no add-ins.
+    if (const std::string problem = registry_.problem(); !problem.empty()) {
+        port_.show_Message(problem + ". No add-in is loaded from it, and it is left as it is.",
+                           MessageKind::Warning);
+        return;
+    }
     for (const RegisteredAddIn& e : registry_.entries())
         if (e.LoadBehavior == kLoadAtStartup) connect_AddIn(e.ProgID, 1);
 }
@@ -189,7 +195,7 @@ std::vector<CommandBarControl*> HostModel::menu_Entries() {
 
 void HostModel::click(CommandBarControl& entry) {
     try {
-        entry.Execute();
+        call_AddIn(entry.Caption(), [&] { entry.Execute(); });
     } catch (const std::exception& e) {
         port_.show_Message(e.what(), MessageKind::Error);
     }

@@ -64,7 +64,8 @@ public:
     void disconnect_AddIn(const std::string& ProgID, int RemoveMode);
     // Stores when the add-in loads; a registry that cannot be written is reported.
     void set_LoadBehavior(const std::string& ProgID, int LoadBehavior);
-    // While the host starts: the add-ins registered to load at start-up (mode 1).
+    // While the host starts: the add-ins registered to load at start-up (mode 1);
+    // a registry that cannot be used is reported instead.
     void connect_StartupAddIns();
     // Once the window is up: the on-demand add-ins that were connected when
     // the host last closed, as if the user loaded them (mode 0).

@@ -4,8 +4,8 @@
 
 #include <QJ_Language/Admin.h>
 
-#include "EngineTestSupport.h"
 #include <QJ_Language/Codepage.h>
+#include "EngineTestSupport.h"
 
 #include "environment/FileEnvironment.h"
 
@@ -27,6 +27,8 @@ TEST(ProcessingRun, ChecksStopTheRunWithTheirNotice) {
          "Please select one or more components you want to process strings from"},
         {"no file", [](Fixture& f) { f.window->Text_LanguageFile = " "; },
          "Please type the language file to be used for current language"},
+        {"a source file", [](Fixture& f) { f.window->Text_LanguageFile = "Module1.BAS"; },
+         "Module1.BAS is not a language file: .bas is a VB6 file of a project"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,6 +117,8 @@ TEST(ProcessingRun, TheExistingFileIsLoadedOrBegunAfreshOrLeftAloneWhenUnreadabl
         f.port.yes_no = {true, true};
         f.run();
         EXPECT_EQ(f.port.questions.back().title, "Lan deleting confirmation");
+        EXPECT_EQ(f.port.questions.back().prompt,
+                  "Would you like to delete existing .lan file " + f.lan() + "?");
         EXPECT_EQ(admin.get_ConfigurationFile(f.lan()).indexes.size(), 1u);
     }
     {
@@ -217,4 +221,25 @@ TEST(ProcessingRun, AProjectOnDisk) {
     ASSERT_GE(names.size(), 2u);
     EXPECT_EQ(names[0].Name, "App.frmMain.Caption");
     EXPECT_EQ(names[1].Name, "App.frmMain.cmdOK(0).Caption");
+}
+
+TEST(ProcessingRun, SharedIndexesStartAtTheFloorAndTheSharedTextsAreStored) {
+    Fixture f;
+    auto& m = f.project.add_Component("Module1", ComponentType::StdModule)
+                  .with_Code(std::string_view("x = \"Hello\""));
+    f.open();
+    f.run();  // Project1.lan: 1 = Hello
+    m.code().ReplaceLine(1, "y = \"World\"");
+    f.window->share_Indexes(10, {{1, "Hello"}, {1, "Other"}, {4, "Say \"Shared\""}});
+    f.run();
+    const QJ_Language::Database& db = f.window->indexed_Database();
+    EXPECT_EQ(db.get_Translated("English", 4, QJ_Language::False), "Say \"Shared\"");  // quotes kept
+    EXPECT_EQ(db.get_Translated("English", 10, QJ_Language::False), "World");
+    EXPECT_EQ(m.code().lines()[0], "y = MyQJ_Language.Translate(\"10\") ' QJ_Language-> \"World\"");
+    // The same text is no conflict; another is.
+    EXPECT_EQ(f.window->last_Run().conflictingIndexes, std::vector<std::int32_t>{1});
+    // One run only: the next numbers as the database says.
+    m.code().ReplaceLine(1, "z = \"Again\"");
+    f.run();
+    EXPECT_EQ(m.code().lines()[0], "z = MyQJ_Language.Translate(\"11\") ' QJ_Language-> \"Again\"");
 }

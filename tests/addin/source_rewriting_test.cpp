@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "engine/LineRewrite.h"
 
 using namespace engine_test;
 
@@ -75,7 +76,7 @@ TEST(SourceRewriting, EachLiteralIsTakenOrIgnoredWithItsReason) {
     }
 }
 
-TEST(SourceRewriting, LinesAreRewrittenWithMarkersAndTextsStoredWithTheirQuotes) {
+TEST(SourceRewriting, LinesAreRewrittenWithMarkersAndTextsStoredAsTheApplicationShowsThem) {
     ModuleRun run({
         R"(MsgBox "Hello world", vbInformation)",
         R"(MsgBox "Saved", , "Title")",
@@ -91,15 +92,75 @@ TEST(SourceRewriting, LinesAreRewrittenWithMarkersAndTextsStoredWithTheirQuotes)
     EXPECT_EQ(run.lines()[2], R"(s = MyQJ_Language.Translate("4") ' QJ_Language-> "He said ""hi""")");
     EXPECT_EQ(run.lines()[3], R"(  ' MsgBox "a comment line")");
     EXPECT_EQ(run.lines()[4], R"(x = 1 ' MyQJ_Language.Translate("5") ' QJ_Language-> "Trailing note")");
-    // Saving validates the file, which drops double quotes from the texts.
+    // The literal's value: no enclosing quotes, a doubled quote made one.
     EXPECT_EQ(run.text(1), "Hello world");
-    EXPECT_EQ(run.text(4), "He said hi");
+    EXPECT_EQ(run.text(4), "He said \"hi\"");
     const auto& indexes = run.f.window->database().indexes;
     ASSERT_EQ(indexes.size(), 5u);
     for (const auto& entry : indexes) EXPECT_EQ(entry.Name, "#reserved");
     // The replaced log names each line as it was before any rewrite.
     EXPECT_NE(run.f.window->ReplacedLog().find(R"(Project1.Module1.line(2): MsgBox "Saved", , "Title")"),
               std::string::npos);
+}
+
+TEST(SourceRewriting, EachStatementOfALineHasItsOwnConstantContext) {
+    // Keyword lists that exclude nothing: only the constant contexts keep a literal.
+    const struct {
+        std::vector<std::string> code;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {{R"(Dim a As Long: Const M = "After colon")"}, {}},
+        {{R"(10  Const N = "Numbered")"}, {}},
+        {{R"(lbl: Const Q = "Labelled")"}, {}},
+        {{R"(Dim a As Long: Const _)", R"(    M = "Split")"}, {}},
+        {{R"(Const T = #12:30:00 PM#, S = "Timed")"}, {}},
+        {{R"(Const P = "Kept": MsgBox "Taken")"},
+         {R"(Const P = "Kept": MsgBox MyQJ_Language.Translate("1") ' QJ_Language-> "Taken")"}},
+        {{R"(Print #1, "Filed": Const F = "After file")"},
+         {R"(Print #1, MyQJ_Language.Translate("1"): Const F = "After file" ' QJ_Language-> "Filed")"}},
+        {{R"(20 MsgBox "Numbered call")"},
+         {R"(20 MsgBox MyQJ_Language.Translate("1") ' QJ_Language-> "Numbered call")"}},
+        {{R"(Enum E: A = 1: End Enum: MsgBox "After the block")"},
+         {R"(Enum E: A = 1: End Enum: MsgBox MyQJ_Language.Translate("1") ' QJ_Language-> "After the block")"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.front());
+        ModuleRun run(c.code);
+        EXPECT_EQ(run.lines(), c.expected.empty() ? c.code : c.expected);
+        if (c.expected.empty()) {
+            EXPECT_NE(run.ignored().find(" ignored because VB requires a constant here"), std::string::npos);
+        }
+    }
+}
+
+TEST(SourceRewriting, ALiteralIsReplacedWhereTheScanFoundIt) {
+    {
+        SCOPED_TRACE("the same text in a constant before it");
+        ModuleRun run({R"(Const P = "Hello there": MsgBox "Hello there")"});
+        EXPECT_EQ(
+            run.lines()[0],
+            R"(Const P = "Hello there": MsgBox MyQJ_Language.Translate("1") ' QJ_Language-> "Hello there")");
+    }
+    {
+        SCOPED_TRACE("the same text inside a literal that was declined");
+        Fixture f({"zzqq-none"}, {"zzqq-none"});
+        auto& m = f.project.add_Component("Module1", ComponentType::StdModule)
+                      .with_Code(std::vector<std::string>{R"(MsgBox "Say ""Hi"" now", , "Hi")"});
+        f.open().Check_askconfirmationreplacing = 1;
+        f.port.yes_no = {true, false, true};  // run confirmation, then No and Yes
+        f.run();
+        EXPECT_EQ(m.code().lines()[0],
+                  R"(MsgBox "Say ""Hi"" now", , MyQJ_Language.Translate("1") ' QJ_Language-> "Hi")");
+    }
+    {
+        SCOPED_TRACE("both taken, the first holding the second's text");
+        ModuleRun run({R"(MsgBox "Say ""Hi"" now", , "Hi")"});
+        EXPECT_EQ(
+            run.lines()[0],
+            R"(MsgBox MyQJ_Language.Translate("1"), , MyQJ_Language.Translate("2") ' QJ_Language-> "Say ""Hi"" now" ' QJ_Language-> "Hi")");
+        EXPECT_EQ(run.text(1), "Say \"Hi\" now");
+        EXPECT_EQ(run.text(2), "Hi");
+    }
 }
 
 TEST(SourceRewriting, ContinuedStatementsHoldTheirMarkersUntilTheStatementEnds) {
@@ -205,14 +266,26 @@ TEST(SourceRewriting, QuestionsAndSimulation) {
     }
 }
 
-TEST(SourceRewriting, ALiteralNoLongerInTheLineLeavesItAndStoresNothing) {
+TEST(SourceRewriting, ALiteralNotWhereTheScanFoundItLeavesTheLineAndStoresNothing) {
     Fixture f;
-    auto& m = f.project.add_Component("Module1", ComponentType::StdModule)
-                  .with_Code(std::vector<std::string>{R"(x = "Other")"});
+    f.project.add_Component("Module1", ComponentType::StdModule).with_Code(std::vector<std::string>{"x = 1"});
     f.open();
-    EXPECT_EQ(f.window->build_TranslateLine(m.code(), 1, "\"Gone\"", R"(x = "Other")", "English", true),
-              std::nullopt);
+    f.run();  // the language file is open: a text would be stored
+    ASSERT_FALSE(f.window->database().LanguageFileName.empty());
+    ASSERT_TRUE(f.window->database().indexes.empty());
+    ASSERT_EQ(f.window->LastRewrittenLine(), 0);
+    const std::string line = R"(x = "Other": y = "Gone")";
+    LineRewrite rewrite;
+    rewrite.reset(line);
+    EXPECT_FALSE(f.window->build_TranslateLine(1, rewrite, 4, "\"Gone\"", "English", true));
+    EXPECT_FALSE(f.window->build_TranslateLine(1, rewrite, 5, "\"Other\"", "English", true));
+    EXPECT_FALSE(f.window->build_TranslateLine(1, rewrite, line.size(), "\"Gone\"", "English", true));
+    EXPECT_FALSE(rewrite.changed());
     EXPECT_TRUE(f.window->database().indexes.empty());
-    EXPECT_EQ(m.code().lines()[0], R"(x = "Other")");
     EXPECT_EQ(f.window->LastRewrittenLine(), 0);
+    // Once a literal is replaced, nothing before its end can be.
+    ASSERT_TRUE(f.window->build_TranslateLine(1, rewrite, 17, "\"Gone\"", "English", true));
+    EXPECT_FALSE(f.window->build_TranslateLine(1, rewrite, 4, "\"Other\"", "English", true));
+    EXPECT_EQ(rewrite.text(), R"(x = "Other": y = MyQJ_Language.Translate("1"))");
+    EXPECT_EQ(f.window->database().indexes.size(), 1u);
 }

@@ -55,6 +55,30 @@ TEST(AddInWindow, LoadListsTheComponentsAndProposesTheLanguageFile) {
     EXPECT_EQ(f.window->Text_LanguageFile, "Project1.lan");
 }
 
+TEST(AddInWindow, TheProposedLanguageFileIsAPlainFileInTheProjectsFolder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Project1", "/p/Project1.lan"},
+        {"../outside/evil", "/p/___outside_evil.lan"},
+        {"a\\b:c*?", "/p/a_b_c__.lan"},
+        {"..", "/p/__.lan"},
+        {".hidden", "/p/_hidden.lan"},
+        {"name. ", "/p/name__.lan"},
+        {std::string("x\ty\0", 4), "/p/x_y_.lan"},
+        {"", "/p/Project.lan"},
+    };
+    for (const auto& [name, lan] : cases) {
+        SCOPED_TRACE(name);
+        Fixture f;
+        MemoryEnvironment env;
+        env.add_Project(name, "/p/P.vbp");
+        f.window = std::make_unique<frmAddIn>(f.port, f.config);
+        f.window->set_VBInstance(&env);
+        f.window->Show();
+        EXPECT_EQ(f.window->Text_LanguageFile, lan);
+        EXPECT_EQ(f.window->Text_ProjectName, name);  // parameter names keep the project's own name
+    }
+}
+
 TEST(AddInWindow, PreferencesReadTheirDefaultsAndAreStoredAtUnload) {
     Fixture f;
     f.open();

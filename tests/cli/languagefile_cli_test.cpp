@@ -145,7 +145,7 @@ TEST_F(LanguageFileCli, RawWriteKeepsTheRecordAndSaveStampsAndValidates) {
     EXPECT_NE(saved["UpdateDate"], 38777.5);
     EXPECT_EQ(saved["indexes"].size(), 2u);
     EXPECT_EQ(saved["Translations"].size(), 4u);
-    EXPECT_EQ(saved["Translations"][0]["value"], "Main window");
+    EXPECT_EQ(saved["Translations"][0]["value"], "Main \"window\"");  // texts kept as given
     EXPECT_NE(slurp(path("saved.lan")).find(path("saved.lan").string()), std::string::npos);
 
     // An empty database: undimensioned arrays come back as [].
@@ -170,10 +170,11 @@ TEST_F(LanguageFileCli, ValidateReportsEachRuleAndWritesTheResult) {
     EXPECT_EQ(r.out,
               "unnumbered indexes: 1\nduplicate indexes: 1\nunnumbered translations: 1\n"
               "values with quotes: 1\nduplicate translations: 1\n");
+    // The quotes a text holds are kept.
     const CliResult again = run("validate " + shell_Quoted(path("out.lan")));
     EXPECT_EQ(again.out,
               "unnumbered indexes: 0\nduplicate indexes: 0\nunnumbered translations: 0\n"
-              "values with quotes: 0\nduplicate translations: 0\n");
+              "values with quotes: 1\nduplicate translations: 0\n");
 }
 
 TEST_F(LanguageFileCli, StatsCountsDistinctTextsWithAText) {

@@ -88,10 +88,11 @@ std::size_t count_Calls(const std::string& text) {
     return n;
 }
 
-// Saving a language file drops every double quote from its texts, so a
-// literal is stored as its characters without them.
-std::string without_Quotes(std::string s) {
-    s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
+// A literal is stored as what the application shows: without its enclosing
+// quotes, a doubled quote standing for one.
+std::string shown_Text(const std::string& literal) {
+    std::string s = literal.substr(1, literal.size() - 2);
+    for (std::size_t p = 0; (p = s.find("\"\"", p)) != std::string::npos;) s.erase(p++, 1);
     return s;
 }
 
@@ -163,7 +164,7 @@ std::string undone(const std::string& text, const std::map<long, std::string>& s
         if (s == stored.end())
             ADD_FAILURE() << file << ": Translate(\"" << index << "\") names no stored text";
         else
-            EXPECT_EQ(s->second, without_Quotes(it->second)) << file << ": the text stored for " << index;
+            EXPECT_EQ(s->second, shown_Text(it->second)) << file << ": the text stored for " << index;
         line.replace(p, end + 2 - p, it->second);
     }
     std::string joined;

@@ -46,7 +46,47 @@ TEST_F(CommandsTest, FailedOpenIsReportedAndBusySignTakenDown) {
     EXPECT_EQ(port.messages[0].icon, Icon::Critical);
     EXPECT_NE(port.messages[0].text.find("missing.lan"), std::string::npos);
     EXPECT_EQ(port.busy, 0);
-    EXPECT_EQ(doc.MyDB().LanguageFileName, path);  // the open document stays
+    // The open document stays, the details name it, the list never had the other.
+    EXPECT_EQ(doc.MyDB().LanguageFileName, path);
+    EXPECT_EQ(doc.Text_FileName(), path);
+    EXPECT_EQ(last_used.items(), std::vector<std::string>{path});
+    EXPECT_EQ(store.values.count("History/2"), 0u);
+    commands.open_LastUsed(dir.file("gone.lan"));
+    EXPECT_EQ(doc.Text_FileName(), path);
+}
+
+// Open through the dialog and Close ask first, as Exit does; the file opened
+// next starts clean, so a later Exit cannot save it in place of the first.
+TEST_F(CommandsTest, OpenAndCloseAskToSaveAndTheNextFileStartsClean) {
+    open();
+    const std::string other = write_File(dir.file("other.lan"), sample_DB(dir.file("other.lan")));
+    doc.commit_Translation(3, 3, 3, "German", "Drei");
+    port.answers = {false};
+    commands.open_Chosen(other);
+    EXPECT_EQ(port.questions.size(), 1u);
+    EXPECT_EQ(doc.Text_FileName(), other);
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(read_File(path).Translations.size(), 5u);  // not saved, as answered
+    EXPECT_TRUE(commands.ask_SaveModifications());
+    EXPECT_EQ(port.questions.size(), 1u);
+
+    doc.commit_Translation(3, 3, 3, "German", "Drei");
+    port.answers = {true};
+    commands.close();
+    EXPECT_EQ(read_File(other).Translations.size(), 6u);
+    EXPECT_FALSE(doc.is_Open());
+
+    // A save that fails keeps the document open and changed.
+    open();
+    doc.commit_Translation(3, 3, 3, "German", "Drei");
+    fs::remove(path);
+    fs::create_directory(path);
+    port.answers = {true, true};
+    commands.close();
+    commands.open_Chosen(other);
+    EXPECT_TRUE(doc.is_Open());
+    EXPECT_EQ(doc.Text_FileName(), path);
+    EXPECT_TRUE(doc.Modified());
 }
 
 TEST_F(CommandsTest, AddKeyPromptsInTheDefaultLanguage) {
@@ -81,7 +121,7 @@ TEST_F(CommandsTest, AddLanguageChecksFileNameAndExistingNames) {
     EXPECT_EQ(port.prompts.back().text, "Please, type the name of the new language|");
     EXPECT_EQ(port.prompts.back().title, "New language");
     EXPECT_EQ(doc.get_Language(4), "French");
-    EXPECT_FALSE(doc.Modified());
+    EXPECT_TRUE(doc.Modified());  // so Exit asks before losing it
 }
 
 TEST_F(CommandsTest, DeleteAsksOnceAndDeletesTheSelectedIds) {

@@ -6,6 +6,7 @@
 
 #include "Document.h"
 #include "EditorFixture.h"
+#include "GridCells.h"
 
 namespace {
 
@@ -102,6 +103,60 @@ TEST_F(DocumentTest, RebuildEdgeCases) {
     EXPECT_EQ(doc.rows(), 1);
 }
 
+// Many keys and many languages but few texts: the grid keeps what the file
+// holds, not keys x languages cells (3000 x 3000 would be 72 MB).
+TEST_F(DocumentTest, SparseFileKeepsASmallGrid) {
+    ConfigurationFile db;
+    db.LanguageFileName = path;
+    for (int i = 1; i <= 3000; ++i) {
+        db.indexes.push_back({i, "k", False});
+        db.Languages.push_back({i, "L" + std::to_string(i), False});
+    }
+    db.indexes.back().iniID = 2147483647;
+    db.Translations = {tr(2147483647, "k", 3000, "L3000", "last"), tr(1, "k", 2, "L2", "first"),
+                       tr(1500, "k", 1, "L1", "middle")};
+    write_File(path, db);
+    open();
+    ASSERT_EQ(doc.rows(), 3001);
+    ASSERT_EQ(doc.cols(), 3002);
+    EXPECT_EQ(doc.cell(3000, 3001), "last");
+    EXPECT_EQ(doc.cell(3000, 1), "2147483647");
+    EXPECT_EQ(doc.cell(1, 3), "first");
+    EXPECT_EQ(doc.cell(1500, 2), "middle");
+    EXPECT_EQ(doc.cell(1500, 3), "");
+    EXPECT_EQ(doc.cell(0, 3001), "L3000");
+    EXPECT_LT(doc.grid_Memory_Bytes(), 2'000'000u);
+}
+
+// Language cells filled in any order, twice, then edited or appended.
+TEST(GridCellsTest, FillsInAnyOrderLaterFillAndEditsWin) {
+    Babelbox::GridCells g;
+    g.reset(4, 5);
+    g.fill(3, 4, "d");
+    g.fill(1, 3, "b");
+    g.fill(0, 4, "head");
+    g.fill(1, 2, "a");
+    g.fill(3, 2, "c");
+    g.fill(1, 3, "b2");
+    g.fill(2, 1, "7");
+    g.fill(9, 2, "outside");
+    g.seal();
+    const std::vector<std::vector<std::string>> want = {
+        {"", "", "", "", "head"}, {"", "", "a", "b2", ""}, {"", "7", "", "", ""}, {"", "", "c", "", "d"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(g.text(r, c), want[r][c]) << r << "," << c;
+    g.set(2, 3, "edited");
+    g.set(1, 2, "over");
+    g.append_Row();
+    g.set(4, 4, "new");
+    EXPECT_EQ(g.text(2, 3), "edited");
+    EXPECT_EQ(g.text(1, 2), "over");
+    EXPECT_EQ(g.text(1, 3), "b2");
+    EXPECT_EQ(g.text(4, 4), "new");
+    EXPECT_EQ(g.text(4, 2), "");
+    EXPECT_EQ(g.text(-1, 2), "");
+}
+
 TEST_F(DocumentTest, FailedOpenChangesNothing) {
     open();
     doc.Cell_Modified();
@@ -189,13 +244,14 @@ TEST_F(DocumentTest, DeleteKeysRemovesExactlyThoseIds) {
     EXPECT_EQ(doc.rows(), 1);
 }
 
-TEST_F(DocumentTest, AddLanguageRebuildsWithoutModified) {
+TEST_F(DocumentTest, AddLanguageRebuildsAndSetsModified) {
     open();
     EXPECT_FALSE(doc.exists_Language("French"));
     doc.add_Language("French");
     EXPECT_EQ(row(0).back(), "French");
     EXPECT_EQ(doc.Text_Languages(), "3");
-    EXPECT_FALSE(doc.Modified());
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_NE(doc.title().find('*'), std::string::npos);
 }
 
 TEST_F(DocumentTest, FindNextSearchesDownwardInOneColumn) {

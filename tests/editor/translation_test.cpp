@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
+#include "LineEnds.h"
 #include "TranslationSession.h"
 
 namespace {
@@ -91,6 +92,48 @@ TEST_F(TranslationTest, UnchangedTextCommitsNothing) {
     session.commit_Translation("Haupt");
     EXPECT_EQ(doc.MyDB().Translations[0], before.Translations[0]);
     EXPECT_EQ(doc.MyDB().Translations[1], before.Translations[1]);
+}
+
+// A dialog left open while another file is opened must not write into the
+// key of that file with the same ID.
+TEST_F(TranslationTest, SessionBelongsToTheFileItWasOpenedOn) {
+    open(sample_DB(dir.file("t.lan")));
+    session.open_On(1, 3);
+    const std::string other = write_File(dir.file("u.lan"), sample_DB(dir.file("u.lan")));
+    std::string error;
+    ASSERT_TRUE(doc.open_LanguageFile(other, error)) << error;
+    EXPECT_FALSE(session.bound());
+    EXPECT_THROW(session.commit_Translation("Haupt!"), std::runtime_error);
+    EXPECT_EQ(doc.cell(1, 3), "Haupt");
+    EXPECT_EQ(doc.MyDB(), doc.LoadedDB());
+    EXPECT_FALSE(doc.Modified());
+    doc.reset();
+    EXPECT_THROW(session.commit_Translation("Haupt!"), std::runtime_error);
+
+    ASSERT_TRUE(doc.open_LanguageFile(other, error)) << error;
+    ASSERT_TRUE(session.open_On(1, 3));  // opened anew on this file, it writes here
+    session.commit_Translation("Neu");
+    EXPECT_EQ(doc.cell(1, 3), "Neu");
+}
+
+// A box shows every line end as LF; what comes back keeps the line ends of
+// the text given where it is unchanged, and a typed line break is CR LF.
+TEST(LineEndsTest, RestoreKeepsUntouchedLineEnds) {
+    struct Case {
+        const char *shown, *base, *want;
+    } cases[] = {
+        {"a\nb", "a\r\nb", "a\r\nb"},                 // untouched
+        {"a\nb\nc", "a\rb\nc", "a\rb\nc"},            // untouched, mixed
+        {"ab\nc", "abc", "ab\r\nc"},                  // a typed break
+        {"x\nNEW\ny", "x\r\nold\ry", "x\r\nNEW\ry"},  // edited between two breaks
+        {"a\nb\n", "a\rb", "a\rb\r\n"},               // a line added at the end
+        {"a\nc", "a\r\nb\nc", "a\r\nc"},              // a line removed
+        {"\n\n", "\n", "\n\r\n"},
+        {"a\nb", "", "a\r\nb"},
+        {"x", "y", "x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Babelbox::restore_LineEnds(c.shown, c.base), c.want) << c.shown;
+    EXPECT_EQ(Babelbox::shown_LineEnds("a\r\nb\rc\nd\r"), "a\nb\nc\nd\n");
 }
 
 TEST_F(TranslationTest, FirstTranslationAppendsAndIsShown) {

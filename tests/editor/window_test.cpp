@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +18,9 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolTip>
 #include <map>
 
 #include "../QtTestApp.h"
@@ -130,6 +135,16 @@ TEST_F(WindowTest, OpenThroughTheDialogFillsGridAndLastUsed) {
     EXPECT_EQ(store.values["History/1"], path);
 }
 
+TEST_F(WindowTest, LastUsedEntryShowsAnAmpersandAsItself) {
+    fs::create_directories(dir.path() / "R&D");
+    path = write_File((dir.path() / "R&D" / "a.lan").string(), sample_DB(path));
+    open();
+    QString shown = QString::fromStdString(path);
+    shown.replace("&", "&&");
+    EXPECT_EQ(action("last_menu_0")->text(), "&1 " + shown);
+    EXPECT_EQ(action("last_menu_0")->data().toString().toStdString(), path);
+}
+
 TEST_F(WindowTest, AddKeyDeleteSeveralRowsAndSave) {
     open();
     port.inputs = {"Fresh"};
@@ -157,6 +172,52 @@ TEST_F(WindowTest, AddKeyDeleteSeveralRowsAndSave) {
     EXPECT_EQ(read_File(path).indexes.size(), 2u);
 }
 
+// Large IDs fit their column, and the key columns can be widened from the
+// frozen part's header (which lies over the main one) and stay so on a rebuild.
+TEST_F(WindowTest, KeyColumnsFitIdsAndCanBeWidened) {
+    ConfigurationFile db = sample_DB(path);
+    db.indexes[1].iniID = 1234567;
+    for (auto& t : db.Translations)
+        if (t.Object.iniID == 2) t.Object.iniID = 1234567;
+    write_File(path, db);
+    open();
+    auto* grid = main->grid();
+    const int fit = grid->fontMetrics().horizontalAdvance(QStringLiteral("1234567"));
+    EXPECT_GT(grid->columnWidth(1), fit);
+    EXPECT_EQ(grid->frozen_View()->columnWidth(1), grid->columnWidth(1));
+
+    auto* frozen_header = grid->frozen_View()->horizontalHeader();
+    EXPECT_EQ(frozen_header->sectionResizeMode(1), QHeaderView::Interactive);
+    frozen_header->resizeSection(1, 250);
+    frozen_header->resizeSection(0, 300);
+    EXPECT_EQ(grid->columnWidth(1), 250);
+    EXPECT_EQ(grid->columnWidth(0), 300);
+    action("menu_refresh")->trigger();
+    EXPECT_EQ(grid->columnWidth(1), 250);
+    EXPECT_EQ(grid->frozen_View()->columnWidth(0), 300);
+}
+
+// A cell cut short (too wide, or several lines) shows its whole text, as
+// plain text, in its tooltip; a cell shown whole has none.
+TEST_F(WindowTest, CutCellsShowTheirWholeTextInTheTooltip) {
+    ConfigurationFile db = sample_DB(path);
+    db.Translations[1].value = "<b>Haupt</b>\r\nzweite Zeile";  // German of ID 1
+    db.Translations[3].value = std::string(300, 'x');           // German of ID 2
+    write_File(path, db);
+    open();
+    auto* grid = main->grid();
+    auto tip_At = [&](int model_row, int col) {
+        const QRect rect = grid->visualRect(grid->model()->index(model_row, col));
+        QHelpEvent help(QEvent::ToolTip, rect.center(), grid->viewport()->mapToGlobal(rect.center()));
+        QApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tip_At(1, 2), "");  // "OK" fits (asked first: hiding a tip takes a while)
+    EXPECT_TRUE(tip_At(0, 3).contains("&lt;b&gt;Haupt&lt;/b&gt;")) << tip_At(0, 3).toStdString();
+    EXPECT_TRUE(tip_At(1, 3).contains(QString(300, 'x')));
+    QToolTip::hideText();
+}
+
 TEST_F(WindowTest, FindAndFindNextMoveTheCurrentRow) {
     open();
     main->set_Current(1, 2);
@@ -179,7 +240,9 @@ TEST_F(WindowTest, RevertCloseAndLastUsedEntry) {
     action("menu_revert")->trigger();
     EXPECT_EQ(main->grid()->model()->rowCount(), 3);
     EXPECT_TRUE(main->windowTitle().endsWith("*"));
+    port.answers = {false};  // Close asks first; No drops the changes
     action("menu_close")->trigger();
+    EXPECT_EQ(port.questions.back().text, "Do you wish save modifications?");
     EXPECT_EQ(main->grid()->model()->rowCount(), 0);
     EXPECT_FALSE(main->windowTitle().endsWith("*"));
     EXPECT_FALSE(action("menu_save")->isEnabled());
@@ -255,6 +318,52 @@ TEST_F(WindowTest, HeaderAndKeyCellsOpenNoDialogAndClosingMainClosesIt) {
     EXPECT_EQ(read_Key(main->IniFileName(), "Preferences", "ReplaceSimilarString"), "True");
 }
 
+TEST_F(WindowTest, OpeningAnotherFileClosesTheTranslationDialog) {
+    open();
+    main->set_Current(1, 3);
+    QTest::keyClick(main->grid(), Qt::Key_Return);
+    auto* d = dialog();
+    ASSERT_TRUE(d && d->isVisible());
+    d->findChild<QPlainTextEdit*>("Text_translated")->setPlainText("Optionen?");
+    const std::string other = write_File(dir.file("other.lan"), sample_DB(dir.file("other.lan")));
+    chosen = other;
+    action("open_menu")->trigger();
+    EXPECT_EQ(main->document().Text_FileName(), other);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(cell(0, 3), "Haupt");
+    EXPECT_FALSE(main->windowTitle().endsWith("*"));
+    EXPECT_EQ(read_File(other), sample_DB(dir.file("other.lan")));
+}
+
+// Line ends and no-break spaces come back from the dialog as they were; a
+// line break typed there is CR LF.
+TEST_F(WindowTest, TranslationDialogKeepsLineEnds) {
+    ConfigurationFile db = sample_DB(path);
+    const std::string german = "Haupt\r\nfenster\xC2\xA0!\rEnde";
+    db.Translations[1].value = german;
+    db.Translations[2].value = "O\rK\r\n";  // English of ID 2
+    write_File(path, db);
+    open();
+    main->set_Current(1, 3);
+    QTest::keyClick(main->grid(), Qt::Key_Return);
+    auto* d = dialog();
+    auto* translated = d->findChild<QPlainTextEdit*>("Text_translated");
+    EXPECT_EQ(translated->document()->blockCount(), 3);
+    QTest::mouseClick(d->findChild<QPushButton*>("Command_ok"), Qt::LeftButton);
+    EXPECT_EQ(main->document().cell(1, 3), german);
+    EXPECT_FALSE(main->windowTitle().endsWith("*"));
+
+    // "=" copies the original's own line ends; a break typed after it is CR LF.
+    main->set_Current(2, 3);
+    QTest::keyClick(main->grid(), Qt::Key_Return);
+    QTest::mouseClick(d->findChild<QPushButton*>("Command_copy"), Qt::LeftButton);
+    translated->moveCursor(QTextCursor::End);
+    QTest::keyClick(translated, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(translated, "x");
+    QTest::mouseClick(d->findChild<QPushButton*>("Command_ok"), Qt::LeftButton);
+    EXPECT_EQ(main->document().cell(2, 3), "O\rK\r\n\r\nx");
+}
+
 TEST_F(WindowTest, OverwriteSimilarFromTheDialog) {
     open();
     main->set_Current(1, 3);
@@ -285,6 +394,24 @@ TEST_F(WindowTest, UnsavedChangesAskOnCloseAndAFailedSaveKeepsTheWindow) {
 }  // namespace
 
 namespace {
+
+// The input box is laid out for its prompt; its title must not be cut.
+TEST(QtModalPortTest, InputBoxIsWideEnoughForItsTitle) {
+    app();
+    QWidget parent;
+    Babelbox::QtModalPort port(&parent);
+    int width = 0, title = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        title = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->setTextValue("abc");
+        box->accept();
+    });
+    EXPECT_EQ(port.input_Box("Find what", "Find for language English (United Kingdom)", ""), "abc");
+    EXPECT_GT(width, title + 100);
+}
 
 TEST(QSettingsStoreTest, HistoryIsKeptInTheUserSettingsFolder) {
     app();

@@ -171,6 +171,22 @@ TEST_F(HostTest, AnAddInWhoseConnectionFailsIsNotConnectedAndTakesBackItsEntry) 
     }
 }
 
+TEST_F(HostTest, AnAddInThatThrowsSomethingElseIsReportedNotFatal) {
+    // Its registration throws too, so the entry is written as a user would.
+    AddInRegistry(registry_file)
+        .write({"Tests.ThrowingAddIn", "Throwing add-in", "", kLoadAtStartup, THROWING_ADDIN_LIBRARY, false});
+    auto w = make_Window();
+    w->model().connect_StartupAddIns();
+    EXPECT_FALSE(w->model().is_Connected("Tests.ThrowingAddIn"));
+    // Its connection failed, and so did taking it back: both are said, and the host goes on.
+    const std::string failed = "Throwing add-in could not be loaded: the add-in " +
+                               std::string(THROWING_ADDIN_LIBRARY) + " failed with an error of unknown type";
+    ASSERT_EQ(port.messages.size(), 2u);
+    EXPECT_NE(port.messages[0].second.find("failed to disconnect"), std::string::npos)
+        << port.messages[0].second;
+    EXPECT_NE(port.messages[1].second.find(failed), std::string::npos) << port.messages[1].second;
+}
+
 TEST_F(HostTest, TheAddInWindowWorksOnTheHostsProjectAcrossFileOpen) {
     register_Library(kLoadAtStartup);
     const std::string first = copy_Example("First");

@@ -77,7 +77,7 @@ TEST_F(AdminFile, SaveStampsValidatesYieldsOnceAndLoadsBack) {
     EXPECT_EQ(db.UpdateDate, now_);
     EXPECT_EQ(db.version, "1.0.239");
     EXPECT_EQ(db.indexes.size(), 2u);
-    EXPECT_EQ(db.Translations[0].value, "say hi");
+    EXPECT_EQ(db.Translations[0].value, "say \"hi\"");  // quotes are text: the application shows them
     EXPECT_EQ(read(path("a.lan")), encoded(db));
 
     Admin other;
@@ -147,11 +147,11 @@ TEST_F(AdminFile, AnOversizedStringFailsTheSaveAndKeepsTheOldFile) {
     const std::string before = read(path("a.lan"));
 
     db.Translations[1].value = std::string(65536, 'x');
-    db.Translations[0].value = "\"quoted\"";
+    db.indexes.push_back({1, "duplicate number", False});
     EXPECT_FALSE(admin_.save_LanguageFile(db));
     EXPECT_EQ(read(path("a.lan")), before);
     EXPECT_NE(admin_.last_Error().find(path("a.lan")), std::string::npos) << admin_.last_Error();
-    EXPECT_EQ(db.Translations[0].value, "quoted");  // still stamped and validated
+    EXPECT_EQ(db.indexes.size(), 2u);  // still stamped and validated
 
     db.Translations[1].value = std::string(65535, 'x');  // the largest that fits
     EXPECT_TRUE(admin_.save_LanguageFile(db)) << admin_.last_Error();

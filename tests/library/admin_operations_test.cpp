@@ -316,7 +316,7 @@ TEST(AdminOperations, DeleteIndexRemovesTheTextThenValidates) {
     ASSERT_EQ(r.indexes.size(), 1u);
     EXPECT_EQ(r.indexes[0].Name, "b");
     ASSERT_EQ(r.Translations.size(), 1u);
-    EXPECT_EQ(r.Translations[0].value, "y");
+    EXPECT_EQ(r.Translations[0].value, "\"y\"");  // texts are kept as they are
     // Deleting the last text leaves undimensioned arrays, which validation leaves alone.
     r = a.delete_Index(2, std::move(r));
     EXPECT_TRUE(r.indexes.empty());

@@ -14,7 +14,7 @@ Translations tr(std::int32_t id, const std::string& language, const std::string&
 
 }  // namespace
 
-TEST(DatabaseValidation, DropsUnnumberedAndDuplicateEntriesKeepingTheFirst) {
+TEST(DatabaseValidation, DropsUnnumberedAndDuplicateEntriesKeepingTheFirstAndEveryText) {
     ConfigurationFile db;
     db.Languages = {{1, "English", False}, {1, "English", False}};  // never touched
     db.indexes = {
@@ -36,8 +36,8 @@ TEST(DatabaseValidation, DropsUnnumberedAndDuplicateEntriesKeepingTheFirst) {
     EXPECT_EQ(v.Languages, db.Languages);
     ASSERT_EQ(v.Translations.size(), 3u);
     EXPECT_EQ(v.Translations[0].value, "first");
-    EXPECT_EQ(v.Translations[1].value, "say hi");
-    EXPECT_EQ(v.Translations[2].value, "orphan");  // its text has no index entry: kept
+    EXPECT_EQ(v.Translations[1].value, "say \"hi\"");  // quotes are text like any other
+    EXPECT_EQ(v.Translations[2].value, "orphan");      // its text has no index entry: kept
 }
 
 TEST(DatabaseValidation, GivesBackTheInputWhenARuleCannotApply) {

@@ -2,6 +2,7 @@
 // fallback, index conversion, and what loading does to the answers.
 #include <gtest/gtest.h>
 
+#include "FormDouble.h"
 #include "MainTestSupport.h"
 #include "QJ_Language/Main.h"
 #include "QJ_Language/Version.h"
@@ -153,7 +154,8 @@ TEST(MainTranslateState, ReloadReplacesEverythingAndValidationIsPassedOn) {
     TempDir dir;
     Main main;
     main.load_LanguageFile(dir.write_Lan(sample_Db(), "sample.lan"));
-    const auto other = make_Db({{1, "#reserved"}, {1, "#reserved"}}, {{1, "Deutsch"}},
+    // The second entry of number 1 names the form's caption: validation drops it.
+    const auto other = make_Db({{1, "#reserved"}, {1, "P.F.Caption"}}, {{1, "Deutsch"}},
                                {{1, "Deutsch", "Sag \"Hallo\""}, {1, "Deutsch", "second"}});
     const std::string path = dir.write_Lan(other, "other.lan");
 
@@ -161,9 +163,15 @@ TEST(MainTranslateState, ReloadReplacesEverythingAndValidationIsPassedOn) {
     EXPECT_EQ(main.Translate("1"), "Sag \"Hallo\"");
     EXPECT_EQ(main.Translate("2"), "");
     EXPECT_EQ(main.get_DefaultLanguage(), "Deutsch");
+    test_double::Form form("F");
+    main.TranslateComponent("P", form);
+    EXPECT_EQ(form.caption, "Sag \"Hallo\"");
 
     main.load_LanguageFile(path, QJ_Language::True);
-    EXPECT_EQ(main.Translate("1"), "Sag Hallo");
+    EXPECT_EQ(main.Translate("1"), "Sag \"Hallo\"");  // a text keeps its quotes
+    test_double::Form validated("F");
+    main.TranslateComponent("P", validated);
+    EXPECT_EQ(validated.caption, "untranslated caption");
 }
 
 }  // namespace

@@ -248,6 +248,11 @@ VBProject& MemoryComponent::Project() {
     return project_;
 }
 
+std::string MemoryComponent::FileNames(short index) {
+    if (index != 1) raise_Error(QJ_Language::kErrSubscript, "FileNames: index out of range");
+    return {};
+}
+
 VBControl* MemoryComponent::Find(std::string_view name) {
     auto it = control_by_name_.find(name_Key(name));
     return it == control_by_name_.end() ? nullptr : controls_[it->second].get();

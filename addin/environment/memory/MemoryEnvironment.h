@@ -125,6 +125,9 @@ public:
     ::QJ_Language_AddIn::CodeModule& CodeModule() override;
     ::QJ_Language_AddIn::Designer* Designer() override;
     VBProject& Project() override;
+    // In memory there is no file, and every edit is kept.
+    std::string FileNames(short index) override;
+    std::optional<std::string> unwritable_Reason() override { return std::nullopt; }
 
     // Designer
     ::QJ_Language_AddIn::VBControls& VBControls() override { return *this; }

@@ -290,7 +290,7 @@ void ModuleText::replace(std::size_t i, const std::vector<std::string>& lines) {
     if (fresh.size() > 1) {
         lines_[i].hoff = 0;
         lines_[i].hlen = 0;
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(i) + 1, fresh.begin() + 1, fresh.end());
+        lines_.insert(i + 1, fresh.data() + 1, fresh.data() + fresh.size());
     }
     changed_ = true;
 }
@@ -311,7 +311,7 @@ void ModuleText::insert(std::size_t i, const std::vector<std::string>& lines) {
     std::vector<Line> fresh;
     fresh.reserve(lines.size());
     for (const std::string& s : lines) fresh.push_back(make_Line(s));
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(i), fresh.begin(), fresh.end());
+    lines_.insert(i, fresh.data(), fresh.data() + fresh.size());
     changed_ = true;
 }
 
@@ -339,8 +339,7 @@ void ModuleText::erase(std::size_t i, std::size_t n) {
             prev.hlen = static_cast<std::uint32_t>(merged.size()) | kArena;
         }
     }
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(i + n));
+    lines_.erase(i, n);
     changed_ = true;
 }
 
@@ -417,7 +416,7 @@ void ModuleText::rebase(std::string bytes) {
     lead_.clear();
     arena_.clear();
     arena_.shrink_to_fit();
-    lines_ = std::move(fresh);
+    lines_ = GapVector<Line>(std::move(fresh));
     changed_ = false;
 }
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "environment/vb6/GapVector.h"
 #include "environment/vb6/TextLines.h"
 #include "qj/Result.h"
 
@@ -97,7 +98,7 @@ private:
     std::size_t name_off_ = 0, name_len_ = 0;  // VB_Name value, inside the header
     bool has_name_ = false;
     std::string lead_;  // hidden lines left when every line before them was deleted
-    std::vector<Line> lines_;
+    GapVector<Line> lines_;
     Eol eol_ = Eol::CrLf;
     bool final_eol_ = true;
     bool changed_ = false;

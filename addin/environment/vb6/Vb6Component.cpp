@@ -194,4 +194,9 @@ VBProject& Vb6Component::Project() {
     return project_;
 }
 
+std::string Vb6Component::FileNames(short index) {
+    if (index != 1) raise_Error(QJ_Language::kErrSubscript, "FileNames: index out of range");
+    return path_.string();
+}
+
 }  // namespace QJ_Language_AddIn::vb6

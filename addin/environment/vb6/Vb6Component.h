@@ -40,6 +40,8 @@ public:
     ::QJ_Language_AddIn::CodeModule& CodeModule() override;
     ::QJ_Language_AddIn::Designer* Designer() override;
     VBProject& Project() override;
+    std::string FileNames(short index) override;
+    std::optional<std::string> unwritable_Reason() override { return not_Writable(); }
 
     // --- the component's file
     // Where it is on disk, and the path as the project file writes it (both

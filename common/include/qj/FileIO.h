@@ -45,6 +45,9 @@ inline constexpr std::uint64_t kDefaultReadLimit = std::uint64_t{1} << 30;
 // could be opened).
 Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes = kDefaultReadLimit,
                               FileStamp* stamp = nullptr);
+// The checks of read_File without the read: for a file that another reader
+// (a library loader, QSettings) opens, which would block on a pipe.
+Status check_Readable(const std::string& path, std::uint64_t max_bytes = kDefaultReadLimit);
 
 // A whole regular file read in pieces, so that a large one never sits whole
 // in memory: the same checks and limit as read_File. finish() fails when

@@ -24,7 +24,7 @@ struct ValidationReport {
     std::size_t unnumbered_indexes = 0;       // iniID below 1
     std::size_t duplicate_indexes = 0;        // iniID of an entry kept before
     std::size_t unnumbered_translations = 0;  // Object.iniID below 1
-    std::size_t values_with_quotes = 0;       // values that lost their double quotes
+    std::size_t values_with_quotes = 0;       // values holding a double quote (kept as they are)
     std::size_t duplicate_translations = 0;   // same Object.iniID and Language.Name as an earlier one
     bool applied = false;
 };

@@ -306,7 +306,7 @@ void Database::reserve(std::size_t more) {
 void Database::validate(ValidationReport* report) {
     ValidationReport r;
     impl_->db = validate_ConfigurationFile(std::move(impl_->db), &r);
-    // Dropped quotes change no key: only dropped entries move the others.
+    // Only dropped entries move the others.
     const std::size_t dropped =
         r.unnumbered_indexes + r.duplicate_indexes + r.unnumbered_translations + r.duplicate_translations;
     if (r.applied && dropped > 0) impl_->rebuild();

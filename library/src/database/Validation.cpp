@@ -1,7 +1,11 @@
 // Validation of a language database: drops unnumbered and duplicate index
-// entries, unnumbered and duplicate translations (the first one stays), and
-// removes double quotes from translation values. One pass per array;
-// duplicates are found in O(1) per entry.
+// entries, unnumbered and duplicate translations (the first one stays). One
+// pass per array; duplicates are found in O(1) per entry.
+//
+// Texts are kept as they are, double quotes included: a source literal is
+// stored as its value (enclosing quotes removed, doubled quotes made single),
+// so a quote in a text is one the application shows or a translator typed.
+// A file saved by an earlier version holds no quotes: it loads and saves unchanged.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -124,9 +128,6 @@ ConfigurationFile validate_ConfigurationFile(ConfigurationFile db, ValidationRep
         if (kept_indexes < db.indexes.size()) keep_Marked(db.indexes, keep_index);
         if (r.unnumbered_translations + r.duplicate_translations > 0)
             keep_Marked(db.Translations, keep_translation);
-        if (r.values_with_quotes > 0)
-            for (Translations& t : db.Translations)
-                if (t.value.find('"') != std::string::npos) std::erase(t.value, '"');
     }
     if (report) *report = r;
     return db;

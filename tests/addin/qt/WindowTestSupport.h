@@ -9,12 +9,13 @@
 #include <QWidget>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "../EngineTestSupport.h"
 #include "../../QtTestApp.h"
+#include "../EngineTestSupport.h"
 #include "qt/PortDialogs.h"
 
 namespace window_test {
@@ -41,6 +42,8 @@ public:
         std::vector<Asked> questions, messages;
         std::vector<std::string> input_prompts;
         std::vector<qj_dialogs::FileDialogRequest> dialogs;
+        // Called while a message box is up (the handler waits on it).
+        std::function<void(const Asked&)> on_Message;
     };
     explicit ScriptedDialogs(Script& script) : s_(script) {}
 
@@ -53,6 +56,7 @@ public:
     }
     void show_Message(QWidget*, std::string_view prompt, std::string_view title, MessageIcon icon) override {
         s_.messages.push_back({std::string(prompt), std::string(title), icon});
+        if (s_.on_Message) s_.on_Message(s_.messages.back());
     }
     std::string input_Box(QWidget*, std::string_view prompt, std::string_view, std::string_view) override {
         s_.input_prompts.emplace_back(prompt);

@@ -50,5 +50,16 @@ TEST(LogBox, ShowsTheNewestLinesWhateverTheSizeOfTheSteps) {
         for (int i = 0; i < 3; ++i) log.prepend("other " + std::to_string(i));
         box.show(log.text(), 3, false);
         EXPECT_EQ(edit.toPlainText().toStdString(), "other 2\nother 1\nother 0");
+        // ... and when the new log begins with the same entries as the old one.
+        log.clear();
+        for (int i = 0; i < 40; ++i) log.prepend("the same entry " + std::to_string(i));
+        box.show(log.text(), 40, false);
+        log.clear();
+        for (int i = 0; i < 39; ++i) log.prepend("the same entry " + std::to_string(i));
+        log.prepend("a new entry");
+        log.prepend("another new entry");
+        box.show(log.text(), 41, false);
+        EXPECT_EQ(edit.toPlainText().toStdString(),
+                  QString::fromStdString(std::string(log.text())).replace("\r\n", "\n").toStdString());
     }
 }

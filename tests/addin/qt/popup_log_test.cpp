@@ -2,8 +2,10 @@
 // newest-first text.
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "WindowTestSupport.h"
 #include "qt/LogWindow.h"
@@ -66,6 +68,44 @@ TEST(PopUpNotice, StaysForItsTimeWithoutTakingTheFocus) {
     timer.pending.back().expire();
     popup.ShowPopUpMessage("nothing", 5000, 7);
     EXPECT_FALSE(popup.isVisible());
+}
+
+TEST(PopUpNotice, CoversNoButtonOfItsWindowOrOfAModalBoxAndAClickDismissesIt) {
+    app();
+    QWidget owner;
+    owner.setGeometry(150, 60, 412, 459);
+    owner.show();
+    ManualTimer timer;
+    PopUpNotice popup(&owner, timer.scheduler());
+    // Above its own window only, not above every window of the desktop.
+    EXPECT_FALSE(popup.windowFlags() & Qt::WindowStaysOnTopHint);
+
+    popup.ShowPopUpMessage("Language file created successfully", 10000, 0);
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_FALSE(popup.frameGeometry().intersects(owner.frameGeometry()));
+
+    // The error report, then a modal box opened where it is: the box stays uncovered.
+    popup.ShowPopUpMessage("Run-time error 75", 10000, 1);
+    ASSERT_TRUE(popup.isVisible());
+    QMessageBox box(QMessageBox::Question, "qjvbhost", "Save the changes to Invoice.vbp?",
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    box.move(popup.pos());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!popup.isVisible() || !popup.frameGeometry().intersects(box.frameGeometry()))
+        << "notice at " << popup.x() << "," << popup.y() << ", box at " << box.x() << "," << box.y();
+    EXPECT_FALSE(popup.frameGeometry().intersects(owner.frameGeometry()));
+    box.hide();
+
+    // A click takes it away at once; its timer then leaves the next notice up.
+    popup.ShowPopUpMessage("Check the clipboard...", 10000, 0);
+    ASSERT_TRUE(popup.isVisible());
+    QTest::mouseClick(&popup, Qt::LeftButton);
+    EXPECT_FALSE(popup.isVisible());
+    popup.ShowPopUpMessage("Saved", 10000, 0);
+    timer.pending[timer.pending.size() - 2].expire();
+    EXPECT_TRUE(popup.isVisible());
 }
 
 TEST(FormLog, NewestEntryFirstWithCrLfBetween) {

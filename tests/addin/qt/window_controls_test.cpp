@@ -10,7 +10,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 
@@ -30,11 +32,12 @@ struct WindowFixture {
     ScriptedDialogs::Script script;
     std::unique_ptr<AddInWindowQt> window;
 
-    WindowFixture() {
+    explicit WindowFixture(const std::string& another_form = {}) {
         app();
         engine.project.add_Component("Form1", ComponentType::VBForm);
         engine.project.add_Component("Module1", ComponentType::StdModule);
         engine.project.add_Component("Class1", ComponentType::ClassModule);
+        if (!another_form.empty()) engine.project.add_Component(another_form, ComponentType::VBForm);
         window = std::make_unique<AddInWindowQt>(engine.config, std::make_unique<ScriptedDialogs>(script));
         window->set_VBInstance(&engine.env);
         window->port().set_YieldInterval(0);
@@ -135,10 +138,7 @@ TEST(AddInWindow, EveryCaptionAndTooltipAsDesigned) {
     EXPECT_EQ(f.root()->windowTitle().toStdString(), f.window->form().Caption);
     EXPECT_EQ(f.window->form().Caption.rfind("QJ_Language AddIn ", 0), 0u);
 
-    // The picture buttons carry pictures, and the labels with access keys lead to their boxes.
-    EXPECT_FALSE(find<QPushButton>(f.root(), "Command_browse")->icon().isNull());
-    EXPECT_FALSE(find<QPushButton>(f.root(), "ButtonPlus_save")->icon().isNull());
-    EXPECT_FALSE(find<QPushButton>(f.root(), "ButtonPlus_copyToClipbpard(1)")->icon().isNull());
+    // The labels with access keys lead to their boxes.
     EXPECT_EQ(find<QLabel>(f.root(), "Labels(0)")->buddy(), find(f.root(), "Text_LanguageFile"));
     EXPECT_EQ(find<QLabel>(f.root(), "Labels(2)")->buddy(), find(f.root(), "ListBox_Components"));
 }
@@ -274,4 +274,81 @@ TEST(AddInWindow, TextBoxesSelectTheirWholeTextOnFocus) {
     QTest::qWait(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(name->selectedText(), "Project1");
+}
+
+TEST(AddInWindow, PictureButtonsShowPicturesOfTheirOwnOnAnyDesktop) {
+    WindowFixture f;
+    const auto picture = [&](const char* name) {
+        return find<QPushButton>(f.root(), name)->icon().pixmap(24, 24).toImage();
+    };
+    const QImage open = picture("Command_browse");
+    const QImage save = picture("ButtonPlus_save");
+    const QImage copy = picture("ButtonPlus_copyToClipbpard(0)");
+    EXPECT_EQ(picture("ButtonPlus_copyToClipbpard(1)"), copy);
+    EXPECT_NE(open, save);
+    EXPECT_NE(open, copy);
+    EXPECT_NE(save, copy);
+    for (const QImage& image : {open, save, copy}) {
+        // Drawn, not blank ...
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) drawn += qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_GT(drawn, image.width() * image.height() / 3);
+        // ... and none of the style's stand-ins (a list glyph on a copy button).
+        for (const QStyle::StandardPixmap standard :
+             {QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogDetailedView})
+            EXPECT_NE(QApplication::style()->standardIcon(standard).pixmap(24, 24).toImage(), image);
+    }
+}
+
+TEST(AddInWindow, LongTextsShowTheirStartAndLongNamesScroll) {
+    const std::string long_name =
+        "frmCustomerInvoiceAndDeliveryNoteSettingsWithEveryOptionOfTheBillingModule";
+    WindowFixture f(long_name);
+    QWidget* root = f.root();
+
+    f.window->form().Text_LanguageFile =
+        "/home/someone/projects/customers/invoicing/version-2024/release/languages/Invoice.lan";
+    f.window->view().refresh();
+    auto* file = find<QLineEdit>(root, "Text_LanguageFile");
+    ASSERT_GT(file->fontMetrics().horizontalAdvance(file->text()), file->width());
+    EXPECT_EQ(file->cursorPosition(), 0);
+
+    find<QTabWidget>(root, "SSTab_Main")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    auto* list = find<QListWidget>(root, "ListBox_Components");
+    const QListWidgetItem* item = list->item(list->count() - 1);
+    ASSERT_EQ(item->text().toStdString(), long_name + " (FRM)");
+    EXPECT_GE(list->visualItemRect(item).width(), list->fontMetrics().horizontalAdvance(item->text()));
+    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST(AddInWindow, OpensCentredOnTheHostAndAgainWhereItWasLeft) {
+    app();
+    QWidget host;
+    host.setGeometry(60, 40, 640, 520);
+    host.show();
+    // Active or not (no window manager, or the add-in connected as the host starts).
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "host active" : "no window active");
+        if (active) {
+            host.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        } else {
+            QApplication::setActiveWindow(nullptr);
+        }
+        WindowFixture f;
+        // Within the frame's width: the frame is not known before the first show.
+        EXPECT_LE((f.root()->frameGeometry().center() - host.frameGeometry().center()).manhattanLength(), 6);
+    }
+
+    WindowFixture f;
+    QWidget* root = f.root();
+
+    root->move(20, 30);
+    find<QPushButton>(root, "cmdCancel")->click();
+    ASSERT_FALSE(root->isVisible());
+    host.activateWindow();
+    f.window->Show();
+    EXPECT_EQ(root->pos(), QPoint(20, 30));
 }

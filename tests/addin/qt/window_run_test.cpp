@@ -63,9 +63,26 @@ TEST(AddInWindowRun, ProcessingRunThroughTheButtons) {
         EXPECT_FALSE(w.window->view().run_Handler([] { ADD_FAILURE() << "re-entered"; }));
     });
     probe.start(0);
+    const frmAddIn& form = w.window->form();
+    auto plain = [](std::string_view s) {
+        return QString::fromStdString(std::string(s)).replace("\r\n", "\n").toStdString();
+    };
+    // The end-of-run message: the Logs tab under it already shows the run's end.
+    int ends = 0;
+    w.script.on_Message = [&](const Asked& message) {
+        if (message.prompt != "Language file created successfully") return;
+        if (++ends == 1) {
+            EXPECT_FALSE(form.Text_Log_replace().empty());
+        }
+        EXPECT_EQ(find<QPlainTextEdit>(root, "Text_Log_replace")->toPlainText().toStdString(),
+                  plain(form.Text_Log_replace()));
+        EXPECT_EQ(find<QPlainTextEdit>(root, "Text_Log_ignore")->toPlainText().toStdString(),
+                  plain(form.Text_Log_ignore()));
+    };
 
     find<QPushButton>(root, "cmdProcessProject")->click();
     probe.stop();
+    EXPECT_EQ(ends, 1);
 
     EXPECT_TRUE(saw_running);
     ASSERT_GE(w.script.questions.size(), 1u);
@@ -78,16 +95,12 @@ TEST(AddInWindowRun, ProcessingRunThroughTheButtons) {
     EXPECT_EQ(w.status(), "Process finished");
 
     // After the run: the Logs tab, the counters and logs as the engine has them, the buttons back.
-    const frmAddIn& form = w.window->form();
     EXPECT_EQ(find<QTabWidget>(root, "SSTab_Main")->currentIndex(), 4);
     EXPECT_TRUE(find(root, "cmdProcessProject")->isEnabled());
     EXPECT_TRUE(find(root, "ButtonPlus_save")->isEnabled());
     EXPECT_GT(form.Label_ReplacedCount(), 0);
     EXPECT_EQ(find<QLabel>(root, "Label_ReplacedCount")->text().toLong(), form.Label_ReplacedCount());
     EXPECT_EQ(find<QLabel>(root, "Label_IgnoredCount")->text().toLong(), form.Label_IgnoredCount());
-    auto plain = [](std::string_view s) {
-        return QString::fromStdString(std::string(s)).replace("\r\n", "\n").toStdString();
-    };
     EXPECT_EQ(find<QPlainTextEdit>(root, "Text_Log_replace")->toPlainText().toStdString(),
               plain(form.Text_Log_replace()));
     EXPECT_EQ(find<QPlainTextEdit>(root, "Text_Log_ignore")->toPlainText().toStdString(),
@@ -101,11 +114,15 @@ TEST(AddInWindowRun, ProcessingRunThroughTheButtons) {
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), std::string(form.Text_Log_ignore()));
     EXPECT_EQ(w.window->port().popUp().text(), "Check the clipboard...");
 
-    // A second run starts the logs afresh: the boxes show the new logs, not both.
+    // A second run starts the logs afresh: the boxes show the new logs, not both,
+    // also when the new ones begin with the same entries in the same second.
     w.script.yes_no = {true, true};
     find<QPushButton>(root, "cmdProcessProject")->click();
+    EXPECT_EQ(ends, 2);
     EXPECT_EQ(find<QPlainTextEdit>(root, "Text_Log_replace")->toPlainText().toStdString(),
               plain(form.Text_Log_replace()));
+    EXPECT_EQ(find<QPlainTextEdit>(root, "Text_Log_ignore")->toPlainText().toStdString(),
+              plain(form.Text_Log_ignore()));
 }
 
 TEST(AddInWindowRun, StopEndsAnOrphanSearchAndTheNextOneRunsToItsEnd) {

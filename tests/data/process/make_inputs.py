@@ -338,6 +338,31 @@ def orphans():
           "orphans Use.vbp --lan Use.lan --config config.ini --prune -o Pruned.lan")
 
 
+PLACES = [
+    "Option Explicit",
+    "Public Sub Places()",
+    "    Dim a As Long: Const M As String = \"After a colon\"",
+    "10  Const N As String = \"After a line number\"",
+    "Done: Const Q As String = \"After a label\"",
+    "    Const P As String = \"Hello there\": MsgBox \"Hello there\"",
+    "    MsgBox \"Press \"\"New invoice\"\" again\", , \"New invoice\"",
+    "End Sub",
+]
+
+
+def literal_places():
+    """Constants after ":", a line number or a label, with keyword lists that
+    do not name Const; a text that also stands earlier in its line; doubled
+    quotes, read back as the application gets them."""
+    case = "literal_places"
+    write(case, "input/config.ini", text(["[KeywordsInstr]", "Number=1", "1=hwnd",
+                                          "[KeywordsSeparated]", "Number=1", "1=Select"]))
+    write(case, "input/modPlaces.bas", module("modPlaces", PLACES))
+    write(case, "input/Places.vbp", vbp("Places", ["Module=modPlaces; modPlaces.bas"]))
+    steps(case, "process Places.vbp --yes --config config.ini --log-dir logs --diff",
+          "translate Places.lan 2")
+
+
 def keywords():
     case = "keywords"
     write(case, "input/kw.ini", text(["[Preferences]", "simulation=False"]))
@@ -350,6 +375,6 @@ def keywords():
 
 if __name__ == "__main__":
     for f in (form_props, source_literals, continuation, member_attributes, cyrillic, second_run, simulation,
-              group, failures, orphans, keywords):
+              group, failures, orphans, keywords, literal_places):
         f()
     second_run()
