@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,7 @@ int write(const Args& a) {
 }
 
 int validate(const Args& a) {
+    const std::optional<qj::FileLock> lock = a.out.empty() ? std::nullopt : lock_LanguageFile(a.out);
     QJ_Language::ValidationReport report;
     ConfigurationFile validated = QJ_Language::validate_ConfigurationFile(load(a.file), &report);
     std::ostream& out = report_Stream(a.out);
@@ -161,6 +163,7 @@ int stats(const Args& a) {
 // language added when it is new (update_Slot), then saved as every save is
 // (from standard input to standard output for "-").
 int set_Text(const Args& a) {
+    const std::optional<qj::FileLock> lock = lock_LanguageFile(a.file);
     QJ_Language::Admin admin;
     ConfigurationFile db = load(a.file);
     const long long index = std::stoll(a.index);

@@ -60,6 +60,10 @@ struct ProjectOutcome {
     std::string replaced_log, ignored_log;
 };
 
+// How long a run waits for another run on its language file: a large
+// project's run takes minutes.
+constexpr int kRunWaitMs = 10 * 60 * 1000;
+
 // Every file of a project as its bytes, to diff after the save.
 // The files of the active project: its project file, then each component's.
 std::vector<std::string> project_Files(FileEnvironment& env) {
@@ -127,6 +131,9 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
     std::map<std::string, std::string> before;
     ProjectOutcome out;
     std::string save_error;
+    // Held until the run's files are saved: a run on another part of the same
+    // project numbers its texts after this one's instead of over them.
+    std::optional<qj::FileLock> lan_lock;
     {
         frmAddIn& w = *lw.window;
         w.Text_ProjectLanguage = o.language;
@@ -153,6 +160,8 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
             }
         });
 
+        if (const std::string lan = QJ_Language::trim_Blanks(w.Text_LanguageFile); !lan.empty())
+            lan_lock = lock_LanguageFile(lan, kRunWaitMs);
         if (o.diff && !w.Check_simulation) before = snapshot(env);
         if (shared) shared->prepare(env, w);
 

@@ -1,11 +1,12 @@
-// The writers' lock: flock on the file a path names, taken again when a
-// rename replaced that file while waiting.
+// The writers' lock: flock on the file a path names (or on its folder while
+// it is missing), taken again when a rename replaced that file while waiting.
 #include <fcntl.h>
 #include <sys/file.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "FileSystem.h"
@@ -28,7 +29,7 @@ FileLock::~FileLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
-Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms) {
+Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Missing missing) {
     auto target = resolve_Target(path);
     if (!target) return target.error();
     const std::string& file = target.value();
@@ -36,21 +37,31 @@ Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms) {
     auto pause = std::chrono::microseconds(100);
     for (;;) {
         int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd < 0 && errno == ENOENT)
+        const bool on_folder = fd < 0 && errno == ENOENT && missing == Missing::LockFolder;
+        if (on_folder) {
+            const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+            fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        } else if (fd < 0 && errno == ENOENT) {
             fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+        }
         if (fd < 0) return io_failure(path, "cannot lock", errno);
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (::fstat(fd, &st) != 0 || !(on_folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode))) {
             ::close(fd);
-            Failure f = fail(ErrorCategory::Io, "refused: not a regular file");
+            const std::string kind = files::kind_Of(st.st_mode);
+            Failure f = fail(ErrorCategory::Io, "refused: not a regular file" +
+                                                    (kind == "not a regular file" ? "" : " (" + kind + ")"));
             f.file = path;
             f.system_error = EINVAL;
             return f;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            // Still the file at the path? A save may have renamed another over it.
+            // Still the file at the path (a save may have renamed another over
+            // it), or still no file where the folder was locked for a missing one?
             struct stat now {};
-            if (::stat(file.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+            const bool found = ::stat(file.c_str(), &now) == 0;
+            if (on_folder ? !found && errno == ENOENT
+                          : found && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
                 return FileLock(fd);
             ::close(fd);
             continue;

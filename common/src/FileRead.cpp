@@ -1,8 +1,7 @@
 // Whole-file reads: regular files (and handed pipes, where the caller takes
-// them), within the caller's limit.
+// them), within the caller's limit, read whole or not at all.
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <sys/mman.h>
 #include <sys/vfs.h>
 
 #include <algorithm>
@@ -13,7 +12,6 @@
 
 namespace qj {
 
-using files::Fd;
 using files::io_failure;
 using files::kind_Of;
 using files::stamp_Of;
@@ -83,84 +81,100 @@ Result<int> open_Readable(const std::string& path, std::uint64_t max_bytes, Hand
     return fd;
 }
 
-// Reads to the end. The size is a hint only (a file may change while read,
-// a pipe has none); the limit holds for what is actually read.
-Result<std::string> read_All(int fd, const std::string& path, std::uint64_t size_hint,
-                             std::uint64_t max_bytes) {
-    std::string data;
-    data.resize(static_cast<std::size_t>(size_hint) + 1);
-    std::size_t have = 0;
-    for (;;) {
-        if (have == data.size()) {
-            if (have > max_bytes) return too_Large(path, max_bytes);
-            data.resize(std::max<std::size_t>(data.size() * 2, 1 << 16));
-        }
-        const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return io_failure(path, "cannot read", errno);
-        }
-        if (n == 0) break;
-        have += static_cast<std::size_t>(n);
-    }
-    if (have > max_bytes) return too_Large(path, max_bytes);
-    data.resize(have);
-    return data;
-}
-
 }  // namespace
 
-Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp,
-                              HandedPipes pipes) {
+FileReader::FileReader(FileReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      max_bytes_(other.max_bytes_),
+      read_(other.read_),
+      opened_(other.opened_),
+      pipe_(other.pipe_) {}
+
+FileReader& FileReader::operator=(FileReader&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+        max_bytes_ = other.max_bytes_;
+        read_ = other.read_;
+        opened_ = other.opened_;
+        pipe_ = other.pipe_;
+    }
+    return *this;
+}
+
+FileReader::~FileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Result<FileReader> FileReader::open(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp,
+                                    HandedPipes pipes) {
     struct stat st {};
     auto opened = open_Readable(path, max_bytes, pipes, st, stamp);
     if (!opened) return opened.error();
-    const Fd f{opened.value()};
-    return read_All(f.fd, path, S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0, max_bytes);
+    FileReader r;
+    r.fd_ = opened.value();
+    r.path_ = path;
+    r.max_bytes_ = max_bytes;
+    r.opened_ = stamp_Of(st);
+    r.pipe_ = S_ISFIFO(st.st_mode);
+    return r;
+}
+
+Result<std::size_t> FileReader::read(char* into, std::size_t n) {
+    for (;;) {
+        const ssize_t got = ::read(fd_, into, n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return io_failure(path_, "cannot read", errno);
+        // The limit holds for what is actually read, whatever the size said.
+        read_ += static_cast<std::uint64_t>(got);
+        if (read_ > max_bytes_) return too_Large(path_, max_bytes_);
+        return static_cast<std::size_t>(got);
+    }
+}
+
+Status FileReader::finish() const {
+    // A pipe has no size or time of its own to compare.
+    if (pipe_) return Ok{};
+    // Cut, grown or rewritten by another program meanwhile: what was read may
+    // be part of either version, or of both.
+    struct stat now {};
+    if (::fstat(fd_, &now) != 0) return io_failure(path_, "cannot read", errno);
+    const FileStamp after = stamp_Of(now);
+    if (after.size == opened_.size && after.modified_ns == opened_.modified_ns) return Ok{};
+    Failure changed = fail(ErrorCategory::Io, "changed while it was read (another program is writing it)");
+    changed.file = path_;
+    changed.system_error = EAGAIN;
+    return changed;
 }
 
 Status check_Readable(const std::string& path, std::uint64_t max_bytes) {
     struct stat st {};
     auto opened = open_Readable(path, max_bytes, HandedPipes::Refused, st, nullptr);
     if (!opened) return opened.error();
-    const Fd f{opened.value()};
+    const files::Fd f{opened.value()};
     return Ok{};
 }
 
-MappedFile::~MappedFile() {
-    if (data_ && size_ > 0) ::munmap(const_cast<char*>(data_), size_);
-}
-
-MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
-    if (this != &other) {
-        if (data_ && size_ > 0) ::munmap(const_cast<char*>(data_), size_);
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-        read_ = std::move(other.read_);
-        other.read_.clear();
+Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp,
+                              HandedPipes pipes) {
+    auto reader = FileReader::open(path, max_bytes, stamp, pipes);
+    if (!reader) return reader.error();
+    std::string data;
+    // The size is a hint only: the file may change while read, a pipe has none.
+    data.resize(static_cast<std::size_t>(reader->size()) + 1);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == data.size()) data.resize(std::max<std::size_t>(data.size() * 2, 1 << 16));
+        auto n = reader->read(data.data() + have, data.size() - have);
+        if (!n) return n.error();
+        if (n.value() == 0) break;
+        have += n.value();
     }
-    return *this;
-}
-
-Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes, HandedPipes pipes) {
-    struct stat st {};
-    auto opened = open_Readable(path, max_bytes, pipes, st, nullptr);
-    if (!opened) return opened.error();
-    const Fd f{opened.value()};
-    MappedFile m;
-    if (S_ISFIFO(st.st_mode)) {
-        auto content = read_All(f.fd, path, 0, max_bytes);
-        if (!content) return content.error();
-        m.read_ = std::move(content).value();
-        return m;
-    }
-    if (st.st_size == 0) return m;
-    void* p =
-        ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, f.fd, 0);
-    if (p == MAP_FAILED) return io_failure(path, "cannot map", errno);
-    m.data_ = static_cast<const char*>(p);
-    m.size_ = static_cast<std::size_t>(st.st_size);
-    return m;
+    if (Status same = reader->finish(); !same) return same.error();
+    data.resize(have);
+    return data;
 }
 
 }  // namespace qj

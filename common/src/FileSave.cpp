@@ -18,6 +18,7 @@
 
 #include "FileSystem.h"
 #include "qj/HashTable.h"
+#include "qj/InPlaceWrite.h"
 
 namespace qj {
 namespace {
@@ -147,18 +148,13 @@ Result<SavePlan> plan_Save(const std::string& path) {
 // Rewrites the existing file itself; used where a rename would lose a hard
 // link, the owner, or where the folder takes no new files.
 Status write_InPlace(const std::string& target, std::string_view bytes, const std::string& path) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return io_failure(path, "cannot write in place", errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return io_failure(path, "cannot write in place", EINVAL);
-    }
-    Status s = write_All(fd, bytes, path);
-    if (s && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
-        s = io_failure(path, "cannot truncate", errno);
-    if (s && ::fsync(fd) != 0) s = io_failure(path, "cannot flush", errno);
-    if (::close(fd) != 0 && s) s = io_failure(path, "cannot close", errno);
+    // Readable too where it may be, so that a copy can be kept to put back.
+    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    files::Fd f{::open(target.c_str(), O_RDWR | flags)};
+    if (f.fd < 0 && errno == EACCES) f.fd = ::open(target.c_str(), O_WRONLY | flags);
+    if (f.fd < 0) return io_failure(path, "cannot write in place", errno);
+    Status s = rewrite_InPlace(f.fd, bytes, path);
+    if (::close(std::exchange(f.fd, -1)) != 0 && s) s = io_failure(path, "cannot close", errno);
     return s;
 }
 

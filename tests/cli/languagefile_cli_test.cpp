@@ -1,16 +1,24 @@
-// qjlang dump/write/validate/stats run as a separate process: outputs, the
-// JSON round trip, exit codes and the one-line errors.
+// qjlang dump/write/validate/stats/set-text run as a separate process:
+// outputs, the JSON round trip, exit codes and the one-line errors; writers
+// racing on one file, and a reader whose file is cut meanwhile.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+
+#include "QJ_Language/LanguageFile.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +44,8 @@ std::string shell_Quoted(const fs::path& p) {
     return "'" + p.string() + "'";
 }
 
+const std::string kQjlang = std::string("'") + QJLANG_EXE + "'";
+
 class LanguageFileCli : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,10 +57,12 @@ protected:
 
     fs::path path(const std::string& name) const { return dir_ / name; }
 
-    CliResult run(const std::string& args) const {
+    CliResult run(const std::string& args) const { return shell(kQjlang + " " + args); }
+
+    // A shell script's outputs and exit status.
+    CliResult shell(const std::string& script) const {
         const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-        const std::string cmd = std::string("'") + QJLANG_EXE + "' " + args + " >" + shell_Quoted(out) +
-                                " 2>" + shell_Quoted(err);
+        const std::string cmd = "( " + script + " ) >" + shell_Quoted(out) + " 2>" + shell_Quoted(err);
         const int st = std::system(cmd.c_str());
         CliResult r;
         r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
@@ -242,4 +254,82 @@ TEST_F(LanguageFileCli, CodepageOptionAndTooLongText) {
         EXPECT_NE(r.err.find("Translations(1).value"), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(path("long.lan")));
     }
+}
+
+namespace {
+
+// A language file of `texts` indexes with an English text each.
+void make_LanguageFile(const fs::path& file, int texts) {
+    QJ_Language::ConfigurationFile db;
+    db.version = "1.0.239";
+    const QJ_Language::Languages english{1, "English", QJ_Language::False};
+    db.Languages.push_back(english);
+    for (int i = 1; i <= texts; ++i) {
+        const QJ_Language::indexes index{i, "P.F" + std::to_string(i) + ".Caption", QJ_Language::False};
+        db.indexes.push_back(index);
+        db.Translations.push_back({english, index, QJ_Language::False, "English text " + std::to_string(i)});
+    }
+    std::string error;
+    ASSERT_TRUE(QJ_Language::write_LanguageFile(file.string(), db, error)) << error;
+}
+
+}  // namespace
+
+// Two loops of set-text on different indexes of one file, side by side:
+// each keeps the other's texts.
+TEST_F(LanguageFileCli, RacingSetTextKeepsEveryText) {
+    constexpr int kEach = 60;
+    make_LanguageFile(path("race.lan"), 2 * kEach);
+    auto loop = [&](int first, const char* language) {
+        return "for i in $(seq " + std::to_string(first) + " " + std::to_string(first + kEach - 1) +
+               "); do " + kQjlang + " set-text " + shell_Quoted(path("race.lan")) + " $i \"" + language +
+               " $i\" --language " + language + " || exit 1; done";
+    };
+    const CliResult r = shell("( " + loop(1, "German") + " ) & a=$!; ( " + loop(kEach + 1, "French") +
+                              " ) & b=$!; wait $a && wait $b");
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    const CliResult dump = run("dump --json " + shell_Quoted(path("race.lan")));
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    const nlohmann::json saved = nlohmann::json::parse(dump.out);
+    std::set<std::string> texts;
+    for (const auto& t : saved["Translations"])
+        texts.insert(t["Language"]["Name"].get<std::string>() + " " +
+                     std::to_string(t["Object"]["iniID"].get<int>()) + "=" + t["value"].get<std::string>());
+    int missing = 0;
+    for (int i = 1; i <= 2 * kEach; ++i) {
+        const std::string language = i <= kEach ? "German" : "French";
+        missing +=
+            texts.count(language + " " + std::to_string(i) + "=" + language + " " + std::to_string(i)) == 0;
+    }
+    EXPECT_EQ(missing, 0) << "of " << 2 * kEach << " texts set";
+}
+
+// Another program cuts the file and writes it back, over and over, while
+// stats counts it: each count ends with its result or a one-line error.
+TEST_F(LanguageFileCli, StatsOfAFileCutWhileCountingFailsCleanly) {
+    make_LanguageFile(path("cut.lan"), 150000);
+    const fs::path file = path("cut.lan");
+    const std::string whole = slurp(file);
+    std::atomic<bool> stop{false};
+    std::thread cutter([&] {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+        const off_t half = static_cast<off_t>(whole.size() / 2);
+        while (!stop) {
+            (void)::ftruncate(fd, half);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            (void)::pwrite(fd, whole.data() + half, whole.size() - half, half);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ::close(fd);
+    });
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const CliResult r = run("stats " + shell_Quoted(path("cut.lan")));
+        EXPECT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status << ": " << r.err;
+        // The counts of the whole file, or a message that names it.
+        const std::string& said = r.status == 0 ? r.out : r.err;
+        EXPECT_NE(said.find(r.status == 0 ? "indexes: 150000" : file.string()), std::string::npos) << said;
+    }
+    stop = true;
+    cutter.join();
 }

@@ -295,4 +295,44 @@ std::vector<CheckCase> check_Cases() {
 INSTANTIATE_TEST_SUITE_P(Projects, ProcessCheck, ::testing::ValuesIn(check_Cases()),
                          [](const auto& info) { return info.param.name; });
 
+// Two runs at once on different forms of one project and one language file:
+// each numbers its texts after the other's, so every call still names its
+// own literal.
+TEST(ProcessRace, RunsOnDifferentComponentsAtOnceKeepEveryTextUnderItsOwnIndex) {
+    const fs::path root = fs::temp_directory_path() / ("qj_check_race_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    constexpr int kForms = 48;
+    const fs::path original = root / "original", run = root / "run";
+    qj_bench::write_GeneratedProject(original, kForms);
+    fs::copy(original, run, fs::copy_options::recursive);
+    auto process = [&](int first) {
+        std::string cmd = shell_Quoted(QJLANG_EXE) + " process " +
+                          shell_Quoted((run / "Generated.vbp").string()) + " --yes --config " +
+                          shell_Quoted((root / "config.ini").string());
+        for (int f = first; f < kForms; f += 2) cmd += " --component frmForm" + std::to_string(f);
+        return cmd + " </dev/null >" + shell_Quoted((root / ("out" + std::to_string(first))).string()) +
+               " 2>&1";
+    };
+    const int raw = std::system(
+        ("( " + process(0) + " ) & a=$!; ( " + process(1) + " ) & b=$!; " + "wait $a && wait $b").c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << slurp(root / "out0") << slurp(root / "out1");
+
+    ASSERT_EQ(qjlang({"dump", "--json", (run / "Generated.lan").string()}, root / "dump"), 0);
+    const nlohmann::json lan = nlohmann::json::parse(slurp(root / "dump"));
+    std::map<long, std::string> stored;
+    for (const auto& t : lan["Translations"])
+        if (t["Object"]["Name"] == "#reserved") stored[t["Object"]["iniID"].get<long>()] = t["value"];
+    const auto cp = QJ_Language::Codepage::get("windows-1252");
+    long calls = 0;
+    for (const auto& [rel, bytes] : files_Of(original)) {
+        if (!is_Source(rel)) continue;
+        const std::string text = cp->decode(slurp(run / rel)), old = cp->decode(bytes);
+        calls += static_cast<long>(count_Calls(text));
+        EXPECT_EQ(undone(text, stored, rel, 0), old) << rel;
+    }
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(static_cast<std::size_t>(calls), stored.size()) << "one call per stored literal";
+    fs::remove_all(root);
+}
+
 }  // namespace

@@ -216,7 +216,7 @@ TEST_F(SharedModule, EveryProjectsLanguageFileHoldsTheTextsOfTheSharedCalls) {
     for (const std::string p : {"Alpha", "Beta"}) {
         SCOPED_TRACE(p);
         const auto stored = texts("prj/" + p + "/" + p + ".lan");
-        for (const std::string m :
+        for (const std::string& m :
              {std::string("prj/Shared/modShared.bas"), "prj/" + p + "/mod" + p + ".bas"})
             for (const auto& [index, literal] : calls_Of(slurp(root_ / m))) {
                 const auto it = stored.find(index);

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +18,7 @@
 #include <vector>
 
 #include "qj/FileIO.h"
+#include "qj/InPlaceWrite.h"
 
 namespace fs = std::filesystem;
 
@@ -310,4 +318,203 @@ TEST(FileIO, StreamedSaveOfAFileWrittenInPlaceChangesItOnlyAtCommit) {
     EXPECT_EQ(read(b), expected);
     EXPECT_EQ(Stat(a).st.st_ino, Stat(b).st.st_ino);
     fs::remove_all(dir);
+}
+
+// Writers of a file that does not exist yet: the lock must not leave an empty
+// file behind (an empty language file is no language file), yet two such
+// writers still wait for each other, and for a writer of the file once made.
+TEST(FileIO, LockOfAMissingFileCreatesNothingAndStillHoldsOffOtherWriters) {
+    const fs::path dir = fresh_Dir("lock");
+    const std::string f = (dir / "new.lan").string();
+    using Missing = qj::FileLock::Missing;
+    {
+        auto first = qj::FileLock::acquire(f, 1000, Missing::LockFolder);
+        ASSERT_TRUE(first.ok()) << first.error().describe();
+        EXPECT_FALSE(fs::exists(f));
+        const auto waiting = qj::FileLock::acquire(f, 50, Missing::LockFolder);
+        ASSERT_FALSE(waiting.ok());
+        EXPECT_NE(waiting.error().describe().find("locked by another process"), std::string::npos);
+        // The holder saves the file, then lets go.
+        put(f, "saved");
+    }
+    // The next writer locks the file itself.
+    auto second = qj::FileLock::acquire(f, 1000, Missing::LockFolder);
+    ASSERT_TRUE(second.ok()) << second.error().describe();
+    EXPECT_FALSE(qj::FileLock::acquire(f, 50, Missing::LockFolder).ok());
+    EXPECT_FALSE(qj::FileLock::acquire(f, 50).ok());
+    EXPECT_EQ(read(f), "saved");
+    fs::remove_all(dir);
+}
+
+// --- saves written in place that meet a full disk ---------------------------------------
+
+namespace {
+
+// Calls that fail as the case says: the reservation answers `reserve_error`
+// (after growing the file to `grow_to`, when set), and a write fails with
+// ENOSPC once `write_budget` bytes went through; later writes (putting the
+// old bytes back) succeed unless `fail_again`.
+struct FailingCalls : qj::RewriteCalls {
+    int reserve_error = 0;
+    std::uint64_t grow_to = 0;
+    std::size_t write_budget = std::string::npos;
+    bool fail_again = false;
+    std::size_t writes = 0;
+
+    int reserve(int fd, std::uint64_t size) override {
+        if (grow_to > 0 && ::ftruncate(fd, static_cast<off_t>(grow_to)) != 0) return errno;
+        return reserve_error ? reserve_error : RewriteCalls::reserve(fd, size);
+    }
+    ssize_t write_At(int fd, const char* data, std::size_t size, std::uint64_t offset) override {
+        ++writes;
+        if (write_budget == 0) {
+            if (!fail_again) write_budget = std::string::npos;
+            errno = ENOSPC;
+            return -1;
+        }
+        const std::size_t n = std::min(size, write_budget);
+        write_budget -= n;
+        return RewriteCalls::write_At(fd, data, n, offset);
+    }
+};
+
+const std::string kOld = "the old content, every byte of it\r\n";
+const std::string kNew = "a longer new content that needs more room than the old one had\r\n";
+
+}  // namespace
+
+TEST(InPlaceWrite, AFailedRewriteLeavesTheOldBytesOrSaysTheFileMayBeDamaged) {
+    struct Case {
+        const char* name;
+        std::function<void(FailingCalls&)> setup;
+        const char* failure;  // null: the rewrite succeeds
+        std::string left;
+        std::size_t writes;  // how many writes reached the file
+    };
+    const Case cases[] = {
+        {"no room: nothing is written", [](FailingCalls& c) { c.reserve_error = ENOSPC; },
+         "the file was left as it was", kOld, 0},
+        {"quota met after the file grew part-way: its size is put back",
+         [](FailingCalls& c) {
+             c.reserve_error = EDQUOT;
+             c.grow_to = 40;
+         },
+         "the file was left as it was", kOld, 0},
+        {"no reservation here, the disk fills mid-way: the copy is put back",
+         [](FailingCalls& c) {
+             c.reserve_error = EOPNOTSUPP;
+             c.write_budget = 10;
+         },
+         "the file was put back as it was", kOld, 3},
+        {"no reservation here, and putting back fails too",
+         [](FailingCalls& c) {
+             c.reserve_error = EOPNOTSUPP;
+             c.write_budget = 10;
+             c.fail_again = true;
+         },
+         "may be damaged", kNew.substr(0, 10) + kOld.substr(10), 3},
+        {"no reservation here, writes succeed", [](FailingCalls& c) { c.reserve_error = EOPNOTSUPP; },
+         nullptr, kNew, 1},
+        {"reserved, writes succeed", [](FailingCalls&) {}, nullptr, kNew, 1},
+    };
+    const fs::path dir = fresh_Dir("calls");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path f = dir / "f.lan";
+        ASSERT_TRUE(qj::write_FileAtomic(f.string(), kOld).ok());
+        FailingCalls calls;
+        c.setup(calls);
+        const int fd = ::open(f.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const qj::Status s = qj::rewrite_InPlace(fd, kNew, f.string(), calls);
+        ::close(fd);
+        if (c.failure) {
+            ASSERT_FALSE(s.ok());
+            EXPECT_NE(s.error().describe().find(c.failure), std::string::npos) << s.error().describe();
+            EXPECT_NE(s.error().describe().find(f.string()), std::string::npos);
+        } else {
+            EXPECT_TRUE(s.ok()) << s.error().describe();
+        }
+        EXPECT_EQ(read(f), c.left);
+        EXPECT_EQ(calls.writes, c.writes);
+    }
+    fs::remove_all(dir);
+}
+
+namespace {
+
+// Runs `body` in a child process and answers its exit status (-1 when it
+// died of a signal): resource limits and mounts then stay with the child.
+int in_Child(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+constexpr int kSaveFailed = 0, kSaveSucceeded = 1, kSetUpFailed = 2, kCannotMount = 77;
+
+// A hard-linked file (written in place) saved with a larger content that
+// does not fit: the save fails and both names keep the old bytes.
+int save_LargerHardLinked(const fs::path& dir, const std::string& old_bytes, const std::string& new_bytes,
+                          const std::function<bool()>& fill) {
+    const fs::path a = dir / "a.lan", b = dir / "b.lan";
+    if (!qj::write_FileAtomic(a.string(), old_bytes).ok()) return kSetUpFailed;
+    std::error_code ec;
+    fs::create_hard_link(a, b, ec);
+    if (ec || !fill()) return kSetUpFailed;
+    return qj::write_FileAtomic(a.string(), new_bytes).ok() ? kSaveSucceeded : kSaveFailed;
+}
+
+}  // namespace
+
+// A file-size limit stands for a full disk where a test cannot mount one.
+TEST(InPlaceWrite, SaveOverAHardLinkedFileBeyondTheFileSizeLimitKeepsTheOldFile) {
+    const fs::path dir = fresh_Dir("limit");
+    const std::string old_bytes(20000, 'o'), new_bytes(60000, 'n');
+    const int status = in_Child([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        return save_LargerHardLinked(dir, old_bytes, new_bytes, [] {
+            struct rlimit limit {};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 40000;
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        });
+    });
+    EXPECT_EQ(status, kSaveFailed);
+    EXPECT_TRUE(read(dir / "a.lan") == old_bytes && read(dir / "b.lan") == old_bytes)
+        << "the file was damaged: " << read(dir / "a.lan").substr(0, 80);
+    fs::remove_all(dir);
+}
+
+// The real thing: a small file system, nearly full. Only a process that may
+// mount (root, in a mount namespace of its own) can build it.
+TEST(InPlaceWrite, SaveOverAHardLinkedFileOnAFullDiskKeepsTheOldFile) {
+    const fs::path dir = fresh_Dir("full");
+    const std::string old_bytes(100000, 'o'), new_bytes(300000, 'n');
+    const int status = in_Child([&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("qjtest", dir.c_str(), "tmpfs", 0, "size=512k") != 0)
+            return kCannotMount;
+        const int saved = save_LargerHardLinked(dir, old_bytes, new_bytes, [&] {
+            // Fill what is left, then free a little: less than the new content needs.
+            const int fd = ::open((dir / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            const std::string block(4096, 'f');
+            while (::write(fd, block.data(), block.size()) > 0) {
+            }
+            const bool full = errno == ENOSPC;
+            const off_t size = ::lseek(fd, 0, SEEK_END);
+            const bool freed = ::ftruncate(fd, size - 100000) == 0;
+            ::close(fd);
+            return full && freed;
+        });
+        if (saved != kSaveFailed) return saved;
+        // The mount lives only in this process: check the file here.
+        return read(dir / "a.lan") == old_bytes && read(dir / "b.lan") == old_bytes ? kSaveFailed
+                                                                                    : kSetUpFailed + 1;
+    });
+    fs::remove_all(dir);
+    if (status == kCannotMount) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+    EXPECT_EQ(status, kSaveFailed) << "1: the save succeeded, 2: set-up failed, 3: the file was damaged";
 }

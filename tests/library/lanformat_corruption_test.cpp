@@ -3,6 +3,11 @@
 // bytes that remain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
 #include "LanExample.h"
 #include "lan/LanFormat.h"
 
@@ -170,5 +175,76 @@ TEST(LanFormatCorruption, SingleByteDamageNeverCrashes) {
             ASSERT_TRUE(back.ok()) << at << ": " << back.error().describe();
             EXPECT_EQ(back.value(), r.value()) << "damage at " << at;
         }
+    }
+}
+
+namespace {
+
+// What a scan showed, in order; long texts by length and hash.
+struct RecordingVisitor final : lan::RecordVisitor {
+    std::string log;
+    void header(std::string_view name, double, std::string_view version) override {
+        log += "H" + std::string(name) + "|" + std::string(version) + ";";
+    }
+    void begin_Array(lan::Array which, std::size_t count) override {
+        log += "A" + std::to_string(static_cast<int>(which)) + ":" + std::to_string(count) + ";";
+    }
+    void entry(lan::Array, const lan::EntryView& e) override {
+        log += "E" + std::to_string(e.iniID) + std::string(e.Name) + ";";
+    }
+    void translation(const lan::TranslationView& t) override {
+        log += "T" + std::to_string(t.Object.iniID) + std::string(t.Language.Name) +
+               std::to_string(t.value.size()) + ":" + std::to_string(std::hash<std::string_view>{}(t.value)) +
+               ";";
+    }
+};
+
+// The bytes in uneven pieces, as reads of a file give them; `end` where the
+// file stops giving bytes.
+lan::ByteSource pieces_Of(std::string_view bytes, std::size_t end) {
+    auto at = std::make_shared<std::size_t>(0);
+    return [bytes, end, at](char* into, std::size_t n) -> qj::Result<std::size_t> {
+        const std::size_t give = std::min({n, std::size_t{7777}, end - *at});
+        std::memcpy(into, bytes.data() + *at, give);
+        *at += give;
+        return give;
+    };
+}
+
+}  // namespace
+
+// Read in pieces through a window of the file, texts of the greatest length
+// crossing the window's edges: the same entries, and where the file is cut
+// (or ends before the length it had), the same failure as the whole bytes.
+TEST(LanFormatCorruption, ScanInPiecesMatchesTheWholeBytes) {
+    ConfigurationFile db;
+    const Languages en{1, "English", False}, de{2, "Deutsch", False};
+    db.Languages = {en, de};
+    for (int i = 1; i <= 120; ++i) {
+        const indexes index{i, "P.F.Label" + std::to_string(i) + ".Caption", False};
+        db.indexes.push_back(index);
+        db.Translations.push_back({en, index, False, std::string(i % 3 == 0 ? 65535 : i * 7, 'a' + i % 26)});
+        db.Translations.push_back({de, index, False, std::string(i % 5 == 0 ? 65535 : i, 'A' + i % 26)});
+    }
+    const std::string bytes = lan::encode(db, cp1252()).value();
+    ASSERT_GT(bytes.size(), std::size_t{3} << 20);
+
+    RecordingVisitor whole, in_pieces;
+    ASSERT_TRUE(lan::scan(bytes, whole).ok());
+    ASSERT_TRUE(lan::scan(pieces_Of(bytes, bytes.size()), bytes.size(), in_pieces).ok());
+    EXPECT_TRUE(whole.log == in_pieces.log);
+
+    for (const std::size_t cut : {std::size_t{5}, (std::size_t{1} << 20) - 3, (std::size_t{1} << 20) + 70000,
+                                  (std::size_t{2} << 20) + 1, bytes.size() - 1}) {
+        SCOPED_TRACE(cut);
+        NullVisitor nothing;
+        const auto expected = lan::scan(std::string_view(bytes).substr(0, cut), nothing);
+        ASSERT_FALSE(expected.ok());
+        const auto cut_file = lan::scan(pieces_Of(bytes, cut), cut, nothing);
+        const auto ended_early = lan::scan(pieces_Of(bytes, cut), bytes.size(), nothing);
+        ASSERT_FALSE(cut_file.ok());
+        ASSERT_FALSE(ended_early.ok());
+        EXPECT_EQ(cut_file.error().describe(), expected.error().describe());
+        EXPECT_EQ(ended_early.error().describe(), expected.error().describe());
     }
 }

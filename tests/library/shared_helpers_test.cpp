@@ -182,7 +182,7 @@ TEST(ReadFile, RefusesWhatIsNotARegularFileOrTooLarge) {
 }
 
 // A pipe handed over as /dev/fd/N is read to its end when the caller takes
-// one, whole (beyond the pipe's own buffer) or mapped, within the same limit:
+// one, whole (beyond the pipe's own buffer) or in pieces, within the same limit:
 // a writer that never stops is refused at the limit, not read forever.
 // Without the caller's consent it stays refused.
 TEST(ReadFile, ReadsAHandedPipeToItsEndWithinTheLimit) {
@@ -190,7 +190,7 @@ TEST(ReadFile, ReadsAHandedPipeToItsEndWithinTheLimit) {
     std::string content(200000, 'x');
     for (std::size_t i = 0; i < content.size(); i += 7) content[i] = static_cast<char>('a' + i % 26);
     struct Case {
-        bool endless, mapped;
+        bool endless, pieces;
         std::uint64_t limit;
         qj::HandedPipes pipes;
         const char* reason;  // null: read
@@ -205,7 +205,8 @@ TEST(ReadFile, ReadsAHandedPipeToItsEndWithinTheLimit) {
         {false, true, 1 << 20, qj::HandedPipes::Refused, "a pipe"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.limit) + (c.endless ? " endless" : "") + (c.mapped ? " mapped" : ""));
+        SCOPED_TRACE(std::to_string(c.limit) + (c.endless ? " endless" : "") +
+                     (c.pieces ? " in pieces" : ""));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         std::thread writer([&] {
@@ -223,12 +224,24 @@ TEST(ReadFile, ReadsAHandedPipeToItsEndWithinTheLimit) {
         const std::string path = "/dev/fd/" + std::to_string(fds[0]);
         std::string read;
         std::string error;
-        if (c.mapped) {
-            auto r = qj::map_File(path, c.limit, c.pipes);
-            if (r)
-                read = std::string(r->bytes());
-            else
-                error = r.error().describe();
+        if (c.pieces) {
+            auto r = qj::FileReader::open(path, c.limit, nullptr, c.pipes);
+            char buffer[4096];
+            for (;;) {
+                if (!r) {
+                    error = r.error().describe();
+                    break;
+                }
+                auto n = r->read(buffer, sizeof buffer);
+                if (!n) {
+                    error = n.error().describe();
+                    break;
+                }
+                if (n.value() == 0) break;
+                read.append(buffer, n.value());
+            }
+            if (r && error.empty())
+                if (qj::Status done = r->finish(); !done) error = done.error().describe();
         } else {
             auto r = qj::read_File(path, c.limit, nullptr, c.pipes);
             if (r)

@@ -48,34 +48,47 @@ enum class HandedPipes { Refused, Read };
 
 // Reads a whole regular file of at most max_bytes. Anything else (a folder,
 // a pipe, a device, a socket) is refused without reading from it, as is a
-// larger file; the failure says why. `stamp`, when given, receives the
-// stamp of the file read (also on failure, when the file could be opened).
+// larger file; the failure says why, as it does for a file that another
+// program changed (cut, grew, rewrote) while it was read. `stamp`, when
+// given, receives the stamp of the file read (also on failure, when the file
+// could be opened).
 Result<std::string> read_File(const std::string& path, std::uint64_t max_bytes = kDefaultReadLimit,
                               FileStamp* stamp = nullptr, HandedPipes pipes = HandedPipes::Refused);
 // The checks of read_File without the read: for a file that another reader
 // (a library loader, QSettings) opens, which would block on a pipe.
 Status check_Readable(const std::string& path, std::uint64_t max_bytes = kDefaultReadLimit);
-// A read-only view of a whole regular file, mapped rather than copied (the
-// same checks as read_File). The file must not be truncated while mapped.
-// A handed pipe cannot be mapped: its content is read into memory instead.
-class MappedFile {
+
+// A whole regular file read in pieces, so that a large one never sits whole
+// in memory: the same checks and limit as read_File. finish() fails when
+// another program changed the file while it was read.
+class FileReader {
 public:
-    MappedFile() = default;
-    MappedFile(MappedFile&& other) noexcept { *this = std::move(other); }
-    MappedFile& operator=(MappedFile&& other) noexcept;
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    ~MappedFile();
-    [[nodiscard]] std::string_view bytes() const { return data_ ? std::string_view(data_, size_) : read_; }
+    static Result<FileReader> open(const std::string& path, std::uint64_t max_bytes = kDefaultReadLimit,
+                                   FileStamp* stamp = nullptr, HandedPipes pipes = HandedPipes::Refused);
+    FileReader(FileReader&& other) noexcept;
+    FileReader& operator=(FileReader&& other) noexcept;
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    ~FileReader();
+
+    // The size when the file was opened (0 for a pipe).
+    [[nodiscard]] std::uint64_t size() const { return opened_.size; }
+    // A handed pipe: its size is known only once it has been read to the end.
+    [[nodiscard]] bool is_Pipe() const { return pipe_; }
+    // Up to n bytes; 0 at the end of the file.
+    Result<std::size_t> read(char* into, std::size_t n);
+    // Succeeds while the file keeps the size and modification time it had when opened.
+    [[nodiscard]] Status finish() const;
 
 private:
-    friend Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes, HandedPipes pipes);
-    const char* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::string read_;  // the content of a pipe
+    FileReader() = default;
+    int fd_ = -1;
+    std::string path_;
+    std::uint64_t max_bytes_ = 0;
+    std::uint64_t read_ = 0;
+    FileStamp opened_;
+    bool pipe_ = false;
 };
-Result<MappedFile> map_File(const std::string& path, std::uint64_t max_bytes,
-                            HandedPipes pipes = HandedPipes::Refused);
 
 // The stamp of the file at path now; exists is false when it cannot be found.
 FileStamp stamp_File(const std::string& path);
@@ -107,12 +120,16 @@ private:
 };
 
 // An exclusive lock that serialises writers of one file across processes
-// (held across read, change and save). It locks the file the path names
-// (created empty when missing) and takes the lock again when a save renamed
-// a new file over the path while this one waited. Fails after `timeout_ms`.
+// (held across read, change and save). It locks the file the path names and
+// takes the lock again when a save renamed a new file over the path while
+// this one waited. A missing file is created empty, or, for formats where an
+// empty file is not a valid one, its folder is locked until the file
+// appears. Fails after `timeout_ms`.
 class FileLock {
 public:
-    static Result<FileLock> acquire(const std::string& path, int timeout_ms = 30000);
+    enum class Missing { CreateEmpty, LockFolder };
+    static Result<FileLock> acquire(const std::string& path, int timeout_ms = 30000,
+                                    Missing missing = Missing::CreateEmpty);
     FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     FileLock& operator=(FileLock&& other) noexcept;
     FileLock(const FileLock&) = delete;

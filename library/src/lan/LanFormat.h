@@ -53,6 +53,13 @@ public:
 // visitor may have seen a prefix of the record when this fails.
 qj::Status scan(std::string_view bytes, RecordVisitor& visitor, std::size_t* record_size = nullptr);
 
+// The same scan over a file that arrives in pieces, holding only a window of
+// it: `next` puts up to n bytes at `into` and answers how many (0 at the
+// end); `size` is the whole length. Failures and offsets are those of the
+// scan above over the same bytes.
+using ByteSource = std::function<qj::Result<std::size_t>(char* into, std::size_t n)>;
+qj::Status scan(const ByteSource& next, std::uint64_t size, RecordVisitor& visitor);
+
 // Writes the record exactly as given. Fails with TooLarge, writing nothing,
 // when a string is longer than 65535 bytes after code page conversion or an
 // array has more elements than a Long can count.

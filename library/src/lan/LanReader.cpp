@@ -23,15 +23,18 @@ std::string bytes_Left(std::size_t n) {
 
 class Scanner {
 public:
-    Scanner(std::string_view bytes, RecordVisitor& visitor) : cursor_(bytes), visitor_(visitor) {}
+    Scanner(std::string_view bytes, RecordVisitor& visitor)
+        : cursor_(bytes), total_(bytes.size()), visitor_(visitor) {}
+    Scanner(const ByteSource& source, std::uint64_t size, RecordVisitor& visitor)
+        : cursor_({}), total_(size), source_(&source), window_(kWindow, '\0'), visitor_(visitor) {}
 
-    [[nodiscard]] std::size_t offset() const { return static_cast<std::size_t>(cursor_.pos()); }
+    [[nodiscard]] std::size_t offset() const { return static_cast<std::size_t>(base_ + cursor_.pos()); }
     qj::Failure& failure() { return failure_; }
 
     bool read_Record() {
         std::string_view file_name, version;
         double date = 0;
-        if (!read_String(file_name, {.field = "LanguageFileName"}) ||
+        if (!fill_Window() || !read_String(file_name, {.field = "LanguageFileName"}) ||
             !read_Date(date, {.field = "UpdateDate"}) || !read_String(version, {.field = "version"}))
             return false;
         visitor_.header(file_name, date, version);
@@ -40,7 +43,39 @@ public:
     }
 
 private:
-    [[nodiscard]] std::size_t remaining() const { return static_cast<std::size_t>(cursor_.remaining()); }
+    // A window of a file read in pieces holds, before each element, at least
+    // the largest element (three strings of 65535 bytes and their fields) or
+    // the rest of the file, so no read within an element meets its edge.
+    static constexpr std::size_t kMargin = std::size_t{256} << 10;
+    static constexpr std::size_t kWindow = std::size_t{1} << 20;
+
+    [[nodiscard]] std::size_t remaining() const {
+        return total_ > offset() ? static_cast<std::size_t>(total_ - offset()) : 0;
+    }
+
+    bool fill_Window() {
+        if (!source_) return true;
+        const auto left = static_cast<std::size_t>(cursor_.remaining());
+        if (left >= kMargin || base_ + cursor_.size() >= total_) return true;
+        const auto pos = static_cast<std::size_t>(cursor_.pos());
+        std::memmove(window_.data(), window_.data() + pos, left);
+        base_ += pos;
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(window_.size(), total_ - base_));
+        std::size_t have = left;
+        while (have < want) {
+            auto n = (*source_)(window_.data() + have, want - have);
+            if (!n) {
+                failure_ = std::move(n.error());
+                return false;
+            }
+            // A file that ends early is as short as what it gave.
+            if (n.value() == 0) total_ = base_ + have;
+            if (n.value() == 0) break;
+            have += n.value();
+        }
+        cursor_ = qj::ByteCursor(std::string_view(window_.data(), have));
+        return true;
+    }
 
     bool fail(qj::ErrorCategory category, std::size_t at, std::string message) {
         failure_ = qj::fail(category, std::move(message));
@@ -98,6 +133,7 @@ private:
     bool read_ArrayHeader(std::size_t& count, const char* array, std::size_t min_element) {
         const Place at{.array = array};
         const char* p;
+        if (!fill_Window()) return false;
         const std::size_t dims_at = offset();
         if (!take(kDimensionCountSize, p, at, "a 2-byte dimension count")) return false;
         const std::uint16_t dims = le16(p);
@@ -143,7 +179,7 @@ private:
         visitor_.begin_Array(which, count);
         EntryView e;
         for (std::size_t i = 0; i < count; ++i) {
-            if (!read_Entry(e, {.array = array, .element = i})) return false;
+            if (!fill_Window() || !read_Entry(e, {.array = array, .element = i})) return false;
             visitor_.entry(which, e);
         }
         return true;
@@ -156,7 +192,8 @@ private:
         visitor_.begin_Array(Array::Translations, count);
         TranslationView t;
         for (std::size_t i = 0; i < count; ++i) {
-            if (!read_Entry(t.Language, {.array = array, .element = i, .part = "Language"}) ||
+            if (!fill_Window() ||
+                !read_Entry(t.Language, {.array = array, .element = i, .part = "Language"}) ||
                 !read_Entry(t.Object, {.array = array, .element = i, .part = "Object"}) ||
                 !read_Flag(t.modified, {.array = array, .element = i, .field = "modified"}) ||
                 !read_String(t.value, {.array = array, .element = i, .field = "value"}))
@@ -167,6 +204,10 @@ private:
     }
 
     qj::ByteCursor cursor_;
+    std::uint64_t base_ = 0;   // file offset of the window's first byte
+    std::uint64_t total_ = 0;  // the file's length
+    const ByteSource* source_ = nullptr;
+    std::string window_;
     RecordVisitor& visitor_;
     qj::Failure failure_;
 };
@@ -233,6 +274,12 @@ qj::Status scan(std::string_view bytes, RecordVisitor& visitor, std::size_t* rec
     Scanner scanner(bytes, visitor);
     if (!scanner.read_Record()) return std::move(scanner.failure());
     if (record_size) *record_size = scanner.offset();
+    return qj::Ok{};
+}
+
+qj::Status scan(const ByteSource& next, std::uint64_t size, RecordVisitor& visitor) {
+    Scanner scanner(next, size, visitor);
+    if (!scanner.read_Record()) return std::move(scanner.failure());
     return qj::Ok{};
 }
 

@@ -66,7 +66,7 @@ public:
         ++stats.languages;
         if (language_Of(e.Name) != kNone) return;
         const auto id = static_cast<std::uint32_t>(names_.size());
-        names_.push_back(e.Name);
+        names_.emplace_back(e.Name);
         bool added = false;
         std::uint32_t& slot = languages_.get(qj::hash_Bytes(e.Name), &added);
         if (added) slot = id;  // a name whose hash another has is found by language_Of's scan
@@ -151,7 +151,8 @@ private:
         return it == names_.end() ? kNone : static_cast<std::uint32_t>(it - names_.begin());
     }
 
-    std::vector<std::string_view> names_;  // distinct, in order, in the code page
+    // Copies: the scan's views last only for the call.
+    std::vector<std::string> names_;  // distinct, in order, in the code page
     std::vector<std::int32_t> ids_;
     std::vector<std::uint32_t> dense_;      // iniID -> dense number
     qj::FlatMap<std::uint32_t> sparse_;     // iniID -> dense number
@@ -160,7 +161,7 @@ private:
     bool bitmaps_ = false;
     std::vector<std::vector<std::uint64_t>> done_bits_;
     qj::FlatMap<std::uint8_t> done_pairs_;
-    std::string_view last_name_;
+    std::string last_name_;
     bool has_last_ = false;
     std::uint32_t language_ = kNone;
 };
@@ -184,13 +185,40 @@ bool read_LanguageFile(const std::string& path, ConfigurationFile& out, std::str
 }
 
 bool count_LanguageFile(const std::string& path, LanguageFileStats& out, std::string& error) {
-    auto mapped = qj::map_File(path, kMaxLanguageFileBytes, qj::HandedPipes::Read);
-    if (!mapped) {
-        error = mapped.error().describe();
+    // Read in pieces, not mapped: a mapping of a file that another program
+    // cuts meanwhile would end the process at the first page past the new end.
+    auto file = qj::FileReader::open(path, kMaxLanguageFileBytes, nullptr, qj::HandedPipes::Read);
+    if (!file) {
+        error = file.error().describe();
         return false;
     }
     StatsCounter counter;
-    if (auto scanned = lan::scan(mapped->bytes(), counter); !scanned) {
+    qj::Status scanned = qj::Ok{};
+    if (file->is_Pipe()) {
+        // The scan in pieces needs the size up front, which a pipe tells only at its end.
+        std::string bytes;
+        for (std::size_t have = 0;;) {
+            bytes.resize(have + (1 << 20));
+            auto n = file->read(bytes.data() + have, bytes.size() - have);
+            if (!n) {
+                error = n.error().describe();
+                return false;
+            }
+            have += n.value();
+            bytes.resize(have);
+            if (n.value() == 0) break;
+        }
+        scanned = lan::scan(bytes, counter);
+    } else {
+        scanned = lan::scan([&file](char* into, std::size_t n) { return file->read(into, n); }, file->size(),
+                            counter);
+    }
+    // A file changed meanwhile is reported as such, before what its bytes seemed to hold.
+    if (const qj::Status same = file->finish(); !same) {
+        error = same.error().describe();
+        return false;
+    }
+    if (!scanned) {
         error = with_File(scanned.error(), path);
         return false;
     }
