@@ -72,9 +72,15 @@ void ConsolePort::draw(bool force) {
         constexpr long kWidth = 20;
         const long value = std::clamp(b.value, 0L, b.maximum);
         const long filled = value * kWidth / b.maximum;
-        line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
-               std::string(static_cast<std::size_t>(kWidth - filled), '.') + "] " + std::to_string(value) +
-               "/" + std::to_string(b.maximum) + " ";
+        // Appended piece by piece: a chain of + here draws a false overlap warning from GCC 12 at -O3.
+        line += '[';
+        line.append(static_cast<std::size_t>(filled), '#');
+        line.append(static_cast<std::size_t>(kWidth - filled), '.');
+        line += "] ";
+        line += std::to_string(value);
+        line += '/';
+        line += std::to_string(b.maximum);
+        line += ' ';
     }
     line += status_;
     if (line.size() > kLineWidth) line.resize(kLineWidth);
