@@ -7,9 +7,11 @@ CLSID, its default dual interface, the interface's IID, base and flags, and
 every method in vtable order with its arguments, [in,out], [optional] and
 default values, and result.
 
-Usage: check_typelib.py [--table FILE] [--header FILE] TLB...
+Usage: check_typelib.py [--table FILE] [--header FILE] [--probe-output FILE] TLB...
 Each TLB is checked against the table; the bitness comes from the file.
---header also checks the slot order of the widl C/C++ header's vtables.
+--header also checks the slot order of the widl C/C++ header's vtables;
+--probe-output compares what typelib_probe.exe printed, the same type library
+as the system's own reader (oleaut32, on Windows or Wine) presents it.
 Exit status 0 when everything matches, 1 with a list of differences otherwise.
 """
 
@@ -333,13 +335,45 @@ def check_header(text, table):
     return errors
 
 
+def check_probe(text, table):
+    """Compares the output of typelib_probe (the system's own reading of a
+    type library) with the table."""
+    members, current = {}, None
+    for line in text.splitlines():
+        m = re.match(r"type (\S+) kind", line)
+        if m:
+            current = members.setdefault(m.group(1), [])
+        elif current is not None and line.startswith("  "):
+            current.append(line.strip())
+    errors = []
+    for rec in table["records"]:
+        got = [line[len("field "):] for line in members.get(rec["name"], [])]
+        if got != rec["fields"]:
+            errors.append(f"probe: record {rec['name']} fields {got}, expected {rec['fields']}")
+    for cls in table["classes"]:
+        name = cls["interface"]
+        want = [f"[{7 + i}] {method}" for i, method in enumerate(cls["methods"])]
+        got = members.get(name)
+        if got is None:
+            errors.append(f"probe: no {name}")
+            continue
+        for i in range(max(len(got), len(want))):
+            g = got[i] if i < len(got) else "(none)"
+            w = want[i] if i < len(want) else "(none)"
+            if g != w:
+                errors.append(f"probe: {name}: got {g}\n{' ' * (len(name) + 9)}expected {w}")
+    return errors
+
+
 def main():
     here = Path(__file__).resolve().parent
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--table", default=str(here / "typelib_table.json"))
     ap.add_argument("--header", help="widl header (-h) to check the vtable order of")
+    ap.add_argument("--probe-output", action="append", default=[],
+                    help="output of typelib_probe.exe to compare with the table as well")
     ap.add_argument("--list", action="store_true", help="print what each library holds")
-    ap.add_argument("tlb", nargs="+")
+    ap.add_argument("tlb", nargs="*")
     args = ap.parse_args()
     table = json.loads(Path(args.table).read_text())
 
@@ -373,6 +407,15 @@ def main():
                 print(f"  {e}")
         else:
             print(f"{args.header}: vtable order matches the table")
+    for path in args.probe_output:
+        errors = check_probe(Path(path).read_text(), table)
+        if errors:
+            failed = True
+            print(f"{path}: {len(errors)} difference(s)")
+            for e in errors:
+                print(f"  {e}")
+        else:
+            print(f"{path}: the system's reading matches the table")
     return 1 if failed else 0
 
 

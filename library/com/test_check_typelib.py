@@ -2,6 +2,7 @@
 """The IDL compiles to what the table says, and the check notices when it does not:
 each case compiles a damaged copy of the IDL and expects the named difference."""
 
+import os
 import shutil
 import subprocess
 import sys
@@ -73,6 +74,30 @@ class CheckTypelib(unittest.TestCase):
         self.assertIn("(win32): matches", out)
         self.assertIn("(win64): matches", out)
         self.assertIn("vtable order matches", out)
+
+    @unittest.skipUnless(shutil.which("x86_64-w64-mingw32-gcc") and shutil.which("wine"),
+                         "needs x86_64-w64-mingw32-gcc and wine")
+    def test_system_reader_sees_the_table(self):
+        # oleaut32 (Wine's here) is what clients load the library with; it reads
+        # both bitnesses' files and must present exactly the table.
+        with tempfile.TemporaryDirectory() as tmp:
+            subprocess.run(["sh", str(HERE / "build_typelib.sh"), tmp], check=True, capture_output=True)
+            probe = f"{tmp}/typelib_probe.exe"
+            subprocess.run(["x86_64-w64-mingw32-gcc", "-municode", "-o", probe, str(HERE / "typelib_probe.c"),
+                            "-loleaut32", "-lole32"], check=True)
+            env = dict(os.environ, WINEDEBUG="-all")
+            env.setdefault("WINEPREFIX", str(Path(tempfile.gettempdir()) / "qj-typelib-wine"))
+            outputs = []
+            for bits in ("win32", "win64"):
+                run = subprocess.run(["wine", probe, f"Z:{tmp}/{bits}/QJ_Language.tlb".replace("/", "\\")],
+                                     capture_output=True, text=True, env=env, timeout=300)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                outputs.append(Path(tmp) / f"probe-{bits}.txt")
+                outputs[-1].write_text(run.stdout)
+            args = [a for out in outputs for a in ("--probe-output", str(out))]
+            run = subprocess.run([sys.executable, str(HERE / "check_typelib.py"), *args],
+                                 capture_output=True, text=True)
+            self.assertEqual(run.returncode, 0, run.stdout)
 
     def test_damage_is_reported(self):
         for what, old, new, expected in DAMAGE:
