@@ -255,6 +255,18 @@ class TypeLib:
         return text
 
 
+def slot_differences(label, got, want):
+    """One line pair per position where two method lists differ."""
+    out = []
+    for i in range(max(len(got), len(want))):
+        g = got[i] if i < len(got) else "(none)"
+        w = want[i] if i < len(want) else "(none)"
+        if g != w:
+            where = f"{label} {i}:" if label.endswith("slot") else f"{label}:"
+            out.append(f"{where} got {g}\n{' ' * len(where)}   expected {w}")
+    return out
+
+
 def canonical_guid(text):
     return uuid.UUID(text.strip("{}"))
 
@@ -301,11 +313,7 @@ def check_tlb(tlb, table):
         fns = tlb.functions(itf)
         got = [tlb.render(f) for f in fns]
         want = cls["methods"]
-        for i in range(max(len(got), len(want))):
-            g = got[i] if i < len(got) else "(none)"
-            w = want[i] if i < len(want) else "(none)"
-            if g != w:
-                errors.append(f"{name} slot {i}: got {g}\n{' ' * (len(name) + 8)}expected {w}")
+        errors += slot_differences(f"{name} slot", got, want)
         # IDispatch takes the first seven slots; ours follow in table order.
         expect(f"{name} vtable slots", [f["slot"] for f in fns], list(range(7, 7 + len(fns))))
         expect(f"{name} method kinds (all plain methods)", {f["invkind"] for f in fns} - {1}, set())
@@ -357,12 +365,19 @@ def check_probe(text, table):
         if got is None:
             errors.append(f"probe: no {name}")
             continue
-        for i in range(max(len(got), len(want))):
-            g = got[i] if i < len(got) else "(none)"
-            w = want[i] if i < len(want) else "(none)"
-            if g != w:
-                errors.append(f"probe: {name}: got {g}\n{' ' * (len(name) + 9)}expected {w}")
+        errors += slot_differences(f"probe: {name}", got, want)
     return errors
+
+
+def report(where, errors, ok_text):
+    """Prints one check's outcome; True when it found differences."""
+    if not errors:
+        print(f"{where}: {ok_text}")
+        return False
+    print(f"{where}: {len(errors)} difference(s)")
+    for e in errors:
+        print(f"  {e}")
+    return True
 
 
 def main():
@@ -392,30 +407,13 @@ def main():
                 for f in tlb.fields(t):
                     print(f"    {f}")
         where = f"{path} ({tlb.syskind})" if tlb else path
-        if errors:
-            failed = True
-            print(f"{where}: {len(errors)} difference(s)")
-            for e in errors:
-                print(f"  {e}")
-        else:
-            print(f"{where}: matches the table")
+        failed |= report(where, errors, "matches the table")
     if args.header:
-        errors = check_header(Path(args.header).read_text(), table)
-        if errors:
-            failed = True
-            for e in errors:
-                print(f"  {e}")
-        else:
-            print(f"{args.header}: vtable order matches the table")
+        failed |= report(args.header, check_header(Path(args.header).read_text(), table),
+                         "vtable order matches the table")
     for path in args.probe_output:
-        errors = check_probe(Path(path).read_text(), table)
-        if errors:
-            failed = True
-            print(f"{path}: {len(errors)} difference(s)")
-            for e in errors:
-                print(f"  {e}")
-        else:
-            print(f"{path}: the system's reading matches the table")
+        failed |= report(path, check_probe(Path(path).read_text(), table),
+                         "the system's reading matches the table")
     return 1 if failed else 0
 
 
