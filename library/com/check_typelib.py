@@ -2,7 +2,7 @@
 """Compares compiled QJ_Language type libraries with typelib_table.json.
 
 Reads the binary (MSFT) type library directly, so it runs without Windows:
-library GUID, version and bitness; each record's GUID and fields; each class's
+library GUID, version, locale and bitness; each record's GUID and fields; each class's
 CLSID, its default dual interface, the interface's IID, base and flags, and
 every method in vtable order with its arguments, [in,out], [optional] and
 default values, and result.
@@ -283,6 +283,7 @@ def check_tlb(tlb, table):
     expect("library name", tlb.libname, lib["name"])
     expect("library GUID", tlb.libguid, canonical_guid(lib["guid"]))
     expect("library version", tlb.version, lib["version"])
+    expect("library locale", tlb.lcid, lib["lcid"])
 
     types = {t["name"]: t for t in tlb.types}
     for rec in table["records"]:

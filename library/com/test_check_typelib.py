@@ -18,8 +18,9 @@ ADMIN_GET_INDEX_BY = "HRESULT get_IndexBYindex([in] long iniID"
 
 # (what is damaged, text replaced, replacement, text the check must print)
 DAMAGE = [
-    ("library version", "version(1.0),\n    helpstring", "version(1.1),\n    helpstring",
+    ("library version", "version(1.0),\n    lcid(0)", "version(1.1),\n    lcid(0)",
      "library version: got 1.1"),
+    ("locale", "lcid(0)", "lcid(0x409)", "library locale: got 1033"),
     ("class identifier", "uuid(13B7D9D5-F90B-4381-BEB1-4BD04960E061)",
      "uuid(13B7D9D5-F90B-4381-BEB1-4BD04960E062)", "class Admin CLSID"),
     ("two slots swapped", ADMIN_GET_INDEX, "SWAP", "_Admin slot 16"),
