@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "FileSystem.h"
+#include "FileSystem_posix.h"
 
 namespace qj {
 

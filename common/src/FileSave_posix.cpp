@@ -16,7 +16,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "FileSystem.h"
+#include "FileSystem_posix.h"
 #include "qj/HashTable.h"
 #include "qj/InPlaceWrite.h"
 
