@@ -1,4 +1,4 @@
-// The one save routine: links followed, special and read-only files
+// The POSIX part of a save: links followed, special and read-only files
 // refused, owner, group and mode kept, temporaries renamed over the target
 // (or the file written in place where a rename would lose something).
 #include <dirent.h>
@@ -10,17 +10,16 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-#include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "FileSystem_posix.h"
+#include "SaveCalls.h"
 #include "qj/HashTable.h"
 #include "qj/InPlaceWrite.h"
 
-namespace qj {
+namespace qj::save {
 namespace {
 
 using files::io_failure;
@@ -88,6 +87,8 @@ void note_FolderLeft(const std::string& folder) {
     g_folders_left[folder] = stamp;
 }
 
+}  // namespace
+
 Status write_All(int fd, std::string_view bytes, const std::string& path) {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
@@ -103,50 +104,45 @@ Status write_All(int fd, std::string_view bytes, const std::string& path) {
     return Ok{};
 }
 
-// How a save reaches its file.
-struct SavePlan {
-    std::string target;  // the file itself, links followed
-    bool exists = false;
-    struct stat st {};      // of the existing target
-    bool in_place = false;  // rewrite the file itself (hard links, owner kept)
-};
-
-// The checks every save passes before anything is written.
 Result<SavePlan> plan_Save(const std::string& path) {
     if (path.empty()) return fail(ErrorCategory::Io, "empty file name");
     auto target = resolve_Target(path);
     if (!target) return target.error();
     SavePlan plan;
     plan.target = std::move(target).value();
-    if (::stat(plan.target.c_str(), &plan.st) != 0) {
+    struct stat st {};
+    if (::stat(plan.target.c_str(), &st) != 0) {
         if (errno != ENOENT) return io_failure(path, "cannot save", errno);
         return plan;
     }
     plan.exists = true;
-    if (!S_ISREG(plan.st.st_mode)) {
-        Failure f = fail(ErrorCategory::Io, std::string("refused: ") + kind_Of(plan.st.st_mode) +
+    if (!S_ISREG(st.st_mode)) {
+        Failure f = fail(ErrorCategory::Io, std::string("refused: ") + kind_Of(st.st_mode) +
                                                 ", only regular files are saved over");
         f.file = path;
-        f.system_error = S_ISDIR(plan.st.st_mode) ? EISDIR : EINVAL;
+        f.system_error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return f;
     }
     // A read-only file stays as it is, even for a user whom the system would
     // let replace it.
-    if ((plan.st.st_mode & 0222) == 0 || ::access(plan.target.c_str(), W_OK) != 0) {
-        const int err = (plan.st.st_mode & 0222) == 0 ? EACCES : errno;
+    if ((st.st_mode & 0222) == 0 || ::access(plan.target.c_str(), W_OK) != 0) {
+        const int err = (st.st_mode & 0222) == 0 ? EACCES : errno;
         Failure f = fail(ErrorCategory::Io,
                          std::string("refused: the file is read-only (") + std::strerror(err) + ")");
         f.file = path;
         f.system_error = err;
         return f;
     }
+    plan.mode = st.st_mode & 07777;
+    plan.owner = st.st_uid;
+    plan.group = st.st_gid;
     // Several names for one file: replacing would split them, so write in place.
-    plan.in_place = plan.st.st_nlink > 1;
+    plan.in_place = st.st_nlink > 1;
     return plan;
 }
 
-// Rewrites the existing file itself; used where a rename would lose a hard
-// link, the owner, or where the folder takes no new files.
+// Used where a rename would lose a hard link, the owner, or where the
+// folder takes no new files.
 Status write_InPlace(const std::string& target, std::string_view bytes, const std::string& path) {
     // Readable too where it may be, so that a copy can be kept to put back.
     const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
@@ -158,12 +154,6 @@ Status write_InPlace(const std::string& target, std::string_view bytes, const st
     return s;
 }
 
-struct Temporary {
-    std::string path;
-    int fd = -1;
-};
-
-// Closes and removes a temporary that will not be renamed.
 Failure discard(Temporary& tmp, Failure why) {
     if (tmp.fd >= 0) ::close(tmp.fd);
     if (!tmp.path.empty()) ::unlink(tmp.path.c_str());
@@ -171,18 +161,16 @@ Failure discard(Temporary& tmp, Failure why) {
     return why;
 }
 
-// Creates the temporary beside the target, empty, with the target's owner,
-// group and mode. A failure with `folder_refused` set means the folder takes
-// no new file.
+// Created empty, with the target's owner, group and mode.
 Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path, bool& folder_refused,
-                                   bool clean = true) {
+                                   bool clean) {
     namespace fs = std::filesystem;
     folder_refused = false;
     const fs::path target(plan.target);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (clean) remove_StaleTemporariesIfChanged(dir.string());
 
-    const mode_t mode = plan.exists ? (plan.st.st_mode & 07777) : 0666;
+    const mode_t mode = plan.exists ? static_cast<mode_t>(plan.mode) : 0666;
     // Unpredictable per process, distinct per file; O_EXCL settles the rest.
     // (An entropy read per file would cost more than a small file's write.)
     static std::atomic<std::uint64_t> serial{qj::process_Seed()};
@@ -203,8 +191,8 @@ Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path
         // Owner and group first: changing them may clear set-id bits of the mode.
         struct stat mine {};
         if (::fstat(tmp.fd, &mine) != 0) return discard(tmp, io_failure(path, "cannot save", errno));
-        if ((mine.st_uid != plan.st.st_uid || mine.st_gid != plan.st.st_gid) &&
-            ::fchown(tmp.fd, plan.st.st_uid, plan.st.st_gid) != 0) {
+        if ((mine.st_uid != plan.owner || mine.st_gid != plan.group) &&
+            ::fchown(tmp.fd, plan.owner, plan.group) != 0) {
             Failure f = io_failure(path, "cannot keep the owner of the file", errno);
             f.system_error = EPERM;
             return discard(tmp, std::move(f));
@@ -215,217 +203,45 @@ Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path
     return tmp;
 }
 
-// A temporary holding `bytes`; the descriptor stays open for the caller.
-Result<Temporary> write_Temporary(const SavePlan& plan, std::string_view bytes, const std::string& path,
-                                  bool& folder_refused, bool clean = true) {
-    auto tmp = create_Temporary(plan, path, folder_refused, clean);
-    if (!tmp) return tmp;
-    if (Status w = write_All(tmp->fd, bytes, path); !w) return discard(*tmp, w.error());
-    return tmp;
-}
-
-Status rename_Over(const std::string& temporary, const std::string& target, const std::string& path) {
-    // The temporary stays on a failure: its owner removes it (a batch keeps
-    // it for the retry).
+Status put_Pending(const std::string& temporary, const std::string& target, const std::string& path) {
     if (::rename(temporary.c_str(), target.c_str()) != 0) return io_failure(path, "cannot replace", errno);
     return Ok{};
 }
 
-// One file's save once its checks passed: a temporary to fill, or (no
-// temporary) the file itself to rewrite once the whole content is known.
-struct SingleSave {
-    SavePlan plan;
-    Temporary tmp;
-    std::optional<Failure> why;  // the temporary's failure that led to writing in place
-};
-
-Result<SingleSave> begin_Save(const std::string& path) {
-    auto plan = plan_Save(path);
-    if (!plan) return plan.error();
-    SingleSave save{std::move(plan).value(), {}, {}};
-    if (save.plan.in_place) return save;
-    bool folder_refused = false;
-    auto tmp = create_Temporary(save.plan, path, folder_refused);
-    if (!tmp) {
-        // A temporary that cannot be made (or cannot carry the owner): an
-        // existing file is then written in place.
-        const bool owner = tmp.error().system_error == EPERM;
-        if (!save.plan.exists || !(folder_refused || owner)) return tmp.error();
-        save.why = tmp.error();
-        return save;
-    }
-    save.tmp = std::move(tmp).value();
-    return save;
-}
-
-// The end of an in-place save; the error says so when the temporary failed first.
-Status finish_InPlace(const SingleSave& save, std::string_view bytes, const std::string& path) {
-    Status s = write_InPlace(save.plan.target, bytes, path);
-    if (s || !save.why) return s;
-    Failure f = *save.why;
-    f.message += "; writing in place failed too: " + s.error().message;
-    return f;
-}
-
-// Flushes the filled temporary and renames it over the target; the
-// temporary is gone afterwards, whatever happened.
-Status finish_Temporary(SingleSave& save, const std::string& path) {
-    Temporary& tmp = save.tmp;
+Status finish_Temporary(Temporary& tmp, const SavePlan& plan, const std::string& path) {
     if (::fsync(tmp.fd) != 0) return discard(tmp, io_failure(path, "cannot flush", errno));
     const int fd = std::exchange(tmp.fd, -1);
     if (::close(fd) != 0) return discard(tmp, io_failure(path, "cannot close", errno));
-    Status renamed = rename_Over(tmp.path, save.plan.target, path);
+    Status renamed = put_Pending(tmp.path, plan.target, path);
     if (!renamed) return discard(tmp, renamed.error());
     tmp = Temporary{};
-    const std::filesystem::path target(save.plan.target);
+    const std::filesystem::path target(plan.target);
     note_FolderLeft(target.has_parent_path() ? target.parent_path().string() : std::string("."));
     return renamed;
 }
 
-// Pieces smaller than this are gathered before they reach the temporary.
-constexpr std::size_t kWriteBuffer = std::size_t{1} << 20;
-
-}  // namespace
-
-Status write_FileAtomic(const std::string& path, std::string_view bytes) {
-    auto save = begin_Save(path);
-    if (!save) return save.error();
-    if (save->tmp.fd < 0) return finish_InPlace(*save, bytes, path);
-    if (Status w = write_All(save->tmp.fd, bytes, path); !w) return discard(save->tmp, w.error());
-    return finish_Temporary(*save, path);
-}
-
-struct AtomicFileWriter::Save {
-    std::string path;
-    SingleSave save;
-    std::string buffer;              // pending pieces; the whole content when in place
-    std::optional<Failure> failure;  // kept once a step failed: the save is over
-    bool committed = false;
-
-    Status stop(Failure f) {
-        discard(save.tmp, Failure{});
-        std::string().swap(buffer);
-        failure = f;
-        return f;
-    }
-    Status flush() {
-        if (buffer.empty()) return Ok{};
-        Status w = write_All(save.tmp.fd, buffer, path);
-        buffer.clear();
-        return w ? w : stop(w.error());
-    }
-};
-
-AtomicFileWriter::AtomicFileWriter() = default;
-AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&&) noexcept = default;
-
-AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept {
-    if (this != &other) {
-        if (save_) discard(save_->save.tmp, Failure{});
-        save_ = std::move(other.save_);
-    }
-    return *this;
-}
-
-AtomicFileWriter::~AtomicFileWriter() {
-    if (save_) discard(save_->save.tmp, Failure{});
-}
-
-Status AtomicFileWriter::open(const std::string& path) {
-    if (save_ && !save_->committed && !save_->failure) {
-        Failure f = fail(ErrorCategory::Usage, "another save is still open");
-        f.file = path;
-        return f;
-    }
-    auto save = begin_Save(path);
-    if (!save) return save.error();
-    save_ = std::make_unique<Save>(Save{path, std::move(save).value(), {}, {}, false});
-    return Ok{};
-}
-
-Status AtomicFileWriter::write(std::string_view bytes) {
-    if (!save_ || save_->committed) return fail(ErrorCategory::Usage, "no save is open");
-    Save& s = *save_;
-    if (s.failure) return *s.failure;
-    if (s.save.tmp.fd < 0 || s.buffer.size() + bytes.size() <= kWriteBuffer) {
-        s.buffer.append(bytes);
-        return Ok{};
-    }
-    if (Status f = s.flush(); !f) return f;
-    if (bytes.size() < kWriteBuffer) {
-        s.buffer.append(bytes);
-        return Ok{};
-    }
-    Status w = write_All(s.save.tmp.fd, bytes, s.path);
-    return w ? w : s.stop(w.error());
-}
-
-Status AtomicFileWriter::commit() {
-    if (!save_ || save_->committed) return fail(ErrorCategory::Usage, "no save is open");
-    Save& s = *save_;
-    if (s.failure) return *s.failure;
-    if (s.save.tmp.fd < 0) {
-        Status done = finish_InPlace(s.save, s.buffer, s.path);
-        std::string().swap(s.buffer);
-        if (!done) return s.stop(done.error());
-    } else {
-        if (Status f = s.flush(); !f) return f;
-        if (Status done = finish_Temporary(s.save, s.path); !done) return s.stop(done.error());
-    }
-    s.committed = true;
-    return Ok{};
-}
-
-AtomicWriteBatch::~AtomicWriteBatch() {
-    for (const Pending& p : pending_)
-        if (!p.temporary.empty()) ::unlink(p.temporary.c_str());
-}
-
-Status AtomicWriteBatch::add(const std::string& path, std::string_view bytes) {
-    auto plan = plan_Save(path);
-    if (!plan) return plan.error();
-    bool folder_refused = false;
-    Result<Temporary> tmp = Failure{};
-    // Stale temporaries are removed at commit, one pass per folder.
-    if (!plan->in_place) tmp = write_Temporary(*plan, bytes, path, folder_refused, false);
-    if (plan->in_place || (!tmp && plan->exists && (folder_refused || tmp.error().system_error == EPERM))) {
-        // Written in place at commit, after every temporary is ready.
-        pending_.push_back({path, plan->target, std::string(), std::string(bytes)});
-        return Ok{};
-    }
-    if (!tmp) return tmp.error();
-    if (::close(tmp->fd) != 0) {
+// Flushed at commit, with one file-system sync for all.
+Status close_Pending(Temporary& tmp, const std::string& path) {
+    if (::close(std::exchange(tmp.fd, -1)) != 0) {
         const int err = errno;
-        ::unlink(tmp->path.c_str());
+        ::unlink(tmp.path.c_str());
         return io_failure(path, "cannot close", err);
     }
-    pending_.push_back({path, plan->target, tmp->path, std::string()});
     return Ok{};
 }
 
-std::optional<Result<std::string>> AtomicWriteBatch::pending_Bytes(const std::string& path) const {
-    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
-        if (it->path != path) continue;
-        if (it->temporary.empty()) return Result<std::string>(it->bytes);
-        return read_File(it->temporary);
-    }
-    return std::nullopt;
-}
-
-Status AtomicWriteBatch::commit() {
+Status flush_Pending(const std::vector<std::pair<std::string, std::string>>& temporaries) {
     // One sync per file system that holds a temporary file; where syncfs is
     // refused, flush the files one by one.
     std::vector<dev_t> synced;
-    for (const Pending& p : pending_) {
-        if (p.temporary.empty()) continue;
+    for (const auto& [path, temporary] : temporaries) {
         struct stat st {};
-        if (::stat(p.temporary.c_str(), &st) != 0)
-            return io_failure(p.path, "temporary file vanished", errno);
+        if (::stat(temporary.c_str(), &st) != 0) return io_failure(path, "temporary file vanished", errno);
         bool done = false;
         for (dev_t d : synced) done = done || d == st.st_dev;
         if (done) continue;
-        const int fd = ::open(p.temporary.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return io_failure(p.path, "cannot flush", errno);
+        const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return io_failure(path, "cannot flush", errno);
 #ifdef __linux__
         const bool whole = ::syncfs(fd) == 0;
 #else
@@ -436,46 +252,27 @@ Status AtomicWriteBatch::commit() {
             synced.push_back(st.st_dev);
             continue;
         }
-        for (const Pending& q : pending_) {
-            if (q.temporary.empty()) continue;
-            const int qfd = ::open(q.temporary.c_str(), O_RDONLY | O_CLOEXEC);
+        for (const auto& [other_path, other] : temporaries) {
+            const int qfd = ::open(other.c_str(), O_RDONLY | O_CLOEXEC);
             if (qfd < 0 || ::fsync(qfd) != 0) {
                 const int err = errno;
                 if (qfd >= 0) ::close(qfd);
-                return io_failure(q.path, "cannot flush", err);
+                return io_failure(other_path, "cannot flush", err);
             }
             ::close(qfd);
         }
         break;
     }
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
-        const Pending& p = pending_[i];
-        Status done = Ok{};
-        if (p.temporary.empty()) {
-            auto plan = plan_Save(p.path);
-            done = plan ? write_InPlace(plan->target, p.bytes, p.path) : Status(plan.error());
-        } else {
-            done = rename_Over(p.temporary, p.target, p.path);
-        }
-        if (!done) {
-            // What failed stays pending, with its temporary: a later commit
-            // tries it again, and its content can still be read back.
-            pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(i));
-            return done;
-        }
-    }
-    // One pass per folder over the temporaries that killed saves left.
-    std::unordered_set<std::string> folders;
-    for (const Pending& p : pending_) {
-        const std::filesystem::path target(p.target);
-        folders.insert(target.has_parent_path() ? target.parent_path().string() : std::string("."));
-    }
-    for (const std::string& folder : folders) {
-        remove_StaleTemporaries(folder);
-        note_FolderLeft(folder);
-    }
-    pending_.clear();
     return Ok{};
 }
 
-}  // namespace qj
+void remove_Pending(const std::string& temporary) {
+    ::unlink(temporary.c_str());
+}
+
+void tidy_Folder(const std::string& folder) {
+    remove_StaleTemporaries(folder);
+    note_FolderLeft(folder);
+}
+
+}  // namespace qj::save

@@ -20,7 +20,18 @@ Result<std::wstring> wide_Path(const std::string& path) {
     }
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), n);
-    return wide;
+    // Whole and with backslashes only: some functions (ReplaceFileW) take
+    // neither a relative name nor forward slashes everywhere.
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD m = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (m == 0) return wide;
+        if (m < full.size()) {
+            full.resize(m);
+            return full;
+        }
+        full.resize(m);
+    }
 }
 
 std::string utf8_Of(const std::wstring& wide) {

@@ -4,24 +4,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "FileSystem_win.h"
 #include "qj/HashTable.h"
 #include "qj/Process.h"
 
 namespace qj {
 namespace fs = std::filesystem;
+using files::utf8_Of;
 
 namespace {
-
-std::string utf8_Of(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr,
-                            nullptr);
-    return out;
-}
 
 std::string file_Of(HMODULE module) {
     std::wstring name(MAX_PATH, L'\0');

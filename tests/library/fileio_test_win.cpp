@@ -110,6 +110,30 @@ TEST(WindowsFiles, SaveReplacesTheWholeFileKeepsItsAttributesAndLeavesNoTemporar
     EXPECT_EQ(dir.entries(), 1u);
 }
 
+// Names as programs pass them: relative, and with forward slashes. Replacing
+// an existing file takes a whole name with backslashes, so a save must not
+// hand on the spelling it was given.
+TEST(WindowsFiles, SaveAndLockTakeRelativeNamesAndForwardSlashes) {
+    Folder dir;
+    ASSERT_TRUE(CreateDirectoryW(fs::u8path(dir.file("sub")).c_str(), nullptr));
+    const fs::path before = fs::current_path();
+    ASSERT_TRUE(SetCurrentDirectoryW(fs::u8path(dir.path).c_str()));
+    const std::string names[] = {"sub/a.ini", "sub\\a.ini", "a.ini", dir.path + "/sub/a.ini"};
+    std::string failures;
+    for (const std::string& name : names) {
+        // Twice: the second save replaces the file the first one made.
+        for (const char* content : {"one", "two"}) {
+            auto lock = qj::FileLock::acquire(name, 1000);
+            const qj::Status s = qj::write_FileAtomic(name, content);
+            if (!lock.ok() || !s.ok() || content_Of(name) != content)
+                failures += name + ": " + (s.ok() ? content_Of(name) : s.error().describe()) + "\n";
+        }
+    }
+    SetCurrentDirectoryW(before.c_str());
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(dir.entries(), 2u);  // sub and a.ini, no temporary left
+}
+
 TEST(WindowsFiles, ReadOnlyFilesAndFoldersAreRefusedAndKeepTheirContent) {
     Folder dir;
     const std::string file = dir.file("ro.lan");
