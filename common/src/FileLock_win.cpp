@@ -1,7 +1,6 @@
 // The writers' lock: LockFileEx on the file a path names, taken again when a
-// save replaced that file while waiting. While the file is missing, its
-// folder is held open for this process alone instead (a folder takes no
-// byte-range lock); the writers' own opens of the folder then wait.
+// save replaced that file while waiting (or on a meeting file beside it
+// while it is missing).
 #include <fcntl.h>
 #include <io.h>
 
@@ -39,6 +38,32 @@ Failure refused(const std::string& path) {
     return f;
 }
 
+// One byte far past any content: a Windows lock binds reads and writes of
+// its range, and the writers (this process too, through other handles) must
+// still read the file. ERROR_SUCCESS or why not.
+DWORD lock_Exclusive(HANDLE h) {
+    OVERLAPPED past_end{};
+    past_end.Offset = MAXDWORD - 1;
+    past_end.OffsetHigh = 0x7FFFFFFF;
+    return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &past_end)
+               ? ERROR_SUCCESS
+               : GetLastError();
+}
+
+bool is_Missing(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES &&
+           GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+// While the file is missing its writers meet at a hidden ".NAME.qjlock"
+// beside it (a folder takes no lock on Windows, and holding it open alone
+// would be refused while any program has it as its current folder). The
+// system removes it when its last holder closes it, also one that is killed.
+std::wstring meeting_File(const std::wstring& target) {
+    const std::filesystem::path p(target);
+    return (p.parent_path() / (L"." + p.filename().wstring() + L".qjlock")).wstring();
+}
+
 }  // namespace
 
 Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Missing missing) {
@@ -46,25 +71,26 @@ Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Miss
     if (!target) return target.error();
     auto wide = files::wide_Path(target.value());
     if (!wide) return wide.error();
+    const std::wstring meeting = meeting_File(*wide);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     auto pause = std::chrono::microseconds(100);
     for (;;) {
         Handle h(files::open_Shared(*wide, GENERIC_READ, OPEN_EXISTING));
         DWORD err = h.valid() ? ERROR_SUCCESS : GetLastError();
-        const bool missing_file = err == ERROR_FILE_NOT_FOUND;
         bool locked = false;
-        if (missing_file && missing == Missing::LockFolder) {
-            std::filesystem::path parent = std::filesystem::path(*wide).parent_path();
-            if (parent.empty()) parent = L".";
-            h.h = CreateFileW(parent.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-            err = h.valid() ? ERROR_SUCCESS : GetLastError();
+        if (err == ERROR_FILE_NOT_FOUND && missing == Missing::LockFolder) {
+            h.h = CreateFileW(meeting.c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+            err = h.valid() ? lock_Exclusive(h.h) : GetLastError();
+            // One that its last holder is removing refuses new opens for a moment.
+            if (err == ERROR_ACCESS_DENIED && GetFileAttributesW(meeting.c_str()) != INVALID_FILE_ATTRIBUTES)
+                err = ERROR_SHARING_VIOLATION;
             // Still no file, now that no other writer can be between the look and the hold?
-            locked = h.valid() && GetFileAttributesW(wide->c_str()) == INVALID_FILE_ATTRIBUTES &&
-                     GetLastError() == ERROR_FILE_NOT_FOUND;
-            if (h.valid() && !locked) continue;
+            if (err == ERROR_SUCCESS && !is_Missing(*wide)) continue;
+            locked = err == ERROR_SUCCESS;
         } else {
-            if (missing_file) {
+            if (err == ERROR_FILE_NOT_FOUND) {
                 h.h = files::open_Shared(*wide, GENERIC_READ, OPEN_ALWAYS);
                 err = h.valid() ? ERROR_SUCCESS : GetLastError();
             }
@@ -73,22 +99,14 @@ Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Miss
                 if (GetFileType(h.h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h.h, &info) ||
                     (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
                     return refused(path);
-                // One byte far past any content: a Windows lock is binding on
-                // reads and writes of its range, and the writers (this process
-                // too, through other handles) must still read the file.
-                OVERLAPPED past_end{};
-                past_end.Offset = MAXDWORD - 1;
-                past_end.OffsetHigh = 0x7FFFFFFF;
-                if (LockFileEx(h.h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                               &past_end)) {
+                err = lock_Exclusive(h.h);
+                if (err == ERROR_SUCCESS) {
                     // Still the file at the path (a save may have renamed another over it)?
                     const FileStamp held = files::stamp_Of(h.h);
                     Handle now(files::open_Shared(*wide, FILE_READ_ATTRIBUTES, OPEN_EXISTING));
                     const FileStamp there = now.valid() ? files::stamp_Of(now.h) : FileStamp{};
                     if (!there.exists || there.device != held.device || there.inode != held.inode) continue;
                     locked = true;
-                } else {
-                    err = GetLastError();
                 }
             }
         }

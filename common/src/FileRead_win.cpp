@@ -47,12 +47,28 @@ Failure refused(const std::string& path, const char* kind, int err) {
 Result<int> open_Readable(const std::string& path, std::uint64_t max_bytes, HandedPipes pipes, bool& pipe,
                           FileStamp& opened, FileStamp* stamp) {
     if (stamp) *stamp = FileStamp{};
-    auto wide = files::wide_Path(path);
-    if (!wide) return wide.error();
-    Handle h(files::open_Shared(*wide, GENERIC_READ, OPEN_EXISTING));
-    if (!h.valid()) return win_failure(path, "cannot open", GetLastError());
+    Handle h;
+    const bool handed = path == "/dev/stdin" || path == "/dev/fd/0";
+    if (handed) {
+        // Standard input, by the name it has elsewhere: a pipe, or the file
+        // the shell redirected, read from where it stands.
+        const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+        if (in == nullptr || in == INVALID_HANDLE_VALUE ||
+            !DuplicateHandle(GetCurrentProcess(), in, GetCurrentProcess(), &h.h, 0, FALSE,
+                             DUPLICATE_SAME_ACCESS))
+            return win_failure(path, "cannot open", in == nullptr ? ERROR_INVALID_HANDLE : GetLastError());
+    } else {
+        auto wide = files::wide_Path(path);
+        if (!wide) return wide.error();
+        h.h = files::open_Shared(*wide, GENERIC_READ, OPEN_EXISTING);
+        if (!h.valid()) return win_failure(path, "cannot open", GetLastError());
+    }
     const DWORD type = GetFileType(h.h);
-    pipe = type == FILE_TYPE_PIPE;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = type == FILE_TYPE_DISK && GetFileInformationByHandle(h.h, &info);
+    // A redirected standard input whose file cannot be looked into (Wine's
+    // over a host file) is read as a stream, to its end.
+    pipe = type == FILE_TYPE_PIPE || (handed && type == FILE_TYPE_DISK && !known);
     if (pipe) {
         if (pipes != HandedPipes::Read) return refused(path, "a pipe", EINVAL);
         opened = FileStamp{};
@@ -60,8 +76,7 @@ Result<int> open_Readable(const std::string& path, std::uint64_t max_bytes, Hand
     } else if (type != FILE_TYPE_DISK) {
         return refused(path, type == FILE_TYPE_CHAR ? "a character device" : "not a regular file", EINVAL);
     } else {
-        BY_HANDLE_FILE_INFORMATION info{};
-        if (!GetFileInformationByHandle(h.h, &info)) return win_failure(path, "cannot read", GetLastError());
+        if (!known) return win_failure(path, "cannot read", GetLastError());
         if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return refused(path, "a folder", EISDIR);
         opened = files::stamp_Of(h.h);
         if (!opened.exists) return win_failure(path, "cannot read", GetLastError());

@@ -41,4 +41,10 @@ std::string make_TempFolder(const std::string& prefix) {
     return pattern;
 }
 
+std::vector<std::string> utf8_Arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+void prepare_StandardStreams() {}
+
 }  // namespace qj

@@ -1,6 +1,11 @@
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -74,6 +79,27 @@ std::string make_TempFolder(const std::string& prefix) {
         if (GetLastError() != ERROR_ALREADY_EXISTS) return {};
     }
     return {};
+}
+
+std::vector<std::string> utf8_Arguments(int argc, char** argv) {
+    int n = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &n);
+    if (!wide || n != argc) {
+        // Not the command line the C runtime split: its own view stays.
+        if (wide) LocalFree(wide);
+        return std::vector<std::string>(argv, argv + argc);
+    }
+    std::vector<std::string> args;
+    for (int i = 0; i < n; ++i) args.push_back(utf8_Of(wide[i]));
+    LocalFree(wide);
+    return args;
+}
+
+void prepare_StandardStreams() {
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
 }
 
 }  // namespace qj

@@ -129,6 +129,11 @@ TEST(WindowsFiles, SaveAndLockTakeRelativeNamesAndForwardSlashes) {
                 failures += name + ": " + (s.ok() ? content_Of(name) : s.error().describe()) + "\n";
         }
     }
+    // A missing file in the current folder, which this process holds open.
+    {
+        auto lock = qj::FileLock::acquire("missing.lan", 1000, qj::FileLock::Missing::LockFolder);
+        if (!lock.ok()) failures += "missing.lan: " + lock.error().describe() + "\n";
+    }
     SetCurrentDirectoryW(before.c_str());
     EXPECT_EQ(failures, "");
     EXPECT_EQ(dir.entries(), 2u);  // sub and a.ini, no temporary left
@@ -220,6 +225,8 @@ TEST(WindowsFiles, LockHoldsOffOtherWritersUntilReleased) {
         auto again = qj::FileLock::acquire(file, 1000, missing);
         EXPECT_TRUE(again.ok()) << again.error().describe();
     }
+    // Only the file the empty-creating lock made: nothing else stays behind.
+    EXPECT_EQ(dir.entries(), 1u);
     // A save while the lock is held by its writer goes through (the lock
     // serialises writers; it does not stop the file being replaced).
     const std::string file = dir.file("held.lan");
