@@ -175,8 +175,11 @@ TEST(WindowsFiles, HardLinkedFileIsWrittenInPlaceSoEveryNameSeesTheNewContent) {
 
 TEST(WindowsFiles, BatchPutsEveryFileInPlaceAtCommitOnly) {
     Folder dir;
+    // A folder name beyond the ANSI code page: a batch tidies the folders it wrote to.
+    const std::string sub = dir.file("\xE6\x97\xA5\xE6\x9C\xAC-\xC3\x81");
+    ASSERT_TRUE(CreateDirectoryW(fs::u8path(sub).c_str(), nullptr));
     const std::string a = dir.file("a.frm");
-    const std::string b = dir.file("b.frm");
+    const std::string b = sub + "\\b.frm";
     ASSERT_TRUE(qj::write_FileAtomic(a, "old a").ok());
     qj::AtomicWriteBatch batch;
     ASSERT_TRUE(batch.add(a, "new a").ok());
@@ -190,7 +193,7 @@ TEST(WindowsFiles, BatchPutsEveryFileInPlaceAtCommitOnly) {
     ASSERT_TRUE(batch.commit().ok());
     EXPECT_EQ(content_Of(a), "new a");
     EXPECT_EQ(content_Of(b), "new b");
-    EXPECT_EQ(dir.entries(), 2u);
+    EXPECT_EQ(dir.entries(), 2u);  // a.frm and the folder
 }
 
 TEST(WindowsFiles, TemporariesOfAProcessThatIsGoneAreRemovedByTheNextSave) {
