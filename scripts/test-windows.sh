@@ -9,6 +9,11 @@ WINEPREFIX="${WINEPREFIX:-${TMPDIR:-/tmp}/qj-wine-x64}"
 export WINEPREFIX
 WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDEBUG
+# Wine takes the ANSI code page, the library's default on Windows, from the
+# host's locale; the tests expect windows-1252, and a UTF-8 host locale
+# reaches every file name.
+LC_ALL=C.UTF-8
+export LC_ALL
 WINE=$(command -v wine64 || { [ -x /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64; } || command -v wine || true)
 if [ -z "$WINE" ]; then
   echo "test-windows: no wine64 (scripts/install-deps.sh --windows installs it)" >&2
