@@ -1,7 +1,5 @@
 #include "commands/profile_cases.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <optional>
