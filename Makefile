@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # that `make demo` configured without them.
 ALL_PARTS = -DQJ_BUILD_QT=ON -DQJ_BUILD_TESTS=ON -DQJ_BUILD_BENCH=ON
 
-.PHONY: demo test deps build build-asan test-asan fuzz-build clean
+.PHONY: demo test deps build build-asan test-asan fuzz-build clean windows windows-x64 windows-x86 test-windows
 
 deps:
 	./scripts/install-deps.sh
@@ -41,5 +41,22 @@ fuzz-build: deps
 	CXX=clang++ CC=clang cmake -S . -B build-fuzz -G Ninja -DQJ_FUZZ=ON -DQJ_BUILD_QT=OFF -DQJ_BUILD_BENCH=OFF -DQJ_BUILD_TESTS=OFF
 	cmake --build build-fuzz -j $(JOBS)
 
+# The Windows build (mingw-w64, no Qt): QJ_Language.dll, qjlang.exe and the
+# library's tests, 64-bit into build-windows-x64 and 32-bit into
+# build-windows-x86. `make test-windows` runs the 64-bit tests under Wine.
+WINDOWS_FLAGS = -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_QT=OFF -DQJ_BUILD_TESTS=ON -DQJ_BUILD_BENCH=OFF
+WINDOWS_TARGETS = QJ_Language qjlang library_tests
+
+windows: windows-x64 windows-x86
+
+windows-x64 windows-x86: windows-%:
+	./scripts/install-deps.sh --windows
+	cmake -S . -B build-windows-$* -G Ninja $(WINDOWS_FLAGS) $(CMAKE_FLAGS) \
+	  --toolchain cmake/toolchain-mingw-$(if $(filter x64,$*),x86_64,i686).cmake
+	cmake --build build-windows-$* -j $(JOBS) --target $(WINDOWS_TARGETS)
+
+test-windows:
+	./scripts/test-windows.sh
+
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-fuzz
+	rm -rf $(BUILD_DIR) build-asan build-fuzz build-windows-x64 build-windows-x86

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <iostream>
 
+#include "qj/LocalTime.h"
+
 namespace qjlang {
 
 using QJ_Language_AddIn::ProgressBarId;
@@ -151,8 +153,7 @@ void ConsolePort::show_LogText(std::string_view entry, std::string_view) {
 std::string ConsolePort::time_Text() {
     if (has_fixed_time_) return fixed_time_;
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = qj::local_Time(now).fields;
     char buf[16];
     std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
     return buf;

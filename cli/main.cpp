@@ -2,12 +2,15 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "Command.h"
 #include "EngineCommands.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Error.h"
 #include "QJ_Language/Version.h"
+#include "qj/Process.h"
 
 namespace qjlang {
 
@@ -41,6 +44,10 @@ int run_Guarded(const std::function<int()>& body) {
 }  // namespace qjlang
 
 int main(int argc, char** argv) {
+    qj::prepare_StandardStreams();
+    const std::vector<std::string> args = qj::utf8_Arguments(argc, argv);
+    std::vector<const char*> arg_texts;
+    for (const std::string& a : args) arg_texts.push_back(a.c_str());
     CLI::App app{"qjlang: language files, profile files and VB6 projects from the command line"};
     app.set_version_flag("--version", std::string(QJ_Language::kVersion));
     app.require_subcommand(1);
@@ -54,7 +61,7 @@ int main(int argc, char** argv) {
     qjlang::register_OrphansCommands(app, exit_code);
     qjlang::register_KeywordsCommands(app, exit_code);
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(arg_texts.size()), arg_texts.data());
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Installs the Debian 12 packages that are missing: by default all that the
 # build, tests, benchmarks and fuzzers need; with --demo only those of the
-# demo's build (qjlang: compilers, CMake, Ninja and the libraries it links).
+# demo's build (qjlang: compilers, CMake, Ninja and the libraries it links);
+# with --windows also the mingw-w64 cross compilers and Wine, for the Windows
+# build (`make windows`) and its tests.
 # Run as root (or with sudo available).
 set -eu
 DEMO_PACKAGES="build-essential cmake ninja-build nlohmann-json3-dev libcli11-dev libicu-dev"
@@ -12,11 +14,28 @@ PACKAGES="$DEMO_PACKAGES pkg-config git \
   qt6-base-dev libgl-dev adwaita-icon-theme fonts-dejavu-core \
   clang libclang-rt-14-dev \
   gettext xxd"
+# The Windows build takes nlohmann-json and CLI11 from the build machine (they
+# are header-only) and GoogleTest from its sources (googletest).
+WINDOWS_PACKAGES="build-essential cmake ninja-build nlohmann-json3-dev libcli11-dev googletest \
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools wine64"
 case "${1:-}" in
   --demo) PACKAGES=$DEMO_PACKAGES ;;
+  --windows) PACKAGES=$WINDOWS_PACKAGES ;;
   "") ;;
-  *) echo "usage: $0 [--demo]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--demo | --windows [--wine32]]" >&2; exit 2 ;;
 esac
+# --wine32 (after --windows) adds the 32-bit Wine for the 32-bit tests. It
+# turns on the i386 architecture, which may upgrade base packages: kept
+# apart on purpose, and not run by `make windows`.
+if [ "${1:-}" = "--windows" ] && [ "${2:-}" = "--wine32" ]; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $SUDO dpkg --add-architecture i386
+  fi
+  PACKAGES="$PACKAGES wine32:i386"
+  $SUDO apt-get update -qq
+fi
 missing=""
 for p in $PACKAGES; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -2,12 +2,12 @@
 
 #include <QJ_Language/Codepage.h>
 #include <QJ_Language/Profile.h>
-#include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "qj/Process.h"
 
 namespace QJ_Language_AddIn {
 namespace fs = std::filesystem;
@@ -25,32 +25,22 @@ std::string program_AddInFolder(const fs::path& program) {
 }  // namespace
 
 std::string addin_LibraryFolder() {
-    Dl_info info{};
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (dladdr(reinterpret_cast<void*>(&addin_LibraryFolder), &info) != 0 && info.dli_fname &&
-        *info.dli_fname) {
-        fs::path binary = fs::canonical(info.dli_fname, ec);
-        if (ec) binary = fs::absolute(info.dli_fname, ec);
-        if (!ec) return binary == self ? program_AddInFolder(binary) : binary.parent_path().string();
+    const fs::path self = qj::program_File();
+    const std::string module = qj::module_File(reinterpret_cast<const void*>(&addin_LibraryFolder));
+    if (!module.empty()) {
+        const fs::path binary = module;
+        return binary == self ? program_AddInFolder(binary) : binary.parent_path().string();
     }
-    ec.clear();
+    std::error_code ec;
     if (self.empty()) return fs::current_path(ec).string();
     return program_AddInFolder(self);
 }
 
 std::string default_ConfigFileName() {
     const std::string folder = addin_LibraryFolder();
-    if (!folder.empty() && access(folder.c_str(), W_OK) == 0)
+    if (!folder.empty() && qj::is_WritableFolder(folder))
         return (fs::path(folder) / kConfigFileTitle).string();
-    fs::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = fs::path(home) / ".config";
-    else
-        base = fs::temp_directory_path();
-    const fs::path dir = base / "QJ_Language_AddIn";
+    const fs::path dir = fs::path(qj::user_ConfigBase()) / "QJ_Language_AddIn";
     std::error_code ec;
     fs::create_directories(dir, ec);  // the first write creates the file, not its folder
     return (dir / kConfigFileTitle).string();

@@ -1,7 +1,5 @@
 #include "commands/profile_cases.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -10,6 +8,7 @@
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Profile.h"
 #include "qj/FileIO.h"
+#include "qj/Process.h"
 
 namespace qjlang {
 
@@ -102,8 +101,7 @@ std::string compare_Files(const std::string& expected, const std::string& actual
 struct TempDir {
     fs::path path;
     TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "qj-profile-case-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
+        if (std::string made = qj::make_TempFolder("qj-profile-case"); !made.empty()) path = made;
     }
     ~TempDir() {
         std::error_code ec;

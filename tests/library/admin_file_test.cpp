@@ -12,6 +12,7 @@
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Hooks.h"
 #include "lan/LanFormat.h"
+#include "qj/Process.h"
 
 using namespace QJ_Language;
 namespace fs = std::filesystem;
@@ -21,9 +22,9 @@ namespace {
 class AdminFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qj_admin_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        const std::string made = qj::make_TempFolder("qj_admin");
+        ASSERT_FALSE(made.empty());
+        dir_ = made;
         admin_.set_Clock([this] { return now_; });
     }
     void TearDown() override {

@@ -1,10 +1,10 @@
 // The profile layer on layouts the recorded cases leave out, UTF-16 files,
 // and the parsed-file cache.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -14,6 +14,7 @@
 #include "profile/ProfileStore.h"
 #include "profile/ProfileText.h"
 #include "profile_test_support.h"
+#include "qj/FileIO.h"
 
 using profile_test::get_File;
 using profile_test::put_File;
@@ -171,12 +172,12 @@ TEST_F(ProfileLayer, FailingWritesChangeNothing) {
 
 TEST_F(ProfileLayer, WritingTheSameValueLeavesTheFileAlone) {
     put_File(path, "[s]\r\nk=v");
-    struct stat before {};
-    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const qj::FileStamp before = qj::stamp_File(path);
+    ASSERT_TRUE(before.exists);
     EXPECT_TRUE(store.write_String("S", "K", "v", path));
-    struct stat after {};
-    ASSERT_EQ(::stat(path.c_str(), &after), 0);
-    EXPECT_EQ(before.st_ino, after.st_ino);
+    const qj::FileStamp after = qj::stamp_File(path);
+    ASSERT_TRUE(after.exists);
+    EXPECT_EQ(before.inode, after.inode);
     EXPECT_EQ(get_File(path), "[s]\r\nk=v");
 }
 
@@ -214,9 +215,10 @@ std::string numbered_File(int n) {
     return s;
 }
 
-void set_Mtime(const std::string& path, timespec t) {
-    timespec times[2] = {t, t};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+void set_Mtime(const std::string& path, std::filesystem::file_time_type t) {
+    std::error_code ec;
+    std::filesystem::last_write_time(path, t, ec);
+    ASSERT_FALSE(ec) << ec.message();
 }
 
 TEST_F(ProfileLayer, LargeFilesKeepFirstMatchSemantics) {
@@ -255,13 +257,12 @@ TEST_F(ProfileLayer, AnotherWriterIsSeenEvenWithTheSameSizeAndTime) {
     for (const bool old_file : {false, true}) {
         SCOPED_TRACE(old_file ? "old time stamp" : "fresh time stamp");
         put_File(path, "[s]\r\nk=aaaa\r\n");
-        if (old_file) set_Mtime(path, timespec{1700000000, 0});
-        struct stat st {};
-        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        if (old_file) set_Mtime(path, std::filesystem::last_write_time(path) - std::chrono::hours(24 * 400));
+        const auto modified = std::filesystem::last_write_time(path);
         EXPECT_EQ(store.get_String("s", "k", "", 254, path).bytes, "aaaa");
         // In place (same inode), same size, modification time put back exactly.
         put_File(path, "[s]\r\nk=bbbb\r\n");
-        set_Mtime(path, st.st_mtim);
+        set_Mtime(path, modified);
         EXPECT_EQ(store.get_String("s", "k", "", 254, path).bytes, "bbbb");
         // Replaced by rename: a new inode.
         put_File(path + ".new", "[s]\r\nk=cccc\r\n");

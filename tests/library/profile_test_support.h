@@ -1,19 +1,18 @@
 #pragma once
 // Temporary folders and whole-file helpers for the profile tests.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "qj/Process.h"
 
 namespace profile_test {
 
 struct TempDir {
     std::filesystem::path path;
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qj-profile-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
+        if (std::string made = qj::make_TempFolder("qj-profile-test"); !made.empty()) path = made;
     }
     ~TempDir() {
         std::error_code ec;

@@ -4,11 +4,13 @@
 // and the one parameter-name rule that the writer and the runtime share.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#endif
 #include <filesystem>
 #include <random>
 #include <string>
@@ -133,6 +135,9 @@ TEST(HashTable, FlatMapAndIdIndexAgreeWithTheStandardMap) {
               qj::hash_Bytes("Proj.Form"));
 }
 
+// Pipes and devices by their POSIX names; fileio_test_win.cpp has the
+// Windows counterparts.
+#ifndef _WIN32
 struct ReadDir {
     std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("qj_read_" + std::to_string(::getpid()));
@@ -260,6 +265,8 @@ TEST(ReadFile, ReadsAHandedPipeToItsEndWithinTheLimit) {
         }
     }
 }
+
+#endif  // _WIN32
 
 TEST(ParameterName, JoinsTrimsAndNamesArrayMembers) {
     using QJ_Language::control_Name;

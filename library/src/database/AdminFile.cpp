@@ -6,15 +6,15 @@
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/LanguageFile.h"
+#include "qj/LocalTime.h"
 
 namespace QJ_Language {
 
 double Admin::current_LocalDate() {
     // Whole seconds, as the runtime's Now gives them; 25569 is 1970-01-01.
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    const double seconds = static_cast<double>(now) + static_cast<double>(local.tm_gmtoff);
+    const double seconds =
+        static_cast<double>(now) + static_cast<double>(qj::local_Time(now).utc_offset_seconds);
     return 25569.0 + seconds / 86400.0;
 }
 

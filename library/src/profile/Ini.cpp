@@ -9,6 +9,7 @@
 #include "QJ_Language/Profile.h"
 #include "QJ_Language/Version.h"
 #include "profile/ProfileStore.h"
+#include "qj/LocalTime.h"
 #include "text/VbNumber.h"
 
 namespace QJ_Language {
@@ -126,8 +127,7 @@ bool keyword_In(const std::string& keyword, const std::string& file, const char*
 
 std::string format_Now(std::chrono::system_clock::time_point now) {
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = qj::local_Time(t).fields;
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
     return buf;

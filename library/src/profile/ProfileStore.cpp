@@ -1,13 +1,8 @@
 #include "profile/ProfileStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unicode/uchar.h>
-#include <unicode/unorm2.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -16,6 +11,7 @@
 #include "profile/ProfileText.h"
 #include "qj/Ascii.h"
 #include "qj/FileIO.h"
+#include "text/Charset.h"
 
 namespace QJ_Language::profile {
 
@@ -55,13 +51,14 @@ FileStamp stat_Path(const std::string& path) {
 // may leave every stamp field as it was; such files are compared by content.
 bool is_Racy(const FileStamp& s) {
     if (!s.exists) return false;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t now_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
     constexpr std::int64_t kSecond = 1'000'000'000LL;
     const bool coarse = s.modified_ns % kSecond == 0 && s.changed_ns % kSecond == 0;
     const std::int64_t margin_ns = coarse ? 3 * kSecond : kSecond / 10;
     const std::int64_t latest = std::max(s.modified_ns, s.changed_ns);
-    return latest + margin_ns > static_cast<std::int64_t>(now.tv_sec) * kSecond + now.tv_nsec;
+    return latest + margin_ns > now_ns;
 }
 
 // Code-page bytes -> UTF-16 units for matching in a UTF-16 file.
@@ -78,8 +75,6 @@ std::u16string to_Utf16(std::string_view bytes, const Codepage& cp) {
 // UTF-16 units -> code-page bytes: the character itself, else its base letter
 // when the code page has that (best fit), else '?'.
 void from_Utf16(std::u16string_view units, const Codepage& cp, std::string& out) {
-    UErrorCode status = U_ZERO_ERROR;
-    const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
     for (char16_t u : units) {
         if (u < 0x80) {
             out += static_cast<char>(cp.from_unicode(u));
@@ -90,12 +85,7 @@ void from_Utf16(std::u16string_view units, const Codepage& cp, std::string& out)
             continue;
         }
         unsigned char b = cp.from_unicode(u);
-        if (b == '?' && U_SUCCESS(status)) {
-            UChar decomposed[8];
-            UErrorCode st = U_ZERO_ERROR;
-            const int32_t n = unorm2_getDecomposition(nfd, static_cast<UChar32>(u), decomposed, 8, &st);
-            if (U_SUCCESS(st) && n > 0 && decomposed[0] < 0xD800) b = cp.from_unicode(decomposed[0]);
-        }
+        if (b == '?') b = cp.from_unicode(charset::base_Letter(u));
         out += static_cast<char>(b);
     }
 }
@@ -160,7 +150,7 @@ const ByteFold& byte_Fold(const Codepage& cp) {
         for (int b = 0; b < 256; ++b) {
             unsigned char f = static_cast<unsigned char>(b);
             const char32_t c = cp.to_unicode(static_cast<unsigned char>(b));
-            const auto lower = static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+            const char32_t lower = charset::lower_Case(c);
             if (lower != c) {
                 const unsigned char lb = cp.from_unicode(lower);
                 if (cp.to_unicode(lb) == lower) f = lb;

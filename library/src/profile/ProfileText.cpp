@@ -1,19 +1,18 @@
 #include "profile/ProfileText.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <stdexcept>
 
 #include "qj/HashTable.h"
 #include "qj/LineScan.h"
+#include "text/Charset.h"
 
 namespace QJ_Language::profile {
 
 char16_t fold_Utf16(char16_t c) {
     if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
     if (c >= 0xD800 && c <= 0xDFFF) return c;  // surrogates compare as they are
-    const UChar32 lower = u_tolower(static_cast<UChar32>(c));
+    const char32_t lower = charset::lower_Case(c);
     return lower <= 0xFFFF ? static_cast<char16_t>(lower) : c;
 }
 

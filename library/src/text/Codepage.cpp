@@ -1,11 +1,7 @@
 #include "QJ_Language/Codepage.h"
 
-#include <iconv.h>
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -13,6 +9,7 @@
 
 #include "QJ_Language/Error.h"
 #include "qj/Ascii.h"
+#include "text/Charset.h"
 #include "text/Utf8.h"
 
 #include <vector>
@@ -30,44 +27,6 @@ std::string canonical_Name(std::string_view name) {
     const bool numbered = s.starts_with("WINDOWS") || s.starts_with("CP") || s == digits;
     if (numbered && !digits.empty()) return "WINDOWS-" + digits;
     return s;
-}
-
-// Builds the byte -> character table with iconv. Bytes the code page leaves
-// unassigned map to the character with the same number, as the Windows
-// conversion does for windows-1252 (0x81 -> U+0081), so decoding is total.
-bool build_Table(const std::string& iconv_name, char32_t (&table)[256]) {
-    iconv_t cd = iconv_open("UTF-32LE", iconv_name.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-    int multibyte_failures = 0;
-    char unassigned[256] = {};
-    for (int b = 0; b < 256; ++b) {
-        char in = static_cast<char>(b);
-        char out[16];
-        char* inp = &in;
-        char* outp = out;
-        size_t inleft = 1, outleft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        const size_t r = iconv(cd, &inp, &inleft, &outp, &outleft);
-        if (r == static_cast<size_t>(-1) || outleft != sizeof out - 4) {
-            if (r == static_cast<size_t>(-1) && errno == EINVAL) ++multibyte_failures;
-            table[b] = static_cast<char32_t>(b);
-            unassigned[b] = 1;
-        } else {
-            const auto* u = reinterpret_cast<unsigned char*>(out);
-            table[b] = static_cast<char32_t>(u[0] | (u[1] << 8) | (u[2] << 16) | (u[3] << 24));
-        }
-    }
-    iconv_close(cd);
-    // An unassigned byte whose same-numbered character another byte already
-    // has (0xF7 in windows-1255) moves to the private use area, so that every
-    // byte still round-trips.
-    bool assigned[256] = {};
-    for (int b = 0; b < 256; ++b)
-        if (unassigned[b] == 0 && table[b] < 256) assigned[table[b]] = true;
-    for (int b = 0; b < 256; ++b)
-        if (unassigned[b] && assigned[b]) table[b] = 0xF700 + static_cast<char32_t>(b);
-    // A byte that starts an incomplete sequence means a multi-byte code page.
-    return multibyte_failures == 0;
 }
 
 struct Registry {
@@ -165,7 +124,7 @@ std::shared_ptr<const Codepage> Codepage::get(std::string_view name) {
     std::lock_guard lock(reg.mutex);
     if (auto it = reg.pages.find(canon); it != reg.pages.end()) return it->second;
     char32_t table[256];
-    if (canon.empty() || !build_Table(canon, table))
+    if (canon.empty() || !charset::build_Table(canon, table))
         throw Error(kErrInvalidCall, "unknown or multi-byte code page: " + std::string(name));
     std::string display = canon;
     std::transform(display.begin(), display.end(), display.begin(),
@@ -190,7 +149,15 @@ std::shared_ptr<const Codepage> Codepage::current() {
             page = nullptr;  // an unusable setting falls back to the default
         }
     }
-    if (!page) page = get("windows-1252");
+    if (!page) {
+        // The platform's own default may be one this class cannot take (a
+        // multi-byte ANSI code page): windows-1252 then, as everywhere else.
+        try {
+            page = get(charset::default_Name());
+        } catch (const Error&) {
+            page = get("windows-1252");
+        }
+    }
     auto& reg = registry();
     std::lock_guard lock(reg.mutex);
     if (!reg.current) reg.current = page;
@@ -290,7 +257,7 @@ char32_t next_Character(std::string_view s, std::size_t& i) {
 
 bool is_Letter(char32_t c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    return u_isalpha(static_cast<UChar32>(c)) != 0;
+    return charset::is_Letter(c);
 }
 
 std::string lower_Case(std::string_view s) {
@@ -317,7 +284,7 @@ std::string lower_Case(std::string_view s) {
             out += s[start];  // keep malformed bytes as they are
             continue;
         }
-        put_Utf8(static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))), out);
+        put_Utf8(charset::lower_Case(c), out);
     }
     return out;
 }

@@ -1,4 +1,4 @@
-#include "FileSystem.h"
+#include "FileSystem_posix.h"
 
 #include <cerrno>
 #include <cstring>

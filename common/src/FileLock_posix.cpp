@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "FileSystem.h"
+#include "FileSystem_posix.h"
 
 namespace qj {
 

@@ -1,0 +1,278 @@
+// The POSIX part of a save: links followed, special and read-only files
+// refused, owner, group and mode kept, temporaries renamed over the target
+// (or the file written in place where a rename would lose something).
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "FileSystem_posix.h"
+#include "SaveCalls.h"
+#include "qj/HashTable.h"
+#include "qj/InPlaceWrite.h"
+
+namespace qj::save {
+namespace {
+
+using files::io_failure;
+using files::kind_Of;
+using files::resolve_Target;
+
+constexpr std::string_view kTemporaryMark = ".qjsave-";
+
+// A recognisable name for the temporaries of one target, so that those left
+// by a killed save can be found again: ".NAME.qjsave-PID-RANDOM".
+std::string temporary_Prefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + std::string(kTemporaryMark);
+}
+
+// Removes, in one pass over a folder, the temporaries (".NAME.qjsave-PID-N")
+// whose writing process is gone. Most entries are rejected by their first
+// bytes, without building any string.
+void remove_StaleTemporaries(const std::string& folder) {
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view entry(e->d_name);
+        if (entry.size() < kTemporaryMark.size() + 4 || entry[0] != '.') continue;
+        const std::size_t mark = entry.rfind(kTemporaryMark);
+        if (mark == std::string_view::npos || mark < 2) continue;
+        const std::string_view rest = entry.substr(mark + kTemporaryMark.size());
+        const auto dash = rest.find('-');
+        if (dash == std::string_view::npos || dash == 0 || dash > 9) continue;
+        pid_t pid = 0;
+        for (std::size_t i = 0; i < dash && pid >= 0; ++i)
+            pid = (rest[i] >= '0' && rest[i] <= '9') ? pid * 10 + (rest[i] - '0') : -1;
+        if (pid <= 0) continue;
+        // A living writer (ours or another process's) keeps its temporary.
+        if (::kill(pid, 0) == 0 || errno == EPERM) continue;
+        ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+// A folder's change time as this process last left it after a save: while
+// it stays so, no other writer can have left a temporary there since the
+// last pass, so a program saving many files into one folder pays for one
+// pass, not one per file.
+std::int64_t folder_Stamp(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return -1;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+std::mutex g_folders_mutex;
+std::unordered_map<std::string, std::int64_t> g_folders_left;
+
+void remove_StaleTemporariesIfChanged(const std::string& folder) {
+    {
+        std::lock_guard lock(g_folders_mutex);
+        const auto it = g_folders_left.find(folder);
+        if (it != g_folders_left.end() && it->second == folder_Stamp(folder)) return;
+    }
+    remove_StaleTemporaries(folder);
+}
+
+void note_FolderLeft(const std::string& folder) {
+    const std::int64_t stamp = folder_Stamp(folder);
+    std::lock_guard lock(g_folders_mutex);
+    g_folders_left[folder] = stamp;
+}
+
+}  // namespace
+
+Status write_All(int fd, std::string_view bytes, const std::string& path) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return io_failure(path, "cannot write", errno);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return Ok{};
+}
+
+Result<SavePlan> plan_Save(const std::string& path) {
+    if (path.empty()) return fail(ErrorCategory::Io, "empty file name");
+    auto target = resolve_Target(path);
+    if (!target) return target.error();
+    SavePlan plan;
+    plan.target = std::move(target).value();
+    struct stat st {};
+    if (::stat(plan.target.c_str(), &st) != 0) {
+        if (errno != ENOENT) return io_failure(path, "cannot save", errno);
+        return plan;
+    }
+    plan.exists = true;
+    if (!S_ISREG(st.st_mode)) {
+        Failure f = fail(ErrorCategory::Io, std::string("refused: ") + kind_Of(st.st_mode) +
+                                                ", only regular files are saved over");
+        f.file = path;
+        f.system_error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return f;
+    }
+    // A read-only file stays as it is, even for a user whom the system would
+    // let replace it.
+    if ((st.st_mode & 0222) == 0 || ::access(plan.target.c_str(), W_OK) != 0) {
+        const int err = (st.st_mode & 0222) == 0 ? EACCES : errno;
+        Failure f = fail(ErrorCategory::Io,
+                         std::string("refused: the file is read-only (") + std::strerror(err) + ")");
+        f.file = path;
+        f.system_error = err;
+        return f;
+    }
+    plan.mode = st.st_mode & 07777;
+    plan.owner = st.st_uid;
+    plan.group = st.st_gid;
+    // Several names for one file: replacing would split them, so write in place.
+    plan.in_place = st.st_nlink > 1;
+    return plan;
+}
+
+// Used where a rename would lose a hard link, the owner, or where the
+// folder takes no new files.
+Status write_InPlace(const std::string& target, std::string_view bytes, const std::string& path) {
+    // Readable too where it may be, so that a copy can be kept to put back.
+    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    files::Fd f{::open(target.c_str(), O_RDWR | flags)};
+    if (f.fd < 0 && errno == EACCES) f.fd = ::open(target.c_str(), O_WRONLY | flags);
+    if (f.fd < 0) return io_failure(path, "cannot write in place", errno);
+    Status s = rewrite_InPlace(f.fd, bytes, path);
+    if (::close(std::exchange(f.fd, -1)) != 0 && s) s = io_failure(path, "cannot close", errno);
+    return s;
+}
+
+Failure discard(Temporary& tmp, Failure why) {
+    if (tmp.fd >= 0) ::close(tmp.fd);
+    if (!tmp.path.empty()) ::unlink(tmp.path.c_str());
+    tmp = Temporary{};
+    return why;
+}
+
+// Created empty, with the target's owner, group and mode.
+Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path, bool& folder_refused,
+                                   bool clean) {
+    namespace fs = std::filesystem;
+    folder_refused = false;
+    const fs::path target(plan.target);
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (clean) remove_StaleTemporariesIfChanged(dir.string());
+
+    const mode_t mode = plan.exists ? static_cast<mode_t>(plan.mode) : 0666;
+    // Unpredictable per process, distinct per file; O_EXCL settles the rest.
+    // (An entropy read per file would cost more than a small file's write.)
+    static std::atomic<std::uint64_t> serial{qj::process_Seed()};
+    Temporary tmp;
+    for (int attempt = 0; attempt < 16 && tmp.fd < 0; ++attempt) {
+        const std::uint64_t n = serial.fetch_add(0x9E3779B97F4A7C15ull) & 0xffffffffull;
+        tmp.path = (dir / (temporary_Prefix(target) + std::to_string(::getpid()) + "-" + std::to_string(n)))
+                       .string();
+        tmp.fd = ::open(tmp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, plan.exists ? 0600 : mode);
+        if (tmp.fd < 0 && errno != EEXIST) {
+            const int err = errno;
+            folder_refused = err == EACCES || err == EPERM || err == EROFS || err == EDQUOT || err == ENOSPC;
+            return io_failure(path, "cannot create a temporary file", err);
+        }
+    }
+    if (tmp.fd < 0) return io_failure(path, "cannot create a temporary file", EEXIST);
+    if (plan.exists) {
+        // Owner and group first: changing them may clear set-id bits of the mode.
+        struct stat mine {};
+        if (::fstat(tmp.fd, &mine) != 0) return discard(tmp, io_failure(path, "cannot save", errno));
+        if ((mine.st_uid != plan.owner || mine.st_gid != plan.group) &&
+            ::fchown(tmp.fd, plan.owner, plan.group) != 0) {
+            Failure f = io_failure(path, "cannot keep the owner of the file", errno);
+            f.system_error = EPERM;
+            return discard(tmp, std::move(f));
+        }
+        if (::fchmod(tmp.fd, mode) != 0)
+            return discard(tmp, io_failure(path, "cannot keep the mode of the file", errno));
+    }
+    return tmp;
+}
+
+Status put_Pending(const std::string& temporary, const std::string& target, const std::string& path) {
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return io_failure(path, "cannot replace", errno);
+    return Ok{};
+}
+
+Status finish_Temporary(Temporary& tmp, const SavePlan& plan, const std::string& path) {
+    if (::fsync(tmp.fd) != 0) return discard(tmp, io_failure(path, "cannot flush", errno));
+    const int fd = std::exchange(tmp.fd, -1);
+    if (::close(fd) != 0) return discard(tmp, io_failure(path, "cannot close", errno));
+    Status renamed = put_Pending(tmp.path, plan.target, path);
+    if (!renamed) return discard(tmp, renamed.error());
+    tmp = Temporary{};
+    const std::filesystem::path target(plan.target);
+    note_FolderLeft(target.has_parent_path() ? target.parent_path().string() : std::string("."));
+    return renamed;
+}
+
+// Flushed at commit, with one file-system sync for all.
+Status close_Pending(Temporary& tmp, const std::string& path) {
+    if (::close(std::exchange(tmp.fd, -1)) != 0) {
+        const int err = errno;
+        ::unlink(tmp.path.c_str());
+        return io_failure(path, "cannot close", err);
+    }
+    return Ok{};
+}
+
+Status flush_Pending(const std::vector<std::pair<std::string, std::string>>& temporaries) {
+    // One sync per file system that holds a temporary file; where syncfs is
+    // refused, flush the files one by one.
+    std::vector<dev_t> synced;
+    for (const auto& [path, temporary] : temporaries) {
+        struct stat st {};
+        if (::stat(temporary.c_str(), &st) != 0) return io_failure(path, "temporary file vanished", errno);
+        bool done = false;
+        for (dev_t d : synced) done = done || d == st.st_dev;
+        if (done) continue;
+        const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return io_failure(path, "cannot flush", errno);
+#ifdef __linux__
+        const bool whole = ::syncfs(fd) == 0;
+#else
+        const bool whole = false;
+#endif
+        ::close(fd);
+        if (whole) {
+            synced.push_back(st.st_dev);
+            continue;
+        }
+        for (const auto& [other_path, other] : temporaries) {
+            const int qfd = ::open(other.c_str(), O_RDONLY | O_CLOEXEC);
+            if (qfd < 0 || ::fsync(qfd) != 0) {
+                const int err = errno;
+                if (qfd >= 0) ::close(qfd);
+                return io_failure(other_path, "cannot flush", err);
+            }
+            ::close(qfd);
+        }
+        break;
+    }
+    return Ok{};
+}
+
+void remove_Pending(const std::string& temporary) {
+    ::unlink(temporary.c_str());
+}
+
+void tidy_Folder(const std::string& folder) {
+    remove_StaleTemporaries(folder);
+    note_FolderLeft(folder);
+}
+
+}  // namespace qj::save

@@ -1,0 +1,245 @@
+// The Windows part of a save: links followed, special and read-only files
+// refused, temporaries flushed and put over the target (the file's
+// attributes and security kept), or the file written in place where a
+// replacement would split its hard links.
+#include <fcntl.h>
+#include <io.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <utility>
+
+#include "FileSystem_win.h"
+#include "SaveCalls.h"
+#include "qj/HashTable.h"
+#include "qj/InPlaceWrite.h"
+
+namespace qj::save {
+namespace {
+
+using files::Handle;
+using files::win_failure;
+namespace fs = std::filesystem;
+
+constexpr std::wstring_view kTemporaryMark = L".qjsave-";
+
+// Removes the temporaries (".NAME.qjsave-PID-N") in a folder whose writing
+// process is gone; a living writer's stay.
+void remove_StaleTemporaries(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry{};
+    const std::wstring pattern = folder + L"\\.*" + std::wstring(kTemporaryMark) + L"*";
+    HANDLE find =
+        FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring_view name(entry.cFileName);
+        const std::size_t mark = name.rfind(kTemporaryMark);
+        if (mark == std::wstring_view::npos || mark < 2) continue;
+        const std::wstring_view rest = name.substr(mark + kTemporaryMark.size());
+        const auto dash = rest.find(L'-');
+        if (dash == std::wstring_view::npos || dash == 0 || dash > 9) continue;
+        DWORD pid = 0;
+        bool digits = true;
+        for (std::size_t i = 0; i < dash; ++i) {
+            digits = digits && rest[i] >= L'0' && rest[i] <= L'9';
+            pid = pid * 10 + static_cast<DWORD>(rest[i] - L'0');
+        }
+        if (!digits || pid == 0) continue;
+        Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+        if (process.valid()) {
+            DWORD code = 0;
+            if (!GetExitCodeProcess(process.h, &code) || code == STILL_ACTIVE) continue;
+        } else if (GetLastError() != ERROR_INVALID_PARAMETER) {
+            continue;  // there, but not ours to ask about
+        }
+        DeleteFileW((folder + L"\\" + entry.cFileName).c_str());
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+}
+
+Failure refused_ReadOnly(const std::string& path) {
+    Failure f = fail(ErrorCategory::Io,
+                     std::string("refused: the file is read-only (") + std::strerror(EACCES) + ")");
+    f.file = path;
+    f.system_error = EACCES;
+    return f;
+}
+
+}  // namespace
+
+// The checks every save passes before anything is written.
+Result<SavePlan> plan_Save(const std::string& path) {
+    if (path.empty()) return fail(ErrorCategory::Io, "empty file name");
+    auto target = files::resolve_Target(path);
+    if (!target) return target.error();
+    SavePlan plan;
+    plan.target = std::move(target).value();
+    auto wide = files::wide_Path(plan.target);
+    if (!wide) return wide.error();
+    Handle h(files::open_Shared(*wide, FILE_READ_ATTRIBUTES, OPEN_EXISTING));
+    if (!h.valid()) {
+        const DWORD err = GetLastError();
+        if (err != ERROR_FILE_NOT_FOUND) return win_failure(path, "cannot save", err);
+        return plan;
+    }
+    plan.exists = true;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const DWORD type = GetFileType(h.h);
+    if (type != FILE_TYPE_DISK || !GetFileInformationByHandle(h.h, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        const bool folder = type == FILE_TYPE_DISK && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+        Failure f = fail(ErrorCategory::Io, std::string("refused: ") +
+                                                (folder                   ? "a folder"
+                                                 : type == FILE_TYPE_PIPE ? "a pipe"
+                                                 : type == FILE_TYPE_CHAR ? "a character device"
+                                                                          : "not a regular file") +
+                                                ", only regular files are saved over");
+        f.file = path;
+        f.system_error = folder ? EISDIR : EINVAL;
+        return f;
+    }
+    // A read-only file stays as it is, even for a user whom the system would
+    // let replace it; so does one the user may not write.
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) return refused_ReadOnly(path);
+    Handle writable(files::open_Shared(*wide, GENERIC_WRITE, OPEN_EXISTING));
+    if (!writable.valid()) {
+        const DWORD err = GetLastError();
+        if (err == ERROR_ACCESS_DENIED) return refused_ReadOnly(path);
+        return win_failure(path, "cannot save", err);
+    }
+    // Several names for one file: replacing would split them, so write in place.
+    plan.in_place = info.nNumberOfLinks > 1;
+    return plan;
+}
+
+Status write_All(int fd, std::string_view bytes, const std::string& path) {
+    const HANDLE h = files::handle_Of(fd);
+    while (!bytes.empty()) {
+        const DWORD n = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (!WriteFile(h, bytes.data(), n, &written, nullptr))
+            return win_failure(path, "cannot write", GetLastError());
+        if (written == 0) return files::io_failure(path, "cannot write", ENOSPC);
+        bytes.remove_prefix(written);
+    }
+    return Ok{};
+}
+
+Status write_InPlace(const std::string& target, std::string_view bytes, const std::string& path) {
+    auto wide = files::wide_Path(target);
+    if (!wide) return wide.error();
+    const HANDLE h = files::open_Shared(*wide, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    if (h == INVALID_HANDLE_VALUE) return win_failure(path, "cannot write in place", GetLastError());
+    const int fd = files::to_Fd(h, _O_RDWR);
+    if (fd < 0) return files::io_failure(path, "cannot write in place", EMFILE);
+    Status s = rewrite_InPlace(fd, bytes, path);
+    _close(fd);
+    return s;
+}
+
+void remove_Pending(const std::string& temporary) {
+    if (auto wide = files::wide_Path(temporary)) DeleteFileW(wide->c_str());
+}
+
+Failure discard(Temporary& tmp, Failure why) {
+    if (tmp.fd >= 0) _close(tmp.fd);
+    if (!tmp.path.empty()) remove_Pending(tmp.path);
+    tmp = Temporary{};
+    return why;
+}
+
+Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path, bool& folder_refused,
+                                   bool clean) {
+    folder_refused = false;
+    auto wide = files::wide_Path(plan.target);
+    if (!wide) return wide.error();
+    const fs::path target(*wide);
+    const std::wstring dir = target.has_parent_path() ? target.parent_path().wstring() : std::wstring(L".");
+    if (clean) remove_StaleTemporaries(dir);
+    static std::atomic<std::uint64_t> serial{qj::process_Seed()};
+    const std::wstring prefix = dir + L"\\." + target.filename().wstring() + std::wstring(kTemporaryMark);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::uint64_t n = serial.fetch_add(0x9E3779B97F4A7C15ull) & 0xffffffffull;
+        const std::wstring name = prefix + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(n);
+        // Hidden, as the dot that marks it elsewhere does not here.
+        const HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                     CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            const DWORD err = GetLastError();
+            if (err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS) continue;
+            folder_refused = err == ERROR_ACCESS_DENIED || err == ERROR_WRITE_PROTECT ||
+                             err == ERROR_DISK_FULL || err == ERROR_HANDLE_DISK_FULL;
+            return win_failure(path, "cannot create a temporary file", err);
+        }
+        Temporary tmp;
+        tmp.path = files::utf8_Of(name);
+        tmp.fd = files::to_Fd(h, _O_RDWR);
+        if (tmp.fd < 0)
+            return discard(tmp, files::io_failure(path, "cannot create a temporary file", EMFILE));
+        return tmp;
+    }
+    return files::io_failure(path, "cannot create a temporary file", EEXIST);
+}
+
+// An existing target is replaced keeping its attributes, security and
+// creation time; where that is refused with nothing changed, the temporary
+// is renamed over it.
+Status put_Pending(const std::string& temporary, const std::string& target, const std::string& path) {
+    auto wide_tmp = files::wide_Path(temporary);
+    if (!wide_tmp) return wide_tmp.error();
+    auto wide = files::wide_Path(target);
+    if (!wide) return wide.error();
+    const DWORD attributes = GetFileAttributesW(wide->c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (ReplaceFileW(wide->c_str(), wide_tmp->c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                         nullptr)) {
+            // Flushed again: the new content sits under the old name now.
+            Handle h(files::open_Shared(*wide, GENERIC_WRITE, OPEN_EXISTING));
+            if (h.valid()) FlushFileBuffers(h.h);
+            return Ok{};
+        }
+        // Anything but "nothing changed" leaves no safe way on.
+        const DWORD err = GetLastError();
+        if (err != ERROR_UNABLE_TO_REMOVE_REPLACED && err != ERROR_ACCESS_DENIED &&
+            err != ERROR_NOT_SUPPORTED && err != ERROR_CALL_NOT_IMPLEMENTED)
+            return win_failure(path, "cannot replace", err);
+        // The temporary is hidden; the file it becomes is not, unless the old one was.
+        SetFileAttributesW(wide_tmp->c_str(), attributes);
+    } else {
+        SetFileAttributesW(wide_tmp->c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    if (!MoveFileExW(wide_tmp->c_str(), wide->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return win_failure(path, "cannot replace", GetLastError());
+    return Ok{};
+}
+
+// Flushed and closed when added (Windows has no flush of a whole volume
+// for an ordinary user), so the commit only puts them in place.
+Status close_Pending(Temporary& tmp, const std::string& path) {
+    if (!FlushFileBuffers(files::handle_Of(tmp.fd)))
+        return discard(tmp, win_failure(path, "cannot flush", GetLastError()));
+    if (_close(std::exchange(tmp.fd, -1)) != 0)
+        return discard(tmp, files::io_failure(path, "cannot close", errno));
+    return Ok{};
+}
+
+Status flush_Pending(const std::vector<std::pair<std::string, std::string>>&) {
+    return Ok{};
+}
+
+Status finish_Temporary(Temporary& tmp, const SavePlan& plan, const std::string& path) {
+    if (Status closed = close_Pending(tmp, path); !closed) return closed;
+    Status put = put_Pending(tmp.path, plan.target, path);
+    if (!put) return discard(tmp, put.error());
+    tmp = Temporary{};
+    return put;
+}
+
+void tidy_Folder(const std::string& folder) {
+    if (auto wide = files::wide_Path(folder)) remove_StaleTemporaries(*wide);
+}
+
+}  // namespace qj::save

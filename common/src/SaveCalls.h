@@ -1,0 +1,60 @@
+#pragma once
+// The platform's part of a save (FileSave_posix.cpp, FileSave_win.cpp): the
+// checks, the temporary beside the file, putting it in place, and the
+// rewrite in place. FileSave.cpp builds the saves of FileIO.h on these.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "qj/FileIO.h"
+
+namespace qj::save {
+
+// How a save reaches its file.
+struct SavePlan {
+    std::string target;  // the file itself, links followed
+    bool exists = false;
+    bool in_place = false;  // rewrite the file itself (hard links)
+    // Of the existing file, for its temporary to carry (POSIX only).
+    std::uint32_t mode = 0;
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+};
+
+struct Temporary {
+    std::string path;
+    int fd = -1;
+};
+
+// The checks every save passes before anything is written: links followed,
+// only a regular, writable file saved over.
+Result<SavePlan> plan_Save(const std::string& path);
+// The temporary beside the target, empty. A failure with `folder_refused`
+// set means the folder takes no new file; system_error EPERM means the
+// file's owner cannot be kept. `clean` first removes the temporaries that
+// killed saves left in that folder.
+Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path, bool& folder_refused,
+                                   bool clean = true);
+Status write_All(int fd, std::string_view bytes, const std::string& path);
+// Closes and removes a temporary that will not be put in place.
+Failure discard(Temporary& tmp, Failure why);
+// Flushes and closes a filled temporary and puts it over the target; the
+// temporary is gone afterwards, whatever happened.
+Status finish_Temporary(Temporary& tmp, const SavePlan& plan, const std::string& path);
+// Rewrites the existing file itself.
+Status write_InPlace(const std::string& target, std::string_view bytes, const std::string& path);
+
+// A batch: closes a filled temporary that waits for the commit.
+Status close_Pending(Temporary& tmp, const std::string& path);
+// Makes every waiting temporary durable before the first is put in place;
+// each pair is (path as given, temporary).
+Status flush_Pending(const std::vector<std::pair<std::string, std::string>>& temporaries);
+// Puts a closed, durable temporary over its target; it stays on a failure.
+Status put_Pending(const std::string& temporary, const std::string& target, const std::string& path);
+void remove_Pending(const std::string& temporary);
+// After a batch: the temporaries killed saves left in a folder it wrote to.
+void tidy_Folder(const std::string& folder);
+
+}  // namespace qj::save
