@@ -188,9 +188,11 @@ void frmAddIn::cmdProcessProject() {
 }
 
 void frmAddIn::store_SharedTexts(const std::string& language) {
-    for (const auto& [index, text] : shared_texts_) {
+    for (const auto& shared : shared_texts_) {
+        const auto& [index, text] = shared;
         if (db_.find_Index(index) < 0) {
-            skip_Errors([&] { db_.append_Slot(std::to_string(index), text, language); });
+            // The pair, not its bindings: clang 14 takes no structured binding into a lambda.
+            skip_Errors([&] { db_.append_Slot(std::to_string(shared.first), shared.second, language); });
             continue;
         }
         if (db_.get_Translated(language, index, QJ_Language::False) != text)
