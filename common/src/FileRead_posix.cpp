@@ -1,14 +1,13 @@
-// Whole-file reads: regular files (and handed pipes, where the caller takes
-// them), within the caller's limit, read whole or not at all.
+// The POSIX part of reading a file (ReadCalls.h): regular files, and handed
+// pipes where the caller takes them.
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/vfs.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <utility>
 
 #include "FileSystem_posix.h"
+#include "ReadCalls.h"
 
 namespace qj {
 
@@ -23,14 +22,6 @@ FileStamp stamp_File(const std::string& path) {
 }
 
 namespace {
-
-Failure too_Large(const std::string& path, std::uint64_t max_bytes) {
-    Failure r = fail(ErrorCategory::TooLarge, "refused: larger than " + std::to_string(max_bytes) +
-                                                  " bytes, the most this file may hold");
-    r.file = path;
-    r.system_error = EFBIG;
-    return r;
-}
 
 // A pipe made by pipe(2), as a shell hands one over; a named pipe lives in
 // the file system it was made in.
@@ -76,85 +67,37 @@ Result<int> open_Readable(const std::string& path, std::uint64_t max_bytes, Hand
     }
     if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
         ::close(fd);
-        return too_Large(path, max_bytes);
+        return read::too_Large(path, max_bytes);
     }
     return fd;
 }
 
 }  // namespace
 
-FileReader::FileReader(FileReader&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      path_(std::move(other.path_)),
-      max_bytes_(other.max_bytes_),
-      read_(other.read_),
-      opened_(other.opened_),
-      pipe_(other.pipe_) {}
-
-FileReader& FileReader::operator=(FileReader&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        path_ = std::move(other.path_);
-        max_bytes_ = other.max_bytes_;
-        read_ = other.read_;
-        opened_ = other.opened_;
-        pipe_ = other.pipe_;
-    }
-    return *this;
-}
-
-FileReader::~FileReader() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-Result<FileReader> FileReader::open(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp,
-                                    HandedPipes pipes) {
+Result<read::Opened> read::open_Checked(const std::string& path, std::uint64_t max_bytes, HandedPipes pipes,
+                                        FileStamp* stamp) {
     struct stat st {};
-    auto opened = open_Readable(path, max_bytes, pipes, st, stamp);
-    if (!opened) return opened.error();
-    FileReader r;
-    r.fd_ = opened.value();
-    r.path_ = path;
-    r.max_bytes_ = max_bytes;
-    r.opened_ = stamp_Of(st);
-    r.pipe_ = S_ISFIFO(st.st_mode);
-    return r;
+    auto fd = open_Readable(path, max_bytes, pipes, st, stamp);
+    if (!fd) return fd.error();
+    return Opened{fd.value(), stamp_Of(st), S_ISFIFO(st.st_mode)};
 }
 
-Result<std::size_t> FileReader::read(char* into, std::size_t n) {
+Result<std::size_t> read::read_Some(int fd, char* into, std::size_t n, const std::string& path) {
     for (;;) {
-        const ssize_t got = ::read(fd_, into, n);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return io_failure(path_, "cannot read", errno);
-        // The limit holds for what is actually read, whatever the size said.
-        read_ += static_cast<std::uint64_t>(got);
-        if (read_ > max_bytes_) return too_Large(path_, max_bytes_);
-        return static_cast<std::size_t>(got);
+        const ssize_t got = ::read(fd, into, n);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) return io_failure(path, "cannot read", errno);
     }
 }
 
-Status FileReader::finish() const {
-    // A pipe has no size or time of its own to compare.
-    if (pipe_) return Ok{};
-    // Cut, grown or rewritten by another program meanwhile: what was read may
-    // be part of either version, or of both.
+Result<FileStamp> read::stamp_Now(int fd, const std::string& path) {
     struct stat now {};
-    if (::fstat(fd_, &now) != 0) return io_failure(path_, "cannot read", errno);
-    const FileStamp after = stamp_Of(now);
-    if (after.size == opened_.size && after.modified_ns == opened_.modified_ns) return Ok{};
-    Failure changed = fail(ErrorCategory::Io, "changed while it was read (another program is writing it)");
-    changed.file = path_;
-    changed.system_error = EAGAIN;
-    return changed;
+    if (::fstat(fd, &now) != 0) return io_failure(path, "cannot read", errno);
+    return stamp_Of(now);
 }
 
-Status check_Readable(const std::string& path, std::uint64_t max_bytes) {
-    struct stat st {};
-    auto opened = open_Readable(path, max_bytes, HandedPipes::Refused, st, nullptr);
-    if (!opened) return opened.error();
-    const files::Fd f{opened.value()};
-    return Ok{};
+void read::close_File(int fd) {
+    ::close(fd);
 }
 
 }  // namespace qj

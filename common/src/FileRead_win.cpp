@@ -1,13 +1,12 @@
-// Whole-file reads: regular files (and pipes, where the caller takes them),
-// within the caller's limit, read whole or not at all.
+// The Windows part of reading a file (ReadCalls.h): regular files, and
+// pipes where the caller takes them.
 #include <fcntl.h>
 #include <io.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <utility>
 
 #include "FileSystem_win.h"
+#include "ReadCalls.h"
 
 namespace qj {
 
@@ -24,14 +23,6 @@ FileStamp stamp_File(const std::string& path) {
 }
 
 namespace {
-
-Failure too_Large(const std::string& path, std::uint64_t max_bytes) {
-    Failure r = fail(ErrorCategory::TooLarge, "refused: larger than " + std::to_string(max_bytes) +
-                                                  " bytes, the most this file may hold");
-    r.file = path;
-    r.system_error = EFBIG;
-    return r;
-}
 
 Failure refused(const std::string& path, const char* kind, int err) {
     Failure r = fail(ErrorCategory::Io, std::string("refused: ") + kind + ", only regular files are read");
@@ -82,7 +73,7 @@ Result<int> open_Readable(const std::string& path, std::uint64_t max_bytes, Hand
         if (!opened.exists) return win_failure(path, "cannot read", GetLastError());
     }
     if (stamp) *stamp = opened;
-    if (opened.size > max_bytes) return too_Large(path, max_bytes);
+    if (opened.size > max_bytes) return read::too_Large(path, max_bytes);
     const int fd = files::to_Fd(h.release(), _O_RDONLY);
     if (fd < 0) return files::io_failure(path, "cannot open", EMFILE);
     return fd;
@@ -90,82 +81,35 @@ Result<int> open_Readable(const std::string& path, std::uint64_t max_bytes, Hand
 
 }  // namespace
 
-FileReader::FileReader(FileReader&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      path_(std::move(other.path_)),
-      max_bytes_(other.max_bytes_),
-      read_(other.read_),
-      opened_(other.opened_),
-      pipe_(other.pipe_) {}
-
-FileReader& FileReader::operator=(FileReader&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) _close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        path_ = std::move(other.path_);
-        max_bytes_ = other.max_bytes_;
-        read_ = other.read_;
-        opened_ = other.opened_;
-        pipe_ = other.pipe_;
-    }
-    return *this;
-}
-
-FileReader::~FileReader() {
-    if (fd_ >= 0) _close(fd_);
-}
-
-Result<FileReader> FileReader::open(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp,
-                                    HandedPipes pipes) {
-    bool pipe = false;
-    FileStamp opened;
-    auto fd = open_Readable(path, max_bytes, pipes, pipe, opened, stamp);
+Result<read::Opened> read::open_Checked(const std::string& path, std::uint64_t max_bytes, HandedPipes pipes,
+                                        FileStamp* stamp) {
+    Opened o;
+    auto fd = open_Readable(path, max_bytes, pipes, o.pipe, o.stamp, stamp);
     if (!fd) return fd.error();
-    FileReader r;
-    r.fd_ = fd.value();
-    r.path_ = path;
-    r.max_bytes_ = max_bytes;
-    r.opened_ = opened;
-    r.pipe_ = pipe;
-    return r;
+    o.fd = fd.value();
+    return o;
 }
 
-Result<std::size_t> FileReader::read(char* into, std::size_t n) {
+Result<std::size_t> read::read_Some(int fd, char* into, std::size_t n, const std::string& path) {
     DWORD got = 0;
     const DWORD ask = n > 0x40000000 ? 0x40000000 : static_cast<DWORD>(n);
-    if (!ReadFile(handle_Of(fd_), into, ask, &got, nullptr)) {
+    if (!ReadFile(handle_Of(fd), into, ask, &got, nullptr)) {
         const DWORD err = GetLastError();
         // The writer of a pipe has gone: its end.
-        if (err != ERROR_BROKEN_PIPE && err != ERROR_HANDLE_EOF)
-            return win_failure(path_, "cannot read", err);
+        if (err != ERROR_BROKEN_PIPE && err != ERROR_HANDLE_EOF) return win_failure(path, "cannot read", err);
         got = 0;
     }
-    // The limit holds for what is actually read, whatever the size said.
-    read_ += got;
-    if (read_ > max_bytes_) return too_Large(path_, max_bytes_);
     return static_cast<std::size_t>(got);
 }
 
-Status FileReader::finish() const {
-    if (pipe_) return Ok{};
-    // Cut, grown or rewritten by another program meanwhile: what was read may
-    // be part of either version, or of both.
-    const FileStamp after = files::stamp_Of(handle_Of(fd_));
-    if (!after.exists) return win_failure(path_, "cannot read", GetLastError());
-    if (after.size == opened_.size && after.modified_ns == opened_.modified_ns) return Ok{};
-    Failure changed = fail(ErrorCategory::Io, "changed while it was read (another program is writing it)");
-    changed.file = path_;
-    changed.system_error = EAGAIN;
-    return changed;
+Result<FileStamp> read::stamp_Now(int fd, const std::string& path) {
+    const FileStamp now = files::stamp_Of(handle_Of(fd));
+    if (!now.exists) return win_failure(path, "cannot read", GetLastError());
+    return now;
 }
 
-Status check_Readable(const std::string& path, std::uint64_t max_bytes) {
-    bool pipe = false;
-    FileStamp opened;
-    auto fd = open_Readable(path, max_bytes, HandedPipes::Refused, pipe, opened, nullptr);
-    if (!fd) return fd.error();
-    _close(fd.value());
-    return Ok{};
+void read::close_File(int fd) {
+    _close(fd);
 }
 
 }  // namespace qj

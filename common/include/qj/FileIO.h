@@ -77,6 +77,8 @@ public:
     [[nodiscard]] bool is_Pipe() const { return pipe_; }
     // Up to n bytes; 0 at the end of the file.
     Result<std::size_t> read(char* into, std::size_t n);
+    // All that is left, to the end (a pipe's size is known only there).
+    Result<std::string> read_Rest();
     // Succeeds while the file keeps the size and modification time it had when opened.
     [[nodiscard]] Status finish() const;
 

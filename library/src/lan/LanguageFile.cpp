@@ -196,19 +196,12 @@ bool count_LanguageFile(const std::string& path, LanguageFileStats& out, std::st
     qj::Status scanned = qj::Ok{};
     if (file->is_Pipe()) {
         // The scan in pieces needs the size up front, which a pipe tells only at its end.
-        std::string bytes;
-        for (std::size_t have = 0;;) {
-            bytes.resize(have + (1 << 20));
-            auto n = file->read(bytes.data() + have, bytes.size() - have);
-            if (!n) {
-                error = n.error().describe();
-                return false;
-            }
-            have += n.value();
-            bytes.resize(have);
-            if (n.value() == 0) break;
+        auto bytes = file->read_Rest();
+        if (!bytes) {
+            error = bytes.error().describe();
+            return false;
         }
-        scanned = lan::scan(bytes, counter);
+        scanned = lan::scan(bytes.value(), counter);
     } else {
         scanned = lan::scan([&file](char* into, std::size_t n) { return file->read(into, n); }, file->size(),
                             counter);
