@@ -3,12 +3,8 @@
 // one-line error reporting.
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
 #include <functional>
-#include <optional>
 #include <string>
-
-#include "qj/FileIO.h"
 
 namespace qjlang {
 
@@ -37,17 +33,5 @@ void register_ProjectCommands(CLI::App& app, int& exit_code);       // project l
 // Runs body; an Error, CommandFailure or std::exception becomes one line on
 // stderr ("qjlang: ...") and status 1.
 int run_Guarded(const std::function<int()>& body);
-
-// Holds off the other writers of a language file from before it is read
-// until the change is saved, so that each builds on the file as the last one
-// left it. A missing file is not created: an empty one is no language file.
-// In a folder that does not exist there is nothing to hold off (no writer can
-// save there), and the command's own read or save says why it fails.
-inline std::optional<qj::FileLock> lock_LanguageFile(const std::string& file, int timeout_ms = 30000) {
-    auto lock = qj::FileLock::acquire(file, timeout_ms, qj::FileLock::Missing::LockFolder);
-    if (!lock && lock.error().system_error == ENOENT) return std::nullopt;
-    if (!lock) throw CommandFailure{lock.error().describe()};
-    return std::move(lock).value();
-}
 
 }  // namespace qjlang

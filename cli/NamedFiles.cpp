@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <iostream>
 
 #include "Command.h"
@@ -62,6 +63,14 @@ void save_LanguageOutput(const std::string& name, QJ_Language::ConfigurationFile
         saved = QJ_Language::save_LanguageFile(db, QJ_Language::Admin::current_LocalDate(), error);
     }
     if (!saved) throw CommandFailure{error};
+}
+
+std::optional<qj::FileLock> lock_LanguageFile(const std::string& name, int timeout_ms) {
+    if (name.empty() || is_StandardStream(name)) return std::nullopt;
+    auto lock = qj::FileLock::acquire(name, timeout_ms, qj::FileLock::Missing::LockFolder);
+    if (!lock && lock.error().system_error == ENOENT) return std::nullopt;
+    if (!lock) throw CommandFailure{lock.error().describe()};
+    return std::move(lock).value();
 }
 
 }  // namespace qjlang

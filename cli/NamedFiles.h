@@ -7,10 +7,12 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "QJ_Language/Records.h"
+#include "qj/FileIO.h"
 
 namespace qjlang {
 
@@ -38,5 +40,13 @@ const CLI::Validator& not_StandardStream();
 // also takes the name into the record's LanguageFileName.
 enum class LanguageFileWrite { Stamped, Raw };
 void save_LanguageOutput(const std::string& name, QJ_Language::ConfigurationFile db, LanguageFileWrite how);
+
+// Holds off the other writers of a language file from before it is read
+// until the change is saved, so that each builds on the file as the last one
+// left it. A missing file is not created: an empty one is no language file.
+// In a folder that does not exist there is nothing to hold off (no writer can
+// save there), and the command's own read or save says why it fails. A
+// standard stream is no file of the folder: it holds nothing off.
+[[nodiscard]] std::optional<qj::FileLock> lock_LanguageFile(const std::string& name, int timeout_ms = 30000);
 
 }  // namespace qjlang

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 #include "Command.h"
 #include "QJ_Language/Database.h"
@@ -19,9 +18,7 @@ using namespace QJ_Language_AddIn;
 
 // One name per file, however the projects write its path.
 std::string file_Key(const std::string& path) {
-    std::error_code ec;
-    const fs::path p = fs::weakly_canonical(fs::absolute(path), ec);
-    return ec ? fs::absolute(path).lexically_normal().string() : p.string();
+    return resolved_Path(path).string();
 }
 
 // The language file a project's run uses without --lan: the one its window proposes.
@@ -43,10 +40,6 @@ std::vector<std::int32_t> calls_Of(VBComponent& c) {
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
-}
-
-std::string text_Of(const QJ_Language::Database& db, std::int32_t index, const std::string& language) {
-    return db.get_Translated(language, index, QJ_Language::False);
 }
 
 }  // namespace
@@ -92,7 +85,7 @@ SharedModules::SharedModules(FileEnvironment& group, const std::string& lan, con
             for (const std::string& file : held_by) {
                 const auto db = databases.find(file);
                 if (db == databases.end() || db->second.find_Index(index) < 0) continue;
-                std::string text = text_Of(db->second, index, language_);
+                std::string text = db->second.get_Translated(language_, index, QJ_Language::False);
                 if (!first_file) {
                     first_file = &file;
                     first_text = std::move(text);

@@ -19,14 +19,13 @@ bool is_Refused(char c) {
            std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
 }
 
-// The path with links, "." and ".." resolved as far as it exists.
-fs::path resolved(const fs::path& p) {
+}  // namespace
+
+fs::path resolved_Path(const fs::path& p) {
     std::error_code ec;
     fs::path r = fs::weakly_canonical(fs::absolute(p, ec), ec);
     return ec ? fs::absolute(p, ec).lexically_normal() : r;
 }
-
-}  // namespace
 
 std::string safe_FileName(std::string_view projectName) {
     std::string name(projectName);
@@ -57,7 +56,7 @@ std::optional<std::string> refusal_OfLanguageFile(const std::string& file, VBPro
     for (std::string_view vb6 : kVb6Extensions)
         if (qj::equals_NoCase(ext, vb6))
             return file + " is not a language file: " + std::string(vb6) + " is a VB6 file of a project";
-    const fs::path target = resolved(file);
+    const fs::path target = resolved_Path(file);
     const std::string leaf = fs::path(file).filename().string(), target_leaf = target.filename().string();
     std::optional<std::string> refusal;
     const auto member = [&](const std::string& path) {
@@ -68,7 +67,7 @@ std::optional<std::string> refusal_OfLanguageFile(const std::string& file, VBPro
         const std::string member_leaf = fs::path(path).filename().string();
         if (!qj::equals_NoCase(member_leaf, leaf) && !qj::equals_NoCase(member_leaf, target_leaf)) return;
         std::error_code ec;
-        if (resolved(path) == target || fs::equivalent(path, file, ec))
+        if (resolved_Path(path) == target || fs::equivalent(path, file, ec))
             refusal = file + " is not a language file: it is a file of project " + project.Name();
     };
     skip_Errors([&] { member(project.FileName()); });

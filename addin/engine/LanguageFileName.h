@@ -1,6 +1,7 @@
 #pragma once
 // Which file a project's language file may be: the name proposed for a
 // project, and the files a run must never take for one.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ class VBProject;
 // parent folder, no hidden file) and trailing dots and blanks (which
 // Windows drops); an empty result is "Project".
 [[nodiscard]] std::string safe_FileName(std::string_view projectName);
+
+// The path with links, "." and ".." resolved as far as it exists: one name
+// for a file, however a project writes its path.
+[[nodiscard]] std::filesystem::path resolved_Path(const std::filesystem::path& p);
 
 // The folder of a project's file: up to and including its last separator
 // (a path without one is taken whole, an unsaved project's is empty).

@@ -69,6 +69,14 @@ void frmAddIn::reserve_Entries() {
 }
 
 void frmAddIn::cmdProcessProject() {
+    // One run's sharing (share_Indexes) ends with it, whichever way it ends.
+    struct EndSharing {
+        frmAddIn& w;
+        ~EndSharing() {
+            w.index_floor_ = 1;
+            w.shared_texts_.clear();
+        }
+    } end_sharing{*this};
     const std::string language = trim_Blanks(Text_ProjectLanguage);
     const std::string project = trim_Blanks(Text_ProjectName);
     const std::string file = trim_Blanks(Text_LanguageFile);
@@ -183,8 +191,6 @@ void frmAddIn::cmdProcessProject() {
     }
     last_run_.ran = true;
     LastRewrittenLine_ = 0;
-    index_floor_ = 1;
-    shared_texts_.clear();
 }
 
 void frmAddIn::store_SharedTexts(const std::string& language) {
@@ -192,7 +198,9 @@ void frmAddIn::store_SharedTexts(const std::string& language) {
         const auto& [index, text] = shared;
         if (db_.find_Index(index) < 0) {
             // The pair, not its bindings: clang 14 takes no structured binding into a lambda.
-            skip_Errors([&] { db_.append_Slot(std::to_string(shared.first), shared.second, language); });
+            // A text that cannot be stored leaves the module's call without it.
+            if (!skip_Errors([&] { db_.append_Slot(std::to_string(shared.first), shared.second, language); }))
+                last_run_.conflictingIndexes.push_back(index);
             continue;
         }
         if (db_.get_Translated(language, index, QJ_Language::False) != text)

@@ -86,7 +86,8 @@ struct RunReport {
     // reach their files: nothing was taken from them.
     std::vector<FileFailure> leftFiles;
     // Texts of shared modules (share_Indexes) that the database holds under
-    // the same index with another text, so their calls name the wrong text.
+    // the same index with another text, or could not store, so their calls
+    // do not name their text.
     std::vector<std::int32_t> conflictingIndexes;
     long componentsProcessed = 0;
     long propertiesStored = 0;  // texts stored from component and control properties

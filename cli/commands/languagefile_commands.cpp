@@ -128,7 +128,7 @@ int write(const Args& a) {
 }
 
 int validate(const Args& a) {
-    const std::optional<qj::FileLock> lock = a.out.empty() ? std::nullopt : lock_LanguageFile(a.out);
+    const std::optional<qj::FileLock> lock = lock_LanguageFile(a.out);
     QJ_Language::ValidationReport report;
     ConfigurationFile validated = QJ_Language::validate_ConfigurationFile(load(a.file), &report);
     std::ostream& out = report_Stream(a.out);

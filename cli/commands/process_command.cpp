@@ -26,6 +26,7 @@
 #include "QJ_Language/Error.h"
 #include "SharedModules.h"
 #include "UnifiedDiff.h"
+#include "engine/Preferences.h"
 #include "qj/FileIO.h"
 
 namespace qjlang {
@@ -203,7 +204,7 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
     }
     for (const std::int32_t index : out.report.conflictingIndexes)
         std::cerr << "qjlang: " << out.report.languageFile << ": Translate(\"" << index
-                  << "\") of a module this project shares names another text here\n";
+                  << "\") of a module this project shares does not name its text here\n";
     // Components whose files would not be written gave nothing: the run fails on them.
     std::set<std::string> left;
     for (const FileFailure& f : out.report.leftFiles) {
@@ -318,8 +319,10 @@ int process(const ProcessOptions& o) {
     if (projects.Count() == 1) {
         if (!run(*env)) return status;
     } else {
-        shared.emplace(*env, o.lan, QJ_Language::trim_Blanks(o.language),
-                       o.delete_lan.value_or(false) && o.yes);
+        // The language files start empty when the run deletes them, as the
+        // flag or else config.ini says (and --yes lets it).
+        const bool fresh = o.delete_lan.value_or(get_DeleteLan(config)) && o.yes;
+        shared.emplace(*env, o.lan, QJ_Language::trim_Blanks(o.language), fresh);
         if (shared->empty()) shared.reset();
         // Each project of the group in turn as the active project.
         std::vector<std::string> files;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CliTestSupport.h"
+#include "qj/FileIO.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +116,26 @@ TEST_F(StandardStreams, OutputsGoToStandardOutput) {
     }
     // The file given to set-text "-" stays as it was.
     EXPECT_EQ(slurp(path("good.lan")), slurp(path("out.lan")));
+}
+
+// A stream is no file of the folder: a command that edits one waits for no
+// writer of the folder, though a file named "-" would lock it while missing.
+TEST_F(StandardStreams, AnEditedStreamHoldsNoWriterOfTheFolderOff) {
+    auto writer = qj::FileLock::acquire(path("-"), 1000, qj::FileLock::Missing::LockFolder);
+    ASSERT_TRUE(writer) << writer.error().describe();
+    const struct {
+        const char* line;
+        const char* out;
+    } cases[] = {
+        {"cat good.lan | $Q set-text - 1 Neu --language German | $Q translate - 1 --language German",
+         "Neu\n"},
+        {"$Q validate good.lan -o - 2>/dev/null | $Q translate - 1", "Main\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run(c.line);
+        EXPECT_EQ(r.status, 0) << c.line << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.line;
+    }
 }
 
 TEST_F(StandardStreams, WhatCannotBeAStreamIsRefused) {
