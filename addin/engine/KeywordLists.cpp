@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/SkipErrors.h"
 #include "engine/frmAddIn.h"
@@ -338,25 +339,41 @@ void frmAddIn::ButtonPlus_UnAllSeparated() {
 }
 
 void frmAddIn::add_Keyword(bool instr) {
-    const std::string answer = trim_Blanks(port_.input_Box("Type now the new keyword", "New keyword", ""));
-    if (answer.empty()) return;
-    const bool exists = instr ? Ini_.exists_KeywordInstr(answer, ConfigFileName_) != 0
-                              : Ini_.exists_KeywordSeparated(answer, ConfigFileName_) != 0;
-    if (exists) {
-        ShowPopUpMessage("Keyword already into the list!", 10, kPopUpNotice);
-        return;
-    }
+    add_Keywords(instr, {port_.input_Box("Type now the new keyword", "New keyword", "")});
+}
+
+std::vector<std::string> frmAddIn::add_Keywords(bool instr, const std::vector<std::string>& words) {
+    // The saved list is read once: asking config.ini for each word, and
+    // saving after each, would grow with words x entries.
+    const QJ_Language::KeywordList saved =
+        instr ? Ini_.get_KeywordsInstr(ConfigFileName_) : Ini_.get_KeywordsSeparated(ConfigFileName_);
+    std::unordered_set<std::string, qj::TextHash, qj::SameText> present;
+    for (const std::string& entry : saved.entries) present.insert(lower_Case(entry));
     ListBox& list = instr ? List_KeywordsToExclude_Instr : List_KeywordsToExclude_Separated;
-    list.AddItem(answer);
+    std::vector<std::string> refused;
+    bool added = false;
+    for (const std::string& word : words) {
+        const std::string answer = trim_Blanks(word);
+        if (answer.empty()) continue;
+        if (!present.insert(lower_Case(answer)).second) {
+            ShowPopUpMessage("Keyword already into the list!", 10, kPopUpNotice);
+            refused.push_back(answer);
+            continue;
+        }
+        list.AddItem(answer);
+        added = true;
+    }
+    if (!added) return refused;
     if (instr) {
         save_KeywordsInstr();
         ButtonPlus_AllInstr();
-        KeywordMemoryInstr_ = memory_From(list);  // the filters see the new entry at once
+        KeywordMemoryInstr_ = memory_From(list);  // the filters see the new entries at once
     } else {
         save_KeywordsSeparated();
         ButtonPlus_AllSeparated();
         KeywordMemorySeparated_ = memory_From(list);
     }
+    return refused;
 }
 
 void frmAddIn::Command_KeywordAdd_Instr() {

@@ -151,6 +151,9 @@ public:
     void ButtonPlus_UnAllSeparated();
     void Command_KeywordAdd_Instr();
     void Command_KeywordAdd_Sepatated();
+    // Adds the words (trimmed, any letter case) that the list lacks at its
+    // end and saves it once; the words it already holds are told and given back.
+    std::vector<std::string> add_Keywords(bool instr, const std::vector<std::string>& words);
     void Command_KeywordDelete_Instr();
     void Command_KeywordDelete_Separated();
     void Command_Keyword_Defaults_Instr();

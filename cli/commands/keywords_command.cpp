@@ -29,16 +29,16 @@ struct KeywordOptions {
 
 struct List {
     const char* title;
+    bool instr;
     ListBox frmAddIn::*box;
-    void (frmAddIn::*add)();
     void (frmAddIn::*remove)();
     void (frmAddIn::*defaults)();
 };
 
-const List kInstr{"instr", &frmAddIn::List_KeywordsToExclude_Instr, &frmAddIn::Command_KeywordAdd_Instr,
+const List kInstr{"instr", true, &frmAddIn::List_KeywordsToExclude_Instr,
                   &frmAddIn::Command_KeywordDelete_Instr, &frmAddIn::Command_Keyword_Defaults_Instr};
-const List kSeparated{"separated", &frmAddIn::List_KeywordsToExclude_Separated,
-                      &frmAddIn::Command_KeywordAdd_Sepatated, &frmAddIn::Command_KeywordDelete_Separated,
+const List kSeparated{"separated", false, &frmAddIn::List_KeywordsToExclude_Separated,
+                      &frmAddIn::Command_KeywordDelete_Separated,
                       &frmAddIn::Command_Keyword_Defaults_Separated};
 
 std::vector<const List*> lists_Of(const KeywordOptions& o) {
@@ -68,17 +68,17 @@ int list(const KeywordOptions& o) {
 
 int add(const KeywordOptions& o, const List& l) {
     KeywordWindow k(config_File(o.config));
-    int status = kExitOk;
-    for (const std::string& word : o.keywords) {
-        const std::size_t before = k.lw.port->popups().size();
-        k.lw.port->queue_Input(word);
-        (k.w().*l.add)();
-        for (std::size_t i = before; i < k.lw.port->popups().size(); ++i) {
-            std::cerr << "qjlang: " << word << ": " << k.lw.port->popups()[i].message << '\n';
-            status = kExitFailure;
-        }
+    const auto& popups = k.lw.port->popups();
+    const std::size_t before = popups.size();
+    // One save for all the words; a word the list holds is told first, one
+    // notice each, then a save that failed.
+    const std::vector<std::string> refused = k.w().add_Keywords(l.instr, o.keywords);
+    for (std::size_t i = before; i < popups.size(); ++i) {
+        const std::size_t n = i - before;
+        std::cerr << "qjlang: " << (n < refused.size() ? refused[n] + ": " : std::string())
+                  << popups[i].message << '\n';
     }
-    return status;
+    return popups.size() > before ? kExitFailure : kExitOk;
 }
 
 // Runs a handler that saves config.ini; a notice it shows is why the save failed.

@@ -199,6 +199,22 @@ TEST(KeywordLists, DeletingManyEntriesSavesTheFileOnce) {
               before.substr(before.find("[KeywordsSeparated]")));
 }
 
+TEST(KeywordLists, AddingManyWordsSavesTheFileOnceAndTellsTheOnesThere) {
+    Fixture f({"one", "two"}, {"dim"});
+    f.open();
+    std::vector<std::string> words{" Two ", "three", "", "THREE"};
+    for (int i = 0; i < 300; ++i) words.push_back("word" + std::to_string(i));
+    const std::uint64_t parses = QJ_Language::profile::ProfileStore::shared().parse_Count();
+    const std::vector<std::string> refused = f.window->add_Keywords(true, words);
+    // A save parses what it wrote; one read may parse the file before it.
+    EXPECT_LE(QJ_Language::profile::ProfileStore::shared().parse_Count() - parses, 2u);
+    EXPECT_EQ(refused, (std::vector<std::string>{"Two", "THREE"}));
+    EXPECT_EQ(f.port.popup_Messages(), std::vector<std::string>(2, "Keyword already into the list!"));
+    EXPECT_EQ(key(f.config, "KeywordsInstr", "Number"), "303");
+    EXPECT_EQ(key(f.config, "KeywordsInstr", "3"), "three");
+    EXPECT_EQ(key(f.config, "KeywordsInstr", "303"), "word299");
+}
+
 TEST(KeywordLists, AListThatCannotBeSavedSaysSo) {
     Fixture f({"one", "two"}, {"dim"});
     f.open();
