@@ -87,7 +87,6 @@ private:
     frmAddIn& form_;
     AddInPort& port_;
     bool busy_ = false;
-    bool shown_once_ = false;
     std::optional<QPoint> last_pos_;  // where it was when last hidden
     Shown shown_;
 

@@ -196,9 +196,11 @@ Status put_Pending(const std::string& temporary, const std::string& target, cons
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (ReplaceFileW(wide->c_str(), wide_tmp->c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                          nullptr)) {
-            // Flushed again: the new content sits under the old name now.
+            // Flushed again: the new content sits under the old name now, and
+            // a save is durable only once that reached the disk.
             Handle h(files::open_Shared(*wide, GENERIC_WRITE, OPEN_EXISTING));
-            if (h.valid()) FlushFileBuffers(h.h);
+            if (!h.valid() || !FlushFileBuffers(h.h))
+                return win_failure(path, "cannot flush", GetLastError());
             return Ok{};
         }
         // Anything but "nothing changed" leaves no safe way on.

@@ -1,7 +1,6 @@
 #include <io.h>
 
 #include <cerrno>
-#include <climits>
 
 #include "FileSystem_win.h"
 #include "InPlaceCalls.h"

@@ -68,14 +68,24 @@ int Document::get_Row(std::string_view ID) const {
 }
 
 void Document::init_Grid() {
+    begin_Rebuild(1, 2);
+    end_Rebuild();
+}
+
+// A rebuild of the whole grid: the view is told before and after, and the
+// lookups and the widest ID start again with it.
+void Document::begin_Rebuild(int rows, int cols) {
     if (listener_) listener_->grid_AboutToReset();
-    grid_.reset(1, 2);
+    grid_.reset(rows, cols);
     grid_.fill(0, 0, kHeaderKey);
     grid_.fill(0, 1, kHeaderID);
-    grid_.seal();
     row_of_id_.clear();
     col_of_language_.clear();
     longest_id_ = 0;
+}
+
+void Document::end_Rebuild() {
+    grid_.seal();
     if (listener_) listener_->grid_Reset();
 }
 
@@ -92,32 +102,25 @@ bool Document::open_LanguageFile(const std::string& name, std::string& error) {
     loaded = QJ_Language::validate_ConfigurationFile(std::move(loaded));
     loaded_ = loaded;
     db_.assign(std::move(loaded));
-    refresh_Grid();
-    // The details and the flag describe the file now shown.
+    // The details and the flag describe the file now shown, before the view
+    // hears of it.
     file_name_ = trimmed;
     open_ = true;
     modified_ = false;
     ++generation_;
-    state_Changed();
+    refresh_Grid();
     return true;
 }
 
 void Document::refresh_Grid() {
-    if (listener_) listener_->grid_AboutToReset();
     const ConfigurationFile& db = db_.record();
     text_objects_ = std::to_string(db.indexes.size());
     text_languages_ = std::to_string(db.Languages.size());
-    grid_.reset(static_cast<int>(db.indexes.size()) + 1, static_cast<int>(db.Languages.size()) + 2);
-    grid_.fill(0, 0, kHeaderKey);
-    grid_.fill(0, 1, kHeaderID);
-    row_of_id_.clear();
-    col_of_language_.clear();
-    longest_id_ = 0;
+    begin_Rebuild(static_cast<int>(db.indexes.size()) + 1, static_cast<int>(db.Languages.size()) + 2);
     fill_Indexes();
     fill_Languages();
     fill_Translations();
-    grid_.seal();
-    if (listener_) listener_->grid_Reset();
+    end_Rebuild();
     state_Changed();
 }
 
@@ -226,8 +229,8 @@ bool Document::exists_Language(const std::string& name) const {
 
 void Document::add_Language(const std::string& name) {
     db_.set_Language(name);
+    modified_ = true;  // a change like any other: Exit must ask before losing it
     refresh_Grid();
-    Cell_Modified();  // a change like any other: Exit must ask before losing it
 }
 
 void Document::delete_Keys(const std::vector<std::int32_t>& ids) {
@@ -243,8 +246,8 @@ void Document::delete_Keys(const std::vector<std::int32_t>& ids) {
                       [&](const QJ_Language::Translations& t) { return gone.contains(t.Object.iniID); });
         db_.assign(QJ_Language::validate_ConfigurationFile(std::move(db)));
     }
+    modified_ = true;
     refresh_Grid();
-    Cell_Modified();
 }
 
 namespace {

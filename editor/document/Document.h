@@ -117,6 +117,8 @@ public:
     [[nodiscard]] std::size_t grid_Memory_Bytes() const;
 
 private:
+    void begin_Rebuild(int rows, int cols);
+    void end_Rebuild();
     void fill_Indexes();
     void fill_Languages();
     void fill_Translations();

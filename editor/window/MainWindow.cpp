@@ -200,7 +200,7 @@ void Main::build_Widgets() {
 void Main::fit_Key_Columns() {
     // The ID column is at least as wide as the longest ID.
     const QFontMetrics fm = grid_->fontMetrics();
-    const int digits = static_cast<int>(std::min<std::size_t>(doc_.longest_ID(), 16));
+    const int digits = static_cast<int>(doc_.longest_ID());
     const int id_fit = fm.horizontalAdvance(QString(digits, QLatin1Char('9'))) + 2 * fm.averageCharWidth();
     grid_->setColumnWidth(0, key_widths_[0]);
     grid_->setColumnWidth(1, std::max(key_widths_[1], id_fit));

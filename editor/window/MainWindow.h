@@ -102,8 +102,8 @@ private:
     QAction* split1_ = nullptr;
     QMenu* file_menu_ = nullptr;
     std::vector<QAction*> document_actions_;
-    std::array<int, 2> key_widths_{};
-    std::uint64_t combo_generation_ = 0;  // columns 0 and 1, in pixels
+    std::array<int, 2> key_widths_{};  // columns 0 and 1, in pixels
+    std::uint64_t combo_generation_ = 0;
     std::vector<QAction*> last_actions_;
     QAction* find_next_ = nullptr;
     QPointer<Form_translation> translation_;

@@ -19,6 +19,14 @@ namespace {
 QString box_Title(const std::string& title) {
     return to_Q(title.empty() ? std::string(kProgramTitle) : title);
 }
+
+// Width a window needs for its title to show whole in the title bar.
+int title_Width(const QWidget& window, const QString& title) {
+    // The title bar's font is the window manager's; allow a quarter more
+    // than the widget font, and room for the icon and the buttons.
+    const int text = window.fontMetrics().horizontalAdvance(title);
+    return text + text / 4 + 160;
+}
 }  // namespace
 
 bool QtModalPort::ask_YesNo(const std::string& text, const std::string& title) {
@@ -42,13 +50,6 @@ std::string QtModalPort::input_Box(const std::string& prompt, const std::string&
     }
     if (box.exec() != QDialog::Accepted) return {};
     return from_Q(box.textValue());
-}
-
-int title_Width(const QWidget& window, const QString& title) {
-    // The title bar's font is the window manager's; allow a quarter more
-    // than the widget font, and room for the icon and the buttons.
-    const int text = window.fontMetrics().horizontalAdvance(title);
-    return text + text / 4 + 160;
 }
 
 void QtModalPort::message_Box(const std::string& text, const std::string& title, Icon icon) {

@@ -34,9 +34,6 @@ public:
     void save_Setting(const std::string& section, const std::string& key, const std::string& value) override;
 };
 
-// Width a window needs for its title to show whole in the title bar.
-int title_Width(const QWidget& window, const QString& title);
-
 QString to_Q(const std::string& s);
 std::string from_Q(const QString& s);
 

@@ -69,8 +69,10 @@ private:
                 return false;
             }
             // A file that ends early is as short as what it gave.
-            if (n.value() == 0) total_ = base_ + have;
-            if (n.value() == 0) break;
+            if (n.value() == 0) {
+                total_ = base_ + have;
+                break;
+            }
             have += n.value();
         }
         cursor_ = qj::ByteCursor(std::string_view(window_.data(), have));

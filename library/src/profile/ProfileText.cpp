@@ -282,17 +282,19 @@ bool is_PlainSection(std::basic_string_view<Unit> section) {
 
 template <class Unit>
 auto ProfileText<Unit>::with_Values(View section, const KeyValues& values) const -> std::optional<String> {
-    if (values.size() > 1) {
-        const bool plain_Section = is_PlainSection(section);
+    const bool batch = values.size() <= 1 || (is_PlainSection(section) &&
+                                              std::all_of(values.begin(), values.end(), [](const auto& kv) {
+                                                  return is_Plain<Unit>(kv.first, kv.second);
+                                              }));
+    if (!batch) {
+        // Writes that interact (rare: a line break, a comment, a header) are
+        // applied one after another.
+        std::optional<String> out;
         for (const auto& [key, value] : values) {
-            if (plain_Section && is_Plain(key, value)) continue;
-            std::optional<String> out;
-            for (const auto& one : values) {
-                const ProfileText step(out ? *out : text_, fold_, out ? false : text_.empty() && open_end_);
-                if (auto next = step.with_Value(section, one.first, one.second)) out = std::move(next);
-            }
-            return out;
+            const ProfileText step(out ? *out : text_, fold_, out ? false : text_.empty() && open_end_);
+            if (auto next = step.with_Value(section, key, value)) out = std::move(next);
         }
+        return out;
     }
     // One entry per distinct name: its first spelling, its last value.
     std::vector<std::uint32_t> hashes(values.size());
