@@ -3,6 +3,7 @@
 // skipped and the next one run: each step goes through this helper, which
 // swallows the error of that step only.
 #include <exception>
+#include <string>
 
 namespace QJ_Language_AddIn {
 
@@ -13,6 +14,18 @@ bool skip_Errors(F&& step) {
         step();
         return true;
     } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The same, keeping what the error said for a step whose failure is told.
+template <typename F>
+bool skip_Errors(F&& step, std::string& why) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        why = e.what();
         return false;
     }
 }

@@ -242,7 +242,11 @@ void frmAddIn::rewrite_Literal(CodeModule& module, long n, std::size_t at, std::
         return;
     }
     bool built = false;
-    skip_Errors([&] { built = build_TranslateLine(n, rewrite, at, literal, language, true); });
+    std::string why;
+    if (!skip_Errors([&] { built = build_TranslateLine(n, rewrite, at, literal, language, true); }, why)) {
+        add_Log_Of([&] { return prefix() + " ignored because its text could not be stored: " + why; }, 2);
+        return;
+    }
     if (!built) {
         add_Log_Of([&] { return prefix() + " ignored because the text is no longer found in the line"; }, 2);
         return;

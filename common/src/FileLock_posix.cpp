@@ -3,13 +3,11 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "FileSystem_posix.h"
+#include "LockWait.h"
 
 namespace qj {
 
@@ -33,8 +31,7 @@ Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Miss
     auto target = resolve_Target(path);
     if (!target) return target.error();
     const std::string& file = target.value();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    auto pause = std::chrono::microseconds(100);
+    files::LockWait wait(timeout_ms);
     for (;;) {
         int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         const bool on_folder = fd < 0 && errno == ENOENT && missing == Missing::LockFolder;
@@ -69,14 +66,7 @@ Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Miss
         const int err = errno;
         ::close(fd);
         if (err != EWOULDBLOCK && err != EINTR) return io_failure(path, "cannot lock", err);
-        if (std::chrono::steady_clock::now() >= deadline) {
-            Failure f = fail(ErrorCategory::Io, "locked by another process");
-            f.file = path;
-            f.system_error = EWOULDBLOCK;
-            return f;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(5000));
+        if (!wait.pause()) return files::LockWait::busy(path);
     }
 }
 

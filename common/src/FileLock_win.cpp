@@ -4,13 +4,11 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "FileSystem_win.h"
+#include "LockWait.h"
 
 namespace qj {
 
@@ -72,8 +70,7 @@ Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Miss
     auto wide = files::wide_Path(target.value());
     if (!wide) return wide.error();
     const std::wstring meeting = meeting_File(*wide);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    auto pause = std::chrono::microseconds(100);
+    files::LockWait wait(timeout_ms);
     for (;;) {
         Handle h(files::open_Shared(*wide, GENERIC_READ, OPEN_EXISTING));
         DWORD err = h.valid() ? ERROR_SUCCESS : GetLastError();
@@ -118,14 +115,7 @@ Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Miss
         const bool busy =
             err == ERROR_LOCK_VIOLATION || err == ERROR_SHARING_VIOLATION || err == ERROR_IO_PENDING;
         if (!busy) return files::win_failure(path, "cannot lock", err);
-        if (std::chrono::steady_clock::now() >= deadline) {
-            Failure f = fail(ErrorCategory::Io, "locked by another process");
-            f.file = path;
-            f.system_error = EWOULDBLOCK;
-            return f;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(5000));
+        if (!wait.pause()) return files::LockWait::busy(path);
     }
 }
 

@@ -1,7 +1,10 @@
 // The saves of FileIO.h, whole or streamed, single or in a batch, built on
 // the platform's part (SaveCalls.h).
-#include <filesystem>
+#include <cstdint>
+#include <mutex>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "SaveCalls.h"
@@ -21,11 +24,58 @@ struct SingleSave {
     std::optional<Failure> why;  // the temporary's failure that led to writing in place
 };
 
+// The folder of a file, taken from the name's bytes (any encoding of it).
+std::string folder_Of(const std::string& target) {
+#ifdef _WIN32
+    constexpr std::string_view kSeparators = "/\\";
+#else
+    constexpr std::string_view kSeparators = "/";
+#endif
+    const std::size_t last = target.find_last_of(kSeparators);
+    if (last == std::string::npos) return ".";
+    return last == 0 ? target.substr(0, 1) : target.substr(0, last);
+}
+
+// A folder's change time as this process last left it after a save: while
+// it stays so, no other writer can have left a temporary there since the
+// last pass, so a program saving many files into one folder pays for one
+// pass, not one per file.
+std::mutex g_folders_mutex;
+std::unordered_map<std::string, std::int64_t> g_folders_left;
+
+std::int64_t folder_Stamp(const std::string& folder) {
+    const FileStamp s = stamp_File(folder);
+    return s.exists ? s.modified_ns : -1;
+}
+
+void note_FolderLeft(const std::string& folder) {
+    const std::int64_t stamp = folder_Stamp(folder);
+    std::lock_guard lock(g_folders_mutex);
+    g_folders_left[folder] = stamp;
+}
+
+void remove_StaleTemporariesIfChanged(const std::string& folder) {
+    {
+        std::lock_guard lock(g_folders_mutex);
+        const auto it = g_folders_left.find(folder);
+        if (it != g_folders_left.end() && it->second == folder_Stamp(folder)) return;
+    }
+    save::remove_StaleTemporaries(folder);
+}
+
+// Puts a filled temporary in place; the folder is then as this process left it.
+Status finish_Saved(Temporary& tmp, const SavePlan& plan, const std::string& path) {
+    Status done = save::finish_Temporary(tmp, plan, path);
+    if (done) note_FolderLeft(folder_Of(plan.target));
+    return done;
+}
+
 Result<SingleSave> begin_Save(const std::string& path) {
     auto plan = save::plan_Save(path);
     if (!plan) return plan.error();
     SingleSave s{std::move(plan).value(), {}, {}};
     if (s.plan.in_place) return s;
+    remove_StaleTemporariesIfChanged(folder_Of(s.plan.target));
     bool folder_refused = false;
     auto tmp = save::create_Temporary(s.plan, path, folder_refused);
     if (!tmp) {
@@ -49,11 +99,6 @@ Status finish_InPlace(const SingleSave& s, std::string_view bytes, const std::st
     return f;
 }
 
-std::string folder_Of(const std::string& target) {
-    const std::filesystem::path p(target);
-    return p.has_parent_path() ? p.parent_path().string() : std::string(".");
-}
-
 // Pieces smaller than this are gathered before they reach the temporary.
 constexpr std::size_t kWriteBuffer = std::size_t{1} << 20;
 
@@ -64,7 +109,7 @@ Status write_FileAtomic(const std::string& path, std::string_view bytes) {
     if (!s) return s.error();
     if (s->tmp.fd < 0) return finish_InPlace(*s, bytes, path);
     if (Status w = save::write_All(s->tmp.fd, bytes, path); !w) return discard(s->tmp, w.error());
-    return save::finish_Temporary(s->tmp, s->plan, path);
+    return finish_Saved(s->tmp, s->plan, path);
 }
 
 struct AtomicFileWriter::Save {
@@ -142,8 +187,7 @@ Status AtomicFileWriter::commit() {
         if (!done) return s.stop(done.error());
     } else {
         if (Status f = s.flush(); !f) return f;
-        if (Status done = save::finish_Temporary(s.save.tmp, s.save.plan, s.path); !done)
-            return s.stop(done.error());
+        if (Status done = finish_Saved(s.save.tmp, s.save.plan, s.path); !done) return s.stop(done.error());
     }
     s.committed = true;
     return Ok{};
@@ -161,7 +205,7 @@ Status AtomicWriteBatch::add(const std::string& path, std::string_view bytes) {
     Result<Temporary> tmp = Failure{};
     // Stale temporaries are removed at commit, one pass per folder.
     if (!plan->in_place) {
-        tmp = save::create_Temporary(*plan, path, folder_refused, false);
+        tmp = save::create_Temporary(*plan, path, folder_refused);
         if (tmp)
             if (Status w = save::write_All(tmp->fd, bytes, path); !w) tmp = discard(*tmp, w.error());
     }
@@ -209,7 +253,10 @@ Status AtomicWriteBatch::commit() {
     // One pass per folder over the temporaries that killed saves left.
     std::unordered_set<std::string> folders;
     for (const Pending& p : pending_) folders.insert(folder_Of(p.target));
-    for (const std::string& folder : folders) save::tidy_Folder(folder);
+    for (const std::string& folder : folders) {
+        save::remove_StaleTemporaries(folder);
+        note_FolderLeft(folder);
+    }
     pending_.clear();
     return Ok{};
 }

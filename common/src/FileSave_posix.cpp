@@ -9,9 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "FileSystem_posix.h"
@@ -34,10 +32,9 @@ std::string temporary_Prefix(const std::filesystem::path& target) {
     return "." + target.filename().string() + std::string(kTemporaryMark);
 }
 
-// Removes, in one pass over a folder, the temporaries (".NAME.qjsave-PID-N")
-// whose writing process is gone. Most entries are rejected by their first
-// bytes, without building any string.
-void remove_StaleTemporaries(const std::string& folder) {
+// The temporaries are ".NAME.qjsave-PID-N". Most entries are rejected by
+// their first bytes, without building any string.
+void remove_Stale(const std::string& folder) {
     DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!d) return;
     while (const dirent* e = ::readdir(d)) {
@@ -57,34 +54,6 @@ void remove_StaleTemporaries(const std::string& folder) {
         ::unlinkat(::dirfd(d), e->d_name, 0);
     }
     ::closedir(d);
-}
-
-// A folder's change time as this process last left it after a save: while
-// it stays so, no other writer can have left a temporary there since the
-// last pass, so a program saving many files into one folder pays for one
-// pass, not one per file.
-std::int64_t folder_Stamp(const std::string& folder) {
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) return -1;
-    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-}
-
-std::mutex g_folders_mutex;
-std::unordered_map<std::string, std::int64_t> g_folders_left;
-
-void remove_StaleTemporariesIfChanged(const std::string& folder) {
-    {
-        std::lock_guard lock(g_folders_mutex);
-        const auto it = g_folders_left.find(folder);
-        if (it != g_folders_left.end() && it->second == folder_Stamp(folder)) return;
-    }
-    remove_StaleTemporaries(folder);
-}
-
-void note_FolderLeft(const std::string& folder) {
-    const std::int64_t stamp = folder_Stamp(folder);
-    std::lock_guard lock(g_folders_mutex);
-    g_folders_left[folder] = stamp;
 }
 
 }  // namespace
@@ -162,13 +131,11 @@ Failure discard(Temporary& tmp, Failure why) {
 }
 
 // Created empty, with the target's owner, group and mode.
-Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path, bool& folder_refused,
-                                   bool clean) {
+Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path, bool& folder_refused) {
     namespace fs = std::filesystem;
     folder_refused = false;
     const fs::path target(plan.target);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (clean) remove_StaleTemporariesIfChanged(dir.string());
 
     const mode_t mode = plan.exists ? static_cast<mode_t>(plan.mode) : 0666;
     // Unpredictable per process, distinct per file; O_EXCL settles the rest.
@@ -215,8 +182,6 @@ Status finish_Temporary(Temporary& tmp, const SavePlan& plan, const std::string&
     Status renamed = put_Pending(tmp.path, plan.target, path);
     if (!renamed) return discard(tmp, renamed.error());
     tmp = Temporary{};
-    const std::filesystem::path target(plan.target);
-    note_FolderLeft(target.has_parent_path() ? target.parent_path().string() : std::string("."));
     return renamed;
 }
 
@@ -270,9 +235,8 @@ void remove_Pending(const std::string& temporary) {
     ::unlink(temporary.c_str());
 }
 
-void tidy_Folder(const std::string& folder) {
-    remove_StaleTemporaries(folder);
-    note_FolderLeft(folder);
+void remove_StaleTemporaries(const std::string& folder) {
+    remove_Stale(folder);
 }
 
 }  // namespace qj::save

@@ -28,7 +28,7 @@ constexpr std::wstring_view kTemporaryMark = L".qjsave-";
 
 // Removes the temporaries (".NAME.qjsave-PID-N") in a folder whose writing
 // process is gone; a living writer's stay.
-void remove_StaleTemporaries(const std::wstring& folder) {
+void remove_Stale(const std::wstring& folder) {
     WIN32_FIND_DATAW entry{};
     const std::wstring pattern = folder + L"\\.*" + std::wstring(kTemporaryMark) + L"*";
     HANDLE find =
@@ -151,14 +151,12 @@ Failure discard(Temporary& tmp, Failure why) {
     return why;
 }
 
-Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path, bool& folder_refused,
-                                   bool clean) {
+Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path, bool& folder_refused) {
     folder_refused = false;
     auto wide = files::wide_Path(plan.target);
     if (!wide) return wide.error();
     const fs::path target(*wide);
     const std::wstring dir = target.has_parent_path() ? target.parent_path().wstring() : std::wstring(L".");
-    if (clean) remove_StaleTemporaries(dir);
     static std::atomic<std::uint64_t> serial{qj::process_Seed()};
     const std::wstring prefix = dir + L"\\." + target.filename().wstring() + std::wstring(kTemporaryMark);
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -240,8 +238,8 @@ Status finish_Temporary(Temporary& tmp, const SavePlan& plan, const std::string&
     return put;
 }
 
-void tidy_Folder(const std::string& folder) {
-    if (auto wide = files::wide_Path(folder)) remove_StaleTemporaries(*wide);
+void remove_StaleTemporaries(const std::string& folder) {
+    if (auto wide = files::wide_Path(folder)) remove_Stale(*wide);
 }
 
 }  // namespace qj::save

@@ -33,10 +33,8 @@ struct Temporary {
 Result<SavePlan> plan_Save(const std::string& path);
 // The temporary beside the target, empty. A failure with `folder_refused`
 // set means the folder takes no new file; system_error EPERM means the
-// file's owner cannot be kept. `clean` first removes the temporaries that
-// killed saves left in that folder.
-Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path, bool& folder_refused,
-                                   bool clean = true);
+// file's owner cannot be kept.
+Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path, bool& folder_refused);
 Status write_All(int fd, std::string_view bytes, const std::string& path);
 // Closes and removes a temporary that will not be put in place.
 Failure discard(Temporary& tmp, Failure why);
@@ -54,7 +52,8 @@ Status flush_Pending(const std::vector<std::pair<std::string, std::string>>& tem
 // Puts a closed, durable temporary over its target; it stays on a failure.
 Status put_Pending(const std::string& temporary, const std::string& target, const std::string& path);
 void remove_Pending(const std::string& temporary);
-// After a batch: the temporaries killed saves left in a folder it wrote to.
-void tidy_Folder(const std::string& folder);
+// Removes, in one pass over a folder, the temporaries that killed saves
+// left there (a living writer's stay).
+void remove_StaleTemporaries(const std::string& folder);
 
 }  // namespace qj::save

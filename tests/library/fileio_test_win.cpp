@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "qj/FileIO.h"
@@ -201,8 +202,10 @@ TEST(WindowsFiles, TemporariesOfAProcessThatIsGoneAreRemovedByTheNextSave) {
     const std::string file = dir.file("a.lan");
     const std::string stale = dir.file(".a.lan.qjsave-999999999-1");
     const std::string living = dir.file(".a.lan.qjsave-" + std::to_string(GetCurrentProcessId()) + "-1");
-    ASSERT_TRUE(qj::write_FileAtomic(stale, "left by a killed save").ok());
-    ASSERT_TRUE(qj::write_FileAtomic(living, "ours").ok());
+    // Left by other writers: the folder is not as this process's saves left it.
+    std::ofstream(fs::u8path(stale)) << "left by a killed save";
+    std::ofstream(fs::u8path(living)) << "ours";
+    ASSERT_TRUE(fs::exists(fs::u8path(stale)));
     ASSERT_TRUE(qj::write_FileAtomic(file, "content").ok());
     EXPECT_FALSE(fs::exists(fs::u8path(stale)));
     EXPECT_TRUE(fs::exists(fs::u8path(living)));
