@@ -57,7 +57,9 @@ TEST(GapVector, AgreesWithAPlainVectorUnderRandomEdits) {
                 v.push_back(next++);
         }
         ASSERT_EQ(g.size(), v.size()) << "step " << step;
-        if (step % 997 == 0) ASSERT_EQ(contents(g), v) << "step " << step;
+        if (step % 997 == 0) {
+            ASSERT_EQ(contents(g), v) << "step " << step;
+        }
     }
     EXPECT_EQ(contents(g), v);
     EXPECT_THROW((void)g.at(v.size()), std::out_of_range);
