@@ -5,6 +5,7 @@
 // The CLSID keys live in the registry view of the DLL's bitness; ProgIDs and
 // TypeLib are shared by the 32- and 64-bit views, so unregistering one
 // bitness leaves them while the other bitness is still registered.
+
 #include <windows.h>
 
 #include <string>
