@@ -1,24 +1,29 @@
 #!/bin/sh
 # Tests the in-process COM server (QJ_Language.dll) under Wine with clients
 # nobody here wrote: Wine's own VBScript and JScript hosts (cscript).
-#   scripts/test-com.sh [--bits 32|64|both] [--no-build]
+#   scripts/test-com.sh [--bits 32|64|both] [--no-build] [--bench]
 # Builds the DLL and qjlang.exe of each bitness (make windows-x64 / -x86,
 # those targets only), makes a Wine prefix of its own (WINEPREFIX, default
 # /tmp/qj-wine-com), registers the DLL with regsvr32, runs the clients and
 # checks each verdict. With both bitnesses it also registers both,
 # unregisters one and checks that the other still works, and that nothing is
-# left once both are unregistered. Exits non-zero on the first failure.
+# left once both are unregistered. --bench also prints the figures of
+# bench/windows/translate_figures.vbs (Translate against a Scripting.Dictionary
+# over 100,000 texts; TranslateComponent of a 200-control form). Exits
+# non-zero when a check failed.
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 bits=both
 build=yes
+bench=no
 while [ $# -gt 0 ]; do
   case $1 in
     --bits) bits=$2; shift 2 ;;
     --no-build) build=no; shift ;;
-    *) echo "usage: $0 [--bits 32|64|both] [--no-build]" >&2; exit 2 ;;
+    --bench) bench=yes; shift ;;
+    *) echo "usage: $0 [--bits 32|64|both] [--no-build] [--bench]" >&2; exit 2 ;;
   esac
 done
 case $bits in 32|64) list=$bits ;; both) list="64 32" ;; *) echo "test-com: --bits 32, 64 or both" >&2; exit 2 ;; esac
@@ -45,7 +50,7 @@ for b in $list; do
   fi
   if [ $build = yes ]; then
     arch=x64; [ "$b" = 32 ] && arch=x86
-    make --no-print-directory "windows-$arch" WINDOWS_TARGETS="QJ_Language qjlang"
+    make --no-print-directory "windows-$arch" WINDOWS_TARGETS="QJ_Language qjlang com_registration_test"
   fi
 done
 
@@ -100,6 +105,14 @@ register() {  # bits [/u]
 }
 
 for b in $list; do
+  # The key writing with roots of its own (per-user fallback, rollback).
+  if "$(wine_for "$b")" "$(build_dir "$b")/bin/com_registration_test.exe" >"$work/out.txt" 2>&1 &&
+     grep -q '^verdict: [0-9]* checks, 0 failed' "$work/out.txt"; then
+    pass "$b-bit registration keys ($(sed -n 's/^verdict: \([0-9]*\) checks.*/\1/p' "$work/out.txt") checks)"
+  else
+    cat "$work/out.txt"
+    fail "$b-bit registration keys"
+  fi
   make_fixtures "$b"
   if register "$b"; then pass "$b-bit regsvr32"; else fail "$b-bit regsvr32"; continue; fi
   for p in Main Ini Types; do
@@ -111,6 +124,24 @@ for b in $list; do
   # Wine's cscript ignores //E:jscript; the engine comes from the extension.
   run_client "$b" "Main (JScript)" "$here/main.js"
 done
+
+if [ $bench = yes ]; then
+  python3 "$here/make_fixture.py" --texts 100000 --form-controls 200 "$work/bench.json"
+  for b in $list; do
+    register "$b"
+    "$(wine_for "$b")" "$(build_dir "$b")/bin/qjlang.exe" write "$(win_path "$work/bench.json")" \
+      "$(win_path "$work/bench.lan")" >/dev/null
+    echo "$b-bit figures:"
+    if "$(wine_for "$b")" cscript //nologo "$(win_path "$root/bench/windows/translate_figures.vbs")" \
+         "$(win_path "$work/bench.lan")" 100000 200 >"$work/out.txt" 2>&1 &&
+       grep -q '^verdict: 0 wrong' "$work/out.txt"; then
+      grep -v '^verdict' "$work/out.txt"
+    else
+      cat "$work/out.txt"
+      fail "$b-bit figures"
+    fi
+  done
+fi
 
 if [ "$bits" = both ]; then
   # Both registered; removing one bitness leaves the other working.
