@@ -1,6 +1,7 @@
 #include "environment/vb6/ProjectFile.h"
 
 #include <charconv>
+#include <limits>
 
 namespace QJ_Language_AddIn::vb6 {
 
@@ -9,10 +10,13 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A hexadecimal number as the IDE writes versions and locales; 0 when it is not one.
+// (Unsigned, so that a sign is not one.)
 long hex_Number(std::string_view text) {
-    long n = 0;
+    unsigned long n = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n, 16);
-    return ec == std::errc() && end == text.data() + text.size() ? n : 0;
+    const bool whole = ec == std::errc() && end == text.data() + text.size();
+    return whole && n <= static_cast<unsigned long>(std::numeric_limits<long>::max()) ? static_cast<long>(n)
+                                                                                      : 0;
 }
 
 std::string hex_Text(long n) {
