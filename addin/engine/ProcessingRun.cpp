@@ -55,8 +55,13 @@ bool frmAddIn::exists_LibraryReference() {
 
 void frmAddIn::append_LibraryReference() {
     const QJ_Language::TypeLibraryIdentity& library = QJ_Language::kTypeLibrary;
-    skip_Errors(
-        [&] { active_Project().References().AddFromGuid(library.guid, library.major, library.minor); });
+    // The project's calls would not compile without it: the report names why it is missing.
+    std::string why;
+    if (!skip_Errors(
+            [&] { active_Project().References().AddFromGuid(library.guid, library.major, library.minor); },
+            why))
+        last_run_.warnings.push_back("the project could not be given its reference to the " +
+                                     std::string(library.name) + " type library: " + why);
 }
 
 // A run adds about one entry per code line (most lines of a real project hold
