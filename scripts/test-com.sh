@@ -11,8 +11,8 @@
 # other still works, and that nothing is left once both are unregistered.
 # --bench also prints the figures of bench/windows/translate_figures.vbs
 # (Translate against a Scripting.Dictionary over 100,000 texts;
-# TranslateComponent of a 200-control form). Exits non-zero when a check
-# failed.
+# TranslateComponent of a 200-control form) and the server's own share of a
+# call (com_invoke_test --figures). Exits non-zero when a check failed.
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -52,7 +52,7 @@ for b in $list; do
   fi
   if [ $build = yes ]; then
     arch=x64; [ "$b" = 32 ] && arch=x86
-    make --no-print-directory "windows-$arch" WINDOWS_TARGETS="QJ_Language qjlang com_registration_test"
+    make --no-print-directory "windows-$arch" WINDOWS_TARGETS="QJ_Language qjlang com_registration_test com_invoke_test"
   fi
 done
 
@@ -150,6 +150,13 @@ for b in $list; do
   run_vbs "$b" "Ini (VBScript)" ini.vbs
   # Wine's cscript ignores //E:jscript; the engine comes from the extension.
   run_client "$b" "Main (JScript)" "$here/main.js"
+  if "$(wine_for "$b")" "$(build_dir "$b")/bin/com_invoke_test.exe" "$(win_path "$work/app.lan")" >"$work/out.txt" 2>&1 &&
+     grep -q '^verdict: [0-9]* checks, 0 failed' "$work/out.txt"; then
+    pass "$b-bit Translate's argument forms (C++) ($(sed -n 's/^verdict: \([0-9]*\) checks.*/\1/p' "$work/out.txt") checks)"
+  else
+    cat "$work/out.txt"
+    fail "$b-bit Translate's argument forms (C++)"
+  fi
   make_large "$b"
   cat "$here/check.vbs" "$here/large.vbs" >"$work/large.vbs"
   if "$(wine_for "$b")" cscript //nologo "$(win_path "$work/large.vbs")" "$(win_path "$work/bench.lan")" >"$work/out.txt" 2>&1 &&
@@ -173,6 +180,9 @@ if [ $bench = yes ]; then
     register "$b"
     echo "$b-bit figures:"
     figures "$b" "$work/bench.lan" 100000 200 || fail "$b-bit figures"
+    "$(wine_for "$b")" "$(build_dir "$b")/bin/com_invoke_test.exe" --figures "$(win_path "$work/bench.lan")" 100000 \
+      >"$work/out.txt" 2>&1 && grep -q '^verdict: [0-9]* checks, 0 failed' "$work/out.txt" || fail "$b-bit server figures"
+    grep -v '^verdict' "$work/out.txt"
   done
 fi
 
