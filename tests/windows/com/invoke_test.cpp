@@ -62,40 +62,29 @@ HRESULT call(IDispatch* d, DISPID member, std::vector<VARIANT> args, VARIANT* re
     return hr;
 }
 
-VARIANT of(BSTR text) {
+// A variant of type vt whose value is set by fill.
+template <typename Fill>
+VARIANT typed(VARTYPE vt, Fill fill) {
     VARIANT v;
     VariantInit(&v);
-    V_VT(&v) = VT_BSTR;
-    V_BSTR(&v) = text;
+    V_VT(&v) = vt;
+    fill(v);
     return v;
+}
+VARIANT of(BSTR text) {
+    return typed(VT_BSTR, [&](VARIANT& v) { V_BSTR(&v) = text; });
 }
 VARIANT of_Long(LONG n) {
-    VARIANT v;
-    VariantInit(&v);
-    V_VT(&v) = VT_I4;
-    V_I4(&v) = n;
-    return v;
+    return typed(VT_I4, [&](VARIANT& v) { V_I4(&v) = n; });
 }
 VARIANT by_Ref(BSTR* text) {
-    VARIANT v;
-    VariantInit(&v);
-    V_VT(&v) = VT_BSTR | VT_BYREF;
-    V_BSTRREF(&v) = text;
-    return v;
+    return typed(VT_BSTR | VT_BYREF, [&](VARIANT& v) { V_BSTRREF(&v) = text; });
 }
 VARIANT by_Ref(VARIANT* inner) {
-    VARIANT v;
-    VariantInit(&v);
-    V_VT(&v) = VT_VARIANT | VT_BYREF;
-    V_VARIANTREF(&v) = inner;
-    return v;
+    return typed(VT_VARIANT | VT_BYREF, [&](VARIANT& v) { V_VARIANTREF(&v) = inner; });
 }
 VARIANT missing() {
-    VARIANT v;
-    VariantInit(&v);
-    V_VT(&v) = VT_ERROR;
-    V_ERROR(&v) = DISP_E_PARAMNOTFOUND;
-    return v;
+    return typed(VT_ERROR, [](VARIANT& v) { V_ERROR(&v) = DISP_E_PARAMNOTFOUND; });
 }
 
 // Translate's answer, or "<failed>" / "<not a string>".
