@@ -39,6 +39,13 @@ Class Form
     Public Controls
 End Class
 
+' Seconds from a reading of Timer to a later one; Timer starts again from 0
+' at midnight.
+Function Seconds(from_time, to_time)
+    Seconds = to_time - from_time
+    If Seconds < 0 Then Seconds = Seconds + 86400
+End Function
+
 Dim lan : lan = WScript.Arguments(0)
 Dim n : n = CLng(WScript.Arguments(1))
 Dim c : c = CLng(WScript.Arguments(2))
@@ -81,10 +88,10 @@ For i = 1 To n
         End If
     End If
 Next
-Dim translate_us : translate_us = (t1 - t0) * 1000000 / n
-Dim dictionary_us : dictionary_us = (t2 - t1) * 1000000 / n
-bare_us = (t3 - t2) * 1000000 / n
-dictionary_bare_us = (t4 - t3) * 1000000 / n
+Dim translate_us : translate_us = Seconds(t0, t1) * 1000000 / n
+Dim dictionary_us : dictionary_us = Seconds(t1, t2) * 1000000 / n
+bare_us = Seconds(t2, t3) * 1000000 / n
+dictionary_bare_us = Seconds(t3, t4) * 1000000 / n
 WScript.Echo "Translate, " & n & " texts: " & FormatNumber(translate_us, 2) & " us per call; " & _
     "Scripting.Dictionary: " & FormatNumber(dictionary_us, 2) & " us per lookup; ratio " & _
     FormatNumber(translate_us / dictionary_us, 2)
@@ -113,7 +120,7 @@ t0 = Timer
 Do
     m.TranslateComponent "Bench", f
     rounds = rounds + 1
-Loop Until Timer - t0 >= 1
+Loop Until Seconds(t0, Timer) >= 1
 t1 = Timer
 For r = 1 To rounds
     For i = 1 To c
@@ -127,8 +134,8 @@ For i = 1 To c
         wrong = wrong + 1
     End If
 Next
-Dim component_ms : component_ms = (t1 - t0) * 1000 / rounds
-Dim calls_ms : calls_ms = (t2 - t1) * 1000 / rounds
+Dim component_ms : component_ms = Seconds(t0, t1) * 1000 / rounds
+Dim calls_ms : calls_ms = Seconds(t1, t2) * 1000 / rounds
 WScript.Echo "TranslateComponent, " & c & " controls: " & FormatNumber(component_ms, 2) & " ms per call; " & _
     c & " Translate calls: " & FormatNumber(calls_ms, 2) & " ms; ratio " & FormatNumber(component_ms / calls_ms, 2)
 WScript.Echo "verdict: " & wrong & " wrong"
