@@ -5,12 +5,14 @@
 # Builds the DLL and qjlang.exe of each bitness (make windows-x64 / -x86,
 # those targets only), makes a Wine prefix of its own (WINEPREFIX, default
 # /tmp/qj-wine-com), registers the DLL with regsvr32, runs the clients and
-# checks each verdict. With both bitnesses it also registers both,
-# unregisters one and checks that the other still works, and that nothing is
-# left once both are unregistered. --bench also prints the figures of
-# bench/windows/translate_figures.vbs (Translate against a Scripting.Dictionary
-# over 100,000 texts; TranslateComponent of a 200-control form). Exits
-# non-zero when a check failed.
+# checks each verdict, among them a load of the figures' language file
+# (100,000 texts) and the figures script itself on a small file. With both
+# bitnesses it also registers both, unregisters one and checks that the
+# other still works, and that nothing is left once both are unregistered.
+# --bench also prints the figures of bench/windows/translate_figures.vbs
+# (Translate against a Scripting.Dictionary over 100,000 texts;
+# TranslateComponent of a 200-control form) and the server's own share of a
+# call (com_invoke_test --figures). Exits non-zero when a check failed.
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -50,7 +52,7 @@ for b in $list; do
   fi
   if [ $build = yes ]; then
     arch=x64; [ "$b" = 32 ] && arch=x86
-    make --no-print-directory "windows-$arch" WINDOWS_TARGETS="QJ_Language qjlang com_registration_test"
+    make --no-print-directory "windows-$arch" WINDOWS_TARGETS="QJ_Language qjlang com_registration_test com_invoke_test"
   fi
 done
 
@@ -75,7 +77,32 @@ make_fixtures() {  # bits
   "$(wine_for "$1")" "$(build_dir "$1")/bin/qjlang.exe" write "$(win_path "$work/fixture.json")" \
     "$(win_path "$work/app.lan")" >/dev/null
   printf '[Indexes]\r\n1=#reserved\r\n2=#reserved\r\n5=Proj.Form1.Caption\r\nProj.Form1.Caption=5\r\nBroken=x\r\n[Languages]\r\n1=English\r\n2=German\r\n[German]\r\n1=Hallo\r\n' >"$work/app.ini"
+  python3 "$here/make_fixture.py" --texts 2000 --form-controls 20 "$work/small.json"
+  "$(wine_for "$1")" "$(build_dir "$1")/bin/qjlang.exe" write "$(win_path "$work/small.json")" \
+    "$(win_path "$work/small.lan")" >/dev/null
   printf '[KeywordsInstr]\r\nNumber=2\r\n1=MsgBox\r\n2=Debug.Print\r\n3=Stale\r\n' >"$work/config.ini"
+}
+
+# The figures' language file: 100,000 numbered texts and a form of 200
+# controls; written once (the file is the same for both bitnesses).
+make_large() {  # bits
+  [ -f "$work/bench.lan" ] && return 0
+  python3 "$here/make_fixture.py" --texts 100000 --form-controls 200 "$work/bench.json"
+  "$(wine_for "$1")" "$(build_dir "$1")/bin/qjlang.exe" write "$(win_path "$work/bench.json")" \
+    "$(win_path "$work/bench.lan")" >/dev/null
+}
+
+# figures BITS LAN N C: runs the figures script; prints its figures and
+# passes when every text it checked was right.
+figures() {
+  if "$(wine_for "$1")" cscript //nologo "$(win_path "$root/bench/windows/translate_figures.vbs")" \
+       "$(win_path "$2")" "$3" "$4" >"$work/out.txt" 2>&1 &&
+     grep -q '^verdict: 0 wrong' "$work/out.txt"; then
+    grep -v '^verdict' "$work/out.txt"
+  else
+    cat "$work/out.txt"
+    return 1
+  fi
 }
 
 # run_vbs BITS NAME SCRIPT: the shared checks and the client as one script.
@@ -123,23 +150,39 @@ for b in $list; do
   run_vbs "$b" "Ini (VBScript)" ini.vbs
   # Wine's cscript ignores //E:jscript; the engine comes from the extension.
   run_client "$b" "Main (JScript)" "$here/main.js"
+  if "$(wine_for "$b")" "$(build_dir "$b")/bin/com_invoke_test.exe" "$(win_path "$work/app.lan")" >"$work/out.txt" 2>&1 &&
+     grep -q '^verdict: [0-9]* checks, 0 failed' "$work/out.txt"; then
+    pass "$b-bit Translate's argument forms (C++) ($(sed -n 's/^verdict: \([0-9]*\) checks.*/\1/p' "$work/out.txt") checks)"
+  else
+    cat "$work/out.txt"
+    fail "$b-bit Translate's argument forms (C++)"
+  fi
+  make_large "$b"
+  cat "$here/check.vbs" "$here/large.vbs" >"$work/large.vbs"
+  if "$(wine_for "$b")" cscript //nologo "$(win_path "$work/large.vbs")" "$(win_path "$work/bench.lan")" >"$work/out.txt" 2>&1 &&
+     grep -q '^verdict: [0-9]* checks, 0 failed' "$work/out.txt"; then
+    pass "$b-bit 100,000 texts (VBScript)"
+  else
+    cat "$work/out.txt"
+    fail "$b-bit 100,000 texts (VBScript)"
+  fi
+  # The figures script on a small file, so that it keeps working between runs of --bench.
+  if figures "$b" "$work/small.lan" 2000 20 >"$work/figures.txt"; then
+    pass "$b-bit figures script"
+  else
+    cat "$work/figures.txt"
+    fail "$b-bit figures script"
+  fi
 done
 
 if [ $bench = yes ]; then
-  python3 "$here/make_fixture.py" --texts 100000 --form-controls 200 "$work/bench.json"
   for b in $list; do
     register "$b"
-    "$(wine_for "$b")" "$(build_dir "$b")/bin/qjlang.exe" write "$(win_path "$work/bench.json")" \
-      "$(win_path "$work/bench.lan")" >/dev/null
     echo "$b-bit figures:"
-    if "$(wine_for "$b")" cscript //nologo "$(win_path "$root/bench/windows/translate_figures.vbs")" \
-         "$(win_path "$work/bench.lan")" 100000 200 >"$work/out.txt" 2>&1 &&
-       grep -q '^verdict: 0 wrong' "$work/out.txt"; then
-      grep -v '^verdict' "$work/out.txt"
-    else
-      cat "$work/out.txt"
-      fail "$b-bit figures"
-    fi
+    figures "$b" "$work/bench.lan" 100000 200 || fail "$b-bit figures"
+    "$(wine_for "$b")" "$(build_dir "$b")/bin/com_invoke_test.exe" --figures "$(win_path "$work/bench.lan")" 100000 \
+      >"$work/out.txt" 2>&1 && grep -q '^verdict: [0-9]* checks, 0 failed' "$work/out.txt" || fail "$b-bit server figures"
+    grep -v '^verdict' "$work/out.txt"
   done
 fi
 

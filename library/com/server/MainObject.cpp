@@ -28,6 +28,30 @@ HRESULT answer_Text(const std::string& text, BSTR* result) {
     return to_Bstr(text, result);
 }
 
+// The string a late-bound caller passed, as script hosts pass strings: by
+// value, or by reference to a string or to a variant holding one (a
+// variable). Null for anything else, which the type library's coercions
+// handle.
+const BSTR* string_Argument(const VARIANT& v) {
+    switch (V_VT(&v)) {
+        case VT_BSTR:
+            return &V_BSTR(&v);
+        case VT_BSTR | VT_BYREF:
+            return V_BSTRREF(&v);
+        case VT_VARIANT | VT_BYREF: {
+            const VARIANT* inner = V_VARIANTREF(&v);
+            if (!inner) return nullptr;
+            if (V_VT(inner) == VT_BSTR) return &V_BSTR(inner);
+            if (V_VT(inner) == (VT_BSTR | VT_BYREF)) return V_BSTRREF(inner);
+            return nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+constexpr DISPID kTranslate = 0x60030001;
+
 class MainObject final : public DispatchObject<_Main> {
 public:
     MainObject() : DispatchObject(L"QJ_Language.Main") {}
@@ -90,6 +114,47 @@ public:
     HRESULT STDMETHODCALLTYPE get_LanguageName(LONG Index, BSTR* result) override {
         if (!result) return E_POINTER;
         return answer_Text(main_.get_LanguageName(Index), result);
+    }
+
+    // Script hosts look the name up before every call; Translate's is
+    // answered without searching the type library.
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid,
+                                            DISPID* ids) override {
+        if (IsEqualIID(iid, IID_NULL) && count == 1 && names && names[0] && ids &&
+            CompareStringOrdinal(names[0], -1, L"Translate", -1, TRUE) == CSTR_EQUAL) {
+            ids[0] = kTranslate;
+            return S_OK;
+        }
+        return DispatchObject::GetIDsOfNames(iid, names, count, lcid, ids);
+    }
+
+protected:
+    // Translate is what an application calls for every text it shows: with
+    // string arguments it goes straight to the method, without the type
+    // library's argument copies and coercions; anything else (numbers, named
+    // arguments, a missing argument marked as such) takes the general path.
+    HRESULT invoke_Member(DISPID member, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                          EXCEPINFO* exception, UINT* arg_error) override {
+        if (member == kTranslate && (flags & DISPATCH_METHOD) && params->cNamedArgs == 0 &&
+            (params->cArgs == 1 || params->cArgs == 2)) {
+            // Arguments arrive last first.
+            const BSTR* index = string_Argument(params->rgvarg[params->cArgs - 1]);
+            const BSTR* language = params->cArgs == 2 ? string_Argument(params->rgvarg[0]) : nullptr;
+            if (index && (params->cArgs == 1 || language)) {
+                BSTR text = nullptr;
+                const HRESULT hr = Translate(*index, language ? *language : nullptr, &text);
+                if (FAILED(hr)) return hr;
+                if (result) {
+                    VariantInit(result);
+                    V_VT(result) = VT_BSTR;
+                    V_BSTR(result) = text;
+                } else {
+                    SysFreeString(text);
+                }
+                return S_OK;
+            }
+        }
+        return DispatchObject::invoke_Member(member, lcid, flags, params, result, exception, arg_error);
     }
 
 private:
