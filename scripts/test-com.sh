@@ -131,6 +131,35 @@ register() {  # bits [/u]
   "$(wine_for "$1")" regsvr32 /s ${2:-} "$(win_path "$(build_dir "$1")/bin/QJ_Language.dll")"
 }
 
+# The type library as clients get it, read by the system's own reader
+# (oleaut32): the one registered (what VB6's References and the script hosts
+# load) and the one embedded in the DLL, each compared with the table of
+# identifiers, slots, argument types and defaults; and the files the build
+# compiled, read byte by byte, with the vtable order of the server's header.
+check_typelib() {  # bits
+  triple=x86_64-w64-mingw32; [ "$1" = 32 ] && triple=i686-w64-mingw32
+  probe=$work/typelib_probe$1.exe
+  tlb_dir=$(build_dir "$1")/typelib
+  if ! "$triple-gcc" -municode -o "$probe" "$root/library/com/typelib_probe.c" -loleaut32 -lole32; then
+    fail "$1-bit type library probe builds"; return
+  fi
+  for what in --registered "$(win_path "$(build_dir "$1")/bin/QJ_Language.dll")"; do
+    name="registered"; [ "$what" = --registered ] || name="embedded"
+    if "$(wine_for "$1")" "$probe" "$what" >"$work/probe.txt" 2>"$work/out.txt" &&
+       python3 "$root/library/com/check_typelib.py" --probe-output "$work/probe.txt" >>"$work/out.txt" 2>&1; then
+      pass "$1-bit $name type library matches the table"
+    else
+      cat "$work/out.txt"; fail "$1-bit $name type library matches the table"
+    fi
+  done
+  if python3 "$root/library/com/check_typelib.py" --header "$tlb_dir/QJ_Language_h.h" \
+       "$tlb_dir/win32/QJ_Language.tlb" "$tlb_dir/win64/QJ_Language.tlb" >"$work/out.txt" 2>&1; then
+    pass "$1-bit compiled type libraries and header match the table"
+  else
+    cat "$work/out.txt"; fail "$1-bit compiled type libraries and header match the table"
+  fi
+}
+
 for b in $list; do
   # The key writing with roots of its own (per-user fallback, rollback).
   if "$(wine_for "$b")" "$(build_dir "$b")/bin/com_registration_test.exe" >"$work/out.txt" 2>&1 &&
@@ -142,6 +171,7 @@ for b in $list; do
   fi
   make_fixtures "$b"
   if register "$b"; then pass "$b-bit regsvr32"; else fail "$b-bit regsvr32"; continue; fi
+  check_typelib "$b"
   for p in Main Ini Types; do
     if can_create "$b" "QJ_Language.$p"; then pass "$b-bit CreateObject QJ_Language.$p"; else fail "$b-bit CreateObject QJ_Language.$p"; fi
   done
