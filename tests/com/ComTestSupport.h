@@ -1,8 +1,9 @@
 #pragma once
 // What the COM server's tests share: the type library beside the test
 // program, and a COM apartment for the test's thread.
-#include <oleauto.h>
 #include <windows.h>
+
+#include <oleauto.h>
 
 #include <string>
 

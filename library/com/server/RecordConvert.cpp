@@ -1,11 +1,12 @@
 #include "RecordConvert.h"
 
+#include <climits>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "BstrText.h"
-#include "ComError.h"
+#include "QJ_Language/Error.h"
 
 namespace QJ_Language::com {
 
@@ -14,10 +15,15 @@ namespace {
 // ---- reading a caller's record ----------------------------------------------
 
 std::string text_Of(BSTR text, const std::string& field) {
-    std::string out;
-    if (!utf8_From(text, out))
-        throw ComError{E_INVALIDARG, field + ": the text holds a lone surrogate, which cannot be stored"};
-    return out;
+    try {
+        return utf8_Of(text);
+    } catch (const Error& e) {
+        throw Error(e.number(), field + ": " + e.description());
+    }
+}
+
+[[noreturn]] void refuse(const std::string& field, const std::string& why) {
+    throw Error(kErrInvalidCall, field + ": " + why);
 }
 
 Flag flag_Of(VARIANT_BOOL b) {
@@ -32,24 +38,23 @@ public:
         : array_(array) {
         if (!array) return;
         if (array->cDims != 1)
-            throw ComError{E_INVALIDARG, field + ": an array of " + std::to_string(array->cDims) +
-                                             " dimensions, where one is expected"};
+            refuse(field,
+                   "an array of " + std::to_string(array->cDims) + " dimensions, where one is expected");
         IRecordInfo* info = nullptr;
         const bool typed =
             (array->fFeatures & FADF_RECORD) && SUCCEEDED(SafeArrayGetRecordInfo(array, &info));
         const bool right = typed && is_Record(info, type);
         if (info) info->Release();
         if (!right || array->cbElements != element_size)
-            throw ComError{E_INVALIDARG, field + ": the array does not hold records of this type"};
+            refuse(field, "the array does not hold records of this type");
         if (replaceable && (array->cLocks != 0 ||
                             (array->fFeatures & (FADF_AUTO | FADF_STATIC | FADF_EMBEDDED | FADF_FIXEDSIZE))))
-            throw ComError{E_INVALIDARG, field + ": the array is locked or fixed, so it cannot be replaced"};
+            refuse(field, "the array is locked or fixed, so it cannot be replaced");
         count_ = array->rgsabound[0].cElements;
         if (count_ == 0) return;
         void* data = nullptr;
         const HRESULT hr = SafeArrayAccessData(array, &data);
-        if (FAILED(hr) || !data)
-            throw ComError{FAILED(hr) ? hr : E_INVALIDARG, field + ": the array has no data"};
+        if (FAILED(hr) || !data) refuse(field, "the array's data cannot be read");
         data_ = data;
     }
     ~ArrayAccess() {
@@ -108,15 +113,8 @@ std::vector<QJ_Language::Translations> translations_From(SAFEARRAY* array, bool 
 // ---- building a record for a caller -----------------------------------------
 
 BSTR new_Bstr(const std::string& text) {
-    BSTR out = bstr_From(text);
-    if (!out) {
-        // bstr_From fails on memory or on text that is no UTF-8; tell which.
-        if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                                nullptr, 0) <= 0 &&
-            !text.empty())
-            throw ComError{E_INVALIDARG, "a text of the database is no UTF-8"};
-        throw ComError{E_OUTOFMEMORY, "out of memory"};
-    }
+    BSTR out = nullptr;
+    if (FAILED(to_Bstr(text, &out))) throw std::bad_alloc();
     return out;
 }
 
@@ -176,13 +174,13 @@ template <class ComEntry, class Entry>
 SAFEARRAY* array_To(const std::vector<Entry>& in, IRecordInfo* type) {
     if (in.empty()) return nullptr;
     SAFEARRAYBOUND bound{static_cast<ULONG>(in.size()), 0};
-    if (in.size() > ULONG_MAX) throw ComError{E_OUTOFMEMORY, "the database is too large for COM"};
+    if (in.size() > ULONG_MAX) throw std::bad_alloc();
     SAFEARRAY* array = SafeArrayCreateEx(VT_RECORD, 1, &bound, type);
-    if (!array) throw ComError{E_OUTOFMEMORY, "out of memory"};
+    if (!array) throw std::bad_alloc();
     void* data = nullptr;
     if (FAILED(SafeArrayAccessData(array, &data))) {
         SafeArrayDestroy(array);
-        throw ComError{E_OUTOFMEMORY, "out of memory"};
+        throw std::bad_alloc();
     }
     auto* items = static_cast<ComEntry*>(data);
     try {

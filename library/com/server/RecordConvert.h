@@ -10,16 +10,15 @@
 namespace QJ_Language::com {
 
 // Reads a caller's record. A null array, or one without elements, is empty;
-// an array of another lower bound is read in order. Throws ComError
-// (E_INVALIDARG, naming the field) for an array of another dimension count
-// or element type, and for text with a lone surrogate. With `replaceable`,
+// an array of another lower bound is read in order. Throws Error
+// (kErrInvalidCall, naming the field) for an array of another dimension
+// count or element type, and for text with a lone surrogate. With `replaceable`,
 // also refuses arrays this side could not free (locked, fixed or static),
 // so that a record written back later cannot fail half-way.
 QJ_Language::ConfigurationFile from_Com(const ::ConfigurationFile& in, bool replaceable);
 
-// Fills `out`, which is overwritten without being read. Throws ComError
-// (E_OUTOFMEMORY, or E_INVALIDARG for text that is no UTF-8) with nothing
-// left allocated.
+// Fills `out`, which is overwritten without being read. Throws
+// std::bad_alloc with nothing left allocated.
 void to_Com(const QJ_Language::ConfigurationFile& in, const RecordTypes& types, ::ConfigurationFile& out);
 void to_Com(const QJ_Language::indexes& in, ::indexes& out);
 

@@ -1,6 +1,7 @@
 #include "RecordTypes.h"
 
-#include "ComError.h"
+#include <stdexcept>
+#include <string>
 
 namespace QJ_Language::com {
 
@@ -16,11 +17,11 @@ namespace {
 IRecordInfo* record_Info(ITypeLib* typelib, const GUID& guid, const char* name) {
     ITypeInfo* type = nullptr;
     HRESULT hr = typelib ? typelib->GetTypeInfoOfGuid(guid, &type) : E_POINTER;
-    if (FAILED(hr)) throw ComError{hr, std::string("the type library lacks the record ") + name};
+    if (FAILED(hr)) throw std::runtime_error(std::string("the type library lacks the record ") + name);
     IRecordInfo* info = nullptr;
     hr = GetRecordInfoFromTypeInfo(type, &info);
     type->Release();
-    if (FAILED(hr)) throw ComError{hr, std::string("the type library's ") + name + " is no record"};
+    if (FAILED(hr)) throw std::runtime_error(std::string("the type library's ") + name + " is no record");
     return info;
 }
 

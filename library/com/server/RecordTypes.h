@@ -2,8 +2,9 @@
 // The four record types of the type library as the system's record
 // functions describe them: what a SAFEARRAY of records is created with, and
 // what a caller's array or VARIANT record is checked against.
-#include <oaidl.h>
 #include <windows.h>
+
+#include <oaidl.h>
 
 #include <memory>
 
@@ -17,8 +18,8 @@ extern const GUID kGuid_Translations;
 
 class RecordTypes {
 public:
-    // Looks the four records up in `typelib`; throws ComError when one is
-    // missing or is no record.
+    // Looks the four records up in `typelib`; throws std::runtime_error when
+    // one is missing or is no record.
     explicit RecordTypes(ITypeLib* typelib);
 
     [[nodiscard]] IRecordInfo* configuration_File() const { return configuration_file_.get(); }
