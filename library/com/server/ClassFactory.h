@@ -1,0 +1,13 @@
+#pragma once
+// One class factory per DllGetClassObject call, making objects of one row of
+// the class table.
+#include <unknwn.h>
+#include <windows.h>
+
+#include "ClassTable.h"
+
+namespace QJ_Language::com {
+
+HRESULT get_ClassFactory(const ClassEntry& entry, REFIID iid, void** out);
+
+}  // namespace QJ_Language::com
