@@ -25,4 +25,30 @@ struct Bstr {
 
 std::wstring wide(BSTR text);
 
+// A new object of QJ_Language.dll (beside the test program) through the
+// DLL's own class object, without registration; nullptr, with a test
+// failure, when it cannot be made.
+IUnknown* create_Unknown(REFCLSID clsid, REFIID iid);
+template <typename Interface>
+Interface* create_Object(REFCLSID clsid, REFIID iid) {
+    return static_cast<Interface*>(static_cast<void*>(create_Unknown(clsid, iid)));
+}
+
+// The description of the calling thread's last reported error ("" when none).
+std::wstring last_ErrorDescription();
+
+// Interface pointers released at the end of their scope.
+template <typename Interface>
+struct Ref {
+    Interface* p = nullptr;
+    explicit Ref(Interface* q) : p(q) {}
+    ~Ref() {
+        if (p) p->Release();
+    }
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    Interface* operator->() const { return p; }
+    explicit operator bool() const { return p != nullptr; }
+};
+
 }  // namespace QJ_Language::com::test
