@@ -7,17 +7,20 @@
 namespace QJ_Language::com {
 
 std::string utf8_Of(BSTR text) {
-    const UINT length = text ? SysStringLen(text) : 0;
-    if (length == 0) return {};
-    if (length > static_cast<UINT>(std::numeric_limits<int>::max() / 3))
+    return utf8_Of(std::wstring_view(text, text ? SysStringLen(text) : 0));
+}
+
+std::string utf8_Of(std::wstring_view text) {
+    if (text.empty()) return {};
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 3))
         throw Error(kErrOverflow, "The text is too long");
-    const int n = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, static_cast<int>(length), nullptr,
-                                      0, nullptr, nullptr);
+    const auto length = static_cast<int>(text.size());
+    const int n =
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), length, nullptr, 0, nullptr, nullptr);
     if (n <= 0)
         throw Error(kErrInvalidCall, "The text is not valid Unicode (it holds half of a surrogate pair)");
     std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, static_cast<int>(length), out.data(), n, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), length, out.data(), n, nullptr, nullptr);
     return out;
 }
 

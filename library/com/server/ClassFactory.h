@@ -1,8 +1,9 @@
 #pragma once
 // One class factory per DllGetClassObject call, making objects of one row of
 // the class table.
-#include <unknwn.h>
 #include <windows.h>
+
+#include <unknwn.h>
 
 #include "ClassTable.h"
 

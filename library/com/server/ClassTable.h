@@ -2,8 +2,10 @@
 // The server's classes, one row each: what DllGetClassObject looks a CLSID up
 // in and what registration writes. A new class is one row in ClassTable.cpp
 // and one file with its creator.
+
 #include <windows.h>
 
+#include <new>
 #include <span>
 
 namespace QJ_Language::com {
@@ -36,6 +38,18 @@ HRESULT hand_Out(Object* object, REFIID iid, void** out) {
     const HRESULT hr = object->QueryInterface(iid, out);
     object->Release();
     return hr;
+}
+
+// A creator of a class whose constructor takes no arguments.
+template <typename Object>
+HRESULT make_Object(REFIID iid, void** out) noexcept {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    try {
+        return hand_Out(new Object, iid, out);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
 }
 
 }  // namespace QJ_Language::com

@@ -3,8 +3,9 @@
 // through IErrorInfo, which late-bound callers see as Err.Number and
 // Err.Description. No C++ exception ever crosses the boundary: every method
 // body runs through guarded().
-#include <oleauto.h>
 #include <windows.h>
+
+#include <oleauto.h>
 
 #include <new>
 #include <string>

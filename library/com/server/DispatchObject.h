@@ -4,8 +4,9 @@
 // embedded type library's description of that interface, and
 // ISupportErrorInfo. A class derives from DispatchObject<ItsInterface> and
 // implements the interface's methods, each body inside guarded().
-#include <oaidl.h>
 #include <windows.h>
+
+#include <oaidl.h>
 
 #include <atomic>
 

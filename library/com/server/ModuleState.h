@@ -1,6 +1,7 @@
 #pragma once
 // What the DLL knows of itself: its handle and path, and the counts of live
 // objects and server locks that decide whether COM may unload it.
+
 #include <windows.h>
 
 #include <string>

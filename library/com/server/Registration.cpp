@@ -20,6 +20,9 @@ namespace {
 constexpr bool kIs64 = sizeof(void*) == 8;
 constexpr const wchar_t* kOwnSysKind = kIs64 ? L"win64" : L"win32";
 constexpr const wchar_t* kOtherSysKind = kIs64 ? L"win32" : L"win64";
+// Given on the other root's handle and again below it: Wine redirects a
+// 32-bit process's opens below a handle too.
+constexpr REGSAM kOtherView = kIs64 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
 
 std::wstring text_Of(REFGUID guid) {
     wchar_t buffer[40] = {};
@@ -104,6 +107,7 @@ HRESULT write_Set(const RegistrationTarget& target, HKEY root, const std::wstrin
 }
 
 bool exists(HKEY root, REGSAM view, const std::wstring& path) {
+    if (!root) return false;
     HKEY key = nullptr;
     if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | view, &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
@@ -127,7 +131,7 @@ LSTATUS delete_Tree(HKEY root, REGSAM view, const std::wstring& path) {
     return s == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : s;
 }
 
-HRESULT unregister_Root(const RegistrationTarget& target, HKEY root, bool per_user) {
+HRESULT unregister_Root(const RegistrationTarget& target, HKEY root, HKEY other_root, bool per_user) {
     LSTATUS first_error = ERROR_SUCCESS;
     auto note = [&](LSTATUS s) {
         if (first_error == ERROR_SUCCESS) first_error = s;
@@ -137,13 +141,13 @@ HRESULT unregister_Root(const RegistrationTarget& target, HKEY root, bool per_us
     if (target.unregister_TypeLib && exists(root, target.own_view, typelib_Platform(kOwnSysKind)))
         target.unregister_TypeLib(per_user);
     note(delete_Tree(root, target.own_view, typelib_Platform(kOwnSysKind)));
-    if (!exists(root, target.other_view, typelib_Platform(kOtherSysKind)))
+    if (!exists(other_root, kOtherView, typelib_Platform(kOtherSysKind)))
         note(delete_Tree(root, target.own_view, typelib_Key()));
 
     for (const ClassEntry& entry : server_Classes()) {
         const std::wstring clsid = L"CLSID\\" + text_Of(*entry.clsid);
         note(delete_Tree(root, target.own_view, clsid));
-        if (!exists(root, target.other_view, clsid + L"\\InprocServer32"))
+        if (!exists(other_root, kOtherView, clsid + L"\\InprocServer32"))
             note(delete_Tree(root, target.own_view, entry.progid));
     }
     return first_error == ERROR_SUCCESS ? S_OK : hresult_Of_Status(first_error);
@@ -170,7 +174,6 @@ struct SystemRoots {
     RegistrationTarget target;
     SystemRoots() {
         target.own_view = kIs64 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
-        target.other_view = kIs64 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
         target.register_TypeLib = register_SystemTypeLib;
         target.unregister_TypeLib = unregister_SystemTypeLib;
         const REGSAM access = KEY_READ | KEY_WRITE;
@@ -180,10 +183,17 @@ struct SystemRoots {
         if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr, 0, access, nullptr,
                             &target.user, nullptr) != ERROR_SUCCESS)
             target.user = nullptr;
+        const REGSAM other = KEY_READ | kOtherView;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Classes", 0, other, &target.machine_other_view) !=
+            ERROR_SUCCESS)
+            target.machine_other_view = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, other, &target.user_other_view) !=
+            ERROR_SUCCESS)
+            target.user_other_view = nullptr;
     }
     ~SystemRoots() {
-        if (target.machine) RegCloseKey(target.machine);
-        if (target.user) RegCloseKey(target.user);
+        for (HKEY key : {target.machine, target.user, target.machine_other_view, target.user_other_view})
+            if (key) RegCloseKey(key);
     }
     SystemRoots(const SystemRoots&) = delete;
     SystemRoots& operator=(const SystemRoots&) = delete;
@@ -231,11 +241,11 @@ HRESULT register_In(const RegistrationTarget& target, const std::wstring& dll_pa
 HRESULT unregister_In(const RegistrationTarget& target) {
     HRESULT result = S_OK;
     if (target.machine) {
-        const HRESULT hr = unregister_Root(target, target.machine, false);
+        const HRESULT hr = unregister_Root(target, target.machine, target.machine_other_view, false);
         if (FAILED(hr) && !refused(hr)) result = hr;
     }
     if (target.user) {
-        const HRESULT hr = unregister_Root(target, target.user, true);
+        const HRESULT hr = unregister_Root(target, target.user, target.user_other_view, true);
         if (FAILED(hr) && SUCCEEDED(result)) result = hr;
     }
     return result;

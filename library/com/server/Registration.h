@@ -5,6 +5,7 @@
 // The CLSID keys live in the registry view of the DLL's bitness; ProgIDs and
 // TypeLib are shared by the 32- and 64-bit views, so unregistering one
 // bitness leaves them while the other bitness is still registered.
+
 #include <windows.h>
 
 #include <string>
@@ -29,7 +30,11 @@ struct RegistrationTarget {
     HKEY machine = nullptr;  // HKLM\Software\Classes, or nullptr when it cannot be opened for writing
     HKEY user = nullptr;     // HKCU\Software\Classes
     REGSAM own_view = 0;     // KEY_WOW64_32KEY or KEY_WOW64_64KEY
-    REGSAM other_view = 0;
+    // The same roots as the other bitness sees them (opened with its view
+    // flag: a key below an open handle is not redirected again); nullptr
+    // when there is none, which reads as nothing registered there.
+    HKEY machine_other_view = nullptr;
+    HKEY user_other_view = nullptr;
     HRESULT (*register_TypeLib)(const std::wstring& dll_path, bool per_user) = nullptr;
     HRESULT (*unregister_TypeLib)(bool per_user) = nullptr;
 };

@@ -1,6 +1,7 @@
 // The DLL's COM entry points (exported by name through QJ_Language.def).
-#include <ole2.h>
 #include <windows.h>
+
+#include <ole2.h>
 
 #include "ClassFactory.h"
 #include "ClassTable.h"

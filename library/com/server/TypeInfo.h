@@ -1,8 +1,9 @@
 #pragma once
 // The type library embedded in the DLL (resource TYPELIB 1), loaded once per
 // process and shared by every object's IDispatch.
-#include <oaidl.h>
 #include <windows.h>
+
+#include <oaidl.h>
 
 namespace QJ_Language::com {
 
