@@ -6,6 +6,7 @@
 // VT_RECORD the caller owns. The other members go to the system's Invoke.
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "AdminObject.h"
@@ -19,13 +20,31 @@ namespace {
 // How one parameter of a member travels.
 enum class Shape { Value, Record, Array, Unknown };
 
-struct Releaser {
-    ITypeInfo* info;
-    FUNCDESC* desc;
-    ~Releaser() {
+// A member's description in the vtable half of _Admin; desc is null when
+// the interface has no such member, info too when the type library is missing.
+struct MemberDescription {
+    ITypeInfo* info = nullptr;
+    FUNCDESC* desc = nullptr;
+    explicit MemberDescription(DISPID member) {
+        TYPEATTR* attr = nullptr;
+        if (FAILED(vtable_TypeInfo(IID__Admin, &info)) || FAILED(info->GetTypeAttr(&attr))) return;
+        const UINT functions = attr->cFuncs;
+        info->ReleaseTypeAttr(attr);
+        for (UINT i = 0; i < functions && !desc; ++i) {
+            FUNCDESC* candidate = nullptr;
+            if (FAILED(info->GetFuncDesc(i, &candidate))) continue;
+            if (candidate->memid == member)
+                desc = candidate;
+            else
+                info->ReleaseFuncDesc(candidate);
+        }
+    }
+    ~MemberDescription() {
         if (desc) info->ReleaseFuncDesc(desc);
         if (info) info->Release();
     }
+    MemberDescription(const MemberDescription&) = delete;
+    MemberDescription& operator=(const MemberDescription&) = delete;
 };
 
 // The record a user-defined type names, or GUID_NULL.
@@ -79,36 +98,60 @@ struct Argument {
     }
 };
 
-// The result of one call, in the type the method writes.
+// The result of one call, in the type the method writes; what is not handed
+// to the caller is freed with it.
 struct ResultStorage {
     ::ConfigurationFile record{};
     ::indexes entry{};
     BSTR text = nullptr;
     LONG number = 0;
     VARIANT_BOOL flag = VARIANT_FALSE;
+    ResultStorage() = default;
+    ResultStorage(const ResultStorage&) = delete;
+    ResultStorage& operator=(const ResultStorage&) = delete;
+    ~ResultStorage() {
+        clear_Com(record);
+        clear_Com(entry);
+        SysFreeString(text);
+    }
 };
+
+// The failure the method reported, as Invoke reports it.
+HRESULT exception_Of(HRESULT hr, EXCEPINFO* exception) {
+    if (!exception) return hr;
+    std::memset(exception, 0, sizeof *exception);
+    exception->scode = hr;
+    IErrorInfo* info = nullptr;
+    if (GetErrorInfo(0, &info) == S_OK && info) {
+        info->GetSource(&exception->bstrSource);
+        info->GetDescription(&exception->bstrDescription);
+        info->Release();
+    }
+    return DISP_E_EXCEPTION;
+}
+
+// A record result as a VT_RECORD the caller owns: a new record of the
+// record description takes over the fields `made` holds.
+template <typename ComRecord>
+HRESULT hand_Record(ComRecord& made, IRecordInfo* info, VARIANT* result) {
+    void* record = info->RecordCreate();
+    if (!record) return E_OUTOFMEMORY;
+    std::memcpy(record, &made, sizeof made);
+    made = ComRecord{};
+    info->AddRef();
+    V_VT(result) = VT_RECORD;
+    V_RECORD(result) = record;
+    V_RECORDINFO(result) = info;
+    return S_OK;
+}
 
 }  // namespace
 
 HRESULT AdminObject::invoke_Member(DISPID member, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                                    EXCEPINFO* exception, UINT* arg_error) {
-    Releaser held{nullptr, nullptr};
-    if (FAILED(vtable_TypeInfo(IID__Admin, &held.info)))
-        return invoke_ByTypeInfo(member, flags, params, result, exception, arg_error);
-    TYPEATTR* attr = nullptr;
-    if (FAILED(held.info->GetTypeAttr(&attr))) return E_UNEXPECTED;
-    const UINT functions = attr->cFuncs;
-    held.info->ReleaseTypeAttr(attr);
-    for (UINT i = 0; i < functions && !held.desc; ++i) {
-        FUNCDESC* desc = nullptr;
-        if (FAILED(held.info->GetFuncDesc(i, &desc))) continue;
-        if (desc->memid == member)
-            held.desc = desc;
-        else
-            held.info->ReleaseFuncDesc(desc);
-    }
+    const MemberDescription held(member);
     const FUNCDESC* desc = held.desc;
-    if (!desc) return DISP_E_MEMBERNOTFOUND;
+    if (!desc) return invoke_ByTypeInfo(member, flags, params, result, exception, arg_error);
 
     // Members without records or arrays: the system's Invoke carries them.
     const UINT count = static_cast<UINT>(desc->cParams);
@@ -131,11 +174,13 @@ HRESULT AdminObject::invoke_Member(DISPID member, LCID lcid, WORD flags, DISPPAR
 
     std::vector<std::unique_ptr<Argument>> arguments;
     ResultStorage storage;
+    const RecordTypes* types_found = nullptr;
     const auto mismatch = [&](UINT i) {
         if (arg_error) *arg_error = params->cArgs - 1 - i;
         return DISP_E_TYPEMISMATCH;
     };
     try {
+        types_found = &types();
         for (UINT i = 0; i < inputs; ++i) {
             const ELEMDESC& param = desc->lprgelemdescParam[i];
             arguments.push_back(std::make_unique<Argument>());
@@ -191,7 +236,10 @@ HRESULT AdminObject::invoke_Member(DISPID member, LCID lcid, WORD flags, DISPPAR
     } catch (const Error&) {
         // A record passed by value that cannot be read.
         return DISP_E_TYPEMISMATCH;
+    } catch (const std::exception&) {
+        return E_UNEXPECTED;  // the server's own type library is missing
     }
+    const RecordTypes& record_types = *types_found;
 
     // The result's storage, as the method's last parameter.
     std::vector<VARTYPE> types_pushed;
@@ -235,53 +283,18 @@ HRESULT AdminObject::invoke_Member(DISPID member, LCID lcid, WORD flags, DISPPAR
         DispCallFunc(static_cast<_Admin*>(this), desc->oVft, CC_STDCALL, VT_ERROR,
                      static_cast<UINT>(pushed.size()), types_pushed.data(), pushed.data(), &returned);
     if (SUCCEEDED(hr)) hr = V_ERROR(&returned);
-    if (FAILED(hr)) {
-        clear_Com(storage.record);
-        clear_Com(storage.entry);
-        SysFreeString(storage.text);
-        if (!exception) return hr;
-        std::memset(exception, 0, sizeof *exception);
-        exception->scode = hr;
-        IErrorInfo* info = nullptr;
-        if (GetErrorInfo(0, &info) == S_OK && info) {
-            info->GetSource(&exception->bstrSource);
-            info->GetDescription(&exception->bstrDescription);
-            info->Release();
-        }
-        return DISP_E_EXCEPTION;
-    }
+    if (FAILED(hr)) return exception_Of(hr, exception);
+    if (!result) return S_OK;
 
-    if (!result) {
-        clear_Com(storage.record);
-        clear_Com(storage.entry);
-        SysFreeString(storage.text);
-        return S_OK;
-    }
     VariantInit(result);
     switch (result_type) {
-        case VT_RECORD: {
-            const bool whole = IsEqualGUID(records[count - 1], kGuid_ConfigurationFile);
-            IRecordInfo* info = whole ? types().configuration_File() : types().indexes();
-            void* made = info->RecordCreate();
-            if (!made) {
-                clear_Com(storage.record);
-                clear_Com(storage.entry);
-                return E_OUTOFMEMORY;
-            }
-            // The new record takes over what the method made.
-            if (whole)
-                std::memcpy(made, &storage.record, sizeof storage.record);
-            else
-                std::memcpy(made, &storage.entry, sizeof storage.entry);
-            info->AddRef();
-            V_VT(result) = VT_RECORD;
-            V_RECORD(result) = made;
-            V_RECORDINFO(result) = info;
-            break;
-        }
+        case VT_RECORD:
+            if (IsEqualGUID(records[count - 1], kGuid_ConfigurationFile))
+                return hand_Record(storage.record, record_types.configuration_File(), result);
+            return hand_Record(storage.entry, record_types.indexes(), result);
         case VT_BSTR:
             V_VT(result) = VT_BSTR;
-            V_BSTR(result) = storage.text;
+            V_BSTR(result) = std::exchange(storage.text, nullptr);
             break;
         case VT_I4:
             V_VT(result) = VT_I4;
