@@ -84,10 +84,8 @@ QJ_Language::ConfigurationFile take_Record(VARIANT& v) {
     if (V_VT(&v) != VT_RECORD || !V_RECORD(&v)) return {};
     auto* record = static_cast<::ConfigurationFile*>(V_RECORD(&v));
     QJ_Language::ConfigurationFile out = from_Com(*record, false);
-    // Emptied first: the system's record clearing may not reach arrays of
-    // nested records on every platform.
-    clear_Com(*record);
-    VariantClear(&v);
+    // The record's description frees it whole, arrays of nested records too.
+    EXPECT_EQ(VariantClear(&v), S_OK);
     return out;
 }
 
@@ -225,7 +223,9 @@ TEST_F(AdminDispatchTest, WrongOrMissingArgumentsGiveAnErrorCode) {
         c.last(call);
         UINT arg_error = 99;
         EXPECT_EQ(call.invoke(admin_, kAppendSlot, &result, nullptr, &arg_error), c.expected);
-        if (c.expected == DISP_E_TYPEMISMATCH) EXPECT_EQ(arg_error, 0u) << "the record is the last argument";
+        if (c.expected == DISP_E_TYPEMISMATCH) {
+            EXPECT_EQ(arg_error, 0u) << "the record is the last argument";
+        }
         EXPECT_EQ(V_VT(&result), VT_EMPTY);
     }
     VariantClear(&text);

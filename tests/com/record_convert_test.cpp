@@ -168,5 +168,36 @@ TEST_F(RecordConvertTest, ReplaceFreesTheOldRecord) {
     EXPECT_EQ(com_.Translations, nullptr);
 }
 
+// What a caller's VariantClear, VariantCopy or SafeArrayCopy asks of the
+// records' description: a deep copy and a complete release, nested records
+// and arrays of records included.
+TEST_F(RecordConvertTest, TheRecordDescriptionCopiesAndFreesWholeRecords) {
+    to_Com(sample(), *types_, com_);
+    IRecordInfo* info = types_->configuration_File();
+    void* copy = nullptr;
+    ASSERT_EQ(info->RecordCreateCopy(&com_, &copy), S_OK);
+    EXPECT_EQ(from_Com(*static_cast<::ConfigurationFile*>(copy), false), sample());
+    EXPECT_NE(static_cast<::ConfigurationFile*>(copy)->Translations, com_.Translations);
+
+    VARIANT original, copied;
+    V_VT(&original) = VT_RECORD;
+    V_RECORD(&original) = copy;
+    V_RECORDINFO(&original) = info;
+    info->AddRef();
+    VariantInit(&copied);
+    ASSERT_EQ(VariantCopy(&copied, &original), S_OK);
+    EXPECT_EQ(from_Com(*static_cast<::ConfigurationFile*>(V_RECORD(&copied)), false), sample());
+    EXPECT_EQ(VariantClear(&copied), S_OK);
+    EXPECT_EQ(VariantClear(&original), S_OK);
+
+    SAFEARRAY* translations = nullptr;
+    ASSERT_EQ(SafeArrayCopy(com_.Translations, &translations), S_OK);
+    auto* items = static_cast<::Translations*>(translations->pvData);
+    EXPECT_EQ(wide(items[1].Language.Name), L"\u65e5\u672c\u8a9e");
+    EXPECT_NE(items[1].Language.Name,
+              static_cast<::Translations*>(com_.Translations->pvData)[1].Language.Name);
+    EXPECT_EQ(SafeArrayDestroy(translations), S_OK);
+}
+
 }  // namespace
 }  // namespace QJ_Language::com

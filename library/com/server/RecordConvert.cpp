@@ -224,6 +224,92 @@ void clear_Com(::ConfigurationFile& record) {
 void clear_Com(::indexes& entry) {
     clear_Entry(entry);
 }
+void clear_Com(::Languages& entry) {
+    clear_Entry(entry);
+}
+void clear_Com(::Translations& entry) {
+    clear_Entry(entry);
+}
+
+namespace {
+
+BSTR copy_Text(BSTR text) {
+    if (!text) return nullptr;
+    BSTR out = SysAllocStringLen(text, SysStringLen(text));
+    if (!out) throw std::bad_alloc();
+    return out;
+}
+
+template <class ComEntry>
+void copy_Entry(const ComEntry& from, ComEntry& to) {
+    ComEntry made{from.iniID, copy_Text(from.Name), from.modified};
+    to = made;
+}
+
+template <class ComEntry>
+SAFEARRAY* copy_Array(SAFEARRAY* from, const char* name) {
+    if (!from) return nullptr;
+    const std::string field = std::string("ConfigurationFile.") + name;
+    if (from->cDims != 1) refuse(field, "an array of " + std::to_string(from->cDims) + " dimensions");
+    IRecordInfo* info = nullptr;
+    if (!(from->fFeatures & FADF_RECORD) || FAILED(SafeArrayGetRecordInfo(from, &info)) ||
+        from->cbElements != sizeof(ComEntry)) {
+        if (info) info->Release();
+        refuse(field, "the array does not hold records of this type");
+    }
+    SAFEARRAYBOUND bound = from->rgsabound[0];
+    SAFEARRAY* to = SafeArrayCreateEx(VT_RECORD, 1, &bound, info);
+    info->Release();
+    if (!to) throw std::bad_alloc();
+    if (bound.cElements == 0) return to;
+    const auto* source = static_cast<const ComEntry*>(from->pvData);
+    auto* target = static_cast<ComEntry*>(to->pvData);
+    try {
+        for (ULONG i = 0; i < bound.cElements; ++i) copy_Com(source[i], target[i]);
+    } catch (...) {
+        destroy_Array<ComEntry>(to);
+        throw;
+    }
+    return to;
+}
+
+}  // namespace
+
+void copy_Com(const ::indexes& from, ::indexes& to) {
+    copy_Entry(from, to);
+}
+void copy_Com(const ::Languages& from, ::Languages& to) {
+    copy_Entry(from, to);
+}
+void copy_Com(const ::Translations& from, ::Translations& to) {
+    ::Translations made{};
+    try {
+        copy_Entry(from.Language, made.Language);
+        copy_Entry(from.Object, made.Object);
+        made.modified = from.modified;
+        made.value = copy_Text(from.value);
+    } catch (...) {
+        clear_Entry(made);
+        throw;
+    }
+    to = made;
+}
+
+void copy_Com(const ::ConfigurationFile& from, ::ConfigurationFile& to) {
+    ::ConfigurationFile made{};
+    try {
+        made.LanguageFileName = copy_Text(from.LanguageFileName);
+        made.UpdateDate = from.UpdateDate;
+        made.version = copy_Text(from.version);
+        made.indexes = copy_Array<::indexes>(from.indexes, "indexes");
+        made.Languages = copy_Array<::Languages>(from.Languages, "Languages");
+        made.Translations = copy_Array<::Translations>(from.Translations, "Translations");
+    } catch (...) {
+        clear_Com(made);
+        throw;
+    }
+    to = made;
+}
 
 void to_Com(const QJ_Language::ConfigurationFile& in, const RecordTypes& types, ::ConfigurationFile& out) {
     ::ConfigurationFile made{};

@@ -27,6 +27,16 @@ void to_Com(const QJ_Language::indexes& in, ::indexes& out);
 // system's record description handles them.
 void clear_Com(::ConfigurationFile& record);
 void clear_Com(::indexes& entry);
+void clear_Com(::Languages& entry);
+void clear_Com(::Translations& entry);
+
+// Deep copies into `to`, which is overwritten without being read; a copied
+// array keeps its bounds and record description. Throws std::bad_alloc (or
+// Error for an array of another shape) with nothing left allocated.
+void copy_Com(const ::ConfigurationFile& from, ::ConfigurationFile& to);
+void copy_Com(const ::indexes& from, ::indexes& to);
+void copy_Com(const ::Languages& from, ::Languages& to);
+void copy_Com(const ::Translations& from, ::Translations& to);
 
 // A caller's [in, out] record becomes `in`: the new record is built first, so
 // on failure the caller's record is left as it was.

@@ -1,7 +1,7 @@
 #pragma once
-// The four record types of the type library as the system's record
-// functions describe them: what a SAFEARRAY of records is created with, and
-// what a caller's array or VARIANT record is checked against.
+// The four record types of the type library, each with the server's own
+// description (RecordInfo.h): what a SAFEARRAY of records and a VT_RECORD
+// result are created with.
 #include <windows.h>
 
 #include <oaidl.h>
