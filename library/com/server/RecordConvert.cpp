@@ -14,11 +14,23 @@ namespace {
 
 // ---- reading a caller's record ----------------------------------------------
 
-std::string text_Of(BSTR text, const std::string& field) {
+// A field's text. A refusal names the field; a caller further out puts the
+// record's place in front (the names are only built for a refusal: this runs
+// once for every string of a database).
+std::string text_Of(BSTR text, const char* field) {
     try {
         return utf8_Of(text);
     } catch (const Error& e) {
-        throw Error(e.number(), field + ": " + e.description());
+        throw Error(e.number(), std::string(field) + ": " + e.description());
+    }
+}
+
+template <typename Body>
+auto within(const std::string& place, Body&& body) {
+    try {
+        return body();
+    } catch (const Error& e) {
+        throw Error(e.number(), place + "." + e.description());
     }
 }
 
@@ -80,8 +92,8 @@ std::string at(const char* array, ULONG i) {
 }
 
 template <class Entry, class ComEntry>
-Entry entry_From(const ComEntry& in, const std::string& field) {
-    return Entry{in.iniID, text_Of(in.Name, field + ".Name"), flag_Of(in.modified)};
+Entry entry_From(const ComEntry& in) {
+    return Entry{in.iniID, text_Of(in.Name, "Name"), flag_Of(in.modified)};
 }
 
 template <class Entry, class ComEntry>
@@ -90,7 +102,13 @@ std::vector<Entry> entries_From(SAFEARRAY* array, const GUID& type, bool replace
     std::vector<Entry> out;
     out.reserve(access.count());
     const ComEntry* items = access.elements<ComEntry>();
-    for (ULONG i = 0; i < access.count(); ++i) out.push_back(entry_From<Entry>(items[i], at(name, i)));
+    for (ULONG i = 0; i < access.count(); ++i) {
+        try {
+            out.push_back(entry_From<Entry>(items[i]));
+        } catch (const Error& e) {
+            throw Error(e.number(), at(name, i) + "." + e.description());
+        }
+    }
     return out;
 }
 
@@ -101,11 +119,17 @@ std::vector<QJ_Language::Translations> translations_From(SAFEARRAY* array, bool 
     out.reserve(access.count());
     const ::Translations* items = access.elements<::Translations>();
     for (ULONG i = 0; i < access.count(); ++i) {
-        const std::string field = at("Translations", i);
-        out.push_back(QJ_Language::Translations{
-            entry_From<QJ_Language::Languages>(items[i].Language, field + ".Language"),
-            entry_From<QJ_Language::indexes>(items[i].Object, field + ".Object"), flag_Of(items[i].modified),
-            text_Of(items[i].value, field + ".value")});
+        try {
+            QJ_Language::Translations t;
+            t.Language =
+                within("Language", [&] { return entry_From<QJ_Language::Languages>(items[i].Language); });
+            t.Object = within("Object", [&] { return entry_From<QJ_Language::indexes>(items[i].Object); });
+            t.modified = flag_Of(items[i].modified);
+            t.value = text_Of(items[i].value, "value");
+            out.push_back(std::move(t));
+        } catch (const Error& e) {
+            throw Error(e.number(), at("Translations", i) + "." + e.description());
+        }
     }
     return out;
 }
@@ -201,9 +225,10 @@ SAFEARRAY* array_To(const std::vector<Entry>& in, IRecordInfo* type) {
 
 QJ_Language::ConfigurationFile from_Com(const ::ConfigurationFile& in, bool replaceable) {
     QJ_Language::ConfigurationFile out;
-    out.LanguageFileName = text_Of(in.LanguageFileName, "ConfigurationFile.LanguageFileName");
+    out.LanguageFileName =
+        within("ConfigurationFile", [&] { return text_Of(in.LanguageFileName, "LanguageFileName"); });
     out.UpdateDate = in.UpdateDate;
-    out.version = text_Of(in.version, "ConfigurationFile.version");
+    out.version = within("ConfigurationFile", [&] { return text_Of(in.version, "version"); });
     out.indexes =
         entries_From<QJ_Language::indexes, ::indexes>(in.indexes, kGuid_indexes, replaceable, "indexes");
     out.Languages = entries_From<QJ_Language::Languages, ::Languages>(in.Languages, kGuid_Languages,

@@ -4,15 +4,18 @@
 // database, saves it, loads it again and compares; then a late-bound call
 // with a record by reference, and the errors bad callers get.
 //   admin_client FILE MISSING_FOLDER_FILE
+//   admin_client --figures N   (what a call costs on a database of N texts)
 // FILE is where the database is saved (scripts/test-com.sh compares its
 // bytes with what the library writes on the build machine for the same
 // operations: tests/windows/com/admin_reference.cpp). Prints one line per
 // check and a verdict line; exits 1 when a check failed.
 #include <windows.h>
 
+#include <cguid.h>
 #include <initguid.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 #include "QJ_Language_h.h"
@@ -170,7 +173,8 @@ void build_Database(_Admin* admin, Database& db, const wchar_t* file) {
     db.assign(result);
     check(admin->update_Slot(one.p, hallo_welt.p, deutsch.p, &db.r, &result) == S_OK, "update_Slot");
     db.assign(result);
-    check(admin->delete_Index(2, &db.r, &result) == S_OK && count_Of(result.indexes) == 3, "delete_Index");
+    check(admin->delete_Index(2, &db.r, &result) == S_OK && count_Of(result.indexes) == 2,
+          "delete_Index (validating: the second entry numbered 3 goes too)");
     db.assign(result);
 }
 
@@ -215,9 +219,50 @@ void late_Bound(_Admin* admin, Database& db) {
     info->Release();
 }
 
+// What one call costs on a database of `texts` texts: the record crosses
+// whole, both ways, on every call.
+int figures(_Admin* admin, long texts) {
+    Database db;
+    db.r.LanguageFileName = SysAllocString(L"figures.lan");
+    Text english(L"English"), value(L"A text of ordinary length");
+    ConfigurationFile result{};
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    for (long i = 1; i <= texts; ++i) {
+        const std::wstring slot = std::to_wstring(i);
+        Text slot_text(slot.c_str());
+        if (admin->append_Slot(slot_text.p, value.p, english.p, &db.r, &result) != S_OK) return 1;
+        db.assign(result);
+    }
+    QueryPerformanceCounter(&end);
+    const double build = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+    const int rounds = 20;
+    LONG count = 0;
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < rounds; ++i) admin->get_NumberOfIndexes(&db.r, &count);
+    QueryPerformanceCounter(&end);
+    const double lookup = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart) / rounds;
+    std::printf("%ld texts added by append_Slot one call each: %.2f s in all (%.3f ms per call on average)\n",
+                texts, build, build * 1000 / texts);
+    std::printf("get_NumberOfIndexes on %ld texts: %.3f ms per call\n", texts, lookup * 1000);
+    return count == texts ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 3 && std::wstring(argv[1]) == L"--figures") {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        _Admin* admin = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_Admin, nullptr, CLSCTX_INPROC_SERVER, IID__Admin,
+                                    reinterpret_cast<void**>(&admin))))
+            return 1;
+        const int status = figures(admin, std::wcstol(argv[2], nullptr, 10));
+        admin->Release();
+        CoUninitialize();
+        return status;
+    }
     if (argc != 3) {
         std::fprintf(stderr, "usage: admin_client FILE MISSING_FOLDER_FILE\n");
         return 2;
@@ -241,7 +286,7 @@ int wmain(int argc, wchar_t** argv) {
         check(admin->save_LanguageFile(&db.r) == S_OK, "save_LanguageFile");
         BSTR version = nullptr;
         admin->version(&version);
-        check(same_Text(db.r.version, version) && db.r.UpdateDate > 40000 && count_Of(db.r.indexes) == 3,
+        check(same_Text(db.r.version, version) && db.r.UpdateDate > 40000 && count_Of(db.r.indexes) == 2,
               "the saved record is stamped and validated in place");
         SysFreeString(version);
 
