@@ -98,6 +98,48 @@ struct Argument {
     }
 };
 
+// Takes one argument as its parameter describes it: a plain value converted,
+// a record (the caller's own by reference, a copy by value) or an array
+// pointed at. DISP_E_TYPEMISMATCH for anything else.
+HRESULT take_Argument(const ELEMDESC& param, Shape shape, const GUID& record_type, VARIANT& given,
+                      Argument& argument, const RecordTypes& types) {
+    switch (shape) {
+        case Shape::Value:
+            return SUCCEEDED(VariantChangeType(&argument.value, &given, 0, param.tdesc.vt))
+                       ? S_OK
+                       : DISP_E_TYPEMISMATCH;
+        case Shape::Record: {
+            const VARTYPE vt = V_VT(&given);
+            if ((vt & ~VT_BYREF) != VT_RECORD || !V_RECORD(&given) ||
+                !is_Record(V_RECORDINFO(&given), record_type))
+                return DISP_E_TYPEMISMATCH;
+            auto* record = static_cast<::ConfigurationFile*>(V_RECORD(&given));
+            if (vt & VT_BYREF) {
+                // The caller's own record: changes reach it.
+                argument.point_At(record);
+            } else {
+                // A record passed by value stays the caller's.
+                to_Com(from_Com(*record, false), types, argument.copy);
+                argument.owns_copy = true;
+                argument.point_At(&argument.copy);
+            }
+            return S_OK;
+        }
+        case Shape::Array:
+            if (!(V_VT(&given) & VT_ARRAY)) return DISP_E_TYPEMISMATCH;
+            if (V_VT(&given) & VT_BYREF) {
+                argument.point_At(V_ARRAYREF(&given));
+            } else {
+                argument.array = V_ARRAY(&given);
+                argument.point_At(&argument.array);
+            }
+            return S_OK;
+        case Shape::Unknown:
+            break;
+    }
+    return DISP_E_TYPEMISMATCH;
+}
+
 // The result of one call, in the type the method writes; what is not handed
 // to the caller is freed with it.
 struct ResultStorage {
@@ -196,40 +238,8 @@ HRESULT AdminObject::invoke_Member(DISPID member, LCID lcid, WORD flags, DISPPAR
                 }
                 given = &param.paramdesc.pparamdescex->varDefaultValue;
             }
-            switch (shapes[i]) {
-                case Shape::Value:
-                    if (FAILED(VariantChangeType(&argument.value, given, 0, param.tdesc.vt)))
-                        return mismatch(i);
-                    break;
-                case Shape::Record: {
-                    const VARTYPE vt = V_VT(given);
-                    if ((vt & ~VT_BYREF) != VT_RECORD || !V_RECORD(given) ||
-                        !is_Record(V_RECORDINFO(given), records[i]))
-                        return mismatch(i);
-                    auto* record = static_cast<::ConfigurationFile*>(V_RECORD(given));
-                    if (vt & VT_BYREF) {
-                        // The caller's own record: changes reach it.
-                        argument.point_At(record);
-                    } else {
-                        // A record passed by value stays the caller's.
-                        to_Com(from_Com(*record, false), types(), argument.copy);
-                        argument.owns_copy = true;
-                        argument.point_At(&argument.copy);
-                    }
-                    break;
-                }
-                case Shape::Array:
-                    if (!(V_VT(given) & VT_ARRAY)) return mismatch(i);
-                    if (V_VT(given) & VT_BYREF) {
-                        argument.point_At(V_ARRAYREF(given));
-                    } else {
-                        argument.array = V_ARRAY(given);
-                        argument.point_At(&argument.array);
-                    }
-                    break;
-                case Shape::Unknown:
-                    return mismatch(i);
-            }
+            const HRESULT hr = take_Argument(param, shapes[i], records[i], *given, argument, *types_found);
+            if (FAILED(hr)) return hr == DISP_E_TYPEMISMATCH ? mismatch(i) : hr;
         }
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
