@@ -264,7 +264,8 @@ HRESULT AdminObject::invoke_Member(DISPID member, LCID lcid, WORD flags, DISPPAR
     if (has_retval) {
         const ELEMDESC& param = desc->lprgelemdescParam[count - 1];
         void* target = nullptr;
-        const VARTYPE pointed = param.tdesc.vt == VT_PTR ? param.tdesc.lptdesc->vt : VT_EMPTY;
+        const VARTYPE pointed =
+            param.tdesc.vt == VT_PTR ? param.tdesc.lptdesc->vt : static_cast<VARTYPE>(VT_EMPTY);
         if (shapes[count - 1] == Shape::Record) {
             const bool whole = IsEqualGUID(records[count - 1], kGuid_ConfigurationFile);
             target = whole ? static_cast<void*>(&storage.record) : static_cast<void*>(&storage.entry);
