@@ -238,5 +238,44 @@ if [ "$bits" = both ]; then
   if [ -z "$left" ]; then pass "nothing left after both unregistered"; else fail "keys left:$left"; fi
 fi
 
+# ---- Admin: a compiled early-bound client, and the bytes it saves ----------
+# tests/windows/com/admin_client.cpp creates the registered Admin class,
+# builds a database through the vtable with the record passed by reference,
+# saves it, loads it back, calls through IDispatch with a record by
+# reference, and checks what bad callers get. The file it saved must hold
+# the bytes the library writes on this machine for the same operations
+# (tests/windows/com/admin_reference.cpp, built in build-com-reference
+# without the Qt programs; the client's date stamp is taken over).
+reference_dir=$root/build-com-reference
+if [ $build = yes ]; then
+  for b in $list; do
+    arch=x64; [ "$b" = 32 ] && arch=x86
+    make --no-print-directory "windows-$arch" WINDOWS_TARGETS="QJ_Language com_admin_client"
+  done
+  test -f "$reference_dir/CMakeCache.txt" ||
+    cmake -S . -B "$reference_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_QT=OFF -DQJ_BUILD_TESTS=ON \
+      -DQJ_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$reference_dir" -j 2 --target com_admin_reference
+fi
+for b in $list; do
+  register "$b" || { fail "$b-bit regsvr32 (Admin)"; continue; }
+  saved=$work/admin-$b.lan
+  if "$(wine_for "$b")" "$(build_dir "$b")/bin/com_admin_client.exe" "$(win_path "$saved")" \
+       "$(win_path "$work/no-such-folder/a.lan")" >"$work/out.txt" 2>&1 &&
+     grep -q '^verdict: [0-9]* checks, 0 failed' "$work/out.txt"; then
+    pass "$b-bit Admin early-bound client ($(sed -n 's/^verdict: \([0-9]*\) checks.*/\1/p' "$work/out.txt") checks)"
+    if "$reference_dir/bin/com_admin_reference" "$(win_path "$saved")" "$saved" "$work/admin-reference.lan" &&
+       cmp "$saved" "$work/admin-reference.lan"; then
+      pass "$b-bit Admin saved the same $(wc -c <"$saved") bytes as the library writes here"
+    else
+      fail "$b-bit Admin's saved file differs from what the library writes here"
+    fi
+  else
+    cat "$work/out.txt"
+    fail "$b-bit Admin early-bound client"
+  fi
+  register "$b" /u
+done
+
 if [ $failed = 0 ]; then echo "test-com: all passed"; else echo "test-com: FAILED"; fi
 exit $failed
