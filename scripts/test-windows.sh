@@ -3,7 +3,8 @@
 # Wine: the 64-bit build under wine64, the 32-bit one under 32-bit Wine.
 #   BITS=64|32|both (default both)  which builds
 #   SUITES="library cli"            which test programs (library_tests, cli_tests)
-# Each bitness has a Wine prefix of its own under /tmp. Other arguments go to
+# Each bitness has a Wine prefix of its own, $QJ_WINE_PREFIX-x64 and -x86
+# (default /tmp/qj-wine-x64 and -x86). Other arguments go to
 # every test program (--gtest_filter=...). Exits non-zero when a build or a
 # test fails, after running them all.
 set -eu
@@ -37,7 +38,7 @@ for bits in $BITS; do
     exit 2
   fi
   make --no-print-directory windows-$arch
-  WINEPREFIX="${TMPDIR:-/tmp}/qj-wine-$arch"
+  WINEPREFIX="${QJ_WINE_PREFIX:-${TMPDIR:-/tmp}/qj-wine}-$arch"
   export WINEPREFIX
   if [ ! -d "$WINEPREFIX" ]; then
     # A new prefix is set up once, without asking for Mono or Gecko.

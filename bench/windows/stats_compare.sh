@@ -6,7 +6,8 @@
 # includes).
 #   bench/windows/stats_compare.sh [LINUX_QJLANG]   (default build/bin/qjlang)
 #   TEXTS=20000 LANGUAGES=10 RUNS=7
-# The Windows programs come from `make windows` (build-windows-x64, -x86).
+# The Windows programs come from `make windows` (build-windows-x64, -x86);
+# the Wine prefixes are those of scripts/test-windows.sh.
 set -eu
 cd "$(dirname "$0")/../.."
 LINUX_QJLANG="${1:-build/bin/qjlang}"
@@ -54,11 +55,11 @@ for arch in x64 x86; do
   exe="build-windows-$arch/bin/qjlang.exe"
   if [ "$arch" = x64 ]; then wine=/usr/lib/wine/wine64; else wine=/usr/lib/wine/wine; fi
   [ -f "$exe" ] && [ -x "$wine" ] || continue
-  WINEPREFIX="${TMPDIR:-/tmp}/qj-wine-$arch"
+  WINEPREFIX="${QJ_WINE_PREFIX:-${TMPDIR:-/tmp}/qj-wine}-$arch"
   export WINEPREFIX
-  # One Wine server kept up for all runs, as on a desktop where it is started once.
-  /usr/lib/wine/wineserver -p 60 >/dev/null 2>&1 || true
-  "$wine" "$exe" --version >/dev/null              # the prefix made, before timing
+  # The prefix made and its server started before timing (the server stays
+  # up for a moment after each program, so the runs find it).
+  "$wine" "$exe" --version >/dev/null 2>&1
   echo "wine $arch --version: $(median_ms "$wine" "$exe" --version) ms"
   echo "wine $arch stats:     $(median_ms "$wine" "$exe" stats "$work/big.lan") ms"
 done
