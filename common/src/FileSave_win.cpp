@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "FileSystem_win.h"
+#include "LockWait.h"
 #include "SaveCalls.h"
 #include "qj/HashTable.h"
 #include "qj/InPlaceWrite.h"
@@ -25,6 +26,8 @@ using files::win_failure;
 namespace fs = std::filesystem;
 
 constexpr std::wstring_view kTemporaryMark = L".qjsave-";
+// How long a replacement waits for another program to close the target.
+constexpr int kReplaceWaitMs = 2000;
 
 // Removes the temporaries (".NAME.qjsave-PID-N") in a folder whose writing
 // process is gone; a living writer's stay.
@@ -211,8 +214,16 @@ Status put_Pending(const std::string& temporary, const std::string& target, cons
     } else {
         SetFileAttributesW(wide_tmp->c_str(), FILE_ATTRIBUTE_NORMAL);
     }
-    if (!MoveFileExW(wide_tmp->c_str(), wide->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return win_failure(path, "cannot replace", GetLastError());
+    // Windows refuses to rename over a file while another program has it
+    // open (a reader, another writer's replacement, a virus scanner): such a
+    // refusal is tried again for a moment before it counts.
+    files::LockWait wait(kReplaceWaitMs);
+    while (
+        !MoveFileExW(wide_tmp->c_str(), wide->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD err = GetLastError();
+        if ((err != ERROR_ACCESS_DENIED && err != ERROR_SHARING_VIOLATION) || !wait.pause())
+            return win_failure(path, "cannot replace", err);
+    }
     return Ok{};
 }
 

@@ -12,12 +12,12 @@
 namespace cli_test {
 
 struct Launch {
-    std::vector<std::string> args;  // after the program's name
-    std::string folder;             // working folder; empty: this process's
-    std::string input;              // standard input's file; empty: the null device
-    std::string out;                // standard output's file (required)
-    std::string err;                // standard error's file; empty: with standard output
-    std::vector<std::pair<std::string, std::string>> env;  // added to this process's environment
+    std::vector<std::string> args{};  // after the program's name
+    std::string folder{};             // working folder; empty: this process's
+    std::string input{};              // standard input's file; empty: the null device
+    std::string out{};                // standard output's file (required)
+    std::string err{};                // standard error's file; empty: with standard output
+    std::vector<std::pair<std::string, std::string>> env{};  // added to this process's environment
 };
 
 // A started program; `id` is its process (POSIX) or its handle (Windows).

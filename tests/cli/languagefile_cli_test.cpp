@@ -261,9 +261,9 @@ void make_LanguageFile(const fs::path& file, int texts) {
 // each keeps the other's texts.
 TEST_F(LanguageFileCli, RacingSetTextKeepsEveryText) {
 #ifdef _WIN32
-    // Under Wine one run in a few finds the file missing right after the
-    // other's save ("cannot open: File not found"); not yet known whether
-    // Wine's file replacement or the save's is at fault.
+    // Wine's ReplaceFileW leaves the name without a file while it replaces
+    // (a reader opening it in a loop meanwhile finds nothing most times), so
+    // the other writer finds the file missing ("cannot open: File not found").
     if (!std::getenv("QJ_TEST_WINDOWS_RACES"))
         GTEST_SKIP() << "racing saves under Wine: QJ_TEST_WINDOWS_RACES=1 runs it";
 #endif

@@ -292,12 +292,6 @@ INSTANTIATE_TEST_SUITE_P(Projects, ProcessCheck, ::testing::ValuesIn(check_Cases
 // each numbers its texts after the other's, so every call still names its
 // own literal.
 TEST(ProcessRace, RunsOnDifferentComponentsAtOnceKeepEveryTextUnderItsOwnIndex) {
-#ifdef _WIN32
-    // Under Wine a save sometimes cannot replace a file the other run is
-    // replacing at that moment ("cannot replace: Access denied").
-    if (!std::getenv("QJ_TEST_WINDOWS_RACES"))
-        GTEST_SKIP() << "racing saves under Wine: QJ_TEST_WINDOWS_RACES=1 runs it";
-#endif
     const fs::path root = fs::temp_directory_path() / ("qj_check_race_" + std::to_string(::getpid()));
     fs::remove_all(root);
     constexpr int kForms = 48;
