@@ -6,7 +6,8 @@ CMAKE_FLAGS ?=
 # that `make demo` configured without them.
 ALL_PARTS = -DQJ_BUILD_QT=ON -DQJ_BUILD_TESTS=ON -DQJ_BUILD_BENCH=ON
 
-.PHONY: demo test deps build build-asan test-asan fuzz-build clean windows windows-x64 windows-x86 test-windows
+.PHONY: demo test deps build build-asan test-asan fuzz-build clean windows windows-x64 windows-x86 test-windows \
+  test-windows-all
 
 deps:
 	./scripts/install-deps.sh
@@ -42,10 +43,13 @@ fuzz-build: deps
 	cmake --build build-fuzz -j $(JOBS)
 
 # The Windows build (mingw-w64, no Qt): QJ_Language.dll, qjlang.exe and the
-# library's tests, 64-bit into build-windows-x64 and 32-bit into
-# build-windows-x86. `make test-windows` runs the 64-bit tests under Wine.
+# tests of the library and of qjlang, 64-bit into build-windows-x64 and
+# 32-bit into build-windows-x86. `make test-windows` runs the tests under
+# Wine, BITS=64, 32 or both (the default; 32 needs install-deps.sh --windows
+# --wine32).
 WINDOWS_FLAGS = -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_QT=OFF -DQJ_BUILD_TESTS=ON -DQJ_BUILD_BENCH=OFF
-WINDOWS_TARGETS = QJ_Language qjlang library_tests
+WINDOWS_TARGETS = QJ_Language qjlang library_tests cli_tests
+BITS ?= both
 
 windows: windows-x64 windows-x86
 
@@ -56,7 +60,14 @@ windows-x64 windows-x86: windows-%:
 	cmake --build build-windows-$* -j $(JOBS) --target $(WINDOWS_TARGETS)
 
 test-windows:
-	./scripts/test-windows.sh
+	BITS=$(BITS) ./scripts/test-windows.sh
+
+# Every Windows test CI runs: the library's and qjlang's tests above, then
+# each driver below (they build what they need and exit non-zero on failure).
+# New Windows test drivers are added to this list.
+WINDOWS_TEST_DRIVERS = $(wildcard scripts/test-com.sh)
+test-windows-all: test-windows
+	@set -e; for driver in $(WINDOWS_TEST_DRIVERS); do echo "== $$driver"; ./$$driver; done
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan build-fuzz build-windows-x64 build-windows-x86

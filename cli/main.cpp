@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
     CLI::App app{"qjlang: language files, profile files and VB6 projects from the command line"};
     app.set_version_flag("--version", std::string(QJ_Language::kVersion));
     app.require_subcommand(1);
+    // Options are written alike on every system: a Windows-style "/name"
+    // would take a path from the root of the current drive for an option.
+    app.allow_windows_style_options(false);
     qjlang::add_CodepageOption(app);
     int exit_code = qjlang::kExitOk;
     qjlang::register_LanguageFileCommands(app, exit_code);

@@ -2,8 +2,9 @@
 # Installs the Debian 12 packages that are missing: by default all that the
 # build, tests, benchmarks and fuzzers need; with --demo only those of the
 # demo's build (qjlang: compilers, CMake, Ninja and the libraries it links);
-# with --windows also the mingw-w64 cross compilers and Wine, for the Windows
-# build (`make windows`) and its tests.
+# with --windows the mingw-w64 cross compilers and 64-bit Wine, for the
+# Windows build (`make windows`) and its tests (`make test-windows`), and with
+# --windows --wine32 also the 32-bit Wine the 32-bit tests run under.
 # Run as root (or with sudo available).
 set -eu
 DEMO_PACKAGES="build-essential cmake ninja-build nlohmann-json3-dev libcli11-dev libicu-dev"
@@ -24,7 +25,7 @@ case "${1:-}" in
   --demo) PACKAGES=$DEMO_PACKAGES ;;
   --windows) PACKAGES=$WINDOWS_PACKAGES ;;
   "") ;;
-  *) echo "usage: $0 [--demo | --windows [--wine32]]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--demo | --windows [--wine32]]  (no option: the Linux build, tests, benchmarks and fuzzers)" >&2; exit 2 ;;
 esac
 # --wine32 (after --windows) adds the 32-bit Wine for the 32-bit tests. It
 # turns on the i386 architecture, which may upgrade base packages: kept

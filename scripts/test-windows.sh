@@ -1,12 +1,21 @@
 #!/bin/sh
-# Builds the 64-bit Windows library tests (make windows-x64) and runs them
-# under Wine, in a Wine prefix of its own under /tmp. Arguments go to the
-# test program (--gtest_filter=...). Exits with the tests' status.
+# Builds the Windows programs and runs the library's and qjlang's tests under
+# Wine: the 64-bit build under wine64, the 32-bit one under 32-bit Wine.
+#   BITS=64|32|both (default both)  which builds
+#   SUITES="library cli"            which test programs (library_tests, cli_tests)
+# Each bitness has a Wine prefix of its own, $QJ_WINE_PREFIX-x64 and -x86
+# (default /tmp/qj-wine-x64 and -x86). Other arguments go to
+# every test program (--gtest_filter=...). Exits non-zero when a build or a
+# test fails, after running them all.
 set -eu
 cd "$(dirname "$0")/.."
-make --no-print-directory windows-x64
-WINEPREFIX="${WINEPREFIX:-${TMPDIR:-/tmp}/qj-wine-x64}"
-export WINEPREFIX
+BITS="${BITS:-both}"
+SUITES="${SUITES:-library cli}"
+case "$BITS" in
+  both) BITS="64 32" ;;
+  32 | 64) ;;
+  *) echo "test-windows: BITS must be 32, 64 or both" >&2; exit 2 ;;
+esac
 WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDEBUG
 # Wine takes the ANSI code page, the library's default on Windows, from the
@@ -14,13 +23,30 @@ export WINEDEBUG
 # reaches every file name.
 LC_ALL=C.UTF-8
 export LC_ALL
-WINE=$(command -v wine64 || { [ -x /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64; } || command -v wine || true)
-if [ -z "$WINE" ]; then
-  echo "test-windows: no wine64 (scripts/install-deps.sh --windows installs it)" >&2
-  exit 2
-fi
-if [ ! -d "$WINEPREFIX" ]; then
-  # A new prefix is set up once, without asking for Mono or Gecko.
-  WINEDLLOVERRIDES="mscoree,mshtml=" "$WINE" wineboot --init >/dev/null 2>&1 || true
-fi
-exec "$WINE" build-windows-x64/bin/library_tests.exe --gtest_brief=1 "$@"
+
+status=0
+for bits in $BITS; do
+  if [ "$bits" = 64 ]; then
+    arch=x64 winearch=win64
+    WINE=$(command -v wine64 || { [ -x /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64; } || true)
+  else
+    arch=x86 winearch=win32
+    WINE=$( [ -x /usr/lib/wine/wine ] && echo /usr/lib/wine/wine || true)
+  fi
+  if [ -z "$WINE" ]; then
+    echo "test-windows: no $bits-bit Wine (scripts/install-deps.sh --windows$( [ "$bits" = 32 ] && echo ' --wine32'))" >&2
+    exit 2
+  fi
+  make --no-print-directory windows-$arch
+  WINEPREFIX="${QJ_WINE_PREFIX:-${TMPDIR:-/tmp}/qj-wine}-$arch"
+  export WINEPREFIX
+  if [ ! -d "$WINEPREFIX" ]; then
+    # A new prefix is set up once, without asking for Mono or Gecko.
+    WINEARCH=$winearch WINEDLLOVERRIDES="mscoree,mshtml=" "$WINE" wineboot --init >/dev/null 2>&1 || true
+  fi
+  for suite in $SUITES; do
+    echo "== $suite tests, $bits-bit, under $WINE"
+    "$WINE" "build-windows-$arch/bin/${suite}_tests.exe" --gtest_brief=1 "$@" || status=1
+  done
+done
+exit $status

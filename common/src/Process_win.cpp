@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -95,11 +96,31 @@ std::vector<std::string> utf8_Arguments(int argc, char** argv) {
     return args;
 }
 
+namespace {
+
+// The console's output code page before this program set UTF-8; 0: unchanged.
+UINT console_CodePageBefore = 0;
+
+// The console is the user's (a command prompt's, shared with what runs in
+// it after this program): its code page is given back at exit, after what
+// was written in UTF-8 reached it.
+void restore_ConsoleCodePage() {
+    std::fflush(nullptr);
+    if (console_CodePageBefore != 0) SetConsoleOutputCP(console_CodePageBefore);
+}
+
+}  // namespace
+
 void prepare_StandardStreams() {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    SetConsoleOutputCP(CP_UTF8);
+    // Output redirected to a file or pipe keeps its bytes; a console shows them as UTF-8.
+    const UINT before = GetConsoleOutputCP();
+    if (before != 0 && before != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+        console_CodePageBefore = before;
+        std::atexit(restore_ConsoleCodePage);
+    }
 }
 
 }  // namespace qj

@@ -3,6 +3,13 @@
 // standard output is a failure; counting a file with many languages and
 // many indexes stays within memory linear in the file.
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+TEST(HostileInput, NotOnWindows) {
+    GTEST_SKIP() << "named pipes, devices (/dev/zero, /dev/full), chmod and ulimit are POSIX; the Windows "
+                    "cases are in windows_paths_cli_test_win.cpp";
+}
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -143,3 +150,4 @@ TEST_F(HostileInput, CountingManyLanguagesAndIndexesStaysLinear) {
 }
 
 }  // namespace
+#endif

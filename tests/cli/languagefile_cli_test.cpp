@@ -3,7 +3,6 @@
 // racing on one file, and a reader whose file is cut meanwhile.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,22 +17,17 @@
 #include <string>
 #include <thread>
 
+#include "CliTestSupport.h"
 #include "QJ_Language/LanguageFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CliResult {
-    int status = -1;
-    std::string out, err;
-};
+using CliResult = cli_test::CliRun;
 
 std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return cli_test::slurp(p.string());
 }
 
 void spit(const fs::path& p, const std::string& text) {
@@ -43,8 +37,6 @@ void spit(const fs::path& p, const std::string& text) {
 std::string shell_Quoted(const fs::path& p) {
     return "'" + p.string() + "'";
 }
-
-const std::string kQjlang = std::string("'") + QJLANG_EXE + "'";
 
 class LanguageFileCli : public ::testing::Test {
 protected:
@@ -57,18 +49,8 @@ protected:
 
     fs::path path(const std::string& name) const { return dir_ / name; }
 
-    CliResult run(const std::string& args) const { return shell(kQjlang + " " + args); }
-
-    // A shell script's outputs and exit status.
-    CliResult shell(const std::string& script) const {
-        const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-        const std::string cmd = "( " + script + " ) >" + shell_Quoted(out) + " 2>" + shell_Quoted(err);
-        const int st = std::system(cmd.c_str());
-        CliResult r;
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        r.out = slurp(out);
-        r.err = slurp(err);
-        return r;
+    CliResult run(const std::string& args) const {
+        return cli_test::run_Qjlang({cli_test::words_Of(args)}, dir_);
     }
 
     fs::path dir_;
@@ -278,16 +260,32 @@ void make_LanguageFile(const fs::path& file, int texts) {
 // Two loops of set-text on different indexes of one file, side by side:
 // each keeps the other's texts.
 TEST_F(LanguageFileCli, RacingSetTextKeepsEveryText) {
+#ifdef _WIN32
+    // Wine's ReplaceFileW leaves the name without a file while it replaces
+    // (a reader opening it in a loop meanwhile finds nothing most times), so
+    // the other writer finds the file missing ("cannot open: File not found").
+    if (!std::getenv("QJ_TEST_WINDOWS_RACES"))
+        GTEST_SKIP() << "racing saves under Wine: QJ_TEST_WINDOWS_RACES=1 runs it";
+#endif
     constexpr int kEach = 60;
     make_LanguageFile(path("race.lan"), 2 * kEach);
-    auto loop = [&](int first, const char* language) {
-        return "for i in $(seq " + std::to_string(first) + " " + std::to_string(first + kEach - 1) +
-               "); do " + kQjlang + " set-text " + shell_Quoted(path("race.lan")) + " $i \"" + language +
-               " $i\" --language " + language + " || exit 1; done";
+    // Each loop keeps its outputs in a folder of its own.
+    auto loop = [&](int first, const std::string& language, std::string& failures) {
+        const fs::path scratch = path(language);
+        fs::create_directories(scratch);
+        for (int i = first; i < first + kEach; ++i) {
+            const std::string n = std::to_string(i);
+            const CliResult r = cli_test::run_Qjlang(
+                {{"set-text", path("race.lan").string(), n, language + " " + n, "--language", language}},
+                scratch);
+            if (r.status != 0) failures += n + ": " + r.err;
+        }
     };
-    const CliResult r = shell("( " + loop(1, "German") + " ) & a=$!; ( " + loop(kEach + 1, "French") +
-                              " ) & b=$!; wait $a && wait $b");
-    ASSERT_EQ(r.status, 0) << r.err;
+    std::string german_failures, french_failures;
+    std::thread german([&] { loop(1, "German", german_failures); });
+    loop(kEach + 1, "French", french_failures);
+    german.join();
+    ASSERT_EQ(german_failures + french_failures, "");
 
     const CliResult dump = run("dump --json " + shell_Quoted(path("race.lan")));
     ASSERT_EQ(dump.status, 0) << dump.err;
@@ -308,6 +306,10 @@ TEST_F(LanguageFileCli, RacingSetTextKeepsEveryText) {
 // Another program cuts the file and writes it back, over and over, while
 // stats counts it: each count ends with its result or a one-line error.
 TEST_F(LanguageFileCli, StatsOfAFileCutWhileCountingFailsCleanly) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "cuts the file with POSIX calls; Windows refuses to cut a file another program has mapped";
+#else
     make_LanguageFile(path("cut.lan"), 150000);
     const fs::path file = path("cut.lan");
     const std::string whole = slurp(file);
@@ -332,4 +334,5 @@ TEST_F(LanguageFileCli, StatsOfAFileCutWhileCountingFailsCleanly) {
     }
     stop = true;
     cutter.join();
+#endif
 }

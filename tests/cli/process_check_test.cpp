@@ -5,7 +5,6 @@
 // source byte. Over the bundled example, some golden inputs and a project
 // from the benchmark's generator.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,8 +24,6 @@
 
 namespace {
 
-using cli_test::shell_Quoted;
-
 namespace fs = std::filesystem;
 
 const fs::path kSource = fs::path(QJ_TEST_DATA_DIR).parent_path().parent_path();
@@ -42,11 +39,7 @@ std::string slurp(const fs::path& p) {
 }
 
 int qjlang(const std::vector<std::string>& args, const fs::path& out) {
-    std::string cmd = shell_Quoted(QJLANG_EXE);
-    for (const auto& a : args) cmd += " " + shell_Quoted(a);
-    cmd += " </dev/null >" + shell_Quoted(out.string()) + " 2>&1";
-    const int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return cli_test::run(QJLANG_EXE, {.args = args, .out = out.string()});
 }
 
 bool is_Source(const fs::path& p) {
@@ -315,16 +308,18 @@ TEST(ProcessRace, RunsOnDifferentComponentsAtOnceKeepEveryTextUnderItsOwnIndex) 
     qj_bench::write_GeneratedProject(original, kForms);
     fs::copy(original, run, fs::copy_options::recursive);
     auto process = [&](int first) {
-        std::string cmd = shell_Quoted(QJLANG_EXE) + " process " +
-                          shell_Quoted((run / "Generated.vbp").string()) + " --yes --config " +
-                          shell_Quoted((root / "config.ini").string());
-        for (int f = first; f < kForms; f += 2) cmd += " --component frmForm" + std::to_string(f);
-        return cmd + " </dev/null >" + shell_Quoted((root / ("out" + std::to_string(first))).string()) +
-               " 2>&1";
+        cli_test::Launch launch{.args = {"process", (run / "Generated.vbp").string(), "--yes", "--config",
+                                         (root / "config.ini").string()},
+                                .out = (root / ("out" + std::to_string(first))).string()};
+        for (int f = first; f < kForms; f += 2) {
+            launch.args.push_back("--component");
+            launch.args.push_back("frmForm" + std::to_string(f));
+        }
+        return cli_test::start(QJLANG_EXE, launch);
     };
-    const int raw = std::system(
-        ("( " + process(0) + " ) & a=$!; ( " + process(1) + " ) & b=$!; " + "wait $a && wait $b").c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << slurp(root / "out0") << slurp(root / "out1");
+    cli_test::Started a = process(0), b = process(1);
+    const int status_a = cli_test::wait_For(a), status_b = cli_test::wait_For(b);
+    ASSERT_TRUE(status_a == 0 && status_b == 0) << slurp(root / "out0") << slurp(root / "out1");
 
     ASSERT_EQ(qjlang({"dump", "--json", (run / "Generated.lan").string()}, root / "dump"), 0);
     const nlohmann::json lan = nlohmann::json::parse(slurp(root / "dump"));

@@ -16,7 +16,6 @@
 //   QJ_UPDATE_GOLDEN=1 build/bin/cli_tests --gtest_filter='ProcessGolden*'
 // and review the change with `git diff tests/data/process`.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,16 +24,16 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CliTestSupport.h"
 #include "qj/FileIO.h"
 
 namespace {
-
-using cli_test::shell_Quoted;
 
 namespace fs = std::filesystem;
 
@@ -58,29 +57,69 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+#ifdef _WIN32
+// "qjlang: <work>/NAME: cannot DO: REASON (...)" without DO and REASON.
+std::string system_ReasonsOut(const std::string& text) {
+    static const std::regex failure(R"((qjlang: <work>[^:\n]*): cannot [^(\n]*)");
+    return std::regex_replace(text, failure, "$1: cannot ... ");
+}
+
+// What a step printed on Windows, written as on POSIX, where the cases were
+// recorded: names joined with backslashes (also as JSON writes them) get
+// slashes, and the system's own words for a failure after a name are left
+// out (they differ between the systems and their versions).
+std::string as_OnPosix(std::string text, const std::string& root) {
+    std::string json_root;
+    for (char c : root) json_root += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    for (std::size_t p; (p = text.find(json_root)) != std::string::npos;)
+        text.replace(p, json_root.size(), "<work>");
+    std::string out;
+    for (std::size_t p = 0; p < text.size();) {
+        const std::size_t at = text.find("<work>", p);
+        out.append(text, p, at == std::string::npos ? std::string::npos : at - p);
+        if (at == std::string::npos) break;
+        std::size_t q = at + 6;
+        out += "<work>";
+        for (; q < text.size() && std::string_view("\n \":").find(text[q]) == std::string_view::npos; ++q) {
+            if (text[q] != '\\') {
+                out += text[q];
+                continue;
+            }
+            out += '/';
+            if (q + 1 < text.size() && text[q + 1] == '\\') ++q;  // JSON's escaped backslash
+        }
+        p = q;
+    }
+    return system_ReasonsOut(out);
+}
+#endif
+
 // Runs one qjlang command in `dir`; returns what the case records of it.
 std::string run_Step(const fs::path& dir, const std::string& line) {
-    std::string cmd =
-        "cd " + shell_Quoted(dir.string()) + " && QJLANG_TIME=" + kClock + " " + shell_Quoted(QJLANG_EXE);
-    for (const std::string& w : words(line)) cmd += " " + shell_Quoted(w);
     const fs::path out = dir.parent_path() / "stdout", err = dir.parent_path() / "stderr";
-    cmd += " </dev/null >" + shell_Quoted(out.string()) + " 2>" + shell_Quoted(err.string());
-    const int raw = std::system(cmd.c_str());
-    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const int status = cli_test::run(QJLANG_EXE, {.args = words(line),
+                                                  .folder = dir.string(),
+                                                  .out = out.string(),
+                                                  .err = err.string(),
+                                                  .env = {{"QJLANG_TIME", kClock}}});
     std::string text =
         "$ qjlang " + line + "\n" + slurp(out) + slurp(err) + "[exit " + std::to_string(status) + "]\n";
     // Paths of the copy differ per run.
     const std::string root = fs::absolute(dir).string();
     for (std::size_t p; (p = text.find(root)) != std::string::npos;) text.replace(p, root.size(), "<work>");
+#ifdef _WIN32
+    return as_OnPosix(text, root);
+#else
     return text;
+#endif
 }
 
 // The language file as the case keeps it: its listing without the fields
 // that change from run to run.
 std::string lan_Listing(const fs::path& lan) {
-    const std::string cmd = shell_Quoted(QJLANG_EXE) + " dump --json " + shell_Quoted(lan.string()) + " >" +
-                            shell_Quoted(lan.string() + ".dump");
-    if (std::system(cmd.c_str()) != 0) return "(dump failed)";
+    if (cli_test::run(QJLANG_EXE,
+                      {.args = {"dump", "--json", lan.string()}, .out = lan.string() + ".dump"}) != 0)
+        return "(dump failed)";
     auto j = nlohmann::json::parse(slurp(lan.string() + ".dump"), nullptr, false);
     fs::remove(lan.string() + ".dump");
     if (j.is_discarded()) return "(not JSON)";
@@ -141,7 +180,11 @@ TEST_P(ProcessGolden, MatchesExpectedFiles) {
         spill(expected / "output.txt", output);
         std::cout << "updated " << expected << '\n';
     } else {
+#ifdef _WIN32
+        EXPECT_EQ(output, system_ReasonsOut(slurp(expected / "output.txt")));
+#else
         EXPECT_EQ(output, slurp(expected / "output.txt"));
+#endif
         std::map<std::string, std::string> wanted;
         if (fs::is_directory(expected / "files")) {
             for (const auto& e : fs::recursive_directory_iterator(expected / "files"))

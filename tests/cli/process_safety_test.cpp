@@ -4,7 +4,6 @@
 // folder; a module that projects of a group share names the same texts in
 // every project's language file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,8 +18,6 @@
 #include "qj/FileIO.h"
 
 namespace {
-
-using cli_test::shell_Quoted;
 
 namespace fs = std::filesystem;
 
@@ -47,20 +44,21 @@ protected:
     // qjlang ARGS in the folder prj/, every question answered Yes.
     CliRun process(const std::string& args) const {
         const fs::path out = root_ / "stdout", err = root_ / "stderr";
-        const std::string cmd = "cd " + shell_Quoted((root_ / "prj").string()) + " && " +
-                                shell_Quoted(QJLANG_EXE) + " process " + args + " --yes --config " +
-                                shell_Quoted((root_ / "config.ini").string()) + " </dev/null >" +
-                                shell_Quoted(out.string()) + " 2>" + shell_Quoted(err.string());
-        const int raw = std::system(cmd.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+        std::vector<std::string> words = {"process"};
+        for (std::string& w : cli_test::words_Of(args)) words.push_back(std::move(w));
+        words.insert(words.end(), {"--yes", "--config", (root_ / "config.ini").string()});
+        const int status = cli_test::run(
+            QJLANG_EXE,
+            {.args = words, .folder = (root_ / "prj").string(), .out = out.string(), .err = err.string()});
+        return {status, slurp(out), slurp(err)};
     }
     // index -> text of the language file's default language.
     std::map<long, std::string> texts(const std::string& lan) const {
         const fs::path json = root_ / "dump.json";
-        const std::string cmd = shell_Quoted(QJLANG_EXE) + " dump --json " +
-                                shell_Quoted((root_ / lan).string()) + " >" + shell_Quoted(json.string());
         std::map<long, std::string> out;
-        if (std::system(cmd.c_str()) != 0) return out;
+        if (cli_test::run(QJLANG_EXE,
+                          {.args = {"dump", "--json", (root_ / lan).string()}, .out = json.string()}) != 0)
+            return out;
         const nlohmann::json dump = nlohmann::json::parse(slurp(json));
         for (const auto& t : dump["Translations"])
             out[t["Object"]["iniID"].get<long>()] = t["value"].get<std::string>();
@@ -86,9 +84,10 @@ protected:
         }
         const fs::path json = root_ / "lan.json";
         std::ofstream(json) << j.dump();
-        const std::string cmd = shell_Quoted(QJLANG_EXE) + " write --raw " + shell_Quoted(json.string()) +
-                                " " + shell_Quoted((root_ / rel).string());
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_EQ(
+            cli_test::run(QJLANG_EXE, {.args = {"write", "--raw", json.string(), (root_ / rel).string()},
+                                       .out = (root_ / "stdout").string()}),
+            0);
         fs::remove(json);
     }
     // Every file under the root but the run's own outputs.
@@ -166,10 +165,14 @@ TEST_F(ProcessSafety, TheLanguageFileIsNeverAFileOfTheProject) {
     spill("prj/Quiet.bas", module("Quiet", {}));
     spill("prj/Odd.txt", module("Odd", {"Some text"}));
     spill("prj/Frm.frx", std::string("\0\1\2", 3));  // a side file, not listed in the project
-    fs::create_symlink("Odd.txt", root_ / "prj" / "Link.lan");
+    std::vector<std::string> names = {"Quiet.bas",      "P.vbp",   "Odd.txt",
+                                      "sub/../Odd.txt", "Frm.frx", "New.BAS"};
+    // Windows lets only some users make a symbolic link.
+    std::error_code no_link;
+    fs::create_symlink("Odd.txt", root_ / "prj" / "Link.lan", no_link);
+    if (!no_link) names.push_back("Link.lan");
     const auto before = files();
-    for (const std::string lan :
-         {"Quiet.bas", "P.vbp", "Odd.txt", "sub/../Odd.txt", "Link.lan", "Frm.frx", "New.BAS"}) {
+    for (const std::string& lan : names) {
         SCOPED_TRACE(lan);
         const CliRun r = process("P.vbp --lan " + lan + " --delete-lan");
         EXPECT_EQ(r.status, 1);

@@ -1,30 +1,24 @@
 // qjlang profile: the recorded cases through the command, and the commands'
 // output and exit codes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "CliTestSupport.h"
+
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-};
+using cli_test::CliRun;
 
+// The outputs go to the system's temporary folder, under this process's number.
 CliRun run(const std::string& args) {
-    CliRun r;
-    const std::string cmd = std::string("'") + QJLANG_EXE + "' " + args + " 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    const auto scratch =
+        std::filesystem::temp_directory_path() / ("qj-profile-cli-out-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    CliRun r = cli_test::run_Qjlang({cli_test::words_Of(args)}, scratch);
+    std::filesystem::remove_all(scratch);
     return r;
 }
 

@@ -3,6 +3,12 @@
 // commands whose file must be a real one refuse "-" as a usage error, and an
 // output that is not a regular file stays refused.
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+TEST(StandardStreams, NotOnWindows) {
+    GTEST_SKIP() << "bash command lines, /dev/stdin and named pipes are POSIX";
+}
+#else
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,3 +175,4 @@ TEST_F(StandardStreams, WhatCannotBeAStreamIsRefused) {
 }
 
 }  // namespace
+#endif

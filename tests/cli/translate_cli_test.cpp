@@ -1,6 +1,5 @@
 // qjlang translate and qjlang declarations, run as a user runs them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,21 +14,9 @@
 
 namespace {
 
-using cli_test::shell_Quoted;
-
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Outcome = cli_test::CliRun;
 
 class TranslateCli : public ::testing::Test {
 protected:
@@ -48,17 +35,7 @@ protected:
 
     std::string lan() const { return (dir_ / "app.lan").string(); }
 
-    Outcome qjlang(const std::vector<std::string>& args) const {
-        std::string cmd = shell_Quoted(QJLANG_EXE);
-        for (const auto& a : args) cmd += " " + shell_Quoted(a);
-        cmd += " >" + shell_Quoted((dir_ / "out").string()) + " 2>" + shell_Quoted((dir_ / "err").string());
-        Outcome r;
-        const int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(dir_ / "out");
-        r.err = slurp(dir_ / "err");
-        return r;
-    }
+    Outcome qjlang(const std::vector<std::string>& args) const { return cli_test::run_Qjlang({args}, dir_); }
 
     fs::path dir_;
 };
