@@ -53,6 +53,14 @@ bool is_Missing(const std::wstring& path) {
            GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
+// Whether a missing name is there again within a short wait.
+bool appears_Soon(const std::wstring& path) {
+    files::LockWait wait(20);
+    while (wait.pause())
+        if (!is_Missing(path)) return true;
+    return false;
+}
+
 // While the file is missing its writers meet at a hidden ".NAME.qjlock"
 // beside it (a folder takes no lock on Windows, and holding it open alone
 // would be refused while any program has it as its current folder). The
@@ -85,6 +93,11 @@ Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Miss
                 err = ERROR_SHARING_VIOLATION;
             // Still no file, now that no other writer can be between the look and the hold?
             if (err == ERROR_SUCCESS && !is_Missing(*wide)) continue;
+            // A replacement may leave the name empty for a moment while the
+            // writer that holds the lock puts the new file in place (Wine's
+            // does): a name that fills again within a few milliseconds was
+            // being replaced, not missing, and its file is the one to lock.
+            if (err == ERROR_SUCCESS && appears_Soon(*wide)) continue;
             locked = err == ERROR_SUCCESS;
         } else {
             if (err == ERROR_FILE_NOT_FOUND) {

@@ -260,13 +260,6 @@ void make_LanguageFile(const fs::path& file, int texts) {
 // Two loops of set-text on different indexes of one file, side by side:
 // each keeps the other's texts.
 TEST_F(LanguageFileCli, RacingSetTextKeepsEveryText) {
-#ifdef _WIN32
-    // Wine's ReplaceFileW leaves the name without a file while it replaces
-    // (a reader opening it in a loop meanwhile finds nothing most times), so
-    // the other writer finds the file missing ("cannot open: File not found").
-    if (!std::getenv("QJ_TEST_WINDOWS_RACES"))
-        GTEST_SKIP() << "racing saves under Wine: QJ_TEST_WINDOWS_RACES=1 runs it";
-#endif
     constexpr int kEach = 60;
     make_LanguageFile(path("race.lan"), 2 * kEach);
     // Each loop keeps its outputs in a folder of its own.
