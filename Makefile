@@ -43,12 +43,12 @@ fuzz-build: deps
 	cmake --build build-fuzz -j $(JOBS)
 
 # The Windows build (mingw-w64, no Qt): QJ_Language.dll, qjlang.exe and the
-# tests of the library and of qjlang, 64-bit into build-windows-x64 and
+# tests of the library, of qjlang and of the COM server, 64-bit into build-windows-x64 and
 # 32-bit into build-windows-x86. `make test-windows` runs the tests under
 # Wine, BITS=64, 32 or both (the default; 32 needs install-deps.sh --windows
 # --wine32).
 WINDOWS_FLAGS = -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_QT=OFF -DQJ_BUILD_TESTS=ON -DQJ_BUILD_BENCH=OFF
-WINDOWS_TARGETS = QJ_Language qjlang library_tests cli_tests
+WINDOWS_TARGETS = QJ_Language qjlang library_tests cli_tests com_tests
 BITS ?= both
 
 windows: windows-x64 windows-x86
@@ -65,7 +65,7 @@ test-windows:
 # Every Windows test CI runs: the library's and qjlang's tests above, then
 # each driver below (they build what they need and exit non-zero on failure).
 # New Windows test drivers are added to this list.
-WINDOWS_TEST_DRIVERS = $(wildcard scripts/test-com.sh)
+WINDOWS_TEST_DRIVERS = scripts/test-com.sh
 test-windows-all: test-windows
 	@set -e; for driver in $(WINDOWS_TEST_DRIVERS); do echo "== $$driver"; ./$$driver; done
 

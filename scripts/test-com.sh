@@ -244,9 +244,11 @@ fi
 # saves it, loads it back, calls through IDispatch with a record by
 # reference, and checks what bad callers get. The file it saved must hold
 # the bytes the library writes on this machine for the same operations
-# (tests/windows/com/admin_reference.cpp, built in build-com-reference
-# without the Qt programs; the client's date stamp is taken over).
+# (tests/windows/com/admin_reference.cpp; the client's date stamp is taken
+# over), built in the Linux build folder when `make test` configured one, else
+# in build-com-reference without the Qt programs.
 reference_dir=$root/build-com-reference
+if grep -q '^QJ_BUILD_TESTS:BOOL=ON' "$root/build/CMakeCache.txt" 2>/dev/null; then reference_dir=$root/build; fi
 if [ $build = yes ]; then
   for b in $list; do
     arch=x64; [ "$b" = 32 ] && arch=x86

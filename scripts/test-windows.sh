@@ -2,7 +2,7 @@
 # Builds the Windows programs and runs the library's and qjlang's tests under
 # Wine: the 64-bit build under wine64, the 32-bit one under 32-bit Wine.
 #   BITS=64|32|both (default both)  which builds
-#   SUITES="library cli"            which test programs (library_tests, cli_tests)
+#   SUITES="library cli com"        which test programs (library_tests, cli_tests, com_tests)
 # Each bitness has a Wine prefix of its own, $QJ_WINE_PREFIX-x64 and -x86
 # (default /tmp/qj-wine-x64 and -x86). Other arguments go to
 # every test program (--gtest_filter=...). Exits non-zero when a build or a
@@ -10,7 +10,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 BITS="${BITS:-both}"
-SUITES="${SUITES:-library cli}"
+SUITES="${SUITES:-library cli com}"
 case "$BITS" in
   both) BITS="64 32" ;;
   32 | 64) ;;
