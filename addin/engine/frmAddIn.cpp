@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Connect.h"
 #include "engine/LanguageFileName.h"
 #include "engine/Preferences.h"
 #include "engine/SkipErrors.h"
@@ -206,7 +205,7 @@ void frmAddIn::Form_Unload() {
 
 void frmAddIn::cmdCancel() {
     Unload();
-    if (Connect_) skip_Errors([&] { Connect_->Hide(); });
+    if (unload_handler_) skip_Errors([&] { unload_handler_(); });
 }
 
 // --- the language file -----------------------------------------------------------------
