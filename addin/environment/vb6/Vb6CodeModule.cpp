@@ -4,7 +4,6 @@
 
 #include "environment/CodeLines.h"
 #include "environment/vb6/Vb6Component.h"
-#include "environment/vb6/Vb6Project.h"
 
 namespace QJ_Language_AddIn::vb6 {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "environment/Model.h"
+#include "environment/vb6/ComponentOwner.h"
 #include "environment/vb6/ModuleText.h"
 #include "environment/vb6/forms/FormDesigner.h"
 #include "qj/FileIO.h"
@@ -23,14 +24,13 @@ class Codepage;
 
 namespace QJ_Language_AddIn::vb6 {
 
-class Vb6Project;
 class Vb6CodeModule;
 class DesignerView;
 class NoProperties;
 
 class Vb6Component final : public VBComponent {
 public:
-    Vb6Component(Vb6Project& project, ComponentType type, std::string name);
+    Vb6Component(ComponentOwner& project, ComponentType type, std::string name);
     ~Vb6Component() override;
 
     std::string Name() const override { return name_; }
@@ -107,7 +107,7 @@ private:
     void bring_Back();
     [[noreturn]] void raise_NoDesigner() const;
 
-    Vb6Project& project_;
+    ComponentOwner& project_;
     ComponentType type_;
     std::string name_;
     std::filesystem::path path_;
