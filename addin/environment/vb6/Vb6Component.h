@@ -13,6 +13,7 @@
 
 #include "environment/Model.h"
 #include "environment/vb6/ComponentOwner.h"
+#include "environment/vb6/ModuleOwner.h"
 #include "environment/vb6/ModuleText.h"
 #include "environment/vb6/forms/FormDesigner.h"
 #include "qj/FileIO.h"
@@ -28,7 +29,7 @@ class Vb6CodeModule;
 class DesignerView;
 class NoProperties;
 
-class Vb6Component final : public VBComponent {
+class Vb6Component final : public VBComponent, public ModuleOwner {
 public:
     Vb6Component(ComponentOwner& project, ComponentType type, std::string name);
     ~Vb6Component() override;
@@ -52,10 +53,10 @@ public:
     [[nodiscard]] std::size_t member() const { return member_; }
     // The file's text (nullptr for the resource file and related documents),
     // read back first when the component was set aside.
-    [[nodiscard]] const ModuleText* text();
+    [[nodiscard]] const ModuleText* text() override;
     // The text to change through `operation`; raises 91 without code and
     // kErrLoadingFile for a file that did not read whole.
-    ModuleText& text_For_Change(std::string_view operation);
+    ModuleText& text_For_Change(std::string_view operation) override;
     // It has a text file (held, or set aside).
     [[nodiscard]] bool has_Text() const { return text_.has_value() || set_aside_; }
     // Added through VBComponents.Add and not saved yet.
@@ -98,8 +99,10 @@ public:
     // The side files the designer read (.frx, ...), as found on disk.
     [[nodiscard]] const std::vector<std::filesystem::path>& side_Files() const { return side_files_; }
 
-    [[nodiscard]] const QJ_Language::Codepage& codepage() const;
-    void changed();
+    // --- ModuleOwner
+    ::QJ_Language_AddIn::VBComponent& owner_Component() override { return *this; }
+    [[nodiscard]] const QJ_Language::Codepage& codepage() const override;
+    void changed() override;
 
 private:
     DesignerView& view();
