@@ -1,10 +1,12 @@
 // The processing run: checks, the language database, every selected
 // component, the declarations module, the save and the report.
 #include <QJ_Language/Codepage.h>
+#include <QJ_Language/TypeLibrary.h>
 
 #include "engine/LanguageFileName.h"
 #include "engine/SkipErrors.h"
 #include "engine/frmAddIn.h"
+#include "environment/References.h"
 
 namespace QJ_Language_AddIn {
 using QJ_Language::trim_Blanks;
@@ -40,6 +42,26 @@ void frmAddIn::append_DeclarationsModule() {
         if (const long count = code.CountOfLines(); count > 0) code.DeleteLines(1, count);
         code.AddFromString(Admin_.get_QJDeclarations());
     });
+}
+
+bool frmAddIn::exists_LibraryReference() {
+    bool exists = false;
+    skip_Errors([&] {
+        for (const Reference& reference : active_Project().References())
+            if (same_Guid(reference.Guid(), QJ_Language::kTypeLibrary.guid)) exists = true;
+    });
+    return exists;
+}
+
+void frmAddIn::append_LibraryReference() {
+    const QJ_Language::TypeLibraryIdentity& library = QJ_Language::kTypeLibrary;
+    // The project's calls would not compile without it: the report names why it is missing.
+    std::string why;
+    if (!skip_Errors(
+            [&] { active_Project().References().AddFromGuid(library.guid, library.major, library.minor); },
+            why))
+        last_run_.warnings.push_back("the project could not be given its reference to the " +
+                                     std::string(library.name) + " type library: " + why);
 }
 
 // A run adds about one entry per code line (most lines of a real project hold
@@ -168,6 +190,15 @@ void frmAddIn::cmdProcessProject() {
         append_DeclarationsModule();
         last_run_.declarationsAdded = exists_DeclarationsModule();
     }
+    // Code that calls the library compiles only in a project that refers to
+    // it; a simulation changes nothing the developer keeps, so adds none.
+    if ((last_run_.declarationsPresent || last_run_.declarationsAdded) && Check_simulation == 0) {
+        last_run_.referencePresent = exists_LibraryReference();
+        if (!last_run_.referencePresent) {
+            append_LibraryReference();
+            last_run_.referenceAdded = exists_LibraryReference();
+        }
+    }
 
     last_run_.languageFileSaved = save_ProjectLanguageFile();
     if (!last_run_.languageFileSaved)
@@ -181,6 +212,11 @@ void frmAddIn::cmdProcessProject() {
     if (last_run_.languageFileSaved) {
         ShowPopUpMessage("Language file created successfully", 10, kPopUpNotice);
         port_.show_Message("Language file created successfully", "QJ Language", MessageIcon::Information);
+        // After the message the developer answered, so that it does not hide it.
+        if (last_run_.referenceAdded)
+            ShowPopUpMessage("The project now refers to the QJ_Language type library (" +
+                                 std::string(QJ_Language::kTypeLibrary.server_file) + ")",
+                             10, kPopUpNotice);
     } else {
         report_SaveFailure();
     }

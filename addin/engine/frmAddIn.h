@@ -94,6 +94,8 @@ struct RunReport {
     long ignored = 0;           // entries of the ignored log
     bool declarationsAdded = false;
     bool declarationsPresent = false;  // there before the run
+    bool referenceAdded = false;
+    bool referencePresent = false;  // there before the run
     // Texts the run had to leave out though they are meant for translation
     // (too long for the language file, a side-file record that cannot be
     // read), each naming its property or line and why.
@@ -191,6 +193,11 @@ public:
     void find_InvalidReferences(VBComponent& component);
     [[nodiscard]] bool exists_DeclarationsModule();
     void append_DeclarationsModule();
+    // The project's reference to the library's type library (by its
+    // identifier, at any version or path), which the declarations module's
+    // New QJ_Language.Main needs to compile.
+    [[nodiscard]] bool exists_LibraryReference();
+    void append_LibraryReference();
 
     void load_Keywords();
     void load_KeywordsInstr();

@@ -15,6 +15,7 @@ inline constexpr long kErrWrongArguments = 450;  // value of an indexed property
 inline constexpr long kErrNameConflict = 32813;  // a name already used in the project
 inline constexpr long kErrInvalidName = 380;     // not a valid name for the object
 inline constexpr long kErrLoadingFile = 31037;   // a file that cannot be read or is not well formed
+inline constexpr long kErrLibraryNotRegistered = -2147319779;  // no type library of that identifier
 
 [[noreturn]] void raise_Error(long number, const std::string& description);
 // "<noun> '<name>' not found[ in <owner>]": the one spelling of a missing

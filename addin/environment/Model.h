@@ -157,6 +157,35 @@ public:
     virtual VBComponent& Add(ComponentType type) = 0;
 };
 
+// ---- references ------------------------------------------------------------
+
+// A type library (or another project of a group) the project refers to, so
+// that its code may name the library's classes.
+class Reference {
+public:
+    virtual ~Reference() = default;
+    // The type library's identifier, braced ("{...}"); empty for a reference
+    // to another project.
+    [[nodiscard]] virtual std::string Guid() const = 0;
+    [[nodiscard]] virtual long Major() const = 0;
+    [[nodiscard]] virtual long Minor() const = 0;
+    // The library's file (or the other project's), as the project names it.
+    [[nodiscard]] virtual std::string FullPath() const = 0;
+    [[nodiscard]] virtual std::string Description() const = 0;
+};
+
+// The project's references in the project's order.
+class References : public Collection<Reference> {
+public:
+    // A reference to the registered type library of that identifier (any
+    // letter case) whose version has this major number and at least this
+    // minor one, after the others. Raises kErrLibraryNotRegistered when no
+    // such library is registered, and kErrNameConflict when the project
+    // refers to that identifier already, at any version or path. Turns the
+    // saved state False.
+    virtual Reference& AddFromGuid(std::string_view guid, long major, long minor) = 0;
+};
+
 class VBProject {
 public:
     virtual ~VBProject() = default;
@@ -170,6 +199,8 @@ public:
     // leaving the files on disk as they were.
     virtual void SaveAs(std::string_view fileName) = 0;
     virtual ::QJ_Language_AddIn::VBComponents& VBComponents() = 0;
+    // Saved with the project, like its components.
+    virtual ::QJ_Language_AddIn::References& References() = 0;
     virtual ::QJ_Language_AddIn::VBE& VBE() = 0;
 };
 

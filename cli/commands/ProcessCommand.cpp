@@ -245,6 +245,7 @@ nlohmann::json to_Json(const ProjectOutcome& p) {
         {"literalsReplaced", r.literalsReplaced},
         {"ignored", r.ignored},
         {"declarationsModule", r.declarationsPresent ? "present" : (r.declarationsAdded ? "added" : "none")},
+        {"libraryReference", r.referencePresent ? "present" : (r.referenceAdded ? "added" : "none")},
         {"filesWritten", p.files_written},
         {"languageFile", r.languageFile}};
 }
@@ -260,6 +261,12 @@ void print_Summary(const ProjectOutcome& p) {
               << (r.declarationsPresent ? "present"
                   : r.declarationsAdded ? (p.simulation ? "added (not saved: simulation)" : "added")
                                         : "not added")
+              << '\n'
+              << "  library reference:            "
+              << (r.referencePresent ? "present"
+                  : r.referenceAdded ? "added"
+                  : p.simulation     ? "not added (simulation)"
+                                     : "not added")
               << '\n'
               << "  files written:                " << p.files_written << '\n'
               << "  language file:                " << r.languageFile << '\n';

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "FileSystem_win.h"
+#include "LockWait.h"
 #include "SaveCalls.h"
 #include "qj/HashTable.h"
 #include "qj/InPlaceWrite.h"
@@ -182,6 +183,45 @@ Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path
     return files::io_failure(path, "cannot create a temporary file", EEXIST);
 }
 
+namespace {
+
+// A name another process has open without sharing deletion, or one whose
+// old file is still being deleted, refuses a replacement for a moment (a
+// reader, another writer's replacement, a virus scanner): worth waiting for.
+bool is_Transient(DWORD err) {
+    return err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION || err == ERROR_ACCESS_DENIED;
+}
+constexpr int kReplaceWaitMs = 2000;
+
+// Renames the temporary over the target, waiting out a transient refusal.
+bool move_Over(const std::wstring& temporary, const std::wstring& target, DWORD& err) {
+    files::LockWait wait(kReplaceWaitMs);
+    for (;;) {
+        if (MoveFileExW(temporary.c_str(), target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        err = GetLastError();
+        if (!is_Transient(err) || !wait.pause()) return false;
+    }
+}
+
+// The old file is gone and the new content is only in the temporary, which
+// a failed save would delete: it becomes "NAME.unsaved" beside the target
+// instead (visible, and not a temporary the next save sweeps away).
+Failure keep_Content(const std::wstring& temporary, const std::wstring& target, const std::string& path,
+                     DWORD err) {
+    Failure why = win_failure(path, "cannot replace", err);
+    const std::wstring kept = target + L".unsaved";
+    SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (MoveFileExW(temporary.c_str(), kept.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        why.message += "; the old file is gone, the new content is in " + files::utf8_Of(kept);
+    else
+        why.message += "; the old file is gone, the new content is in " + files::utf8_Of(temporary);
+    return why;
+}
+
+}  // namespace
+
 // An existing target is replaced keeping its attributes, security and
 // creation time; where that is refused with nothing changed, the temporary
 // is renamed over it.
@@ -191,18 +231,29 @@ Status put_Pending(const std::string& temporary, const std::string& target, cons
     auto wide = files::wide_Path(target);
     if (!wide) return wide.error();
     const DWORD attributes = GetFileAttributesW(wide->c_str());
+    DWORD err = 0;
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if (ReplaceFileW(wide->c_str(), wide_tmp->c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                         nullptr)) {
-            // Flushed again: the new content sits under the old name now, and
-            // a save is durable only once that reached the disk.
-            Handle h(files::open_Shared(*wide, GENERIC_WRITE, OPEN_EXISTING));
-            if (!h.valid() || !FlushFileBuffers(h.h))
-                return win_failure(path, "cannot flush", GetLastError());
-            return Ok{};
+        files::LockWait wait(kReplaceWaitMs);
+        for (;;) {
+            if (ReplaceFileW(wide->c_str(), wide_tmp->c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                             nullptr, nullptr)) {
+                // Flushed again: the new content sits under the old name now, and
+                // a save is durable only once that reached the disk.
+                Handle h(files::open_Shared(*wide, GENERIC_WRITE, OPEN_EXISTING));
+                if (!h.valid() || !FlushFileBuffers(h.h))
+                    return win_failure(path, "cannot flush", GetLastError());
+                return Ok{};
+            }
+            err = GetLastError();
+            if (!is_Transient(err) || !wait.pause()) break;
+        }
+        if (err == ERROR_UNABLE_TO_MOVE_REPLACEMENT || err == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+            // The old file was moved away or deleted, the new content was not
+            // put in its place: that must still happen, or be kept.
+            if (move_Over(*wide_tmp, *wide, err)) return Ok{};
+            return keep_Content(*wide_tmp, *wide, path, err);
         }
         // Anything but "nothing changed" leaves no safe way on.
-        const DWORD err = GetLastError();
         if (err != ERROR_UNABLE_TO_REMOVE_REPLACED && err != ERROR_ACCESS_DENIED &&
             err != ERROR_NOT_SUPPORTED && err != ERROR_CALL_NOT_IMPLEMENTED)
             return win_failure(path, "cannot replace", err);
@@ -211,8 +262,7 @@ Status put_Pending(const std::string& temporary, const std::string& target, cons
     } else {
         SetFileAttributesW(wide_tmp->c_str(), FILE_ATTRIBUTE_NORMAL);
     }
-    if (!MoveFileExW(wide_tmp->c_str(), wide->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return win_failure(path, "cannot replace", GetLastError());
+    if (!move_Over(*wide_tmp, *wide, err)) return win_failure(path, "cannot replace", err);
     return Ok{};
 }
 

@@ -11,6 +11,16 @@ import unittest
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+
+
+def wine64():
+    """The loader of 64-bit programs: with 32-bit Wine installed too, `wine`
+    may be the 32-bit one, which cannot start the 64-bit probe."""
+    for name in ("wine64", "/usr/lib/wine/wine64", "wine"):
+        found = shutil.which(name)
+        if found:
+            return found
+    return None
 IDL = (HERE / "QJ_Language.idl").read_text()
 
 ADMIN_GET_INDEX = "HRESULT get_Index([in] BSTR Parameter"
@@ -76,7 +86,7 @@ class CheckTypelib(unittest.TestCase):
         self.assertIn("(win64): matches", out)
         self.assertIn("vtable order matches", out)
 
-    @unittest.skipUnless(shutil.which("x86_64-w64-mingw32-gcc") and shutil.which("wine"),
+    @unittest.skipUnless(shutil.which("x86_64-w64-mingw32-gcc") and wine64(),
                          "needs x86_64-w64-mingw32-gcc and wine")
     def test_system_reader_sees_the_table(self):
         # oleaut32 (Wine's here) is what clients load the library with; it reads
@@ -90,7 +100,7 @@ class CheckTypelib(unittest.TestCase):
             env.setdefault("WINEPREFIX", str(Path(tempfile.gettempdir()) / "qj-typelib-wine"))
             outputs = []
             for bits in ("win32", "win64"):
-                run = subprocess.run(["wine", probe, f"Z:{tmp}/{bits}/QJ_Language.tlb".replace("/", "\\")],
+                run = subprocess.run([wine64(), probe, f"Z:{tmp}/{bits}/QJ_Language.tlb".replace("/", "\\")],
                                      capture_output=True, text=True, env=env, timeout=300)
                 self.assertEqual(run.returncode, 0, run.stderr)
                 outputs.append(Path(tmp) / f"probe-{bits}.txt")

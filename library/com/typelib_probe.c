@@ -2,12 +2,16 @@
  * line per method or record field, in the notation of typelib_table.json, so
  * that check_typelib.py --probe-output can compare a second, independent
  * reading of the same file with the table. Runs on Windows or under Wine:
- *   typelib_probe.exe QJ_Language.tlb
+ *   typelib_probe.exe QJ_Language.tlb      a type library file
+ *   typelib_probe.exe QJ_Language.dll      the library embedded in the server
+ *   typelib_probe.exe --registered         the library as registered (version 1.0),
+ *                                          what VB6 and script hosts load
  */
 #define COBJMACROS
 #include <windows.h>
 #include <oleauto.h>
 #include <stdio.h>
+#include <wchar.h>
 
 static void print_bstr(BSTR s)
 {
@@ -115,11 +119,17 @@ int wmain(int argc, wchar_t **argv)
     UINT n, k;
     HRESULT hr;
 
+    /* The library's identifier and version, as the IDL declares them. */
+    static const GUID libid = {0x6050F1CF, 0x2F6A, 0x427C, {0x91, 0x0A, 0x7A, 0x8E, 0xE5, 0xF6, 0x91, 0x02}};
+
     if (argc != 2) {
-        fprintf(stderr, "usage: typelib_probe TLB\n");
+        fprintf(stderr, "usage: typelib_probe TLB|DLL|--registered\n");
         return 2;
     }
-    hr = LoadTypeLibEx(argv[1], REGKIND_NONE, &tl);
+    if (wcscmp(argv[1], L"--registered") == 0)
+        hr = LoadRegTypeLib(&libid, 1, 0, 0, &tl);
+    else
+        hr = LoadTypeLibEx(argv[1], REGKIND_NONE, &tl);
     if (FAILED(hr)) {
         fprintf(stderr, "cannot load %ls: 0x%08lx\n", argv[1], (unsigned long)hr);
         return 1;

@@ -58,7 +58,10 @@ TEST(ProcessingRun, AsksToSaveAModifiedProjectAndReportsSuccess) {
     EXPECT_EQ(f.port.questions[0].title, "Confirmation request");
     EXPECT_EQ(f.port.questions[1].prompt, "Would you like to save your VB project before proceding?");
     EXPECT_EQ(f.project.saves(), std::vector<std::string>{f.tmp.file("Project1.vbp")});
-    EXPECT_EQ(f.port.popup_Messages(), std::vector<std::string>{"Language file created successfully"});
+    EXPECT_EQ(f.port.popup_Messages(),
+              (std::vector<std::string>{
+                  "Language file created successfully",
+                  "The project now refers to the QJ_Language type library (QJ_Language.dll)"}));
     ASSERT_EQ(f.port.messages.size(), 1u);
     EXPECT_EQ(f.port.messages[0].title, "QJ Language");
     EXPECT_EQ(f.window->StatusBar_Main_Panel1, "Process finished");

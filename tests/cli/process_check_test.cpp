@@ -33,6 +33,8 @@ const fs::path kSource = fs::path(QJ_TEST_DATA_DIR).parent_path().parent_path();
 const std::string kCall = "MyQJ_Language.Translate(\"";
 const std::string kTrailingMarker = " ' QJ_Language-> ";
 const std::string kMarkerLine = "'QJ_Language->";
+const std::string kReference =
+    "Reference=*\\G{6050F1CF-2F6A-427C-910A-7A8EE5F69102}#1.0#0#QJ_Language.dll#QJ_Language";
 
 std::string slurp(const fs::path& p) {
     auto r = qj::read_File(p.string());
@@ -241,10 +243,17 @@ TEST_P(ProcessCheck, UndoesToTheOriginalAndRunsAgainWithoutChange) {
             calls += static_cast<long>(count_Calls(text) - kept);
             EXPECT_EQ(undone(text, stored, rel, kept), old) << rel;
         } else if (fs::path(rel).extension() == ".vbp") {
-            // The declarations module is listed; nothing else changes.
+            // The declarations module is listed and the library referenced
+            // once; nothing else changes.
             std::vector<std::string> kept;
-            for (const std::string& l : lines_Of(now))
-                if (l.rfind("Module=QJ_Language_shared;", 0) != 0) kept.push_back(l);
+            long references = 0;
+            for (const std::string& l : lines_Of(now)) {
+                if (l == kReference)
+                    ++references;
+                else if (l.rfind("Module=QJ_Language_shared;", 0) != 0)
+                    kept.push_back(l);
+            }
+            EXPECT_EQ(references, 1) << rel;
             EXPECT_EQ(kept, lines_Of(bytes)) << rel;
         } else {
             EXPECT_EQ(now, bytes) << rel;

@@ -128,3 +128,60 @@ TEST(ProjectFileLines, BlanksAroundKeysAndValuesAreSpacesAndTabs) {
         EXPECT_EQ(f.write(), bytes);
     }
 }
+
+TEST(ProjectFileLines, AReferenceGoesAfterTypeAndTheOtherReferences) {
+    const std::string ref = "*\\G{6050F1CF-2F6A-427C-910A-7A8EE5F69102}#1.0#0#QJ_Language.dll#QJ_Language";
+    const std::string line = "Reference=" + ref;
+    struct Case {
+        std::string vbp, expected;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"Type=Exe\r\nObject=*\\A..\\c.vbp\r\nForm=a.frm\r\n",
+         "Type=Exe\r\n" + line + "\r\nObject=*\\A..\\c.vbp\r\nForm=a.frm\r\n"},
+        {"Type=Exe\nReference=*\\Gx#1.0#0#a#b\nName=\"A\"\n[X]\nReference=no\n",
+         "Type=Exe\nReference=*\\Gx#1.0#0#a#b\n" + line + "\nName=\"A\"\n[X]\nReference=no\n"},
+        // Last in the file, which ends without a line end; before sections.
+        {"Type=Exe", "Type=Exe\r\n" + line},
+        {"Type=Exe\r\n[X]\r\n", "Type=Exe\r\n" + line + "\r\n[X]\r\n"},
+        // No Type= line: first, after a byte order mark.
+        {bom + "Form=a.frm\r\n", bom + line + "\r\nForm=a.frm\r\n"},
+        {"", line + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vbp);
+        ProjectFile f = ProjectFile::parse(c.vbp);
+        const std::size_t members = f.members().size();
+        f.add_Reference(ref);
+        EXPECT_TRUE(f.changed());
+        EXPECT_EQ(f.write(), c.expected);
+        // Member lines still point at their lines.
+        ASSERT_EQ(f.members().size(), members);
+        for (const ProjectMember& m : f.members()) EXPECT_EQ(f.line(m.line).substr(0, 5), "Form=");
+    }
+}
+
+TEST(ProjectFileLines, ReferenceValuesReadAndWrittenAsTheIdeDoes) {
+    const ReferenceFields fp =
+        parse_Reference("*\\G{D486E66A-0000-0000-0000-000000000000}#2b.0#409#..\\bin\\Fp.dll#Fp #2");
+    EXPECT_EQ(fp.guid, "{D486E66A-0000-0000-0000-000000000000}");
+    EXPECT_EQ(fp.major, 43);
+    EXPECT_EQ(fp.minor, 0);
+    EXPECT_EQ(fp.locale, 1033);
+    EXPECT_EQ(fp.path, "..\\bin\\Fp.dll");
+    EXPECT_EQ(fp.description, "Fp #2");
+    EXPECT_EQ(reference_Value(fp),
+              "*\\G{D486E66A-0000-0000-0000-000000000000}#2b.0#409#..\\bin\\Fp.dll#Fp #2");
+    const ReferenceFields project = parse_Reference("*\\A..\\Other\\Other.vbp");
+    EXPECT_EQ(project.guid, "");
+    EXPECT_EQ(project.path, "..\\Other\\Other.vbp");
+    EXPECT_EQ(reference_Value(project), "*\\A..\\Other\\Other.vbp");
+    // Damaged values give what they hold, never more.
+    for (const char* bad : {"", "*\\G", "*\\G{x}#zz.-1", "#.#"}) {
+        SCOPED_TRACE(bad);
+        const ReferenceFields f = parse_Reference(bad);
+        EXPECT_EQ(f.major, 0);
+        EXPECT_EQ(f.minor, 0);
+        EXPECT_TRUE(f.path.empty());
+    }
+}

@@ -235,7 +235,10 @@ VBControl* MemoryComponent::Find(std::string_view name) {
 // ---- MemoryProject --------------------------------------------------------------
 
 MemoryProject::MemoryProject(MemoryEnvironment& env, std::string name, std::string fileName)
-    : env_(env), name_(std::move(name)), file_name_(std::move(fileName)) {}
+    : env_(env),
+      name_(std::move(name)),
+      file_name_(std::move(fileName)),
+      references_(owner_Name(), [this](const ListedReference&) { changed(); }) {}
 
 MemoryComponent& MemoryProject::append(std::string name, ComponentType type) {
     components_.push_back(std::make_unique<MemoryComponent>(*this, std::move(name), type));

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "environment/Model.h"
+#include "environment/References.h"
 #include "environment/StandardCommandBars.h"
 
 namespace QJ_Language_AddIn {
@@ -167,6 +168,8 @@ public:
     // The file names SaveAs was called with, in order.
     [[nodiscard]] const std::vector<std::string>& saves() const { return saves_; }
     MemoryComponent& component(std::string_view name);
+    // The project's references, to give it some (append) before a test.
+    ReferenceList& references() { return references_; }
 
     // VBProject
     std::string Name() const override { return name_; }
@@ -174,6 +177,7 @@ public:
     bool Saved() const override { return saved_; }
     void SaveAs(std::string_view fileName) override;
     ::QJ_Language_AddIn::VBComponents& VBComponents() override { return *this; }
+    ::QJ_Language_AddIn::References& References() override { return references_; }
     ::QJ_Language_AddIn::VBE& VBE() override;
 
     // VBComponents
@@ -202,6 +206,7 @@ private:
     std::vector<std::string> saves_;
     std::vector<std::unique_ptr<MemoryComponent>> components_;
     std::unordered_map<std::string, MemoryComponent*> by_name_;
+    ReferenceList references_;
 };
 
 class MemoryEnvironment final : public VBE, public VBProjects {

@@ -1,6 +1,62 @@
 #include "environment/vb6/ProjectFile.h"
 
+#include <charconv>
+#include <limits>
+
 namespace QJ_Language_AddIn::vb6 {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A hexadecimal number as the IDE writes versions and locales; 0 when it is not one.
+// (Unsigned, so that a sign is not one.)
+long hex_Number(std::string_view text) {
+    unsigned long n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n, 16);
+    const bool whole = ec == std::errc() && end == text.data() + text.size();
+    return whole && n <= static_cast<unsigned long>(std::numeric_limits<long>::max()) ? static_cast<long>(n)
+                                                                                      : 0;
+}
+
+std::string hex_Text(long n) {
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n, 16);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+}  // namespace
+
+ReferenceFields parse_Reference(std::string_view value) {
+    ReferenceFields f;
+    value = qj::trim_SpacesAndTabs(value);
+    if (value.starts_with("*\\A")) {
+        f.path = std::string(value.substr(3));
+        return f;
+    }
+    if (value.starts_with("*\\G")) value.remove_prefix(3);
+    // guid # version # locale # path # description (which may hold '#').
+    std::string_view fields[4];
+    for (std::string_view& field : fields) {
+        const std::size_t hash = value.find('#');
+        field = value.substr(0, hash);
+        value = hash == std::string_view::npos ? std::string_view() : value.substr(hash + 1);
+    }
+    f.guid = std::string(fields[0]);
+    const std::size_t dot = fields[1].find('.');
+    f.major = hex_Number(fields[1].substr(0, dot));
+    if (dot != std::string_view::npos) f.minor = hex_Number(fields[1].substr(dot + 1));
+    f.locale = hex_Number(fields[2]);
+    f.path = std::string(fields[3]);
+    f.description = std::string(value);
+    return f;
+}
+
+std::string reference_Value(const ReferenceFields& f) {
+    if (f.guid.empty()) return "*\\A" + f.path;
+    return "*\\G" + f.guid + "#" + hex_Text(f.major) + "." + hex_Text(f.minor) + "#" + hex_Text(f.locale) +
+           "#" + f.path + "#" + f.description;
+}
 
 std::string_view unquote(std::string_view v) {
     v = qj::trim_SpacesAndTabs(v);
@@ -39,7 +95,7 @@ ProjectFile ProjectFile::parse(std::string_view bytes) {
             const std::size_t eq = l.text.find('=');
             if (eq != std::string::npos) {
                 std::string_view key = qj::trim_SpacesAndTabs(std::string_view(l.text).substr(0, eq));
-                if (key.substr(0, 3) == "\xEF\xBB\xBF") key.remove_prefix(3);  // byte order mark
+                if (key.substr(0, 3) == kByteOrderMark) key.remove_prefix(3);
                 if (is_MemberKey(key)) {
                     ProjectMember m;
                     m.key = std::string(key);
@@ -126,6 +182,18 @@ std::size_t ProjectFile::add_Member(std::string key, std::string name, std::stri
             }
         }
     }
+    insert_Line(at);
+    ProjectMember m;
+    m.key = std::move(key);
+    m.name = std::move(name);
+    m.path = std::move(path);
+    m.line = at;
+    members_.push_back(std::move(m));
+    rebuild(members_.size() - 1);
+    return members_.size() - 1;
+}
+
+void ProjectFile::insert_Line(std::size_t at) {
     // The line before a new last line needs a terminator.
     const bool new_last = at == lines_.size();
     if (new_last && at > 0 && lines_[at - 1].eol == Eol::None) lines_[at - 1].eol = eol_;
@@ -135,14 +203,25 @@ std::size_t ProjectFile::add_Member(std::string key, std::string name, std::stri
     for (ProjectMember& m : members_)
         if (m.line >= at) ++m.line;
     if (sections_from_ >= at) ++sections_from_;
-    ProjectMember m;
-    m.key = std::move(key);
-    m.name = std::move(name);
-    m.path = std::move(path);
-    m.line = at;
-    members_.push_back(std::move(m));
-    rebuild(members_.size() - 1);
-    return members_.size() - 1;
+}
+
+void ProjectFile::add_Reference(std::string_view value) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < sections_from_; ++i) {
+        const std::string& t = lines_[i].text;
+        std::string_view key = qj::trim_SpacesAndTabs(std::string_view(t).substr(0, t.find('=')));
+        if (key.substr(0, 3) == kByteOrderMark) key.remove_prefix(3);
+        if (qj::equals_NoCase(key, "Type") || qj::equals_NoCase(key, "Reference")) at = i + 1;
+    }
+    std::string text = "Reference=" + std::string(value);
+    // A byte order mark stays the first bytes of the file.
+    if (at == 0 && !lines_.empty() && lines_[0].text.starts_with(kByteOrderMark)) {
+        lines_[0].text.erase(0, kByteOrderMark.size());
+        text.insert(0, kByteOrderMark);
+    }
+    insert_Line(at);
+    lines_[at].text = std::move(text);
+    changed_ = true;
 }
 
 std::string ProjectFile::write() const {

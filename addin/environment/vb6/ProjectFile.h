@@ -23,6 +23,21 @@ struct ProjectMember {
     std::size_t line = 0;  // index into the file's lines
 };
 
+// The fields of a Reference= value: *\G{guid}#major.minor#locale#path#description,
+// with the version and the locale in hexadecimal ("2b.0" is 43.0); or
+// *\Apath for another project of a group. Bytes are in the project's code page.
+struct ReferenceFields {
+    std::string guid;  // empty for a project
+    long major = 0;
+    long minor = 0;
+    long locale = 0;
+    std::string path;
+    std::string description;
+};
+// A value the IDE would not have written gives what it can (missing numbers are 0).
+ReferenceFields parse_Reference(std::string_view value);
+std::string reference_Value(const ReferenceFields& fields);
+
 class ProjectFile {
 public:
     static ProjectFile parse(std::string_view bytes);
@@ -43,6 +58,9 @@ public:
     // A new member line after the last member line (or before the first
     // other key when there is none).
     std::size_t add_Member(std::string key, std::string name, std::string path);
+    // A new Reference= line where the IDE writes it: after the Type= line
+    // and the other references, before Object= lines and the rest.
+    void add_Reference(std::string_view value);
 
     [[nodiscard]] bool changed() const { return changed_; }
     void mark_Saved() { changed_ = false; }
@@ -59,6 +77,8 @@ private:
         Eol eol = Eol::None;
     };
     void rebuild(std::size_t member);
+    // An empty line at `at`, with the file's line end; the lines after it move down.
+    void insert_Line(std::size_t at);
 
     std::vector<Line> lines_;
     std::vector<ProjectMember> members_;

@@ -58,8 +58,29 @@ Vb6Project::Vb6Project(::QJ_Language_AddIn::VBE& env, const fs::path& file,
     vbp_bytes_ = std::move(*bytes);
     const auto name = vbp_.value("Name");
     name_ = name ? codepage_->decode(unquote(*name)) : std::string("Project1");
+    load_References();
     components_.reserve(vbp_.members().size());
     for (std::size_t i = 0; i < vbp_.members().size(); ++i) load_Component(i);
+}
+
+void Vb6Project::load_References() {
+    // A reference added goes into the project file's lines, written by the next save.
+    references_ = std::make_unique<ReferenceList>(owner_Name(), [this](const ListedReference& r) {
+        vbp_.add_Reference(reference_Value({r.guid, r.major, r.minor, r.locale, codepage_->encode(r.path),
+                                            codepage_->encode(r.description)}));
+        changed();
+    });
+    for (const std::string& value : vbp_.values("Reference")) {
+        const ReferenceFields f = parse_Reference(value);
+        ListedReference r;
+        r.guid = codepage_->decode(f.guid);
+        r.major = f.major;
+        r.minor = f.minor;
+        r.locale = f.locale;
+        r.path = codepage_->decode(f.path);
+        r.description = codepage_->decode(f.description);
+        references_->append(std::move(r));
+    }
 }
 
 Vb6Project::~Vb6Project() = default;

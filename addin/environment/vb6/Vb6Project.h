@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "environment/Model.h"
+#include "environment/References.h"
 #include "environment/vb6/ComponentOwner.h"
 #include "environment/vb6/ProjectFile.h"
 #include "environment/vb6/VbPath.h"
@@ -35,6 +36,7 @@ public:
     bool Saved() const override { return saved_; }
     void SaveAs(std::string_view fileName) override;
     ::QJ_Language_AddIn::VBComponents& VBComponents() override { return *this; }
+    ::QJ_Language_AddIn::References& References() override { return *references_; }
     ::QJ_Language_AddIn::VBE& VBE() override { return env_; }
 
     std::size_t Count() const override { return components_.size(); }
@@ -76,6 +78,7 @@ public:
 private:
     VBComponent* item(std::size_t index) override;
     void load_Component(std::size_t member);
+    void load_References();
     std::filesystem::path new_ModulePath(const std::string& name);
     void place_NewModules();
 
@@ -88,6 +91,7 @@ private:
     std::string name_;
     bool saved_ = true;
     std::vector<std::unique_ptr<Vb6Component>> components_;
+    std::unique_ptr<ReferenceList> references_;  // the Reference= lines
     // The next save's batch, begun by set_Aside (its temporaries are removed
     // when the project closes unsaved).
     std::unique_ptr<qj::AtomicWriteBatch> pending_;

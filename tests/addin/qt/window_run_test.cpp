@@ -108,6 +108,9 @@ TEST(AddInWindowRun, ProcessingRunThroughTheButtons) {
     // The project in memory got its Translate calls.
     CodeModule& code = w.env->ActiveVBProject()->VBComponents().Item("modText").CodeModule();
     EXPECT_NE(code.Lines(1, code.CountOfLines()).find("MyQJ_Language.Translate(\""), std::string::npos);
+    // It refers to the library now, and the window said so last.
+    EXPECT_EQ(w.window->port().popUp().text(),
+              "The project now refers to the QJ_Language type library (QJ_Language.dll)");
 
     // The copy button of the ignored log puts that log on the clipboard.
     find<QPushButton>(root, "ButtonPlus_copyToClipbpard(1)")->click();
@@ -123,6 +126,16 @@ TEST(AddInWindowRun, ProcessingRunThroughTheButtons) {
               plain(form.Text_Log_replace()));
     EXPECT_EQ(find<QPlainTextEdit>(root, "Text_Log_ignore")->toPlainText().toStdString(),
               plain(form.Text_Log_ignore()));
+
+    // Saved, the project file holds the one reference the first run added, after Type=.
+    EXPECT_TRUE(form.last_Run().referencePresent);
+    VBProject& project = *w.env->ActiveVBProject();
+    project.SaveAs(project.FileName());
+    const std::string head =
+        "Type=Exe\r\nReference=*\\G{6050F1CF-2F6A-427C-910A-7A8EE5F69102}#1.0#0#QJ_Language.dll#QJ_"
+        "Language\r\n"
+        "Module=modText; modText.bas\r\n";
+    EXPECT_EQ(engine_test::read_Text((w.dir / "Texts.vbp").string()).substr(0, head.size()), head);
 }
 
 TEST(AddInWindowRun, StopEndsAnOrphanSearchAndTheNextOneRunsToItsEnd) {
