@@ -23,8 +23,6 @@ void add_CodepageOption(CLI::App& cmd);
 
 // Each command group registers its subcommands on the root app. The callback
 // stored by a command returns the exit status through `exit_code`.
-using Registrar = void (*)(CLI::App& app, int& exit_code);
-
 void register_LanguageFileCommands(CLI::App& app, int& exit_code);  // dump, write, validate, stats, set-text
 void register_ProfileCommands(CLI::App& app, int& exit_code);       // profile get/set/delete/run-cases
 void register_TranslateCommands(CLI::App& app, int& exit_code);     // translate, declarations

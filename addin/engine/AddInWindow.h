@@ -8,14 +8,15 @@
 namespace QJ_Language_AddIn {
 
 class VBE;
-class Connect;
 
 class AddInWindow {
 public:
     virtual ~AddInWindow() = default;
-    // The two public properties the window reads when it loads.
+    // The public property the window reads when it loads.
     virtual void set_VBInstance(VBE* instance) = 0;
-    virtual void set_Connect(Connect* connect) = 0;
+    // Called after the window unloaded itself at the user's Close, so that
+    // its owner (Connect) counts it hidden; the window knows no owner.
+    virtual void set_UnloadHandler(std::function<void()> handler) = 0;
     // Shows the window modeless and without owner. A window not loaded is
     // loaded first; one already loaded (shown or hidden) is not loaded again,
     // and a shown one comes to the front.

@@ -45,7 +45,7 @@ void Connect::Show() {
     skip_Errors([&] { window_Object(); });
     // A window that could not be created fails each later step on its own.
     skip_Errors([&] { existing(AddInWindow_).set_VBInstance(VBInstance_); });
-    skip_Errors([&] { existing(AddInWindow_).set_Connect(this); });
+    skip_Errors([&] { existing(AddInWindow_).set_UnloadHandler([this] { Hide(); }); });
     FormDisplayed_ = true;
     skip_Errors([&] { existing(AddInWindow_).Show(); });
 }

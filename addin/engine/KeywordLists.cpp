@@ -202,11 +202,10 @@ std::vector<KeywordEntry> memory_Of(const QJ_Language::KeywordList& list) {
 // The whole list with one save of the file: Number and every row. False
 // when the file was not written.
 bool write_Section(const std::string& file, const char* section, const ListBox& list) {
-    QJ_Language::KeyValues values;
-    values.reserve(list.ListCount() + 1);
-    values.emplace_back("Number", std::to_string(list.ListCount()));
-    for (std::size_t i = 0; i < list.ListCount(); ++i)
-        values.emplace_back(std::to_string(i + 1), trim_Blanks(list.items[i].Text));
+    std::vector<std::string> words;
+    words.reserve(list.ListCount());
+    for (std::size_t i = 0; i < list.ListCount(); ++i) words.push_back(trim_Blanks(list.items[i].Text));
+    const QJ_Language::KeyValues values = QJ_Language::keyword_ListValues(words);
     bool saved = false;
     skip_Errors([&] { saved = QJ_Language::write_Parameters(file, section, values) != QJ_Language::False; });
     return saved;
@@ -279,7 +278,8 @@ void frmAddIn::save_KeywordsSeparated() {
 void frmAddIn::save_KeywordList(const char* section, const ListBox& list) {
     if (write_Section(ConfigFileName_, section, list)) return;
     // A blank file name has had its message box already.
-    if (!QJ_Language::check_Parameters(ConfigFileName_, section, "Number").empty()) return;
+    if (!QJ_Language::check_Parameters(ConfigFileName_, section, QJ_Language::kKeywordsNumberKey).empty())
+        return;
     const std::string why = QJ_Language::profile_LastWriteError();
     ShowPopUpMessage("Keyword list not saved: " + (why.empty() ? ConfigFileName_ : why), 10, kPopUpWarning);
 }

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QJ_Language/Ini.h>
+
 #include "qj/HashTable.h"
 
 namespace QJ_Language_AddIn {
@@ -21,8 +23,8 @@ struct KeywordEntry {
     friend bool operator==(const KeywordEntry&, const KeywordEntry&) = default;
 };
 
-inline constexpr const char* kKeywordsInstrSection = "KeywordsInstr";
-inline constexpr const char* kKeywordsSeparatedSection = "KeywordsSeparated";
+using QJ_Language::kKeywordsInstrSection;
+using QJ_Language::kKeywordsSeparatedSection;
 
 // The default lists, in their order (67 and 61 entries; the last Separated
 // entry repeats the eighteenth).

@@ -69,8 +69,9 @@ void frmAddIn::end_Search() {
 
 void frmAddIn::collect_Used(const std::string& project, VBComponent& component, UsedTexts& used) {
     const std::string name = component.Name();
-    used.names.insert(project + "." + name + ".Tag");
-    used.names.insert(project + "." + name + ".Caption");
+    // The component's own texts, under the names the extraction stores them.
+    for (const char* property : {"Tag", "Caption"})
+        used.names.insert(QJ_Language::Database::get_ParameterComponent(project, name, {}, property));
 
     // The Translate calls of the code.
     skip_Errors([&] {

@@ -10,11 +10,7 @@ namespace QJ_Language_AddIn {
 namespace {
 
 bool is_WordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '#';
-}
-
-bool is_Digit(char c) {
-    return c >= '0' && c <= '9';
+    return qj::is_AsciiLetter(c) || qj::is_Digit(c) || c == '_' || c == '#';
 }
 
 // Up to four leading words of a statement (VB keywords are ASCII: compared
@@ -31,7 +27,7 @@ LeadingWords leading_Words(std::string_view text) {
     LeadingWords words;
     std::size_t i = 0;
     while (words.count < words.word.size()) {
-        while (i < text.size() && qj::is_Blank(text[i])) ++i;
+        while (i < text.size() && qj::is_SpaceOrTab(text[i])) ++i;
         const std::size_t start = i;
         while (i < text.size() && is_WordChar(text[i])) ++i;
         if (i == start) break;
@@ -65,10 +61,10 @@ Kind classify(std::string_view statement, bool inEnum) {
 // Where the statement proper begins: after a leading line number.
 std::size_t after_LineNumber(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && qj::is_Blank(text[i])) ++i;
+    while (i < text.size() && qj::is_SpaceOrTab(text[i])) ++i;
     const std::size_t digits = i;
-    while (i < text.size() && is_Digit(text[i])) ++i;
-    if (i == digits || (i < text.size() && !qj::is_Blank(text[i]))) return 0;
+    while (i < text.size() && qj::is_Digit(text[i])) ++i;
+    if (i == digits || (i < text.size() && !qj::is_SpaceOrTab(text[i]))) return 0;
     return i;
 }
 
@@ -80,7 +76,7 @@ std::size_t date_LiteralEnd(std::string_view text, std::size_t i) {
     for (std::size_t j = i + 1; j < text.size(); ++j) {
         const char c = text[j];
         if (c == '#') return digit ? j : i;
-        if (is_Digit(c)) {
+        if (qj::is_Digit(c)) {
             digit = true;
         } else if (c != '/' && c != ':' && c != '-' && c != ' ' && c != 'A' && c != 'P' && c != 'M' &&
                    c != 'a' && c != 'p' && c != 'm') {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Connect.h"
 #include "engine/LanguageFileName.h"
 #include "engine/Preferences.h"
 #include "engine/SkipErrors.h"
@@ -19,27 +18,6 @@ namespace fs = std::filesystem;
 using QJ_Language::trim_Blanks;
 
 namespace {
-
-// The list suffix of a component type; empty for the types the window does not offer.
-std::string_view type_Suffix(ComponentType type) {
-    switch (type) {
-        case ComponentType::StdModule:
-            return " (BAS)";
-        case ComponentType::ClassModule:
-            return " (CLS)";
-        case ComponentType::VBForm:
-        case ComponentType::VBMDIForm:
-            return " (FRM)";
-        case ComponentType::PropPage:
-            return " (PAG)";
-        case ComponentType::UserControl:
-            return " (CTL)";
-        case ComponentType::DocObject:
-            return " (DOB)";
-        default:
-            return {};
-    }
-}
 
 // "*" and "?" as a directory search matches them (letter case ignored, as on
 // the file systems the projects come from).
@@ -166,7 +144,8 @@ void frmAddIn::Form_Load() {
     skip_Errors([&] {
         for (VBComponent& component : active_Project().VBComponents()) {
             skip_Errors([&] {
-                const std::string_view suffix = type_Suffix(component.Type());
+                const ComponentTypeFacts* facts = facts_Of(component.Type());
+                const std::string_view suffix = facts ? facts->list_suffix : std::string_view();
                 const std::string name = component.Name();
                 if (suffix.empty() || name == "modLanguageSupport") return;
                 ListBox_Components.AddItem(name + std::string(suffix), true);
@@ -180,8 +159,8 @@ void frmAddIn::Form_Load() {
         // Lists emptied on purpose say Number=0 and stay empty; only lists
         // never written (or unreadable) get the defaults.
         const auto never_Written = [&](const char* section) {
-            return QJ_Language::trim_Blanks(
-                       QJ_Language::read_Parameter(ConfigFileName_, section, "Number")) != "0";
+            return QJ_Language::trim_Blanks(QJ_Language::read_Parameter(
+                       ConfigFileName_, section, QJ_Language::kKeywordsNumberKey)) != "0";
         };
         if (Ini_.get_KeywordsNumberInstr(ConfigFileName_) == 0 &&
             Ini_.get_KeywordsNumberSeparated(ConfigFileName_) == 0 && never_Written(kKeywordsInstrSection) &&
@@ -206,7 +185,7 @@ void frmAddIn::Form_Unload() {
 
 void frmAddIn::cmdCancel() {
     Unload();
-    if (Connect_) skip_Errors([&] { Connect_->Hide(); });
+    if (unload_handler_) skip_Errors([&] { unload_handler_(); });
 }
 
 // --- the language file -----------------------------------------------------------------

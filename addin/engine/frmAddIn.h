@@ -32,7 +32,6 @@
 
 namespace QJ_Language_AddIn {
 
-class Connect;
 class LineRewrite;
 
 // A directory search with the name as pattern ("*.lan" too) finds a regular file.
@@ -118,7 +117,7 @@ public:
 
     // --- AddInWindow (driven by Connect) ------------------------------------
     void set_VBInstance(VBE* instance) override { VBInstance = instance; }
-    void set_Connect(Connect* connect) override { Connect_ = connect; }
+    void set_UnloadHandler(std::function<void()> handler) override { unload_handler_ = std::move(handler); }
     void Show() override;
     void Hide() override;
     void Unload() override;
@@ -129,7 +128,7 @@ public:
     void Form_Load();
     void Form_Unload();
     void Form_DblClick();  // saves the language file, without the Save button's check
-    void cmdCancel();      // Close: unload, then Connect.Hide
+    void cmdCancel();      // Close: unload, then the unload handler
     void Command_browse();
     void ButtonPlus_save();
     void Command_showSC();
@@ -364,7 +363,7 @@ private:
     AddInPort& port_;
     std::string ConfigFileName_;
     Clock clock_;
-    Connect* Connect_ = nullptr;
+    std::function<void()> unload_handler_;
     bool loaded_ = false;
     bool visible_ = false;
 

@@ -29,10 +29,10 @@ std::vector<std::string> split_CodeLines(std::string_view text) {
 
 namespace {
 
-using qj::is_Blank;
+using qj::is_SpaceOrTab;
 
 std::string_view trim_Left(std::string_view s) {
-    while (!s.empty() && is_Blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_SpaceOrTab(s.front())) s.remove_prefix(1);
     return s;
 }
 
@@ -40,7 +40,7 @@ std::string_view trim_Left(std::string_view s) {
 std::string_view take_Word(std::string_view& s) {
     s = trim_Left(s);
     std::size_t n = 0;
-    while (n < s.size() && !is_Blank(s[n])) ++n;
+    while (n < s.size() && !is_SpaceOrTab(s[n])) ++n;
     const std::string_view word = s.substr(0, n);
     s.remove_prefix(n);
     return word;
@@ -54,15 +54,15 @@ bool is_KeywordBefore(std::string_view word, std::string_view rest, std::string_
 // "' ..." or "Rem ..." (or "Rem" alone).
 bool is_Comment(std::string_view t) {
     if (!t.empty() && t.front() == '\'') return true;
-    return t.size() >= 3 && equal_Names(t.substr(0, 3), "Rem") && (t.size() == 3 || is_Blank(t[3]));
+    return t.size() >= 3 && equal_Names(t.substr(0, 3), "Rem") && (t.size() == 3 || is_SpaceOrTab(t[3]));
 }
 
 // Ends with the line continuation " _" (or is just "_").
 bool continues(std::string_view l) {
-    while (!l.empty() && is_Blank(l.back())) l.remove_suffix(1);
+    while (!l.empty() && is_SpaceOrTab(l.back())) l.remove_suffix(1);
     if (l.empty() || l.back() != '_') return false;
     l.remove_suffix(1);
-    return l.empty() || is_Blank(l.back());
+    return l.empty() || is_SpaceOrTab(l.back());
 }
 
 }  // namespace

@@ -6,11 +6,15 @@ void raise_Error(long number, const std::string& description) {
     throw QJ_Language::Error(number, description);
 }
 
-void raise_NotFound(std::string_view noun, std::string_view name, std::string_view owner) {
+std::string not_Found(std::string_view noun, std::string_view name, std::string_view owner) {
     std::string d;
     d.append(noun).append(" '").append(name).append("' not found");
     if (!owner.empty()) d.append(" in ").append(owner);
-    throw QJ_Language::Error(QJ_Language::kErrSubscript, d);
+    return d;
+}
+
+void raise_NotFound(std::string_view noun, std::string_view name, std::string_view owner) {
+    throw QJ_Language::Error(QJ_Language::kErrSubscript, not_Found(noun, name, owner));
 }
 
 void raise_IndexPastEnd(std::string_view noun, long long index, std::size_t count, std::string_view owner) {

@@ -18,7 +18,9 @@ inline constexpr long kErrLoadingFile = 31037;   // a file that cannot be read o
 inline constexpr long kErrLibraryNotRegistered = -2147319779;  // no type library of that identifier
 
 [[noreturn]] void raise_Error(long number, const std::string& description);
-// "<noun> '<name>' not found[ in <owner>]", number 9.
+// "<noun> '<name>' not found[ in <owner>]": the one spelling of a missing
+// item, raised (number 9) or reported by the programs.
+[[nodiscard]] std::string not_Found(std::string_view noun, std::string_view name, std::string_view owner);
 [[noreturn]] void raise_NotFound(std::string_view noun, std::string_view name, std::string_view owner);
 // "<noun> index <index> is out of range[ in <owner>] (<count> items)", number 9.
 [[noreturn]] void raise_IndexPastEnd(std::string_view noun, long long index, std::size_t count,

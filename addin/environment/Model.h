@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "environment/Collection.h"
+#include "environment/ComponentTypes.h"
 #include "environment/PropertyValue.h"
 
 namespace QJ_Language_AddIn {
@@ -32,47 +33,6 @@ class VBE;
 class VBProject;
 class VBComponent;
 class CommandBarControl;
-
-// The component type numbers of the IDE (VBComponent.Type).
-enum class ComponentType : int {
-    StdModule = 1,         // .bas
-    ClassModule = 2,       // .cls
-    MSForm = 3,            // a forms-package user form (not a VB form)
-    ResFile = 4,           // the project's resource file (ResFile32)
-    VBForm = 5,            // .frm with Begin VB.Form
-    VBMDIForm = 6,         // .frm with Begin VB.MDIForm
-    PropPage = 7,          // .pag
-    UserControl = 8,       // .ctl
-    DocObject = 9,         // .dob (user document)
-    RelatedDocument = 10,  // RelatedDoc= file
-    ActiveXDesigner = 11,  // .dsr
-};
-[[nodiscard]] constexpr int type_Number(ComponentType type) {
-    return static_cast<int>(type);
-}
-// 1 to 11: a type number this model knows.
-[[nodiscard]] constexpr bool is_ComponentType(int number) {
-    return number >= 1 && number <= 11;
-}
-// Component types that carry a designer (controls and the component's own properties).
-[[nodiscard]] constexpr bool has_DesignerType(ComponentType type) {
-    switch (type) {
-        case ComponentType::MSForm:
-        case ComponentType::VBForm:
-        case ComponentType::VBMDIForm:
-        case ComponentType::PropPage:
-        case ComponentType::UserControl:
-        case ComponentType::DocObject:
-        case ComponentType::ActiveXDesigner:
-            return true;
-        default:
-            return false;
-    }
-}
-// Component types that have a code module (all but the resource file and related documents).
-[[nodiscard]] constexpr bool has_CodeModuleType(ComponentType type) {
-    return type != ComponentType::ResFile && type != ComponentType::RelatedDocument;
-}
 
 // ---- designers, controls, properties --------------------------------------
 

@@ -1,5 +1,7 @@
 #include "qt/AddInWindowQt.h"
 
+#include <utility>
+
 #include "engine/frmAddIn.h"
 #include "qt/AddInView.h"
 #include "qt/WidgetPort.h"
@@ -22,8 +24,8 @@ void AddInWindowQt::set_VBInstance(VBE* instance) {
     form_->set_VBInstance(instance);
 }
 
-void AddInWindowQt::set_Connect(Connect* connect) {
-    form_->set_Connect(connect);
+void AddInWindowQt::set_UnloadHandler(std::function<void()> handler) {
+    form_->set_UnloadHandler(std::move(handler));
 }
 
 void AddInWindowQt::Show() {

@@ -31,7 +31,7 @@ public:
     AddInWindowQt& operator=(const AddInWindowQt&) = delete;
 
     void set_VBInstance(VBE* instance) override;
-    void set_Connect(Connect* connect) override;
+    void set_UnloadHandler(std::function<void()> handler) override;
     void Show() override;
     void Hide() override;
     void Unload() override;

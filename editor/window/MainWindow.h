@@ -51,7 +51,6 @@ public:
     // Opens a file as the Open command does after the dialog chose it.
     void open_Chosen(const std::string& path) { commands_.open_Chosen(path); }
     [[nodiscard]] FrozenTableView* grid() const { return grid_; }
-    [[nodiscard]] Form_translation* translation_Window() const { return translation_; }
     // The grid's current cell, in grid rows (row 0 the header).
     [[nodiscard]] int current_Row() const;
     [[nodiscard]] int current_Col() const;

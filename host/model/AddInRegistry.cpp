@@ -33,7 +33,7 @@ std::string ini_Problem(std::string_view text) {
     std::size_t line = 1;
     for (std::size_t i = 0; i < text.size(); ++line) {
         const std::size_t end = qj::find_LineEnd(text, i);
-        const std::size_t start = qj::skip_Blanks(text, i, end);
+        const std::size_t start = qj::skip_SpacesAndTabs(text, i, end);
         const std::string_view l = text.substr(start, end - start);
         const bool fits = l.empty() || l[0] == ';' || l[0] == '#' ||
                           l.find(l[0] == '[' ? ']' : '=') != std::string_view::npos;

@@ -38,31 +38,8 @@ std::vector<PropertyRow> property_Rows(VBComponent& component) {
 }
 
 std::string type_Label(ComponentType type) {
-    switch (type) {
-        case ComponentType::StdModule:
-            return "Module";
-        case ComponentType::ClassModule:
-            return "Class Module";
-        case ComponentType::MSForm:
-            return "User Form";
-        case ComponentType::ResFile:
-            return "Resource File";
-        case ComponentType::VBForm:
-            return "Form";
-        case ComponentType::VBMDIForm:
-            return "MDI Form";
-        case ComponentType::PropPage:
-            return "Property Page";
-        case ComponentType::UserControl:
-            return "User Control";
-        case ComponentType::DocObject:
-            return "User Document";
-        case ComponentType::RelatedDocument:
-            return "Related Document";
-        case ComponentType::ActiveXDesigner:
-            return "Designer";
-    }
-    return "Component";
+    const QJ_Language_AddIn::ComponentTypeFacts* facts = facts_Of(type);
+    return facts ? std::string(facts->label) : std::string("Component");
 }
 
 }  // namespace qjvbhost

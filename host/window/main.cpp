@@ -6,14 +6,11 @@
 //   qjvbhost --register-addin LIBRARY [--registry FILE]
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QMenu>
-#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 #include <iostream>
 
 #include "AddInLibrary.h"
-#include "AddInManager.h"
 #include "HostWindow.h"
 
 namespace {
@@ -39,38 +36,6 @@ int register_Library(const std::string& registry_file, const std::string& librar
     }
 }
 
-// Pictures of the main window (its code and its controls tab), of the
-// Add-In Manager and of every other window an Add-Ins entry opens, for
-// checks of the layout on a real display; then the program ends.
-void grab_Windows(qjvbhost::HostWindow& window, const QString& prefix, const QString& entry) {
-    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("Tabs_Component"));
-    window.grab().save(prefix + "-host.png");
-    tabs->setCurrentIndex(1);
-    window.grab().save(prefix + "-host-controls.png");
-    tabs->setCurrentIndex(0);
-    if (QDialog* manager = window.open_AddInManager()) {
-        manager->grab().save(prefix + "-addin-manager.png");
-        manager->reject();
-    }
-    QAction* chosen = nullptr;
-    for (QAction* a : window.findChild<QMenu*>(QStringLiteral("menu_AddIns"))->actions())
-        if (!entry.isEmpty() && a->text() == entry) chosen = a;
-    if (!chosen) {
-        QCoreApplication::exit(0);
-        return;
-    }
-    chosen->trigger();
-    QTimer::singleShot(800, &window, [&window, prefix] {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &window && w->isVisible())
-                w->grab().save(prefix + "-" +
-                               (w->objectName().isEmpty() ? QStringLiteral("window") : w->objectName()) +
-                               "-" + QString::number(n++) + ".png");
-        QCoreApplication::exit(0);
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,14 +58,7 @@ int main(int argc, char** argv) {
     QCommandLineOption registry(QStringLiteral("registry"),
                                 QStringLiteral("The add-in registry to use instead of the user's."),
                                 QStringLiteral("FILE"));
-    QCommandLineOption grab(QStringLiteral("grab"), QStringLiteral("Save pictures PREFIX-*.png, then end."),
-                            QStringLiteral("PREFIX"));
-    grab.setFlags(QCommandLineOption::HiddenFromHelp);
-    QCommandLineOption grab_entry(QStringLiteral("grab-entry"),
-                                  QStringLiteral("With --grab: the Add-Ins entry to open first."),
-                                  QStringLiteral("CAPTION"));
-    grab_entry.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({register_addin, load_addin, registry, grab, grab_entry});
+    parser.addOptions({register_addin, load_addin, registry});
     if (!parser.parse(arguments)) {
         std::cerr << "qjvbhost: " << parser.errorText().toStdString() << '\n';
         return 2;
@@ -131,9 +89,5 @@ int main(int argc, char** argv) {
         model.connect_RememberedAddIns();
         window.fill_AddInsMenu();
     });
-    if (parser.isSet(grab))
-        QTimer::singleShot(600, &window, [&window, &parser, &grab, &grab_entry] {
-            grab_Windows(window, parser.value(grab), parser.value(grab_entry));
-        });
     return QApplication::exec();
 }

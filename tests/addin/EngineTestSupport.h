@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <QJ_Language/Ini.h>
+
 #include "engine/AddInPort.h"
 #include "engine/frmAddIn.h"
 #include "environment/memory/MemoryEnvironment.h"
@@ -149,11 +151,14 @@ inline void write_Text(const std::string& path, std::string_view text) {
 // keywords it names (and no default list is written on load).
 inline std::string keyword_Config(const std::vector<std::string>& instr,
                                   const std::vector<std::string>& separated) {
-    std::string text = "[KeywordsInstr]\r\nNumber=" + std::to_string(instr.size()) + "\r\n";
-    for (std::size_t i = 0; i < instr.size(); ++i) text += std::to_string(i + 1) + "=" + instr[i] + "\r\n";
-    text += "[KeywordsSeparated]\r\nNumber=" + std::to_string(separated.size()) + "\r\n";
-    for (std::size_t i = 0; i < separated.size(); ++i)
-        text += std::to_string(i + 1) + "=" + separated[i] + "\r\n";
+    std::string text;
+    const auto add = [&](const char* section, const std::vector<std::string>& words) {
+        text += std::string("[") + section + "]\r\n";
+        for (const auto& [key, value] : QJ_Language::keyword_ListValues(words))
+            text += key + "=" + value + "\r\n";
+    };
+    add(QJ_Language::kKeywordsInstrSection, instr);
+    add(QJ_Language::kKeywordsSeparatedSection, separated);
     return text;
 }
 

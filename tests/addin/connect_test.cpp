@@ -21,7 +21,7 @@ struct WindowLog {
     bool loaded = false;
     bool visible = false;
     VBE* vbe = nullptr;
-    Connect* connect = nullptr;
+    std::function<void()> unload_handler;
     bool fail_show = false;
 };
 
@@ -30,7 +30,9 @@ public:
     explicit FakeWindow(WindowLog& log) : log_(log) { ++log_.created; }
     ~FakeWindow() override { ++log_.destroyed; }
     void set_VBInstance(VBE* instance) override { log_.vbe = instance; }
-    void set_Connect(Connect* connect) override { log_.connect = connect; }
+    void set_UnloadHandler(std::function<void()> handler) override {
+        log_.unload_handler = std::move(handler);
+    }
     void Show() override {
         if (log_.fail_show) throw QJ_Language::Error(5, "cannot show");
         if (log_.visible) ++log_.to_front;
@@ -94,7 +96,12 @@ TEST(AddInConnect, ExternalStartShowsTheWindowWithoutMenuEntry) {
     EXPECT_TRUE(h.connect->FormDisplayed());
     EXPECT_TRUE(h.window.visible);
     EXPECT_EQ(h.window.vbe, &h.env);
-    EXPECT_EQ(h.window.connect, h.connect.get());
+    // The window's Close unloads it, then tells Connect, which counts it hidden.
+    ASSERT_TRUE(h.window.unload_handler);
+    h.window.unload_handler();
+    EXPECT_FALSE(h.connect->FormDisplayed());
+    EXPECT_FALSE(h.window.visible);
+    h.connect->Show();
 
     h.connect->AddinInstance_OnDisconnection(0);  // no entry to delete: goes on
     EXPECT_EQ(h.stored(), "1");

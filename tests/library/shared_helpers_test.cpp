@@ -68,7 +68,7 @@ TEST(LineScan, AgreesWithAPlainLoop) {
         ASSERT_EQ(qj::find_LineEnd(text, from), want) << '"' << text << "\" from " << from;
         std::size_t blank = from;
         while (blank < text.size() && (text[blank] == ' ' || text[blank] == '\t')) ++blank;
-        ASSERT_EQ(qj::skip_Blanks(text, from, text.size()), blank) << '"' << text << '"';
+        ASSERT_EQ(qj::skip_SpacesAndTabs(text, from, text.size()), blank) << '"' << text << '"';
         ASSERT_EQ(qj::count_Lf(text), static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     }
     EXPECT_EQ(qj::line_EndSize("a\r\nb", 1), 2u);
@@ -87,7 +87,7 @@ TEST(Ascii, TrimsComparesAndLeavesNonAsciiAlone) {
                  {"", "", ""},
                  {"\xA0x\xA0", "\xA0x\xA0", "\xA0x\xA0"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(qj::trim_Blanks(c.in), c.blanks);
+        EXPECT_EQ(qj::trim_SpacesAndTabs(c.in), c.blanks);
         EXPECT_EQ(qj::trim_Spaces(c.in), c.spaces);
     }
     EXPECT_TRUE(qj::equals_NoCase("VERSION", "Version"));

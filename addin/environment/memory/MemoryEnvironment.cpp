@@ -51,32 +51,6 @@ private:
     std::unique_ptr<MemoryProperties> members_;
 };
 
-bool has_Designer(ComponentType type) {
-    return has_DesignerType(type);
-}
-
-// The IDE's first name for a new component of that type.
-const char* default_Name(ComponentType type) {
-    switch (type) {
-        case ComponentType::StdModule:
-            return "Module";
-        case ComponentType::ClassModule:
-            return "Class";
-        case ComponentType::VBForm:
-            return "Form";
-        case ComponentType::VBMDIForm:
-            return "MDIForm";
-        case ComponentType::PropPage:
-            return "PropertyPage";
-        case ComponentType::UserControl:
-            return "UserControl";
-        case ComponentType::DocObject:
-            return "UserDocument";
-        default:
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 // ---- MemoryProperties -------------------------------------------------------
@@ -212,7 +186,7 @@ MemoryComponent& MemoryComponent::with_Code(std::string_view text) {
 }
 
 MemoryControl& MemoryComponent::add_Control(std::string name, int index, std::string className) {
-    if (!has_Designer(type_))
+    if (!has_DesignerType(type_))
         throw std::logic_error("add_Control: component '" + name_ + "' has no designer for its type");
     controls_.push_back(std::make_unique<MemoryControl>(std::move(name), index, std::move(className), name_));
     control_by_name_.emplace(name_Key(controls_.back()->name()), controls_.size() - 1);
@@ -241,7 +215,7 @@ CodeModule& MemoryComponent::CodeModule() {
 }
 
 Designer* MemoryComponent::Designer() {
-    return has_Designer(type_) ? this : nullptr;
+    return has_DesignerType(type_) ? this : nullptr;
 }
 
 VBProject& MemoryComponent::Project() {
@@ -318,13 +292,14 @@ VBComponent* MemoryProject::Find(std::string_view name) {
 }
 
 VBComponent& MemoryProject::Add(ComponentType type) {
-    const char* base = default_Name(type);
-    if (!base)
+    const ComponentTypeFacts* facts = facts_Of(type);
+    const std::string_view base = facts ? facts->new_name : std::string_view();
+    if (base.empty())
         raise_Error(QJ_Language::kErrInvalidCall, "VBComponents.Add: components of type " +
                                                       std::to_string(type_Number(type)) + " cannot be added");
     std::string name;
     for (std::size_t n = 1;; ++n) {
-        name = base + std::to_string(n);
+        name = std::string(base) + std::to_string(n);
         if (!by_name_.count(name_Key(name))) break;
     }
     auto& c = append(std::move(name), type);

@@ -21,7 +21,7 @@ bool is_BeginLine(std::string_view t) {
     else
         return false;
     if (!rest.empty() && rest.front() != ' ' && rest.front() != '\t') return false;
-    rest = qj::trim_Blanks(rest);
+    rest = qj::trim_SpacesAndTabs(rest);
     return rest.empty() || rest.front() != '=';
 }
 
@@ -94,13 +94,13 @@ ModuleText ModuleText::parse(std::string bytes, const std::string& file_name) {
             }
             // Most lines are properties: look no further than their first letter.
             const std::size_t stop = pl.begin + pl.length;
-            const std::size_t k = qj::skip_Blanks(text, pl.begin, stop);
+            const std::size_t k = qj::skip_SpacesAndTabs(text, pl.begin, stop);
             const char first = k < stop ? static_cast<char>(text[k] | 0x20) : '\0';
             if (depth > 0 && first != 'b' && first != 'e') {
                 pos = pl.end();
                 continue;
             }
-            const std::string_view t = qj::trim_Blanks(text.substr(k, stop - k));
+            const std::string_view t = qj::trim_SpacesAndTabs(text.substr(k, stop - k));
             if (is_BeginLine(t)) {
                 if (depth == 0) {
                     m.block_begin_ = pl.begin;
@@ -140,14 +140,14 @@ ModuleText ModuleText::parse(std::string bytes, const std::string& file_name) {
     while (cur.next(pl)) {
         const std::string_view l = text.substr(pl.begin, pl.length);
         if (!is_AttributeLine(l)) break;
-        std::string_view t = qj::trim_Blanks(l);
+        std::string_view t = qj::trim_SpacesAndTabs(l);
         t.remove_prefix(9);
-        t = qj::trim_Blanks(t);
+        t = qj::trim_SpacesAndTabs(t);
         if (!m.has_name_ && qj::starts_WithNoCase(t, "VB_Name")) {
             std::string_view v = t.substr(7);
-            v = qj::trim_Blanks(v);
+            v = qj::trim_SpacesAndTabs(v);
             if (!v.empty() && v.front() == '=') {
-                v = qj::trim_Blanks(v.substr(1));
+                v = qj::trim_SpacesAndTabs(v.substr(1));
                 if (v.size() >= 2 && v.front() == '"') {
                     const std::size_t close = v.find('"', 1);
                     if (close != std::string_view::npos) {
@@ -195,10 +195,10 @@ std::string_view ModuleText::top_Class() const {
     const std::string_view b = designer_Block();
     if (b.empty()) return {};
     std::string_view first = b.substr(0, b.find_first_of("\r\n"));
-    first = qj::trim_Blanks(first);
+    first = qj::trim_SpacesAndTabs(first);
     if (!qj::starts_WithNoCase(first, "Begin") || first.size() < 6 || (first[5] != ' ' && first[5] != '\t'))
         return {};
-    first = qj::trim_Blanks(first.substr(6));
+    first = qj::trim_SpacesAndTabs(first.substr(6));
     return first.substr(0, first.find_first_of(" \t"));
 }
 

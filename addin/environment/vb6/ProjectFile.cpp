@@ -29,7 +29,7 @@ std::string hex_Text(long n) {
 
 ReferenceFields parse_Reference(std::string_view value) {
     ReferenceFields f;
-    value = qj::trim_Blanks(value);
+    value = qj::trim_SpacesAndTabs(value);
     if (value.starts_with("*\\A")) {
         f.path = std::string(value.substr(3));
         return f;
@@ -59,7 +59,7 @@ std::string reference_Value(const ReferenceFields& f) {
 }
 
 std::string_view unquote(std::string_view v) {
-    v = qj::trim_Blanks(v);
+    v = qj::trim_SpacesAndTabs(v);
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') return v.substr(1, v.size() - 2);
     return v;
 }
@@ -86,7 +86,7 @@ ProjectFile ProjectFile::parse(std::string_view bytes) {
     bool in_sections = false;
     while (cur.next(pl)) {
         Line l{std::string(bytes.substr(pl.begin, pl.length)), pl.eol};
-        const std::string_view t = qj::trim_Blanks(l.text);
+        const std::string_view t = qj::trim_SpacesAndTabs(l.text);
         if (!in_sections && !t.empty() && t.front() == '[') {
             in_sections = true;
             f.sections_from_ = f.lines_.size();
@@ -94,7 +94,7 @@ ProjectFile ProjectFile::parse(std::string_view bytes) {
         if (!in_sections) {
             const std::size_t eq = l.text.find('=');
             if (eq != std::string::npos) {
-                std::string_view key = qj::trim_Blanks(std::string_view(l.text).substr(0, eq));
+                std::string_view key = qj::trim_SpacesAndTabs(std::string_view(l.text).substr(0, eq));
                 if (key.substr(0, 3) == kByteOrderMark) key.remove_prefix(3);
                 if (is_MemberKey(key)) {
                     ProjectMember m;
@@ -103,7 +103,7 @@ ProjectFile ProjectFile::parse(std::string_view bytes) {
                     if (has_NameAndPath(key)) {
                         const std::size_t semi = v.find(';');
                         if (semi != std::string_view::npos) {
-                            m.name = std::string(qj::trim_Blanks(v.substr(0, semi)));
+                            m.name = std::string(qj::trim_SpacesAndTabs(v.substr(0, semi)));
                             v = v.substr(semi + 1);
                         }
                     }
@@ -124,7 +124,7 @@ std::optional<std::string> ProjectFile::value(std::string_view key) const {
         const std::string& t = lines_[i].text;
         const std::size_t eq = t.find('=');
         if (eq != std::string::npos &&
-            qj::equals_NoCase(qj::trim_Blanks(std::string_view(t).substr(0, eq)), key))
+            qj::equals_NoCase(qj::trim_SpacesAndTabs(std::string_view(t).substr(0, eq)), key))
             return t.substr(eq + 1);
     }
     return std::nullopt;
@@ -136,7 +136,7 @@ std::vector<std::string> ProjectFile::values(std::string_view key) const {
         const std::string& t = lines_[i].text;
         const std::size_t eq = t.find('=');
         if (eq != std::string::npos &&
-            qj::equals_NoCase(qj::trim_Blanks(std::string_view(t).substr(0, eq)), key))
+            qj::equals_NoCase(qj::trim_SpacesAndTabs(std::string_view(t).substr(0, eq)), key))
             out.push_back(t.substr(eq + 1));
     }
     return out;
@@ -174,7 +174,7 @@ std::size_t ProjectFile::add_Member(std::string key, std::string name, std::stri
         at = sections_from_;
         for (std::size_t i = 0; i < sections_from_; ++i) {
             const std::string& t = lines_[i].text;
-            const std::string_view key_i = qj::trim_Blanks(std::string_view(t).substr(0, t.find('=')));
+            const std::string_view key_i = qj::trim_SpacesAndTabs(std::string_view(t).substr(0, t.find('=')));
             if (!qj::equals_NoCase(key_i, "Type") && !qj::equals_NoCase(key_i, "Reference") &&
                 !qj::equals_NoCase(key_i, "Object")) {
                 at = i;
@@ -209,7 +209,7 @@ void ProjectFile::add_Reference(std::string_view value) {
     std::size_t at = 0;
     for (std::size_t i = 0; i < sections_from_; ++i) {
         const std::string& t = lines_[i].text;
-        std::string_view key = qj::trim_Blanks(std::string_view(t).substr(0, t.find('=')));
+        std::string_view key = qj::trim_SpacesAndTabs(std::string_view(t).substr(0, t.find('=')));
         if (key.substr(0, 3) == kByteOrderMark) key.remove_prefix(3);
         if (qj::equals_NoCase(key, "Type") || qj::equals_NoCase(key, "Reference")) at = i + 1;
     }

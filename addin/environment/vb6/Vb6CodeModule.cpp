@@ -3,8 +3,8 @@
 #include <QJ_Language/Codepage.h>
 
 #include "environment/CodeLines.h"
-#include "environment/vb6/Vb6Component.h"
-#include "environment/vb6/Vb6Project.h"
+#include "environment/vb6/ModuleOwner.h"
+#include "environment/vb6/ModuleText.h"
 
 namespace QJ_Language_AddIn::vb6 {
 
@@ -69,11 +69,11 @@ void Vb6CodeModule::AddFromString(std::string_view text) {
 }
 
 ::QJ_Language_AddIn::VBE& Vb6CodeModule::VBE() {
-    return parent_.Project().VBE();
+    return parent_.owner_Component().Project().VBE();
 }
 
 VBComponent& Vb6CodeModule::Parent() {
-    return parent_;
+    return parent_.owner_Component();
 }
 
 }  // namespace QJ_Language_AddIn::vb6

@@ -9,12 +9,11 @@
 
 namespace QJ_Language_AddIn::vb6 {
 
-class Vb6Component;
-class ModuleText;
+class ModuleOwner;
 
 class Vb6CodeModule final : public CodeModule {
 public:
-    explicit Vb6CodeModule(Vb6Component& parent) : parent_(parent) {}
+    explicit Vb6CodeModule(ModuleOwner& parent) : parent_(parent) {}
     long CountOfLines() const override;
     std::string Lines(long start, long count) const override;
     void ReplaceLine(long line, std::string_view text) override;
@@ -26,7 +25,7 @@ public:
 
 private:
     [[nodiscard]] std::vector<std::string> encode(const std::vector<std::string>& lines) const;
-    Vb6Component& parent_;
+    ModuleOwner& parent_;
 };
 
 }  // namespace QJ_Language_AddIn::vb6

@@ -7,13 +7,12 @@
 #include "environment/Names.h"
 #include "environment/vb6/Vb6CodeModule.h"
 #include "environment/vb6/Vb6Designer.h"
-#include "environment/vb6/Vb6Project.h"
 #include "environment/vb6/VbFileRead.h"
 
 namespace QJ_Language_AddIn::vb6 {
 namespace fs = std::filesystem;
 
-Vb6Component::Vb6Component(Vb6Project& project, ComponentType type, std::string name)
+Vb6Component::Vb6Component(ComponentOwner& project, ComponentType type, std::string name)
     : project_(project), type_(type), name_(std::move(name)) {}
 Vb6Component::~Vb6Component() = default;
 
@@ -114,9 +113,10 @@ ModuleText& Vb6Component::text_For_Change(std::string_view operation) {
 void Vb6Component::set_Name(std::string_view name) {
     if (!is_ValidName(name))
         raise_Error(kErrInvalidName, "'" + std::string(name) + "' is not a valid name for a component");
-    if (VBComponent* other = project_.Find(name); other && other != this)
+    VBProject& project = project_.owner_Project();
+    if (VBComponent* other = project.VBComponents().Find(name); other && other != this)
         raise_Error(kErrNameConflict,
-                    "the name '" + std::string(name) + "' is already used in project " + project_.Name());
+                    "the name '" + std::string(name) + "' is already used in project " + project.Name());
     if (!has_Text()) raise_Error(QJ_Language::kErrInvalidCall, name_ + " cannot be renamed");
     ModuleText& t = text_For_Change("Name");
     if (name_ == name) return;
@@ -191,7 +191,7 @@ void Vb6Component::raise_NoDesigner() const {
 }
 
 VBProject& Vb6Component::Project() {
-    return project_;
+    return project_.owner_Project();
 }
 
 std::string Vb6Component::FileNames(short index) {

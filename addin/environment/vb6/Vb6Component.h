@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "environment/Model.h"
+#include "environment/vb6/ComponentOwner.h"
+#include "environment/vb6/ModuleOwner.h"
 #include "environment/vb6/ModuleText.h"
 #include "environment/vb6/forms/FormDesigner.h"
 #include "qj/FileIO.h"
@@ -23,14 +25,13 @@ class Codepage;
 
 namespace QJ_Language_AddIn::vb6 {
 
-class Vb6Project;
 class Vb6CodeModule;
 class DesignerView;
 class NoProperties;
 
-class Vb6Component final : public VBComponent {
+class Vb6Component final : public VBComponent, public ModuleOwner {
 public:
-    Vb6Component(Vb6Project& project, ComponentType type, std::string name);
+    Vb6Component(ComponentOwner& project, ComponentType type, std::string name);
     ~Vb6Component() override;
 
     std::string Name() const override { return name_; }
@@ -52,10 +53,10 @@ public:
     [[nodiscard]] std::size_t member() const { return member_; }
     // The file's text (nullptr for the resource file and related documents),
     // read back first when the component was set aside.
-    [[nodiscard]] const ModuleText* text();
+    [[nodiscard]] const ModuleText* text() override;
     // The text to change through `operation`; raises 91 without code and
     // kErrLoadingFile for a file that did not read whole.
-    ModuleText& text_For_Change(std::string_view operation);
+    ModuleText& text_For_Change(std::string_view operation) override;
     // It has a text file (held, or set aside).
     [[nodiscard]] bool has_Text() const { return text_.has_value() || set_aside_; }
     // Added through VBComponents.Add and not saved yet.
@@ -98,8 +99,10 @@ public:
     // The side files the designer read (.frx, ...), as found on disk.
     [[nodiscard]] const std::vector<std::filesystem::path>& side_Files() const { return side_files_; }
 
-    [[nodiscard]] const QJ_Language::Codepage& codepage() const;
-    void changed();
+    // --- ModuleOwner
+    ::QJ_Language_AddIn::VBComponent& owner_Component() override { return *this; }
+    [[nodiscard]] const QJ_Language::Codepage& codepage() const override;
+    void changed() override;
 
 private:
     DesignerView& view();
@@ -107,7 +110,7 @@ private:
     void bring_Back();
     [[noreturn]] void raise_NoDesigner() const;
 
-    Vb6Project& project_;
+    ComponentOwner& project_;
     ComponentType type_;
     std::string name_;
     std::filesystem::path path_;

@@ -49,7 +49,7 @@ void Vb6Environment::open_Group(const fs::path& path, std::string_view bytes,
         const std::string_view l = vbg.line(i);
         const std::size_t eq = l.find('=');
         if (eq == std::string_view::npos) continue;
-        const std::string_view key = qj::trim_Blanks(l.substr(0, eq));
+        const std::string_view key = qj::trim_SpacesAndTabs(l.substr(0, eq));
         const bool startup = qj::equals_NoCase(key, "StartupProject");
         if (!startup && !qj::equals_NoCase(key, "Project")) continue;
         const std::string written = codepage->decode(unquote(l.substr(eq + 1)));

@@ -18,15 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<ComponentType> type_Of_Key(std::string_view key) {
-    if (qj::equals_NoCase(key, "Form")) return ComponentType::VBForm;
-    if (qj::equals_NoCase(key, "Module")) return ComponentType::StdModule;
-    if (qj::equals_NoCase(key, "Class")) return ComponentType::ClassModule;
-    if (qj::equals_NoCase(key, "UserControl")) return ComponentType::UserControl;
-    if (qj::equals_NoCase(key, "PropertyPage")) return ComponentType::PropPage;
-    if (qj::equals_NoCase(key, "UserDocument")) return ComponentType::DocObject;
-    if (qj::equals_NoCase(key, "Designer")) return ComponentType::ActiveXDesigner;
-    if (qj::equals_NoCase(key, "ResFile32")) return ComponentType::ResFile;
-    if (qj::equals_NoCase(key, "RelatedDoc")) return ComponentType::RelatedDocument;
+    for (const ComponentTypeFacts& facts : kComponentTypes)
+        if (!facts.project_key.empty() && qj::equals_NoCase(key, facts.project_key)) return facts.type;
     return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 
 #include "environment/Model.h"
 #include "environment/References.h"
+#include "environment/vb6/ComponentOwner.h"
 #include "environment/vb6/ProjectFile.h"
 #include "environment/vb6/VbPath.h"
 #include "qj/FileIO.h"
@@ -23,7 +24,7 @@ namespace QJ_Language_AddIn::vb6 {
 
 class Vb6Component;
 
-class Vb6Project final : public VBProject, public VBComponents {
+class Vb6Project final : public VBProject, public VBComponents, public ComponentOwner {
 public:
     // Opens a .vbp; raises kErrLoadingFile when the project file itself cannot be read.
     Vb6Project(::QJ_Language_AddIn::VBE& env, const std::filesystem::path& file,
@@ -61,18 +62,18 @@ public:
                           const std::filesystem::path& copy);
     // Problems found so far; those of a designer are found when it is parsed.
     [[nodiscard]] const std::vector<std::string>& warnings() const { return warnings_; }
-    void warn(std::string message) { warnings_.push_back(std::move(message)); }
+    void warn(std::string message) override { warnings_.push_back(std::move(message)); }
     void load_Designers();
-    [[nodiscard]] const QJ_Language::Codepage& codepage() const { return *codepage_; }
+    [[nodiscard]] const QJ_Language::Codepage& codepage() const override { return *codepage_; }
     [[nodiscard]] Vb6Component& component(std::size_t i) { return *components_.at(i); }
-    void changed() { saved_ = false; }
-    // A file or folder named in the project (Windows spelling, UTF-8), relative to `base`.
+    void changed() override { saved_ = false; }
+    // --- ComponentOwner
+    ::QJ_Language_AddIn::VBProject& owner_Project() override { return *this; }
     std::optional<std::filesystem::path> resolve(const std::filesystem::path& base,
-                                                 std::string_view written) {
+                                                 std::string_view written) override {
         return paths_.resolve(base, written);
     }
-    // After a component took the name `c.Name()` (code-page bytes `bytes`) instead of `old`.
-    void renamed(Vb6Component& c, const std::string& old, const std::string& bytes);
+    void renamed(Vb6Component& c, const std::string& old, const std::string& bytes) override;
 
 private:
     VBComponent* item(std::size_t index) override;

@@ -1,7 +1,8 @@
 #pragma once
-// ASCII-only text rules used by the file formats: letter case, blanks and
-// trimming. Letters beyond ASCII are left alone here; code-page aware
-// folding lives with the code pages.
+// ASCII-only text rules used by the file formats: letter case, digits,
+// blanks and trimming. A blank is character 32 alone, as Basic's Trim has it;
+// the file formats also separate by tabs (SpacesAndTabs). Letters beyond ASCII are left alone here; code-page
+// aware folding lives with the code pages.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -24,16 +25,29 @@ inline bool equals_NoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && starts_WithNoCase(a, b);
 }
 
-// A blank in file syntax: space or tab.
-inline constexpr bool is_Blank(char c) {
+inline constexpr bool is_Digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+inline constexpr bool is_AsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A separator in file syntax: space or tab.
+inline constexpr bool is_SpaceOrTab(char c) {
     return c == ' ' || c == '\t';
 }
 
 // Strips spaces and tabs (the separators of the text formats).
-inline std::string_view trim_Blanks(std::string_view s) {
-    while (!s.empty() && is_Blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_Blank(s.back())) s.remove_suffix(1);
+inline std::string_view trim_SpacesAndTabs(std::string_view s) {
+    while (!s.empty() && is_SpaceOrTab(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_SpaceOrTab(s.back())) s.remove_suffix(1);
     return s;
+}
+
+// Nothing but blanks (or nothing): what Trim leaves empty.
+inline bool is_Blank(std::string_view s) {
+    return s.find_first_not_of(' ') == std::string_view::npos;
 }
 
 // Strips character 32 only, as the Basic Trim function does (a tab is text).

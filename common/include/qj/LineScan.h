@@ -75,7 +75,7 @@ inline std::size_t count_Lf(std::string_view text) {
 }
 
 // Index of the first byte in [i, stop) that is neither a space nor a tab, or stop.
-inline std::size_t skip_Blanks(std::string_view text, std::size_t i, std::size_t stop) {
+inline std::size_t skip_SpacesAndTabs(std::string_view text, std::size_t i, std::size_t stop) {
     if (stop > text.size()) stop = text.size();
     if constexpr (std::endian::native == std::endian::little) {
         while (i + 8 <= stop) {

@@ -10,9 +10,18 @@
 #include <vector>
 
 #include "QJ_Language/Export.h"
+#include "QJ_Language/Profile.h"
 #include "QJ_Language/Records.h"
 
 namespace QJ_Language {
+
+// The layout of a keyword list in config.ini, known here alone: a section of
+// its own, the count under "Number", the words under "1" to that count.
+inline constexpr const char* kKeywordsInstrSection = "KeywordsInstr";
+inline constexpr const char* kKeywordsSeparatedSection = "KeywordsSeparated";
+inline constexpr const char* kKeywordsNumberKey = "Number";
+// The keys and values that store `words` as one list, Number first.
+QJ_LANGUAGE_EXPORT KeyValues keyword_ListValues(const std::vector<std::string>& words);
 
 // A keyword list as config.ini holds it: the values of keys 1..Number that
 // the section has, in key order. A key the section lacks is no entry:

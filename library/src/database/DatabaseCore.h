@@ -28,6 +28,7 @@
 #include "QJ_Language/Error.h"
 #include "QJ_Language/ParameterName.h"
 #include "QJ_Language/Records.h"
+#include "qj/Ascii.h"
 
 namespace QJ_Language::detail {
 
@@ -40,11 +41,6 @@ inline std::int32_t next_Number(bool any, std::int32_t largest) {
     if (largest < 1) largest = 0;
     if (largest == std::numeric_limits<std::int32_t>::max()) return 0;
     return largest + 1;
-}
-
-// True when s holds nothing but blanks (VB's Trim removes spaces only).
-inline bool is_Blank(std::string_view s) {
-    return s.find_first_not_of(' ') == std::string_view::npos;
 }
 
 // Slot text to a 32-bit number the way the runtime's CLng converts a string:
@@ -77,7 +73,7 @@ template <class S>
 void append_Info(S& s, const std::string& VBProject, const std::string& VBComponent,
                  const std::string& VBControl, const std::string& Property, const std::string& value,
                  const std::string& Language) {
-    if (is_Blank(value) || s.rec().LanguageFileName.empty()) return;
+    if (qj::is_Blank(value) || s.rec().LanguageFileName.empty()) return;
     const std::string param = parameter_Name(VBProject, VBComponent, VBControl, Property);
     const std::int32_t existing = s.first_index_named(param);
     std::int32_t id = existing >= 0 ? s.rec().indexes[static_cast<std::size_t>(existing)].iniID : 0;
@@ -100,7 +96,7 @@ void append_Info(S& s, const std::string& VBProject, const std::string& VBCompon
 
 template <class S>
 void append_Slot(S& s, const std::string& Slot, const std::string& value, const std::string& Language) {
-    if (is_Blank(value) || s.rec().LanguageFileName.empty()) return;
+    if (qj::is_Blank(value) || s.rec().LanguageFileName.empty()) return;
     const std::int32_t n = convert_Slot(Slot);  // throws before anything changes
     set_Index(s, std::string(kReserved), n);
     set_Language(s, Language);

@@ -9,6 +9,7 @@
 #include "QJ_Language/Profile.h"
 #include "QJ_Language/Version.h"
 #include "profile/ProfileStore.h"
+#include "qj/Ascii.h"
 #include "qj/LocalTime.h"
 #include "text/VbNumber.h"
 
@@ -19,8 +20,6 @@ namespace {
 constexpr const char* kIndexes = "Indexes";
 constexpr const char* kLanguages = "Languages";
 constexpr const char* kInfo = "QJ_LanguageInfo";
-constexpr const char* kKeywordsInstr = "KeywordsInstr";
-constexpr const char* kKeywordsSeparated = "KeywordsSeparated";
 constexpr std::int64_t kMaxNumber = std::numeric_limits<std::int32_t>::max();
 // The numbered scans give up after this many blank keys.
 constexpr int kBlankBudget = 1000;
@@ -32,10 +31,6 @@ constexpr int kBlankBudget = 1000;
 std::int32_t to_Number(const std::string& text) {
     std::int32_t n = 0;
     return convert_Long(text, n) == LongConversion::Ok ? n : 0;
-}
-
-bool is_Blank(const std::string& value) {
-    return value.find_first_not_of(' ') == std::string::npos;
 }
 
 struct Scan {
@@ -50,7 +45,7 @@ Scan scan_Numbered(const std::string& file, const char* section) {
     Scan s;
     int blanks = 0;
     for (std::int64_t k = 1; k <= kMaxNumber; ++k) {
-        if (is_Blank(read_Parameter(file, section, std::to_string(k)))) {
+        if (qj::is_Blank(read_Parameter(file, section, std::to_string(k)))) {
             if (++blanks > kBlankBudget) break;
         } else {
             ++s.count;
@@ -66,7 +61,8 @@ std::int32_t next_Numbered(std::int32_t last, const std::string& file, const cha
     if (k <= 0) k = 1;
     int blanks = 0;
     for (; k <= kMaxNumber; ++k) {
-        if (!is_Blank(read_Parameter(file, section, std::to_string(k)))) return static_cast<std::int32_t>(k);
+        if (!qj::is_Blank(read_Parameter(file, section, std::to_string(k))))
+            return static_cast<std::int32_t>(k);
         if (++blanks > kBlankBudget) return 0;
     }
     return 0;
@@ -75,7 +71,7 @@ std::int32_t next_Numbered(std::int32_t last, const std::string& file, const cha
 std::int32_t first_Blank(const std::string& file, const char* section) {
     profile::ReadScope scope;
     std::int64_t k = 1;
-    while (k < kMaxNumber && !is_Blank(read_Parameter(file, section, std::to_string(k)))) ++k;
+    while (k < kMaxNumber && !qj::is_Blank(read_Parameter(file, section, std::to_string(k)))) ++k;
     return static_cast<std::int32_t>(k);
 }
 
@@ -96,7 +92,7 @@ bool is_Canonical(const std::string& name, std::int32_t n, std::int32_t& k) {
 KeywordList keyword_List(const std::string& file, const char* section) {
     profile::ReadScope scope;
     KeywordList list;
-    list.number = to_Number(read_Parameter(file, section, "Number"));
+    list.number = to_Number(read_Parameter(file, section, kKeywordsNumberKey));
     if (list.number <= 0) return list;
     std::vector<std::pair<std::int32_t, std::string>> present;
     const auto cp = Codepage::current();
@@ -174,27 +170,35 @@ std::int32_t Ini::get_FirstAvailableLanguageIndex(const std::string& LanguageFil
 }
 
 Flag Ini::exists_KeywordInstr(const std::string& Keyword, const std::string& ConfigIniFileName) {
-    return keyword_In(Keyword, ConfigIniFileName, kKeywordsInstr) ? True : False;
+    return keyword_In(Keyword, ConfigIniFileName, kKeywordsInstrSection) ? True : False;
 }
 
 std::int32_t Ini::get_KeywordsNumberInstr(const std::string& ConfigIniFileName) {
-    return to_Number(read_Parameter(ConfigIniFileName, kKeywordsInstr, "Number"));
+    return to_Number(read_Parameter(ConfigIniFileName, kKeywordsInstrSection, kKeywordsNumberKey));
 }
 
 Flag Ini::exists_KeywordSeparated(const std::string& Keyword, const std::string& ConfigIniFileName) {
-    return keyword_In(Keyword, ConfigIniFileName, kKeywordsSeparated) ? True : False;
+    return keyword_In(Keyword, ConfigIniFileName, kKeywordsSeparatedSection) ? True : False;
 }
 
 std::int32_t Ini::get_KeywordsNumberSeparated(const std::string& ConfigIniFileName) {
-    return to_Number(read_Parameter(ConfigIniFileName, kKeywordsSeparated, "Number"));
+    return to_Number(read_Parameter(ConfigIniFileName, kKeywordsSeparatedSection, kKeywordsNumberKey));
+}
+
+KeyValues keyword_ListValues(const std::vector<std::string>& words) {
+    KeyValues values;
+    values.reserve(words.size() + 1);
+    values.emplace_back(kKeywordsNumberKey, std::to_string(words.size()));
+    for (std::size_t i = 0; i < words.size(); ++i) values.emplace_back(std::to_string(i + 1), words[i]);
+    return values;
 }
 
 KeywordList Ini::get_KeywordsInstr(const std::string& ConfigIniFileName) {
-    return keyword_List(ConfigIniFileName, kKeywordsInstr);
+    return keyword_List(ConfigIniFileName, kKeywordsInstrSection);
 }
 
 KeywordList Ini::get_KeywordsSeparated(const std::string& ConfigIniFileName) {
-    return keyword_List(ConfigIniFileName, kKeywordsSeparated);
+    return keyword_List(ConfigIniFileName, kKeywordsSeparatedSection);
 }
 
 std::string Ini::get_ObjectName(std::int32_t Index, const std::string& LanguageFileName) {

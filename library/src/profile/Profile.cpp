@@ -1,53 +1,20 @@
 #include "QJ_Language/Profile.h"
 
-#include <iostream>
-#include <mutex>
 #include <optional>
 
 #include "QJ_Language/Codepage.h"
+#include "hooks/HostCalls.h"
 #include "profile/ProfileStore.h"
 
 namespace QJ_Language {
 
 namespace {
 
-void default_Message(const std::string& text, const std::string& title, MessageIcon) {
-    std::cerr << title << '\n' << text << std::flush;
-}
-
-struct HandlerSlot {
-    std::mutex mutex;
-    MessageHandler handler = default_Message;
-};
-
-HandlerSlot& handler_Slot() {
-    static HandlerSlot slot;
-    return slot;
-}
-
-void show_Message(const std::string& text, const std::string& title) {
-    MessageHandler h;
-    {
-        auto& slot = handler_Slot();
-        std::lock_guard lock(slot.mutex);
-        h = slot.handler;
-    }
-    h(text, title, MessageIcon::Critical);
-}
-
 profile::OptView opt(const char* s) {
     return s ? profile::OptView(std::string_view(s)) : std::nullopt;
 }
 
 }  // namespace
-
-MessageHandler set_MessageHandler(MessageHandler handler) {
-    auto& slot = handler_Slot();
-    std::lock_guard lock(slot.mutex);
-    MessageHandler previous = std::move(slot.handler);
-    slot.handler = handler ? std::move(handler) : MessageHandler(default_Message);
-    return previous;
-}
 
 std::uint32_t profile_GetString(const char* section, const char* key, const char* default_value, char* buffer,
                                 std::uint32_t size, const std::string& path) {
@@ -110,7 +77,7 @@ std::string read_Parameter(const std::string& IniFileName, const std::string& Ap
                            const std::string& Parameter) {
     const std::string message = check_Parameters(IniFileName, Application, Parameter);
     if (!message.empty()) {
-        show_Message(message, "Reading IniFileName");
+        show_HostMessage(message, "Reading IniFileName", MessageIcon::Critical);
         return {};
     }
     try {
@@ -124,7 +91,7 @@ Flag write_Parameter(const std::string& IniFileName, const std::string& Applicat
                      const std::string& Parameter, const std::string& Value) {
     const std::string message = check_Parameters(IniFileName, Application, Parameter);
     if (!message.empty()) {
-        show_Message(message, "Writing IniFileName");
+        show_HostMessage(message, "Writing IniFileName", MessageIcon::Critical);
         return False;
     }
     try {
@@ -139,7 +106,7 @@ Flag write_Parameters(const std::string& IniFileName, const std::string& Applica
     const std::string message =
         check_Parameters(IniFileName, Application, values.empty() ? std::string() : values.front().first);
     if (!message.empty()) {
-        show_Message(message, "Writing IniFileName");
+        show_HostMessage(message, "Writing IniFileName", MessageIcon::Critical);
         return False;
     }
     try {

@@ -19,7 +19,7 @@ char16_t fold_Utf16(char16_t c) {
 namespace {
 
 template <class Unit>
-bool is_Blank(Unit c) {
+bool is_ProfileSpace(Unit c) {
     return c == Unit(' ') || c == Unit('\t') || c == Unit('\v');
 }
 
@@ -121,16 +121,16 @@ void ProfileText<Unit>::parse(bool one_empty_line) {
         i = line.next;
 
         std::size_t b = line.start, e = line.end;
-        while (b < e && is_Blank(t[b])) ++b;
-        while (e > b && is_Blank(t[e - 1])) --e;
+        while (b < e && is_ProfileSpace(t[b])) ++b;
+        while (e > b && is_ProfileSpace(t[e - 1])) --e;
         if (b == e) {
             line.kind = LineKind::Blank;
         } else if (t[b] == Unit('[')) {
             line.kind = LineKind::Header;
             std::size_t nb = b + 1, ne = nb;
             while (ne < e && t[ne] != Unit(']')) ++ne;
-            while (nb < ne && is_Blank(t[nb])) ++nb;
-            while (ne > nb && is_Blank(t[ne - 1])) --ne;
+            while (nb < ne && is_ProfileSpace(t[nb])) ++nb;
+            while (ne > nb && is_ProfileSpace(t[ne - 1])) --ne;
             line.name_begin = static_cast<std::uint32_t>(nb);
             line.name_end = static_cast<std::uint32_t>(ne);
         } else if (t[b] == Unit(';')) {
@@ -143,11 +143,11 @@ void ProfileText<Unit>::parse(bool one_empty_line) {
             } else {
                 line.kind = LineKind::Key;
                 std::size_t ne = q;
-                while (ne > b && is_Blank(t[ne - 1])) --ne;
+                while (ne > b && is_ProfileSpace(t[ne - 1])) --ne;
                 line.name_begin = static_cast<std::uint32_t>(b);
                 line.name_end = static_cast<std::uint32_t>(ne);
                 std::size_t vb = q + 1;
-                while (vb < line.end && is_Blank(t[vb])) ++vb;
+                while (vb < line.end && is_ProfileSpace(t[vb])) ++vb;
                 line.value_begin = static_cast<std::uint32_t>(vb);
                 line.value_end = static_cast<std::uint32_t>(e > vb ? e : vb);
             }
@@ -259,8 +259,8 @@ namespace {
 // a batch holding one is applied write by write.
 template <class Unit>
 bool is_Plain(std::basic_string_view<Unit> key, std::basic_string_view<Unit> value) {
-    if (key.empty() || key.front() == Unit(';') || key.front() == Unit('[') || is_Blank(key.front()) ||
-        is_Blank(key.back()))
+    if (key.empty() || key.front() == Unit(';') || key.front() == Unit('[') || is_ProfileSpace(key.front()) ||
+        is_ProfileSpace(key.back()))
         return false;
     for (Unit c : key)
         if (c == Unit('=') || c == Unit('\r') || c == Unit('\n')) return false;
@@ -272,7 +272,7 @@ bool is_Plain(std::basic_string_view<Unit> key, std::basic_string_view<Unit> val
 // A section name that a header written for it gives back.
 template <class Unit>
 bool is_PlainSection(std::basic_string_view<Unit> section) {
-    if (section.empty() || is_Blank(section.front()) || is_Blank(section.back())) return false;
+    if (section.empty() || is_ProfileSpace(section.front()) || is_ProfileSpace(section.back())) return false;
     for (Unit c : section)
         if (c == Unit(']') || c == Unit('\r') || c == Unit('\n')) return false;
     return true;

@@ -42,49 +42,49 @@ bool to_Long(std::string_view s, std::int32_t& out) {
 }  // namespace
 
 struct Main::Impl {
-    std::string languageInUse;
-    std::string lastError;
+    std::string language_in_use;
+    std::string last_error;
     ConfigurationFile db;
 
     // Lookup tables over `db`, rebuilt by every load; name views point into
     // db.indexes. The translations themselves live on only in `texts` (db's
     // copy is released after the build; nothing else reads it).
-    bool hasTranslations = false;
+    bool has_translations = false;
     TextStore texts;
-    std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>> languageIds;
+    std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>> language_ids;
     TranslationTable table;
     // Each language's answering texts (number, text) in array order, CSR by language id.
     struct Answer {
         std::int32_t iniID;
         std::uint32_t text;
     };
-    std::vector<std::uint32_t> languageStart;
+    std::vector<std::uint32_t> language_start;
     std::vector<Answer> answers;
-    // Texts by number 0..denseLast per language, fallback included, for files
-    // whose numbers are dense enough (denseLast -1: none).
-    std::int64_t denseLast = -1;
+    // Texts by number 0..dense_last per language, fallback included, for files
+    // whose numbers are dense enough (dense_last -1: none).
+    std::int64_t dense_last = -1;
     mutable std::vector<std::unique_ptr<std::vector<std::uint32_t>>> dense;
-    mutable std::vector<char> denseTried;
-    std::uint32_t inUseId = kNoLanguage;        // id of languageInUse
-    std::uint32_t defaultNameId = kNoLanguage;  // id of the default language's name, even when empty
-    std::uint32_t fallbackId = kNoLanguage;     // the same, only when that name is not empty
-    bool hasFallback = false;
+    mutable std::vector<char> dense_tried;
+    std::uint32_t in_use_id = kNoLanguage;        // id of language_in_use
+    std::uint32_t default_name_id = kNoLanguage;  // id of the default language's name, even when empty
+    std::uint32_t fallback_id = kNoLanguage;      // the same, only when that name is not empty
+    bool has_fallback = false;
     // First index entry by exact name (form caption and tag).
-    std::unordered_map<HashedName, std::int32_t, HashedNameHash, HashedNameEqual> firstByName;
+    std::unordered_map<HashedName, std::int32_t, HashedNameHash, HashedNameEqual> first_by_name;
     // Index entries by every dotted prefix of their name: a control's entries
     // are those whose name starts with "Project.Form.Control." (group members
     // in array order, CSR layout).
     struct Member {
-        std::uint32_t entry;       // position in db.indexes
-        std::uint32_t propertyAt;  // where the property name starts
+        std::uint32_t entry;        // position in db.indexes
+        std::uint32_t property_at;  // where the property name starts
     };
-    std::unordered_map<HashedName, std::uint32_t, HashedNameHash, HashedNameEqual> groupOf;
-    std::vector<std::uint32_t> groupStart;
+    std::unordered_map<HashedName, std::uint32_t, HashedNameHash, HashedNameEqual> group_of;
+    std::vector<std::uint32_t> group_start;
     std::vector<Member> members;
 
     [[nodiscard]] std::uint32_t language_Id(std::string_view name) const noexcept {
-        const auto it = languageIds.find(name);
-        return it == languageIds.end() ? kNoLanguage : it->second;
+        const auto it = language_ids.find(name);
+        return it == language_ids.end() ? kNoLanguage : it->second;
     }
 
     // Rebuilds every table from db (whose translations it then drops).
@@ -110,14 +110,14 @@ struct Main::Impl {
     // get_Translated with the default-language fallback, on ids: the text's
     // place in `texts`, or TextStore::kNone.
     [[nodiscard]] std::uint32_t find_Translated(std::uint32_t language, std::int32_t iniID) const noexcept {
-        if (!hasTranslations) return TextStore::kNone;
-        if (iniID >= 0 && iniID <= denseLast)
+        if (!has_translations) return TextStore::kNone;
+        if (iniID >= 0 && iniID <= dense_last)
             if (const std::vector<std::uint32_t>* by_number = dense_For(language))
                 return (*by_number)[static_cast<std::size_t>(iniID)];
         if (language != kNoLanguage)
             if (const auto t = table.find(language, iniID)) return *t;
-        if (hasFallback && fallbackId != kNoLanguage)
-            if (const auto t = table.find(fallbackId, iniID)) return *t;
+        if (has_fallback && fallback_id != kNoLanguage)
+            if (const auto t = table.find(fallback_id, iniID)) return *t;
         return TextStore::kNone;
     }
 
@@ -127,26 +127,26 @@ struct Main::Impl {
     [[nodiscard]] const std::vector<std::uint32_t>* dense_For(std::uint32_t language) const noexcept {
         if (language == kNoLanguage) {
             // A language no text has: only the default language can answer.
-            if (!hasFallback || fallbackId == kNoLanguage) return nullptr;
-            language = fallbackId;
+            if (!has_fallback || fallback_id == kNoLanguage) return nullptr;
+            language = fallback_id;
         }
-        if (denseTried[language]) return dense[language].get();
-        denseTried[language] = 1;
-        const std::size_t own = languageStart[language + 1] - languageStart[language];
-        const std::size_t size = static_cast<std::size_t>(denseLast) + 1;
+        if (dense_tried[language]) return dense[language].get();
+        dense_tried[language] = 1;
+        const std::size_t own = language_start[language + 1] - language_start[language];
+        const std::size_t size = static_cast<std::size_t>(dense_last) + 1;
         if (own * 8 < size) return nullptr;
         try {
             auto by_number = std::make_unique<std::vector<std::uint32_t>>(size, TextStore::kNone);
             auto fill = [&](std::uint32_t from) {
-                for (std::uint32_t k = languageStart[from]; k < languageStart[from + 1]; ++k) {
+                for (std::uint32_t k = language_start[from]; k < language_start[from + 1]; ++k) {
                     const Answer& a = answers[k];
-                    if (a.iniID < 0 || a.iniID > denseLast) continue;
+                    if (a.iniID < 0 || a.iniID > dense_last) continue;
                     auto& slot = (*by_number)[static_cast<std::size_t>(a.iniID)];
                     if (slot == TextStore::kNone) slot = a.text;
                 }
             };
             fill(language);
-            if (hasFallback && fallbackId != kNoLanguage && fallbackId != language) fill(fallbackId);
+            if (has_fallback && fallback_id != kNoLanguage && fallback_id != language) fill(fallback_id);
             dense[language] = std::move(by_number);
         } catch (...) {
             // Out of memory: the hash answers the same, only slower.
@@ -157,31 +157,31 @@ struct Main::Impl {
     // The language Translate uses: the argument, else the one in use, else the default.
     [[nodiscard]] std::uint32_t translate_Language(std::string_view LanguageToUse) const noexcept {
         if (!LanguageToUse.empty()) return language_Id(LanguageToUse);
-        if (!languageInUse.empty()) return inUseId;
-        return defaultNameId;
+        if (!language_in_use.empty()) return in_use_id;
+        return default_name_id;
     }
 };
 
 void Main::Impl::build_Tables() {
-    hasTranslations = false;
+    has_translations = false;
     texts.clear();
-    languageIds.clear();
+    language_ids.clear();
     table.clear();
-    languageStart.clear();
+    language_start.clear();
     answers.clear();
-    denseLast = -1;
+    dense_last = -1;
     dense.clear();
-    denseTried.clear();
-    firstByName.clear();
-    groupOf.clear();
-    groupStart.clear();
+    dense_tried.clear();
+    first_by_name.clear();
+    group_of.clear();
+    group_start.clear();
     members.clear();
     found.clear();
     largest = -1;
 
     const auto& translations = db.Translations;
     begin_Translations(translations.size());
-    if (hasTranslations) {
+    if (has_translations) {
         std::size_t bytes = 0;
         for (const auto& t : translations) bytes += 4 + t.value.size();
         texts.reserve(bytes);
@@ -204,46 +204,46 @@ void Main::Impl::build_Tables() {
 
 void Main::Impl::begin_Translations(std::size_t count) {
     if (count == 0) return;
-    hasTranslations = true;
+    has_translations = true;
     table.build(count);
     found.reserve(count);
 }
 
 std::uint32_t Main::Impl::language_For(std::string_view name) {
-    if (const auto it = languageIds.find(name); it != languageIds.end()) return it->second;
-    if (languageIds.size() >= kNoLanguage - 1) throw std::length_error("too many languages");
-    const auto id = static_cast<std::uint32_t>(languageIds.size());
-    languageIds.emplace(std::string(name), id);
+    if (const auto it = language_ids.find(name); it != language_ids.end()) return it->second;
+    if (language_ids.size() >= kNoLanguage - 1) throw std::length_error("too many languages");
+    const auto id = static_cast<std::uint32_t>(language_ids.size());
+    language_ids.emplace(std::string(name), id);
     return id;
 }
 
 void Main::Impl::end_Translations() {
-    if (!hasTranslations) return;
+    if (!has_translations) return;
     // Counting sort by language; stable, so each list keeps array order.
-    languageStart.assign(languageIds.size() + 1, 0);
-    for (const auto& f : found) ++languageStart[f.first + 1];
-    for (std::size_t l = 1; l < languageStart.size(); ++l) languageStart[l] += languageStart[l - 1];
+    language_start.assign(language_ids.size() + 1, 0);
+    for (const auto& f : found) ++language_start[f.first + 1];
+    for (std::size_t l = 1; l < language_start.size(); ++l) language_start[l] += language_start[l - 1];
     answers.resize(found.size());
-    std::vector<std::uint32_t> fill(languageStart.begin(), languageStart.end() - 1);
+    std::vector<std::uint32_t> fill(language_start.begin(), language_start.end() - 1);
     for (const auto& f : found) answers[fill[f.first]++] = f.second;
     // Sparse numbers (a foreign writer's 2000000000) stay with the hash.
-    if (largest <= static_cast<std::int64_t>(found.size()) * 4 + 1024) denseLast = largest;
-    dense.resize(languageIds.size());
-    denseTried.assign(languageIds.size(), 0);
+    if (largest <= static_cast<std::int64_t>(found.size()) * 4 + 1024) dense_last = largest;
+    dense.resize(language_ids.size());
+    dense_tried.assign(language_ids.size(), 0);
     found = {};
 }
 
 void Main::Impl::build_Names() {
     const std::string default_name = db.Languages.empty() ? std::string() : db.Languages[0].Name;
-    defaultNameId = language_Id(default_name);
-    hasFallback = !default_name.empty();
-    fallbackId = hasFallback ? defaultNameId : kNoLanguage;
-    inUseId = language_Id(languageInUse);
+    default_name_id = language_Id(default_name);
+    has_fallback = !default_name.empty();
+    fallback_id = has_fallback ? default_name_id : kNoLanguage;
+    in_use_id = language_Id(language_in_use);
 
     std::vector<std::pair<std::uint32_t, Member>> grouped;
     const auto& entries = db.indexes;
     if (entries.size() < kNoLanguage) {
-        firstByName.reserve(entries.size());
+        first_by_name.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const std::string_view name = entries[i].Name;
             std::uint64_t h = qj::hash_Begin();
@@ -251,21 +251,21 @@ void Main::Impl::build_Names() {
                 if (name[k] == '.' && k < std::numeric_limits<std::uint32_t>::max()) {
                     const HashedName prefix{name.substr(0, k), h};
                     const auto [it, added] =
-                        groupOf.try_emplace(prefix, static_cast<std::uint32_t>(groupOf.size()));
+                        group_of.try_emplace(prefix, static_cast<std::uint32_t>(group_of.size()));
                     grouped.push_back({it->second, Member{static_cast<std::uint32_t>(i),
                                                           static_cast<std::uint32_t>(k + 1)}});
                 }
                 h = qj::hash_Extend(h, name.substr(k, 1));
             }
-            firstByName.try_emplace(HashedName{name, h}, entries[i].iniID);
+            first_by_name.try_emplace(HashedName{name, h}, entries[i].iniID);
         }
     }
     // Counting sort by group; stable, so each group stays in array order.
-    groupStart.assign(groupOf.size() + 1, 0);
-    for (const auto& g : grouped) ++groupStart[g.first + 1];
-    for (std::size_t g = 1; g < groupStart.size(); ++g) groupStart[g] += groupStart[g - 1];
+    group_start.assign(group_of.size() + 1, 0);
+    for (const auto& g : grouped) ++group_start[g.first + 1];
+    for (std::size_t g = 1; g < group_start.size(); ++g) group_start[g] += group_start[g - 1];
     members.resize(grouped.size());
-    std::vector<std::uint32_t> fill(groupStart.begin(), groupStart.end() - 1);
+    std::vector<std::uint32_t> fill(group_start.begin(), group_start.end() - 1);
     for (const auto& g : grouped) members[fill[g.first]++] = g.second;
 }
 
@@ -356,7 +356,7 @@ std::string Main::Translate(std::string_view Index, std::string_view LanguageToU
         const Impl& m = state();
         if (Index == "0") return {};
         std::int32_t n = 0;
-        if (!m.hasTranslations || !to_Long(Index, n)) return {};
+        if (!m.has_translations || !to_Long(Index, n)) return {};
         return m.texts.get(m.find_Translated(m.translate_Language(LanguageToUse), n));
     } catch (...) {
         return {};
@@ -367,14 +367,14 @@ void Main::set_Language(std::string_view LanguageToUse) {
     if (LanguageToUse.find_first_not_of(' ') == std::string_view::npos) return;
     try {
         Impl& m = state();
-        m.languageInUse.assign(LanguageToUse);
-        m.inUseId = m.language_Id(m.languageInUse);
+        m.language_in_use.assign(LanguageToUse);
+        m.in_use_id = m.language_Id(m.language_in_use);
     } catch (...) {
     }
 }
 
 const std::string& Main::get_LanguageInUse() const {
-    return state().languageInUse;
+    return state().language_in_use;
 }
 
 bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateLanguageFile) {
@@ -387,16 +387,16 @@ bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateL
             auto bytes =
                 qj::read_File(LanguageFileName, kMaxLanguageFileBytes, nullptr, qj::HandedPipes::Read);
             if (!bytes) {
-                m->lastError = bytes.error().describe();
+                m->last_error = bytes.error().describe();
                 return false;
             }
             auto fresh = std::make_unique<Impl>();
-            fresh->languageInUse = m->languageInUse;
+            fresh->language_in_use = m->language_in_use;
             TableBuilder builder(*fresh, *Codepage::current());
             if (auto scanned = lan::scan(bytes.value(), builder); !scanned) {
                 qj::Failure f = std::move(scanned.error());
                 f.file = LanguageFileName;
-                m->lastError = f.describe();
+                m->last_error = f.describe();
                 return false;
             }
             bytes = std::string();
@@ -410,21 +410,21 @@ bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateL
         std::string error;
         // A failed read leaves the database as it was.
         if (!read_LanguageFile(LanguageFileName, loaded, error)) {
-            m->lastError = std::move(error);
+            m->last_error = std::move(error);
             return false;
         }
         loaded = validate_ConfigurationFile(std::move(loaded));
         replaced = true;
         m->db = std::move(loaded);
         m->build_Tables();
-        m->lastError.clear();
+        m->last_error.clear();
         return true;
     } catch (const std::bad_alloc&) {
-        if (m) m->lastError = LanguageFileName + ": not enough memory to load the language file";
+        if (m) m->last_error = LanguageFileName + ": not enough memory to load the language file";
     } catch (const std::exception& e) {
-        if (m) m->lastError = LanguageFileName + ": " + e.what();
+        if (m) m->last_error = LanguageFileName + ": " + e.what();
     } catch (...) {
-        if (m) m->lastError = LanguageFileName + ": the language file could not be loaded";
+        if (m) m->last_error = LanguageFileName + ": the language file could not be loaded";
     }
     // Tables half built over a new database would answer wrongly: start empty.
     if (m && replaced) {
@@ -439,7 +439,7 @@ bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateL
 
 std::string Main::last_Error() const {
     try {
-        return state().lastError;
+        return state().last_error;
     } catch (...) {
         return {};
     }
@@ -455,8 +455,8 @@ void Main::TranslateComponent(std::string_view ProjectName, FormModel& FormToTra
         const std::uint32_t form_language = m.translate_Language(LanguageToUse);
         auto form_text = [&](std::string_view property) -> std::string {
             const std::string param = parameter_Name(ProjectName, form_name, {}, property);
-            const auto it = m.firstByName.find(hashed(param));
-            const std::int32_t iniID = it == m.firstByName.end() ? 0 : it->second;
+            const auto it = m.first_by_name.find(hashed(param));
+            const std::int32_t iniID = it == m.first_by_name.end() ? 0 : it->second;
             if (iniID == 0) return {};
             return m.texts.get(m.find_Translated(form_language, iniID));
         };
@@ -464,11 +464,11 @@ void Main::TranslateComponent(std::string_view ProjectName, FormModel& FormToTra
             FormToTranslate.set_Caption(caption);
         if (const std::string tag = form_text("Tag"); !tag.empty()) FormToTranslate.set_Tag(tag);
 
-        if (m.groupOf.empty()) return;
+        if (m.group_of.empty()) return;
         // Control texts: the argument, else the language in use (possibly
         // empty: the fallback then gives the default language's texts).
         const std::uint32_t control_language =
-            m.language_Id(!LanguageToUse.empty() ? LanguageToUse : std::string_view(m.languageInUse));
+            m.language_Id(!LanguageToUse.empty() ? LanguageToUse : std::string_view(m.language_in_use));
         // A control's names all start with "PROJECT.FORM.CONTROL", the
         // writer's parameter name with the control and without the property
         // (parameter_Name only trims blanks at the ends, and this one ends in
@@ -489,14 +489,14 @@ void Main::TranslateComponent(std::string_view ProjectName, FormModel& FormToTra
             if (name.empty()) continue;  // the writer names no text after such a control
             prefix.resize(base_size);
             prefix += name;
-            const auto g = m.groupOf.find(HashedName{prefix, qj::hash_Extend(base_hash, name)});
-            if (g == m.groupOf.end()) continue;
-            for (std::uint32_t k = m.groupStart[g->second]; k < m.groupStart[g->second + 1]; ++k) {
+            const auto g = m.group_of.find(HashedName{prefix, qj::hash_Extend(base_hash, name)});
+            if (g == m.group_of.end()) continue;
+            for (std::uint32_t k = m.group_start[g->second]; k < m.group_start[g->second + 1]; ++k) {
                 const Impl::Member& member = m.members[k];
                 const indexes& entry = m.db.indexes[member.entry];
                 const std::string text = m.texts.get(m.find_Translated(control_language, entry.iniID));
                 try {
-                    control.set_Property(std::string_view(entry.Name).substr(member.propertyAt), text);
+                    control.set_Property(std::string_view(entry.Name).substr(member.property_at), text);
                 } catch (...) {
                     // A property the control lacks or cannot set: go on.
                 }

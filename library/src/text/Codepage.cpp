@@ -23,7 +23,7 @@ std::string canonical_Name(std::string_view name) {
     for (char c : name) s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::string digits;
     for (char c : s)
-        if (c >= '0' && c <= '9') digits += c;
+        if (qj::is_Digit(c)) digits += c;
     const bool numbered = s.starts_with("WINDOWS") || s.starts_with("CP") || s == digits;
     if (numbered && !digits.empty()) return "WINDOWS-" + digits;
     return s;
@@ -256,7 +256,7 @@ char32_t next_Character(std::string_view s, std::size_t& i) {
 }
 
 bool is_Letter(char32_t c) {
-    if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (c < 0x80) return qj::is_AsciiLetter(static_cast<char>(c));
     return charset::is_Letter(c);
 }
 

@@ -2,22 +2,17 @@
 
 #include <algorithm>
 
+#include "qj/Ascii.h"
+
 namespace QJ_Language {
 namespace {
-
-bool is_Blank(char c) {
-    return c == ' ' || c == '\t';
-}
-bool is_Digit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 LongConversion convert_Radix(std::string_view s, unsigned radix, std::int32_t& out) {
     if (s.empty()) return LongConversion::TypeMismatch;
     std::uint64_t v = 0;
     for (char c : s) {
         unsigned d;
-        if (is_Digit(c))
+        if (qj::is_Digit(c))
             d = static_cast<unsigned>(c - '0');
         else if (c >= 'a' && c <= 'f')
             d = static_cast<unsigned>(c - 'a' + 10);
@@ -37,14 +32,14 @@ LongConversion convert_Radix(std::string_view s, unsigned radix, std::int32_t& o
 
 LongConversion convert_Long(std::string_view s, std::int32_t& out) {
     // The common case first: a plain decimal of up to 9 digits.
-    if (!s.empty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), is_Digit)) {
+    if (!s.empty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), qj::is_Digit)) {
         std::int32_t v = 0;
         for (char c : s) v = v * 10 + (c - '0');
         out = v;
         return LongConversion::Ok;
     }
-    while (!s.empty() && is_Blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_Blank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && qj::is_SpaceOrTab(s.front())) s.remove_prefix(1);
+    while (!s.empty() && qj::is_SpaceOrTab(s.back())) s.remove_suffix(1);
     if (!s.empty() && s[0] == '&') {
         if (s.size() >= 2 && (s[1] == 'H' || s[1] == 'h')) return convert_Radix(s.substr(2), 16, out);
         if (s.size() >= 2 && (s[1] == 'O' || s[1] == 'o')) return convert_Radix(s.substr(2), 8, out);
@@ -59,7 +54,7 @@ LongConversion convert_Long(std::string_view s, std::int32_t& out) {
     std::size_t pos = 0, integer_digits = 0, digit_count = 0;
     bool seen_point = false;
     for (; pos < s.size(); ++pos) {
-        if (is_Digit(s[pos])) {
+        if (qj::is_Digit(s[pos])) {
             ++digit_count;
             if (!seen_point) ++integer_digits;
         } else if (s[pos] == '.' && !seen_point) {
@@ -76,7 +71,7 @@ LongConversion convert_Long(std::string_view s, std::int32_t& out) {
         bool exp_negative = false;
         if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) exp_negative = s[pos++] == '-';
         std::size_t exp_digits = 0;
-        for (; pos < s.size() && is_Digit(s[pos]); ++pos, ++exp_digits)
+        for (; pos < s.size() && qj::is_Digit(s[pos]); ++pos, ++exp_digits)
             exponent = std::min<long>(exponent * 10 + (s[pos] - '0'), 100000);
         if (exp_digits == 0) return LongConversion::TypeMismatch;
         if (exp_negative) exponent = -exponent;

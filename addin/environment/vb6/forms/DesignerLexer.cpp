@@ -9,15 +9,8 @@
 #include "qj/LineScan.h"
 
 namespace QJ_Language_AddIn::vb6 {
-namespace {
 
-bool is_Digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
-
-std::size_t find_Blank(std::string_view s, std::size_t i) {
+std::size_t find_SpaceOrTab(std::string_view s, std::size_t i) {
     if constexpr (std::endian::native == std::endian::little) {
         while (i + 8 <= s.size()) {
             std::uint64_t w;
@@ -27,7 +20,7 @@ std::size_t find_Blank(std::string_view s, std::size_t i) {
             i += 8;
         }
     }
-    while (i < s.size() && !qj::is_Blank(s[i])) ++i;
+    while (i < s.size() && !qj::is_SpaceOrTab(s[i])) ++i;
     return i;
 }
 
@@ -42,12 +35,12 @@ bool looks_Numeric(std::string_view s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
     const std::size_t digits_from = i;
-    while (i < s.size() && is_Digit(s[i])) ++i;
+    while (i < s.size() && qj::is_Digit(s[i])) ++i;
     bool any = i > digits_from;
     if (i < s.size() && s[i] == '.') {
         ++i;
         const std::size_t frac_from = i;
-        while (i < s.size() && is_Digit(s[i])) ++i;
+        while (i < s.size() && qj::is_Digit(s[i])) ++i;
         any = any || i > frac_from;
     }
     if (!any) return false;
@@ -55,7 +48,7 @@ bool looks_Numeric(std::string_view s) {
         ++i;
         if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
         const std::size_t exp_from = i;
-        while (i < s.size() && is_Digit(s[i])) ++i;
+        while (i < s.size() && qj::is_Digit(s[i])) ++i;
         if (i == exp_from) return false;
     }
     return i == s.size();

@@ -37,16 +37,12 @@ struct CaseEq {
 };
 
 std::string_view trim(std::string_view s) {
-    return qj::trim_Blanks(s);
+    return qj::trim_SpacesAndTabs(s);
 }
 
-// The first position at or after i that is not a blank (or s.size()).
-std::size_t skip_Blanks(std::string_view s, std::size_t i) {
-    return qj::skip_Blanks(s, i, s.size());
-}
-
-bool is_Digit(char c) {
-    return c >= '0' && c <= '9';
+// The first position at or after i that is neither a space nor a tab (or s.size()).
+std::size_t skip_SpacesAndTabs(std::string_view s, std::size_t i) {
+    return qj::skip_SpacesAndTabs(s, i, s.size());
 }
 
 }  // namespace
@@ -277,7 +273,7 @@ void FormParser::parse_Header(std::string_view line, std::uint32_t no) {
 qj::Status FormParser::open_Control(std::string_view rest, std::uint32_t no) {
     rest = trim(rest);
     std::size_t sp = 0;
-    while (sp < rest.size() && !qj::is_Blank(rest[sp])) ++sp;
+    while (sp < rest.size() && !qj::is_SpaceOrTab(rest[sp])) ++sp;
     const std::string_view type = rest.substr(0, sp);
     const std::string_view name = trim(rest.substr(sp));
     if (type.empty()) return fail_At(qj::ErrorCategory::Malformed, no, "Begin without a control type");
@@ -314,7 +310,7 @@ qj::Status FormParser::open_Block(std::string_view rest, std::uint32_t no) {
     if (auto deep = check_Nesting(no); !deep) return deep;
     rest = trim(rest);
     std::size_t sp = 0;
-    while (sp < rest.size() && !qj::is_Blank(rest[sp])) ++sp;
+    while (sp < rest.size() && !qj::is_SpaceOrTab(rest[sp])) ++sp;
     const std::string_view name = rest.substr(0, sp);
     const std::string_view klass = trim(rest.substr(sp));
     if (name.empty()) warn(no, "BeginProperty without a property name");
@@ -506,11 +502,11 @@ qj::Status FormParser::parse_Property(std::string_view line, std::size_t word_en
         return qj::Ok{};
     }
     // Usually "Name", then the blanks that align the "=".
-    std::string_view name = word_end >= eq                      ? line.substr(0, eq)
-                            : skip_Blanks(line, word_end) == eq ? line.substr(0, word_end)
-                                                                : trim(line.substr(0, eq));
+    std::string_view name = word_end >= eq                             ? line.substr(0, eq)
+                            : skip_SpacesAndTabs(line, word_end) == eq ? line.substr(0, word_end)
+                                                                       : trim(line.substr(0, eq));
     std::string_view rest = line.substr(eq + 1);
-    rest.remove_prefix(skip_Blanks(rest, 0));
+    rest.remove_prefix(skip_SpacesAndTabs(rest, 0));
 
     // Name(i): one indexed property, element i.
     std::string_view base = name;
@@ -520,8 +516,8 @@ qj::Status FormParser::parse_Property(std::string_view line, std::size_t word_en
         const std::string_view digits = open == std::string_view::npos
                                             ? std::string_view{}
                                             : name.substr(open + 1, name.size() - open - 2);
-        if (!digits.empty() && digits.size() <= 5 && std::all_of(digits.begin(), digits.end(), is_Digit) &&
-            !trim(name.substr(0, open)).empty()) {
+        if (!digits.empty() && digits.size() <= 5 &&
+            std::all_of(digits.begin(), digits.end(), qj::is_Digit) && !trim(name.substr(0, open)).empty()) {
             std::uint32_t i = 0;
             for (char c : digits) i = i * 10 + static_cast<std::uint32_t>(c - '0');
             base = trim(name.substr(0, open));
@@ -646,15 +642,15 @@ qj::Result<FormDesigner> FormParser::run() {
         }
         ++no;
         std::string_view line = bytes_.substr(start, end - start);
-        line.remove_prefix(skip_Blanks(line, 0));
+        line.remove_prefix(skip_SpacesAndTabs(line, 0));
 
         // The keyword is the first word, unless "=" follows (a property of that name).
-        const std::size_t w = find_Blank(line, 0);
+        const std::size_t w = find_SpaceOrTab(line, 0);
         const std::string_view word = line.substr(0, w);
         const std::string_view rest = line.substr(w);
         bool keyword = false;
         if (w == 3 || w == 5 || w == 11 || w == 13) {  // End, Begin, EndProperty, BeginProperty
-            const std::size_t k = skip_Blanks(rest, 0);
+            const std::size_t k = skip_SpacesAndTabs(rest, 0);
             keyword = k == rest.size() || rest[k] != '=';
         }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs recorded cases of the Windows profile functions against the layer.
 // A case folder holds ops.txt, expected.txt, an optional input.ini and either
-// after.ini or after.absent (see the README beside the recorded cases).
+// after.ini or after.absent (docs/profile-cases.md).
 #include <filesystem>
 #include <string>
 #include <vector>

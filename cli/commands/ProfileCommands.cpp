@@ -7,7 +7,7 @@
 #include "NamedFiles.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Profile.h"
-#include "commands/profile_cases.h"
+#include "commands/ProfileCases.h"
 
 namespace qjlang {
 

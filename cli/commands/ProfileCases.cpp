@@ -1,4 +1,4 @@
-#include "commands/profile_cases.h"
+#include "commands/ProfileCases.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -33,8 +33,9 @@ std::unique_ptr<FileEnvironment> open_Project(const std::string& file, bool warn
 
 VBComponent& component_Of(FileEnvironment& env, const std::string& name) {
     VBProject& p = *env.ActiveVBProject();
-    VBComponent* c = p.VBComponents().Find(name);
-    if (!c) throw CommandFailure{"component '" + name + "' not found in project " + p.Name()};
+    VBComponents& components = p.VBComponents();
+    VBComponent* c = components.Find(name);
+    if (!c) throw CommandFailure{not_Found(components.item_Noun(), name, components.owner_Name())};
     return *c;
 }
 

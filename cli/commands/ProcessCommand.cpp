@@ -27,6 +27,7 @@
 #include "SharedModules.h"
 #include "UnifiedDiff.h"
 #include "engine/Preferences.h"
+#include "environment/Errors.h"
 #include "qj/FileIO.h"
 
 namespace qjlang {
@@ -311,7 +312,7 @@ int process(const ProcessOptions& o) {
         bool found = false;
         for (VBProject& p : projects)
             for (VBComponent& k : p.VBComponents()) found = found || k.Name() == c;
-        if (!found) throw CommandFailure{"component '" + c + "' not found in " + o.project};
+        if (!found) throw CommandFailure{not_Found("component", c, o.project)};
     }
     const std::string config = config_File(o.config);
     const fs::path base = fs::absolute(o.project).parent_path();
