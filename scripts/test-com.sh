@@ -95,7 +95,8 @@ make_large() {  # bits
 # figures BITS LAN N C: runs the figures script; prints its figures and
 # passes when every text it checked was right.
 figures() {
-  if "$(wine_for "$1")" cscript //nologo "$(win_path "$root/bench/windows/translate_figures.vbs")" \
+  cat "$here/form_classes.vbs" "$root/bench/windows/translate_figures.vbs" >"$work/figures.vbs"
+  if "$(wine_for "$1")" cscript //nologo "$(win_path "$work/figures.vbs")" \
        "$(win_path "$2")" "$3" "$4" >"$work/out.txt" 2>&1 &&
      grep -q '^verdict: 0 wrong' "$work/out.txt"; then
     grep -v '^verdict' "$work/out.txt"
@@ -118,8 +119,8 @@ run_client() {  # bits name script
     fail "$1-bit $2"
   fi
 }
-run_vbs() {  # bits name script: the shared checks and the client as one script
-  cat "$here/check.vbs" "$here/$3" >"$work/$3"
+run_vbs() {  # bits name script: the shared checks, the form classes and the client as one script
+  cat "$here/check.vbs" "$here/form_classes.vbs" "$here/$3" >"$work/$3"
   run_client "$1" "$2" "$work/$3"
 }
 

@@ -8,35 +8,12 @@
 ' entry of Bench.Form1.Control1..C), N, C. Prints one line per figure and a
 ' verdict line; exits 1 when a lookup gave a wrong text (checked outside the
 ' timed loops, so a file that did not load cannot pass as a fast one).
+' Runs after tests/windows/com/form_classes.vbs (the form and its Controls).
 ' Arrays are declared as plain variables and then ReDim'd: Wine's VBScript
 ' crashes on ReDim of a variable declared with empty parentheses.
 Class Control
     Public Name
     Public Caption
-End Class
-Class ControlList
-    Private items
-    Private n
-    Private Sub Class_Initialize
-        n = 0
-        Set items = CreateObject("Scripting.Dictionary")
-    End Sub
-    Public Sub Add(c)
-        items.Add n, c
-        n = n + 1
-    End Sub
-    Public Property Get Count
-        Count = n
-    End Property
-    Public Default Function Item(i)
-        Set Item = items(i)
-    End Function
-End Class
-Class Form
-    Public Name
-    Public Caption
-    Public Tag
-    Public Controls
 End Class
 
 ' Seconds from a reading of Timer to a later one; Timer starts again from 0

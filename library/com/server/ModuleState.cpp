@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "qj/Process.h"
+
 namespace QJ_Language::com {
 
 namespace {
@@ -18,18 +20,16 @@ void set_ModuleHandle(HMODULE module) {
 }
 
 std::wstring module_Path() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(g_module, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        // A full buffer may hold a cut name: grow and ask again.
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        if (path.size() >= 32768) return {};
-        path.resize(path.size() * 2);
-    }
+    // The file of the binary holding this function: the DLL, wherever it was loaded from.
+    const std::string utf8 = qj::module_File(reinterpret_cast<const void*>(&module_Path));
+    if (utf8.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                      static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring path(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                            path.data(), n);
+    return path;
 }
 
 void object_Created() {

@@ -15,30 +15,6 @@ Class Label
     Public Name
     Public Caption
 End Class
-Class ControlList
-    Private items
-    Private n
-    Private Sub Class_Initialize
-        n = 0
-        Set items = CreateObject("Scripting.Dictionary")
-    End Sub
-    Public Sub Add(c)
-        items.Add n, c
-        n = n + 1
-    End Sub
-    Public Property Get Count
-        Count = n
-    End Property
-    Public Default Function Item(i)
-        Set Item = items(i)
-    End Function
-End Class
-Class Form
-    Public Name
-    Public Caption
-    Public Tag
-    Public Controls
-End Class
 
 Function NewControl(kind, name, caption)
     Dim c
