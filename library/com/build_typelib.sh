@@ -15,8 +15,15 @@ out=$1
 here=$(cd "$(dirname "$0")" && pwd)
 idl=$here/QJ_Language.idl
 
-widl=${WIDL:-widl}
-if ! command -v "$widl" >/dev/null 2>&1; then
+# The compiler mingw-w64-tools installs first (what every build machine has),
+# then a plain widl (Wine's tools).
+widl=${WIDL:-}
+if [ -z "$widl" ]; then
+    for w in x86_64-w64-mingw32-widl i686-w64-mingw32-widl widl; do
+        if command -v "$w" >/dev/null 2>&1; then widl=$w; break; fi
+    done
+fi
+if [ -z "$widl" ] || ! command -v "$widl" >/dev/null 2>&1; then
     echo "error: widl not found (install mingw-w64-tools, or set WIDL)" >&2
     exit 1
 fi

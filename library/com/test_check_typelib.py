@@ -62,7 +62,8 @@ def damaged(old, new):
     return IDL.replace(old, new, 1)
 
 
-@unittest.skipUnless(shutil.which("widl"), "widl is not installed")
+@unittest.skipUnless(any(shutil.which(w) for w in ("x86_64-w64-mingw32-widl", "i686-w64-mingw32-widl", "widl")),
+                     "widl is not installed")
 class CheckTypelib(unittest.TestCase):
     def compile_and_check(self, idl_text):
         with tempfile.TemporaryDirectory() as tmp:
