@@ -37,10 +37,12 @@ LC_ALL=C.UTF-8
 export WINEPREFIX WINEDEBUG LC_ALL
 
 wine_for() {  # the loader of a bitness: wine64 for 64-bit, wine (32-bit) for 32-bit
+  # Debian's wine32 and wine64 packages put their loaders in /usr/lib/wine;
+  # the wine package adds the commands on PATH.
   if [ "$1" = 64 ]; then
     command -v wine64 || { [ -x /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64; } || true
   else
-    command -v wine || true
+    command -v wine || { [ -x /usr/lib/wine/wine ] && echo /usr/lib/wine/wine; } || true
   fi
 }
 build_dir() { if [ "$1" = 64 ]; then echo "$root/build-windows-x64"; else echo "$root/build-windows-x86"; fi; }
