@@ -24,10 +24,6 @@ void quietly(Body&& body) noexcept {
     }
 }
 
-HRESULT answer_Text(const std::string& text, BSTR* result) {
-    return to_Bstr(text, result);
-}
-
 // The string a late-bound caller passed, as script hosts pass strings: by
 // value, or by reference to a string or to a variant holding one (a
 // variable). Null for anything else, which the type library's coercions
@@ -60,14 +56,14 @@ public:
         if (!result) return E_POINTER;
         std::string text;
         quietly([&] { text = main_.version(); });
-        return answer_Text(text, result);
+        return to_Bstr(text, result);
     }
 
     HRESULT STDMETHODCALLTYPE Translate(BSTR Index, BSTR LanguageToUse, BSTR* result) override {
         if (!result) return E_POINTER;
         std::string text;
         quietly([&] { text = main_.Translate(utf8_Of(Index), utf8_Of(LanguageToUse)); });
-        return answer_Text(text, result);
+        return to_Bstr(text, result);
     }
 
     HRESULT STDMETHODCALLTYPE set_Language(BSTR LanguageToUse) override {
@@ -77,7 +73,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_LanguageInUse(BSTR* result) override {
         if (!result) return E_POINTER;
-        return answer_Text(main_.get_LanguageInUse(), result);
+        return to_Bstr(main_.get_LanguageInUse(), result);
     }
 
     HRESULT STDMETHODCALLTYPE load_LanguageFile(BSTR LanguageFileName,
@@ -102,7 +98,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_DefaultLanguage(BSTR* result) override {
         if (!result) return E_POINTER;
-        return answer_Text(main_.get_DefaultLanguage(), result);
+        return to_Bstr(main_.get_DefaultLanguage(), result);
     }
 
     HRESULT STDMETHODCALLTYPE get_NumberOfLanguages(LONG* result) override {
@@ -113,7 +109,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_LanguageName(LONG Index, BSTR* result) override {
         if (!result) return E_POINTER;
-        return answer_Text(main_.get_LanguageName(Index), result);
+        return to_Bstr(main_.get_LanguageName(Index), result);
     }
 
     // Script hosts look the name up before every call; Translate's is

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "BstrText.h"
 #include "qj/Process.h"
 
 namespace QJ_Language::com {
@@ -21,15 +22,7 @@ void set_ModuleHandle(HMODULE module) {
 
 std::wstring module_Path() {
     // The file of the binary holding this function: the DLL, wherever it was loaded from.
-    const std::string utf8 = qj::module_File(reinterpret_cast<const void*>(&module_Path));
-    if (utf8.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                      static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring path(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                            path.data(), n);
-    return path;
+    return wide_Of(qj::module_File(reinterpret_cast<const void*>(&module_Path)));
 }
 
 void object_Created() {
