@@ -7,6 +7,7 @@
 
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Profile.h"
+#include "qj/Ascii.h"
 #include "qj/FileIO.h"
 #include "qj/Process.h"
 
@@ -38,13 +39,6 @@ std::vector<std::string> read_Lines(const fs::path& file) {
     return lines;
 }
 
-int hex_Digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // "~" is a null pointer; "\\" a backslash; "\xHH" one byte.
 std::optional<std::string> decode_Field(const std::string& field) {
     if (field == "~") return std::nullopt;
@@ -54,8 +48,8 @@ std::optional<std::string> decode_Field(const std::string& field) {
             out += '\\';
             ++i;
         } else if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] == 'x' &&
-                   hex_Digit(field[i + 2]) >= 0 && hex_Digit(field[i + 3]) >= 0) {
-            out += static_cast<char>(hex_Digit(field[i + 2]) * 16 + hex_Digit(field[i + 3]));
+                   qj::hex_Digit(field[i + 2]) >= 0 && qj::hex_Digit(field[i + 3]) >= 0) {
+            out += static_cast<char>(qj::hex_Digit(field[i + 2]) * 16 + qj::hex_Digit(field[i + 3]));
             i += 3;
         } else {
             out += field[i];

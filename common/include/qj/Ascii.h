@@ -33,6 +33,14 @@ inline constexpr bool is_AsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// The value of a hexadecimal digit (either letter case), -1 for any other character.
+inline constexpr int hex_Digit(char c) {
+    if (is_Digit(c)) return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 // A separator in file syntax: space or tab.
 inline constexpr bool is_SpaceOrTab(char c) {
     return c == ' ' || c == '\t';

@@ -11,16 +11,8 @@ LongConversion convert_Radix(std::string_view s, unsigned radix, std::int32_t& o
     if (s.empty()) return LongConversion::TypeMismatch;
     std::uint64_t v = 0;
     for (char c : s) {
-        unsigned d;
-        if (qj::is_Digit(c))
-            d = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            d = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            d = static_cast<unsigned>(c - 'A' + 10);
-        else
-            return LongConversion::TypeMismatch;
-        if (d >= radix) return LongConversion::TypeMismatch;
+        const int d = qj::hex_Digit(c);
+        if (d < 0 || static_cast<unsigned>(d) >= radix) return LongConversion::TypeMismatch;
         v = v * radix + d;
         if (v > 0xFFFFFFFFull) return LongConversion::Overflow;
     }

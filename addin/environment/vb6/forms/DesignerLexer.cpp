@@ -24,13 +24,6 @@ std::size_t find_SpaceOrTab(std::string_view s, std::size_t i) {
     return i;
 }
 
-int hex_Digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 bool looks_Numeric(std::string_view s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
@@ -59,7 +52,7 @@ bool looks_Colour(std::string_view s) {
     s.remove_prefix(2);
     if (s.back() == '&') s.remove_suffix(1);
     if (s.empty() || s.size() > 8) return false;
-    return std::all_of(s.begin(), s.end(), [](char c) { return hex_Digit(c) >= 0; });
+    return std::all_of(s.begin(), s.end(), [](char c) { return qj::hex_Digit(c) >= 0; });
 }
 
 }  // namespace QJ_Language_AddIn::vb6

@@ -11,8 +11,6 @@ namespace QJ_Language_AddIn::vb6 {
 // The first blank (space or tab) at or after i, or s.size(); eight bytes at
 // a time, since most of a form's bytes are padded designer lines.
 std::size_t find_SpaceOrTab(std::string_view s, std::size_t i);
-// The value of a hex digit, -1 for any other character.
-int hex_Digit(char c);
 // 3195, -1, 8.25, 1E+10: what the designer writes for numeric properties.
 bool looks_Numeric(std::string_view s);
 // &H8000000C& (the trailing & optional): at most 8 hex digits.

@@ -21,7 +21,7 @@ std::optional<double> DesignerValue::number() const {
     if (kind == ValueKind::Colour) {
         std::uint32_t v = 0;
         for (char c : s.substr(2)) {
-            const int h = hex_Digit(c);
+            const int h = qj::hex_Digit(c);
             if (h < 0) break;
             v = (v << 4) | static_cast<std::uint32_t>(h);
         }

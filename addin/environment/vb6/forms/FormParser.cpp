@@ -423,7 +423,7 @@ qj::Status FormParser::side_Reference(DesignerProperty& p, std::string_view base
                                       std::string_view written, std::uint32_t no) {
     const std::string side_name(file);
     std::uint64_t offset = 0;
-    for (char c : offset_hex) offset = (offset << 4) | static_cast<std::uint64_t>(hex_Digit(c));
+    for (char c : offset_hex) offset = (offset << 4) | static_cast<std::uint64_t>(qj::hex_Digit(c));
     const auto where = [&] {
         return " (" + std::string(p.name()) + " at " + file_ + ":" + std::to_string(no) + ")";
     };
@@ -560,7 +560,7 @@ qj::Status FormParser::parse_Property(std::string_view line, std::size_t word_en
         // "file.frx":OFFSET
         std::size_t h = 1;
         if (closed && !after.empty() && after[0] == ':')
-            while (h < after.size() && hex_Digit(after[h]) >= 0) ++h;
+            while (h < after.size() && qj::hex_Digit(after[h]) >= 0) ++h;
         const bool reference = closed && h > 1;
         const std::string_view tail = trim(after.substr(reference ? h : 0));
         if (!tail.empty() && tail[0] == '\'') {
