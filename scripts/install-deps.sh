@@ -8,13 +8,17 @@
 # Run as root (or with sudo available).
 set -eu
 DEMO_PACKAGES="build-essential cmake ninja-build nlohmann-json3-dev libcli11-dev libicu-dev"
+# PO and XLIFF exchange (qjlang export/import, Babelbox) reads and writes
+# through gettext's libgettextpo and libxml2; its tests check the exports with
+# gettext's msgfmt and the translate-toolkit's pocount and po2xliff.
 # The Qt windows draw with these fonts: a sans-serif one and a monospace one
 # for code (Qt takes some other monospace fonts for proportional ones).
 PACKAGES="$DEMO_PACKAGES pkg-config git \
   libgtest-dev libgmock-dev libbenchmark-dev \
   qt6-base-dev libgl-dev adwaita-icon-theme fonts-dejavu-core \
   clang libclang-rt-14-dev \
-  gettext xxd"
+  gettext xxd \
+  libgettextpo-dev libxml2-dev translate-toolkit"
 # The Windows build takes nlohmann-json and CLI11 from the build machine (they
 # are header-only) and GoogleTest from its sources (googletest); the type
 # library is compiled by widl (mingw-w64-tools) against the system .idl files

@@ -39,6 +39,8 @@ constexpr Room kRooms[] = {
     {"library/com", 3, "library/com/", true},  // the Windows COM server over the library
     {"library_qt", 3, "", false},
     {"dialogs", 3, "", false},
+    {"exchange/include", 3, "", true},
+    {"exchange/src", 3, "exchange/", true},
     {"addin/environment", 4, "", true},
     {"addin/environment/vb6", 4, "addin/environment/", true},
     {"editor/document", 4, "", true},
