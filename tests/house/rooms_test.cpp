@@ -40,6 +40,8 @@ constexpr Room kRooms[] = {
     {"library_qt", 3, "", false},
     {"dialogs", 3, "", false},
     {"exchange/include", 3, "", true},
+    {"review/include", 3, "", true},
+    {"review/src", 3, "review/", true},
     {"exchange/src", 3, "exchange/", true},
     {"addin/environment", 4, "", true},
     {"addin/environment/vb6", 4, "addin/environment/", true},
