@@ -1,0 +1,3 @@
+Begin VB.Form frmMain
+   Caption         =   "Settings"
+End
