@@ -49,8 +49,8 @@ const std::string& generated_File(int texts) {
     const fs::path path = fs::temp_directory_path() / ("bench_editor_" + std::to_string(texts) + ".lan");
     auto db = qj_bench::make_GeneratedDatabase(texts, 10);
     db.LanguageFileName = path.string();
-    std::string error;
-    if (!QJ_Language::write_LanguageFile(path.string(), db, error)) throw std::runtime_error(error);
+    if (const auto written = QJ_Language::write_LanguageFile(path.string(), db); !written)
+        throw std::runtime_error(written.error().describe());
     return files.emplace(texts, path.string()).first->second;
 }
 
@@ -110,8 +110,8 @@ struct OpenDocument {
     QJ_Language::Admin admin;
     Babelbox::Document doc{admin};
     explicit OpenDocument(int texts) {
-        std::string error;
-        if (!doc.open_LanguageFile(generated_File(texts), error)) throw std::runtime_error(error);
+        if (const auto opened = doc.open_LanguageFile(generated_File(texts)); !opened)
+            throw std::runtime_error(opened.error().describe());
     }
 };
 
@@ -158,8 +158,7 @@ void BM_Memory(benchmark::State& state) {
     for (auto _ : state) {
         const long long before_db = qj_bench::live_HeapBytes();
         auto db = std::make_unique<QJ_Language::ConfigurationFile>();
-        std::string error;
-        QJ_Language::read_LanguageFile(path, *db, error);
+        if (auto read = QJ_Language::read_LanguageFile(path)) *db = std::move(read).value();
         const long long database = qj_bench::live_HeapBytes() - before_db;
         db.reset();
         const long long before_doc = qj_bench::live_HeapBytes();

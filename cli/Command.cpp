@@ -22,11 +22,16 @@ void add_CodepageOption(CLI::App& cmd) {
         ->trigger_on_parse();
 }
 
+void throw_Failure(const QJ_Language::Failure& failure) {
+    throw CommandFailure{failure.describe(), failure.category};
+}
+
 int run_Guarded(const std::function<int()>& body) {
     try {
         return body();
     } catch (const CommandFailure& f) {
         std::cerr << "qjlang: " << f.message << '\n';
+        return exit_Status(f.category);
     } catch (const QJ_Language::Error& e) {
         std::cerr << "qjlang: " << e.what() << '\n';
     } catch (const std::exception& e) {

@@ -6,16 +6,21 @@
 #include <functional>
 #include <string>
 
+#include "ExitStatus.h"
+#include "QJ_Language/Failure.h"
+
 namespace qjlang {
 
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
-
-// Thrown by a command to end with exit status 1 and one line on stderr.
+// Thrown by a command to end with one line on stderr and the exit status
+// of its category (a failure the command finds itself is a failure of the
+// work, status 1, unless it says otherwise).
 struct CommandFailure {
     std::string message;
+    QJ_Language::Category category = QJ_Language::Category::Io;
 };
+
+// A library failure as the command's failure: its one line and its category.
+[[noreturn]] void throw_Failure(const QJ_Language::Failure& failure);
 
 // Adds --codepage NAME to a (sub)command; the value, when given, becomes the
 // process code page before the command runs.
@@ -30,7 +35,7 @@ void register_ProjectCommands(CLI::App& app, int& exit_code);       // project l
 void register_ExchangeCommands(CLI::App& app, int& exit_code);      // export, import (PO and XLIFF)
 
 // Runs body; an Error, CommandFailure or std::exception becomes one line on
-// stderr ("qjlang: ...") and status 1.
+// stderr ("qjlang: ...") and status 1 (a CommandFailure: its category's).
 int run_Guarded(const std::function<int()>& body);
 
 }  // namespace qjlang

@@ -36,7 +36,7 @@ std::string input_Path(const std::string& name) {
 
 std::string read_Input(const std::string& name, std::uint64_t max_bytes) {
     auto bytes = qj::read_File(input_Path(name), max_bytes, nullptr, qj::HandedPipes::Read);
-    if (!bytes) throw CommandFailure{bytes.error().describe()};
+    if (!bytes) throw_Failure(bytes.error());
     return std::move(bytes).value();
 }
 
@@ -45,31 +45,29 @@ std::ostream& report_Stream(const std::string& output) {
 }
 
 void save_LanguageOutput(const std::string& name, QJ_Language::ConfigurationFile db, LanguageFileWrite how) {
-    std::string error;
-    bool saved = false;
+    QJ_Language::Status saved = QJ_Language::Ok{};
     if (is_StandardStream(name)) {
         saved = how == LanguageFileWrite::Raw
-                    ? QJ_Language::write_LanguageFile(std::cout, db, error)
-                    : QJ_Language::save_LanguageFile(db, QJ_Language::Admin::current_LocalDate(), std::cout,
-                                                     error);
+                    ? QJ_Language::write_LanguageFile(std::cout, db)
+                    : QJ_Language::save_LanguageFile(db, QJ_Language::Admin::current_LocalDate(), std::cout);
         // A standard output that fails is reported once, with its reason,
         // where every command's output ends.
         if (!saved && !std::cout) return;
-        if (!saved) error = "standard output: " + error;
+        if (!saved) saved.error().message = "standard output: " + saved.error().message;
     } else if (how == LanguageFileWrite::Raw) {
-        saved = QJ_Language::write_LanguageFile(name, db, error);
+        saved = QJ_Language::write_LanguageFile(name, db);
     } else {
         db.LanguageFileName = name;
-        saved = QJ_Language::save_LanguageFile(db, QJ_Language::Admin::current_LocalDate(), error);
+        saved = QJ_Language::save_LanguageFile(db, QJ_Language::Admin::current_LocalDate());
     }
-    if (!saved) throw CommandFailure{error};
+    if (!saved) throw_Failure(saved.error());
 }
 
 std::optional<qj::FileLock> lock_LanguageFile(const std::string& name, int timeout_ms) {
     if (name.empty() || is_StandardStream(name)) return std::nullopt;
     auto lock = qj::FileLock::acquire(name, timeout_ms, qj::FileLock::Missing::LockFolder);
     if (!lock && lock.error().system_error == ENOENT) return std::nullopt;
-    if (!lock) throw CommandFailure{lock.error().describe()};
+    if (!lock) throw_Failure(lock.error());
     return std::move(lock).value();
 }
 

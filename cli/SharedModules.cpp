@@ -68,12 +68,12 @@ SharedModules::SharedModules(FileEnvironment& group, const std::string& lan, con
 
     std::map<std::string, QJ_Language::Database> databases;
     for (const std::string& file : files) {
-        QJ_Language::ConfigurationFile record;
-        std::string error;
         std::error_code ec;
         // A file that cannot be read stops its project's run, which says why.
-        if (!fs::exists(file, ec) || !QJ_Language::read_LanguageFile(file, record, error)) continue;
-        QJ_Language::Database db(std::move(record));
+        if (!fs::exists(file, ec)) continue;
+        auto record = QJ_Language::read_LanguageFile(file);
+        if (!record) continue;
+        QJ_Language::Database db(std::move(record).value());
         floor_ = std::max(floor_, db.get_FirstAvailableIniIndex());
         databases.emplace(file, std::move(db));
     }

@@ -31,10 +31,9 @@ Format format_Of(const Args& a, const std::string& named) {
 }
 
 QJ_Language::Database load_Database(const std::string& file) {
-    QJ_Language::ConfigurationFile db;
-    std::string error;
-    if (!QJ_Language::read_LanguageFile(input_Path(file), db, error)) throw CommandFailure{error};
-    return QJ_Language::Database(std::move(db));
+    auto db = QJ_Language::read_LanguageFile(input_Path(file));
+    if (!db) throw_Failure(db.error());
+    return QJ_Language::Database(std::move(db).value());
 }
 
 int export_Language(const Args& a) {
@@ -45,7 +44,7 @@ int export_Language(const Args& a) {
     if (is_StandardStream(a.exchange)) {
         std::cout << bytes;
     } else if (const qj::Status saved = qj::write_FileAtomic(a.exchange, bytes); !saved) {
-        throw CommandFailure{saved.error().describe()};
+        throw_Failure(saved.error());
     }
     return kExitOk;
 }

@@ -30,10 +30,9 @@ using Json = nlohmann::ordered_json;
 // Loads without validation, as load_LanguageFile does; a failure names the
 // file and the byte offset.
 ConfigurationFile load(const std::string& file) {
-    ConfigurationFile db;
-    std::string error;
-    if (!QJ_Language::read_LanguageFile(input_Path(file), db, error)) throw CommandFailure{error};
-    return db;
+    auto db = QJ_Language::read_LanguageFile(input_Path(file));
+    if (!db) throw_Failure(db.error());
+    return std::move(db).value();
 }
 
 // JSON input is a description typed or generated for `write`; no real one
@@ -42,10 +41,12 @@ constexpr std::uint64_t kMaxJsonBytes = std::uint64_t{512} << 20;
 
 ConfigurationFile read_JsonRecord(const std::string& file) {
     const std::string text = read_Input(file, kMaxJsonBytes);
-    ConfigurationFile db;
-    std::string error;
-    if (!QJ_Language::read_RecordJson(text, db, error)) throw CommandFailure{file + ": " + error};
-    return db;
+    auto db = QJ_Language::read_RecordJson(text);
+    if (!db) {
+        db.error().file = file;
+        throw_Failure(db.error());
+    }
+    return std::move(db).value();
 }
 
 std::string dump_Json(double v) {
@@ -144,9 +145,9 @@ int validate(const Args& a) {
 }
 
 int stats(const Args& a) {
-    QJ_Language::LanguageFileStats counts;
-    std::string error;
-    if (!QJ_Language::count_LanguageFile(input_Path(a.file), counts, error)) throw CommandFailure{error};
+    auto counted = QJ_Language::count_LanguageFile(input_Path(a.file));
+    if (!counted) throw_Failure(counted.error());
+    const QJ_Language::LanguageFileStats& counts = counted.value();
     std::cout << "indexes: " << counts.indexes << '\n'
               << "languages: " << counts.languages << '\n'
               << "translations: " << counts.translations << '\n';

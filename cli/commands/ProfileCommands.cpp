@@ -37,9 +37,9 @@ int profile_Write(const ProfileArgs& a, bool remove) {
     const auto cp = QJ_Language::Codepage::current();
     const std::string value = cp->encode(a.value);
     const std::string section = cp->encode(a.section), key = cp->encode(a.key);
-    const bool ok = QJ_Language::profile_WriteString(section.c_str(), key.c_str(),
-                                                     remove ? nullptr : value.c_str(), a.file);
-    if (!ok) throw CommandFailure{QJ_Language::profile_LastWriteError()};
+    const QJ_Language::Status written =
+        QJ_Language::profile_Write(section.c_str(), key.c_str(), remove ? nullptr : value.c_str(), a.file);
+    if (!written) throw_Failure(written.error());
     return kExitOk;
 }
 

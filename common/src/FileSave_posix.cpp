@@ -96,11 +96,8 @@ Result<SavePlan> plan_Save(const std::string& path) {
     // let replace it.
     if ((st.st_mode & 0222) == 0 || ::access(plan.target.c_str(), W_OK) != 0) {
         const int err = (st.st_mode & 0222) == 0 ? EACCES : errno;
-        Failure f = fail(ErrorCategory::Io,
-                         std::string("refused: the file is read-only (") + std::strerror(err) + ")");
-        f.file = path;
-        f.system_error = err;
-        return f;
+        return fail_System(path, std::string("refused: the file is read-only (") + std::strerror(err) + ")",
+                           err);
     }
     plan.mode = st.st_mode & 07777;
     plan.owner = st.st_uid;
@@ -162,6 +159,7 @@ Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path
             ::fchown(tmp.fd, plan.owner, plan.group) != 0) {
             Failure f = io_failure(path, "cannot keep the owner of the file", errno);
             f.system_error = EPERM;
+            f.category = ErrorCategory::Access;
             return discard(tmp, std::move(f));
         }
         if (::fchmod(tmp.fd, mode) != 0)

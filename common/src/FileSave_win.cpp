@@ -62,11 +62,8 @@ void remove_Stale(const std::wstring& folder) {
 }
 
 Failure refused_ReadOnly(const std::string& path) {
-    Failure f = fail(ErrorCategory::Io,
-                     std::string("refused: the file is read-only (") + std::strerror(EACCES) + ")");
-    f.file = path;
-    f.system_error = EACCES;
-    return f;
+    return fail_System(path, std::string("refused: the file is read-only (") + std::strerror(EACCES) + ")",
+                       EACCES);
 }
 
 }  // namespace

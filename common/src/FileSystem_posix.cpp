@@ -7,10 +7,7 @@
 namespace qj::files {
 
 Failure io_failure(const std::string& path, const std::string& what, int err) {
-    Failure f = fail(ErrorCategory::Io, what + ": " + std::strerror(err));
-    f.file = path;
-    f.system_error = err;
-    return f;
+    return fail_System(path, what + ": " + std::strerror(err), err);
 }
 
 const char* kind_Of(mode_t mode) {

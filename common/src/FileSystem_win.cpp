@@ -96,17 +96,11 @@ Failure win_failure(const std::string& path, const std::string& what, DWORD err)
     }
     if (text) LocalFree(text);
     if (reason.empty()) reason = "Windows error " + std::to_string(err);
-    Failure f = fail(ErrorCategory::Io, what + ": " + reason);
-    f.file = path;
-    f.system_error = errno_Of(err);
-    return f;
+    return fail_System(path, what + ": " + reason, errno_Of(err));
 }
 
 Failure io_failure(const std::string& path, const std::string& what, int err) {
-    Failure f = fail(ErrorCategory::Io, what + ": " + std::strerror(err));
-    f.file = path;
-    f.system_error = err;
-    return f;
+    return fail_System(path, what + ": " + std::strerror(err), err);
 }
 
 namespace {

@@ -89,17 +89,14 @@ void Document::end_Rebuild() {
     if (listener_) listener_->grid_Reset();
 }
 
-bool Document::open_LanguageFile(const std::string& name, std::string& error) {
+QJ_Language::Status Document::open_LanguageFile(const std::string& name) {
     const std::string trimmed = QJ_Language::trim_Blanks(name);
     // The library's load with validation, read straight into the working
     // copy: the Admin's held database is not needed by the editor and would
     // be one more copy of a large file.
-    ConfigurationFile loaded;
-    if (!QJ_Language::read_LanguageFile(trimmed, loaded, error)) {
-        if (error.empty()) error = trimmed + ": the file could not be read";
-        return false;
-    }
-    loaded = QJ_Language::validate_ConfigurationFile(std::move(loaded));
+    auto read = QJ_Language::read_LanguageFile(trimmed);
+    if (!read) return std::move(read.error());
+    ConfigurationFile loaded = QJ_Language::validate_ConfigurationFile(std::move(read).value());
     loaded_ = loaded;
     db_.assign(std::move(loaded));
     // The details and the flag describe the file now shown, before the view
@@ -109,7 +106,7 @@ bool Document::open_LanguageFile(const std::string& name, std::string& error) {
     modified_ = false;
     ++generation_;
     refresh_Grid();
-    return true;
+    return QJ_Language::Ok{};
 }
 
 void Document::refresh_Grid() {
@@ -165,19 +162,19 @@ void Document::fill_Translations() {
     }
 }
 
-bool Document::save_Document(std::string& error) {
+QJ_Language::Status Document::save_Document() {
     // The library stamps and validates the record it saves; on failure the
     // working database must stay as it was, so it saves a copy.
     ConfigurationFile copy = db_.record();
     if (!admin_.save_LanguageFile(copy)) {
-        error = admin_.last_Error();
-        if (error.empty()) error = copy.LanguageFileName + ": the file could not be written";
-        return false;
+        if (admin_.last_Failure()) return *admin_.last_Failure();
+        return QJ_Language::fail(QJ_Language::Category::Io, "the file could not be written",
+                                 copy.LanguageFileName);
     }
     db_.assign(std::move(copy));
     modified_ = false;
     state_Changed();
-    return true;
+    return QJ_Language::Ok{};
 }
 
 void Document::revert() {

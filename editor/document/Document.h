@@ -15,6 +15,7 @@
 #include "GridCells.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Database.h"
+#include "QJ_Language/Failure.h"
 #include "QJ_Language/Records.h"
 
 namespace Babelbox {
@@ -85,12 +86,12 @@ public:
     // --- operations --------------------------------------------------------
     void init_Grid();
     // Loads and validates the file (name trimmed of blanks) and shows it,
-    // clean. On failure nothing changes and `error` says why.
-    [[nodiscard]] bool open_LanguageFile(const std::string& name, std::string& error);
+    // clean. On failure nothing changes and the failure says why and where.
+    [[nodiscard]] QJ_Language::Status open_LanguageFile(const std::string& name);
     void refresh_Grid();
     // Stamps, validates and writes MyDB to its file; then clean. On failure
-    // MyDB, the flag and the grid stay as they were and `error` says why.
-    [[nodiscard]] bool save_Document(std::string& error);
+    // MyDB, the flag and the grid stay as they were and the failure says why.
+    [[nodiscard]] QJ_Language::Status save_Document();
     void revert();
     void reset();
 

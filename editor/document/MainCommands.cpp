@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+
+#include "FailureText.h"
 
 #include "QJ_Language/Codepage.h"
 
@@ -22,18 +25,7 @@ private:
 }  // namespace
 
 bool MainCommands::open_LanguageFile(const std::string& path) {
-    std::string error;
-    bool ok = false;
-    {
-        BusyScope busy(port_);
-        try {
-            ok = doc_.open_LanguageFile(path, error);
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-    }
-    if (!ok) port_.message_Box("The language file could not be opened:\n" + error, "", Icon::Critical);
-    return ok;
+    return reported("The language file could not be opened:\n", [&] { return doc_.open_LanguageFile(path); });
 }
 
 void MainCommands::open_Chosen(const std::string& path) {
@@ -60,18 +52,22 @@ bool MainCommands::ask_SaveModifications() {
 }
 
 bool MainCommands::save() {
-    std::string error;
-    bool ok = false;
+    return reported("The language file could not be saved:\n", [&] { return doc_.save_Document(); });
+}
+
+bool MainCommands::reported(const std::string& heading,
+                            const std::function<QJ_Language::Status()>& operation) {
+    std::optional<QJ_Language::Failure> failure;
     {
         BusyScope busy(port_);
         try {
-            ok = doc_.save_Document(error);
+            if (QJ_Language::Status done = operation(); !done) failure = std::move(done.error());
         } catch (const std::exception& e) {
-            error = e.what();
+            failure = QJ_Language::fail(QJ_Language::Category::Io, e.what());
         }
     }
-    if (!ok) port_.message_Box("The language file could not be saved:\n" + error, "", Icon::Critical);
-    return ok;
+    if (failure) port_.message_Box(heading + failure_Text(*failure), "", Icon::Critical);
+    return !failure;
 }
 
 void MainCommands::revert() {

@@ -3,6 +3,7 @@
 // document and a UserPort, so they run the same in the window and in tests.
 // The window passes in what its grid shows (current cell, selected rows).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     [[nodiscard]] bool find_Next_Enabled() const { return find_next_enabled_; }
 
 private:
+    // Runs the operation under the busy sign; a failure (or an exception)
+    // becomes a message box under `heading` with the whole failure. True
+    // when it succeeded.
+    bool reported(const std::string& heading, const std::function<QJ_Language::Status()>& operation);
+
     Document& doc_;
     UserPort& port_;
     LastUsedList& last_used_;

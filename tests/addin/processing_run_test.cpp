@@ -303,10 +303,9 @@ TEST(ProcessingRun, TextsTheLanguageFileCannotTakeOrTheFormCannotReadAreLeftOutA
         std::string::npos);
     EXPECT_EQ(env->ActiveVBProject()->VBComponents().Item("frmBig").CodeModule().Lines(2, 1),
               "    MsgBox " + literal);
-    QJ_Language::ConfigurationFile saved;
-    std::string error;
-    ASSERT_TRUE(QJ_Language::read_LanguageFile(tmp.file("App/App.lan"), saved, error)) << error;
+    const auto saved = QJ_Language::read_LanguageFile(tmp.file("App/App.lan"));
+    ASSERT_TRUE(saved) << saved.error().describe();
     std::vector<std::string> names;
-    for (const auto& e : saved.indexes) names.push_back(e.Name);
+    for (const auto& e : saved->indexes) names.push_back(e.Name);
     EXPECT_EQ(names, (std::vector<std::string>{"App.frmBig.Caption", "#reserved"}));
 }

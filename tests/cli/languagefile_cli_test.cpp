@@ -251,8 +251,8 @@ void make_LanguageFile(const fs::path& file, int texts) {
         db.indexes.push_back(index);
         db.Translations.push_back({english, index, QJ_Language::False, "English text " + std::to_string(i)});
     }
-    std::string error;
-    ASSERT_TRUE(QJ_Language::write_LanguageFile(file.string(), db, error)) << error;
+    const auto written = QJ_Language::write_LanguageFile(file.string(), db);
+    ASSERT_TRUE(written) << written.error().describe();
 }
 
 }  // namespace

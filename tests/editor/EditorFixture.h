@@ -69,16 +69,18 @@ inline ConfigurationFile sample_DB(const std::string& path) {
 }
 
 inline std::string write_File(const std::string& path, const ConfigurationFile& db) {
-    std::string error;
-    EXPECT_TRUE(write_LanguageFile(path, db, error)) << error;
+    const auto written = write_LanguageFile(path, db);
+    EXPECT_TRUE(written) << written.error().describe();
     return path;
 }
 
 inline ConfigurationFile read_File(const std::string& path) {
-    ConfigurationFile db;
-    std::string error;
-    EXPECT_TRUE(read_LanguageFile(path, db, error)) << error;
-    return db;
+    auto db = read_LanguageFile(path);
+    if (!db) {
+        ADD_FAILURE() << db.error().describe();
+        return {};
+    }
+    return std::move(db).value();
 }
 
 struct Shown {

@@ -2,6 +2,7 @@
 // messages, answered from a list.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 #include "EditorFixture.h"
@@ -53,6 +54,21 @@ TEST_F(CommandsTest, FailedOpenIsReportedAndBusySignTakenDown) {
     EXPECT_EQ(store.values.count("History/2"), 0u);
     commands.open_LastUsed(dir.file("gone.lan"));
     EXPECT_EQ(doc.Text_FileName(), path);
+}
+
+// A damaged file is reported with what went wrong, the file and the byte
+// where reading stopped, each on its own line.
+TEST_F(CommandsTest, FailedOpenShowsTheWholeFailure) {
+    const std::string bad = dir.file("bad.lan");
+    { std::ofstream(bad, std::ios::binary) << "xy"; }
+    const auto read = QJ_Language::read_LanguageFile(bad);
+    ASSERT_FALSE(read);
+    ASSERT_TRUE(read.error().offset.has_value());
+    EXPECT_FALSE(commands.open_LanguageFile(bad));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, "The language file could not be opened:\n" + read.error().message +
+                                         "\nFile: " + bad + "\nAt byte " +
+                                         std::to_string(*read.error().offset));
 }
 
 // Open through the dialog and Close ask first, as Exit does; the file opened

@@ -21,8 +21,8 @@ protected:
     std::string path = write_File(dir.file("app.lan"), sample_DB(dir.file("app.lan")));
 
     void open() {
-        std::string error;
-        ASSERT_TRUE(doc.open_LanguageFile("  " + path + " ", error)) << error;
+        const auto opened = doc.open_LanguageFile("  " + path + " ");
+        ASSERT_TRUE(opened) << opened.error().describe();
     }
     std::vector<std::string> row(int r) {
         std::vector<std::string> out;
@@ -161,12 +161,17 @@ TEST_F(DocumentTest, FailedOpenChangesNothing) {
     open();
     doc.Cell_Modified();
     const ConfigurationFile before = doc.MyDB();
-    std::string error;
     const std::string bad = dir.file("bad.lan");
     { std::ofstream(bad) << "xy"; }
-    EXPECT_FALSE(doc.open_LanguageFile(bad, error));
-    EXPECT_NE(error.find("bad.lan"), std::string::npos) << error;
-    EXPECT_FALSE(doc.open_LanguageFile(dir.file("missing.lan"), error));
+    // The whole failure comes back: what, which file and where in it.
+    const auto damaged = doc.open_LanguageFile(bad);
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.error().category, QJ_Language::Category::Truncated);
+    EXPECT_EQ(damaged.error().file, bad);
+    EXPECT_TRUE(damaged.error().offset.has_value());
+    const auto missing = doc.open_LanguageFile(dir.file("missing.lan"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().category, QJ_Language::Category::NotFound);
     EXPECT_EQ(doc.MyDB(), before);
     EXPECT_EQ(doc.LoadedDB(), before);
     EXPECT_TRUE(doc.Modified());
@@ -177,8 +182,8 @@ TEST_F(DocumentTest, SaveCleansButKeepsLoadedDB) {
     open();
     doc.commit_Translation(3, 3, 3, "German", "Haupt3");
     ASSERT_TRUE(doc.Modified());
-    std::string error;
-    ASSERT_TRUE(doc.save_Document(error)) << error;
+    const auto saved = doc.save_Document();
+    ASSERT_TRUE(saved) << saved.error().describe();
     EXPECT_FALSE(doc.Modified());
     EXPECT_EQ(doc.title().find('*'), std::string::npos);
     EXPECT_EQ(read_File(path).Translations.size(), 6u);
@@ -197,9 +202,10 @@ TEST_F(DocumentTest, FailedSaveKeepsDocumentAndFlag) {
     db.LanguageFileName = dir.file("no/such/folder/app.lan");
     db.Translations.push_back(tr(1, "App.frmMain.Caption", 1, "English", "dup"));  // validation would drop it
     doc.set_MyDB(db);
-    std::string error;
-    EXPECT_FALSE(doc.save_Document(error));
-    EXPECT_FALSE(error.empty());
+    const auto saved = doc.save_Document();
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().category, QJ_Language::Category::NotFound);
+    EXPECT_EQ(saved.error().file, db.LanguageFileName);
     EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(doc.MyDB(), db);
 }

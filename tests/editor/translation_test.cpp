@@ -36,8 +36,8 @@ protected:
 
     void open(const ConfigurationFile& db) {
         const std::string path = write_File(dir.file("t.lan"), db);
-        std::string error;
-        ASSERT_TRUE(doc.open_LanguageFile(path, error)) << error;
+        const auto opened = doc.open_LanguageFile(path);
+        ASSERT_TRUE(opened) << opened.error().describe();
     }
 };
 
@@ -100,8 +100,7 @@ TEST_F(TranslationTest, SessionBelongsToTheFileItWasOpenedOn) {
     open(sample_DB(dir.file("t.lan")));
     session.open_On(1, 3);
     const std::string other = write_File(dir.file("u.lan"), sample_DB(dir.file("u.lan")));
-    std::string error;
-    ASSERT_TRUE(doc.open_LanguageFile(other, error)) << error;
+    ASSERT_TRUE(doc.open_LanguageFile(other));
     EXPECT_FALSE(session.bound());
     EXPECT_THROW(session.commit_Translation("Haupt!"), std::runtime_error);
     EXPECT_EQ(doc.cell(1, 3), "Haupt");
@@ -110,7 +109,7 @@ TEST_F(TranslationTest, SessionBelongsToTheFileItWasOpenedOn) {
     doc.reset();
     EXPECT_THROW(session.commit_Translation("Haupt!"), std::runtime_error);
 
-    ASSERT_TRUE(doc.open_LanguageFile(other, error)) << error;
+    ASSERT_TRUE(doc.open_LanguageFile(other));
     ASSERT_TRUE(session.open_On(1, 3));  // opened anew on this file, it writes here
     session.commit_Translation("Neu");
     EXPECT_EQ(doc.cell(1, 3), "Neu");

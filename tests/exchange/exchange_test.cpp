@@ -229,8 +229,8 @@ TEST(ExchangeCommands, ExportThenImportChangesOnlyWhatTheTranslatorChanged) {
     const std::string lan = scratch.write("app.lan", "");
     {
         QJ_Language::ConfigurationFile record = db.release();
-        std::string error;
-        ASSERT_TRUE(QJ_Language::write_LanguageFile(lan, record, error)) << error;
+        const auto written = QJ_Language::write_LanguageFile(lan, record);
+        ASSERT_TRUE(written) << written.error().describe();
     }
     const std::string q = "QJ_CODEPAGE=windows-1251 '" + std::string(QJLANG_EXE) + "' ";
     const std::string po = (scratch.dir / "ru.po").string();

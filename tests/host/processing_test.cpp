@@ -22,10 +22,12 @@ std::map<std::string, std::string> files_Below(const fs::path& root) {
 }
 
 QJ_Language::ConfigurationFile read_Lan(const std::string& path) {
-    QJ_Language::ConfigurationFile db;
-    std::string error;
-    EXPECT_TRUE(QJ_Language::read_LanguageFile(path, db, error)) << error;
-    return db;
+    auto db = QJ_Language::read_LanguageFile(path);
+    if (!db) {
+        ADD_FAILURE() << db.error().describe();
+        return {};
+    }
+    return std::move(db).value();
 }
 
 }  // namespace

@@ -13,10 +13,12 @@
 // the same answers from hash maps.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "QJ_Language/Export.h"
+#include "QJ_Language/Failure.h"
 #include "QJ_Language/Records.h"
 
 namespace QJ_Language {
@@ -104,9 +106,13 @@ public:
     [[nodiscard]] ConfigurationFile release_ConfigurationFile();
     void set_ConfigurationFile(const ConfigurationFile& setThis);
     void set_ConfigurationFile(ConfigurationFile&& setThis);
-    // One line about the last failed load or save ("FILE: at byte N: ..."),
-    // empty after a success.
-    [[nodiscard]] std::string last_Error() const { return last_error_; }
+    // The last failed load or save whole (category, file, offset); none
+    // after a success.
+    [[nodiscard]] const std::optional<Failure>& last_Failure() const { return last_failure_; }
+    // The same as one line ("FILE: at byte N: ..."), empty after a success.
+    [[nodiscard]] std::string last_Error() const {
+        return last_failure_ ? last_failure_->describe() : std::string();
+    }
 
     // The date saving stamps, as days since 1899-12-30; the local date and
     // time unless a test sets another clock (an empty function restores it).
@@ -118,8 +124,13 @@ public:
     [[nodiscard]] std::string get_QJDeclarationsModuleName() const;
 
 private:
+    // The bool-and-last_Error() contract over a Failure: false with the
+    // failure kept, or true with none.
+    bool failed(Failure why);
+    bool kept(Status done);
+
     ConfigurationFile held_;
-    std::string last_error_;
+    std::optional<Failure> last_failure_;
     std::function<double()> clock_;
 };
 

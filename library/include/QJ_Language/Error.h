@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include "QJ_Language/Export.h"
+#include "QJ_Language/Failure.h"
 
 namespace QJ_Language {
 
@@ -17,15 +18,9 @@ private:
     long number_;
 };
 
-// Error numbers in the runtime's numbering, where one fits.
-inline constexpr long kErrTypeMismatch = 13;
-inline constexpr long kErrOverflow = 6;
-inline constexpr long kErrSubscript = 9;
-inline constexpr long kErrInvalidCall = 5;
-inline constexpr long kErrFileNotFound = 53;
-inline constexpr long kErrPathAccess = 75;
-inline constexpr long kErrObjectRequired = 424;
-inline constexpr long kErrPropertyNotFound = 422;
-inline constexpr long kErrNoSuchMember = 438;
+// The failure as the numbered error the older contracts throw.
+[[nodiscard]] inline Error to_Error(const Failure& f) {
+    return Error(error_Number(f.category), f.describe());
+}
 
 }  // namespace QJ_Language

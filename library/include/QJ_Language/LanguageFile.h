@@ -2,8 +2,9 @@
 // The one road to language files (".lan"): reading a whole record, counting
 // what a file holds without building the record, and writing a record as
 // given or stamped and validated. Text is converted with
-// Codepage::current(). Every failure names the file and, for a damaged
-// file, the byte offset where reading stopped; nothing is returned then.
+// Codepage::current(). Every failure (QJ_Language/Failure.h) has its
+// category, names the file and, for a damaged file, gives the byte offset
+// where reading stopped; nothing is returned then.
 // A pipe handed to the process (standard input as /dev/stdin, a shell's
 // `<(...)`) is read as a file is, within the same size limit.
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "QJ_Language/Export.h"
+#include "QJ_Language/Failure.h"
 #include "QJ_Language/Records.h"
 
 namespace QJ_Language {
@@ -30,10 +32,8 @@ inline constexpr std::size_t kMaxLanguageFileTextBytes = 0xFFFF;
 // The bytes `text` (UTF-8) takes in a language file, in Codepage::current().
 QJ_LANGUAGE_EXPORT std::size_t language_FileTextBytes(std::string_view text);
 
-// Reads the whole record; LanguageFileName becomes the path opened. On
-// failure `out` stays as it was and `error` says why.
-QJ_LANGUAGE_EXPORT bool read_LanguageFile(const std::string& path, ConfigurationFile& out,
-                                          std::string& error);
+// Reads the whole record; LanguageFileName becomes the path opened.
+QJ_LANGUAGE_EXPORT Result<ConfigurationFile> read_LanguageFile(const std::string& path);
 
 // What `qjlang stats` prints. `numbers` is the count of distinct index
 // numbers; per language name (each name once, in the order of Languages)
@@ -50,28 +50,24 @@ struct LanguageFileStats {
 
 // Counts in one pass over the mapped file, with the same checks and failures
 // as read_LanguageFile; memory stays linear in the file.
-QJ_LANGUAGE_EXPORT bool count_LanguageFile(const std::string& path, LanguageFileStats& out,
-                                           std::string& error);
+QJ_LANGUAGE_EXPORT Result<LanguageFileStats> count_LanguageFile(const std::string& path);
 
 // Writes the record exactly as given. Refused, writing nothing, when a text
 // is longer than 65535 bytes in the code page.
-QJ_LANGUAGE_EXPORT bool write_LanguageFile(const std::string& path, const ConfigurationFile& db,
-                                           std::string& error);
+QJ_LANGUAGE_EXPORT Status write_LanguageFile(const std::string& path, const ConfigurationFile& db);
 
 // The same image to a stream the caller owns (standard output). Nothing
-// reaches `out` when the record cannot be encoded; false too when `out`
+// reaches `out` when the record cannot be encoded; an Io failure when `out`
 // fails.
-QJ_LANGUAGE_EXPORT bool write_LanguageFile(std::ostream& out, const ConfigurationFile& db,
-                                           std::string& error);
+QJ_LANGUAGE_EXPORT Status write_LanguageFile(std::ostream& out, const ConfigurationFile& db);
 
 // Stamps the record (UpdateDate = date, version = this library's), validates
 // it in place, then writes it to db.LanguageFileName.
-QJ_LANGUAGE_EXPORT bool save_LanguageFile(ConfigurationFile& db, double date, std::string& error);
+QJ_LANGUAGE_EXPORT Status save_LanguageFile(ConfigurationFile& db, double date);
 // The same, written to `out`.
-QJ_LANGUAGE_EXPORT bool save_LanguageFile(ConfigurationFile& db, double date, std::ostream& out,
-                                          std::string& error);
+QJ_LANGUAGE_EXPORT Status save_LanguageFile(ConfigurationFile& db, double date, std::ostream& out);
 // The same for an indexed database, which keeps its indexes (rebuilt only
 // when validation changed the record).
-QJ_LANGUAGE_EXPORT bool save_LanguageFile(Database& db, double date, std::string& error);
+QJ_LANGUAGE_EXPORT Status save_LanguageFile(Database& db, double date);
 
 }  // namespace QJ_Language

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "QJ_Language/Export.h"
+#include "QJ_Language/Failure.h"
 #include "QJ_Language/Records.h"
 
 namespace QJ_Language {
@@ -17,8 +18,8 @@ namespace QJ_Language {
 // Streams the record element by element (no second tree in memory).
 QJ_LANGUAGE_EXPORT void write_RecordJson(const ConfigurationFile& db, std::ostream& out);
 
-// Parses the JSON form; on failure `error` says where ("Translations[3].value:
-// expected a string") and `out` stays as it was.
-QJ_LANGUAGE_EXPORT bool read_RecordJson(std::string_view text, ConfigurationFile& out, std::string& error);
+// Parses the JSON form; a failure says where in its message
+// ("Translations[3].value: expected a string"), and names no file.
+QJ_LANGUAGE_EXPORT Result<ConfigurationFile> read_RecordJson(std::string_view text);
 
 }  // namespace QJ_Language

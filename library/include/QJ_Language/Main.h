@@ -6,10 +6,12 @@
 // forms, an object belongs to one thread (lookups fill caches as they go).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "QJ_Language/Export.h"
+#include "QJ_Language/Failure.h"
 #include "QJ_Language/FormModel.h"
 #include "QJ_Language/Records.h"
 
@@ -42,6 +44,8 @@ public:
     bool load_LanguageFile(const std::string& LanguageFileName, Flag ValidateLanguageFile = False);
     // One line saying why the last load failed; empty after a successful one.
     [[nodiscard]] std::string last_Error() const;
+    // The same failure whole (category, file, offset); none after a success.
+    [[nodiscard]] std::optional<Failure> last_Failure() const;
 
     // Sets the form's caption and tag and its controls' properties from the
     // texts stored under their parameter names.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QJ_Language/Export.h"
+#include "QJ_Language/Failure.h"
 #include "QJ_Language/Hooks.h"
 #include "QJ_Language/Records.h"
 
@@ -59,8 +60,12 @@ QJ_LANGUAGE_EXPORT std::uint32_t profile_GetString(const char* section, const ch
                                                    std::uint32_t size, const std::string& path);
 QJ_LANGUAGE_EXPORT bool profile_WriteString(const char* section, const char* key, const char* value,
                                             const std::string& path);
-// Why the last failed write of this thread failed ("FILE: refused: the file
-// is read-only ...", "locked by another process", ...).
+// profile_WriteString with the whole failure (category, file) when it fails.
+QJ_LANGUAGE_EXPORT Status profile_Write(const char* section, const char* key, const char* value,
+                                        const std::string& path);
+// Why the last write of this thread (any write above) failed ("FILE:
+// refused: the file is read-only ...", "locked by another process", ...);
+// empty after a write that succeeded.
 QJ_LANGUAGE_EXPORT std::string profile_LastWriteError();
 
 }  // namespace QJ_Language

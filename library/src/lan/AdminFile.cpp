@@ -23,26 +23,32 @@ void Admin::set_Clock(std::function<double()> clock) {
 }
 
 bool Admin::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateLanguageFile) {
-    ConfigurationFile db;
-    if (!read_LanguageFile(LanguageFileName, db, last_error_)) return false;
+    auto read = read_LanguageFile(LanguageFileName);
+    if (!read) return failed(std::move(read.error()));
     // Read completely: only now does the held database change.
+    ConfigurationFile db = std::move(read).value();
     if (ValidateLanguageFile == True) db = validate_ConfigurationFile(std::move(db));
     held_ = std::move(db);
-    last_error_.clear();
+    last_failure_.reset();
     return true;
 }
 
 bool Admin::save_LanguageFile(ConfigurationFile& MyDB) {
-    if (!QJ_Language::save_LanguageFile(MyDB, clock_ ? clock_() : current_LocalDate(), last_error_))
-        return false;
-    last_error_.clear();
-    return true;
+    return kept(QJ_Language::save_LanguageFile(MyDB, clock_ ? clock_() : current_LocalDate()));
 }
 
 bool Admin::save_LanguageFile(Database& MyDB) {
-    if (!QJ_Language::save_LanguageFile(MyDB, clock_ ? clock_() : current_LocalDate(), last_error_))
-        return false;
-    last_error_.clear();
+    return kept(QJ_Language::save_LanguageFile(MyDB, clock_ ? clock_() : current_LocalDate()));
+}
+
+bool Admin::failed(Failure why) {
+    last_failure_ = std::move(why);
+    return false;
+}
+
+bool Admin::kept(Status done) {
+    if (!done) return failed(std::move(done.error()));
+    last_failure_.reset();
     return true;
 }
 

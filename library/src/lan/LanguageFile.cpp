@@ -17,9 +17,10 @@
 namespace QJ_Language {
 namespace {
 
-std::string with_File(qj::Failure f, const std::string& path) {
+// The format's failures know offsets, not files.
+Failure with_File(Failure f, const std::string& path) {
     f.file = path;
-    return f.describe();
+    return f;
 }
 
 // Counting needs no record: the scanner hands over each entry with its text
@@ -168,63 +169,43 @@ private:
 
 }  // namespace
 
-bool read_LanguageFile(const std::string& path, ConfigurationFile& out, std::string& error) {
+Result<ConfigurationFile> read_LanguageFile(const std::string& path) {
     auto bytes = qj::read_File(path, kMaxLanguageFileBytes, nullptr, qj::HandedPipes::Read);
-    if (!bytes) {
-        error = bytes.error().describe();
-        return false;
-    }
+    if (!bytes) return std::move(bytes.error());
     auto decoded = lan::decode(bytes.value(), *Codepage::current());
-    if (!decoded) {
-        error = with_File(decoded.error(), path);
-        return false;
-    }
-    out = std::move(decoded).value();
-    out.LanguageFileName = path;
-    return true;
+    if (!decoded) return with_File(std::move(decoded.error()), path);
+    decoded.value().LanguageFileName = path;
+    return decoded;
 }
 
-bool count_LanguageFile(const std::string& path, LanguageFileStats& out, std::string& error) {
+Result<LanguageFileStats> count_LanguageFile(const std::string& path) {
     // Read in pieces, not mapped: a mapping of a file that another program
     // cuts meanwhile would end the process at the first page past the new end.
     auto file = qj::FileReader::open(path, kMaxLanguageFileBytes, nullptr, qj::HandedPipes::Read);
-    if (!file) {
-        error = file.error().describe();
-        return false;
-    }
+    if (!file) return std::move(file.error());
     StatsCounter counter;
     qj::Status scanned = qj::Ok{};
     if (file->is_Pipe()) {
         // The scan in pieces needs the size up front, which a pipe tells only at its end.
         auto bytes = file->read_Rest();
-        if (!bytes) {
-            error = bytes.error().describe();
-            return false;
-        }
+        if (!bytes) return std::move(bytes.error());
         scanned = lan::scan(bytes.value(), counter);
     } else {
         scanned = lan::scan([&file](char* into, std::size_t n) { return file->read(into, n); }, file->size(),
                             counter);
     }
     // A file changed meanwhile is reported as such, before what its bytes seemed to hold.
-    if (const qj::Status same = file->finish(); !same) {
-        error = same.error().describe();
-        return false;
-    }
-    if (!scanned) {
-        error = with_File(scanned.error(), path);
-        return false;
-    }
+    if (qj::Status same = file->finish(); !same) return std::move(same.error());
+    if (!scanned) return with_File(std::move(scanned.error()), path);
     counter.finish(*Codepage::current());
-    out = std::move(counter.stats);
-    return true;
+    return std::move(counter.stats);
 }
 
 std::size_t language_FileTextBytes(std::string_view text) {
     return Codepage::current()->encode(text).size();
 }
 
-bool write_LanguageFile(const std::string& path, const ConfigurationFile& db, std::string& error) {
+Status write_LanguageFile(const std::string& path, const ConfigurationFile& db) {
     // Streamed into the save's temporary: the file's image never sits in
     // memory beside the record. A failed encoding leaves the target as it was.
     qj::AtomicFileWriter file;
@@ -233,27 +214,18 @@ bool write_LanguageFile(const std::string& path, const ConfigurationFile& db, st
         done = lan::encode(db, *Codepage::current(),
                            [&file](std::string_view piece) { return file.write(piece); });
     if (done) done = file.commit();
-    if (!done) {
-        error = with_File(done.error(), path);
-        return false;
-    }
-    return true;
+    if (!done) return with_File(std::move(done.error()), path);
+    return Ok{};
 }
 
-bool write_LanguageFile(std::ostream& out, const ConfigurationFile& db, std::string& error) {
+Status write_LanguageFile(std::ostream& out, const ConfigurationFile& db) {
     // Encoded whole first: a stream cannot take back half a record.
     auto image = lan::encode(db, *Codepage::current());
-    if (!image) {
-        error = image.error().describe();
-        return false;
-    }
+    if (!image) return std::move(image.error());
     out.write(image.value().data(), static_cast<std::streamsize>(image.value().size()));
     out.flush();
-    if (!out) {
-        error = "the language file could not be written to the output stream";
-        return false;
-    }
-    return true;
+    if (!out) return fail(Category::Io, "the language file could not be written to the output stream");
+    return Ok{};
 }
 
 namespace {
@@ -267,23 +239,23 @@ void stamp(ConfigurationFile& db, double date) {
 
 }  // namespace
 
-bool save_LanguageFile(Database& db, double date, std::string& error) {
+Status save_LanguageFile(Database& db, double date) {
     db.set_UpdateDate(date);
     db.set_version(kVersion);
     db.validate();
     yield_ToMessageLoop();
-    return write_LanguageFile(db.record().LanguageFileName, db.record(), error);
+    return write_LanguageFile(db.record().LanguageFileName, db.record());
 }
 
-bool save_LanguageFile(ConfigurationFile& db, double date, std::string& error) {
+Status save_LanguageFile(ConfigurationFile& db, double date) {
     stamp(db, date);
     const std::string path = db.LanguageFileName;
-    return write_LanguageFile(path, db, error);
+    return write_LanguageFile(path, db);
 }
 
-bool save_LanguageFile(ConfigurationFile& db, double date, std::ostream& out, std::string& error) {
+Status save_LanguageFile(ConfigurationFile& db, double date, std::ostream& out) {
     stamp(db, date);
-    return write_LanguageFile(out, db, error);
+    return write_LanguageFile(out, db);
 }
 
 }  // namespace QJ_Language

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -154,21 +155,21 @@ private:
 
 }  // namespace
 
-bool read_RecordJson(std::string_view text, ConfigurationFile& out, std::string& error) {
+Result<ConfigurationFile> read_RecordJson(std::string_view text) {
     try {
         const Json j = Json::parse(text);
-        out = JsonReader().record(j);
-        return true;
+        return JsonReader().record(j);
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         if (const auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
-        error = what;
+        return fail(Category::Malformed, std::move(what));
     } catch (const Refused& r) {
-        error = r.message;
+        return fail(Category::Malformed, r.message);
+    } catch (const std::bad_alloc& e) {
+        return fail(Category::TooLarge, e.what());
     } catch (const std::exception& e) {
-        error = e.what();
+        return fail(Category::Malformed, e.what());
     }
-    return false;
 }
 
 }  // namespace QJ_Language

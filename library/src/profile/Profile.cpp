@@ -8,10 +8,28 @@
 
 namespace QJ_Language {
 
+using profile::OptView;
+
 namespace {
 
 profile::OptView opt(const char* s) {
     return s ? profile::OptView(std::string_view(s)) : std::nullopt;
+}
+
+// profile_LastWriteError answers for the last write of the calling thread,
+// as the Windows functions' last error does; the store itself hands each
+// failure back whole.
+thread_local std::string t_last_write_error;
+
+bool remembered(const Status& done) {
+    t_last_write_error = done ? std::string() : done.error().describe();
+    return done.ok();
+}
+
+Status written(OptView section, OptView key, OptView value, const std::string& path) {
+    Status done = profile::ProfileStore::shared().write_String(section, key, value, path);
+    remembered(done);
+    return done;
 }
 
 }  // namespace
@@ -23,11 +41,15 @@ std::uint32_t profile_GetString(const char* section, const char* key, const char
 }
 
 bool profile_WriteString(const char* section, const char* key, const char* value, const std::string& path) {
-    return profile::ProfileStore::shared().write_String(opt(section), opt(key), opt(value), path);
+    return profile_Write(section, key, value, path).ok();
+}
+
+Status profile_Write(const char* section, const char* key, const char* value, const std::string& path) {
+    return written(opt(section), opt(key), opt(value), path);
 }
 
 std::string profile_LastWriteError() {
-    return profile::ProfileStore::last_WriteError();
+    return t_last_write_error;
 }
 
 std::string read_Key(const std::string& IniFileName, const std::string& Application,
@@ -44,17 +66,17 @@ std::string read_Key(const std::string& IniFileName, const std::string& Applicat
 Flag write_Key(const std::string& IniFileName, const std::string& Application, const std::string& Parameter,
                const std::string& Value) {
     const auto cp = Codepage::current();
-    const bool ok = profile::ProfileStore::shared().write_String(
-        cp->encode(Application), cp->encode(Parameter), cp->encode(Value), IniFileName);
-    return ok ? True : False;
+    return written(cp->encode(Application), cp->encode(Parameter), cp->encode(Value), IniFileName) ? True
+                                                                                                   : False;
 }
 
 Flag delete_Key(const std::string& IniFileName, const std::string& Application,
                 const std::string& Parameter) {
     const auto cp = Codepage::current();
-    const bool ok = profile::ProfileStore::shared().write_String(
-        cp->encode(strip_SectionBrackets(Application)), cp->encode(Parameter), std::nullopt, IniFileName);
-    return ok ? True : False;
+    return written(cp->encode(strip_SectionBrackets(Application)), cp->encode(Parameter), std::nullopt,
+                   IniFileName)
+               ? True
+               : False;
 }
 
 std::string strip_SectionBrackets(const std::string& Application) {
@@ -114,7 +136,8 @@ Flag write_Parameters(const std::string& IniFileName, const std::string& Applica
         profile::ProfileStore::KeyValues encoded;
         encoded.reserve(values.size());
         for (const auto& [key, value] : values) encoded.emplace_back(cp->encode(key), cp->encode(value));
-        return profile::ProfileStore::shared().write_Values(cp->encode(Application), encoded, IniFileName)
+        return remembered(profile::ProfileStore::shared().write_Values(cp->encode(Application), encoded,
+                                                                       IniFileName))
                    ? True
                    : False;
     } catch (const std::exception&) {

@@ -98,7 +98,6 @@ std::string_view c_String(std::string_view s) {
 using qj::trim_Spaces;
 
 thread_local std::uint64_t t_scope = 0;
-thread_local std::string t_write_error;
 std::atomic<std::uint64_t> g_next_scope{1};
 
 // What a get writes into the caller's buffer, and its return value.
@@ -415,19 +414,15 @@ std::uint32_t ProfileStore::get_String(OptView section, OptView key, OptView def
 }
 
 template <class Edit>
-bool ProfileStore::change(std::string_view section, bool deleting, const std::string& path,
-                          const Edit& edit) {
-    auto failed = [](std::string why) {
-        t_write_error = std::move(why);
-        return false;
-    };
+qj::Status ProfileStore::change(std::string_view section, bool deleting, const std::string& path,
+                                const Edit& edit) {
     const Codepage& cp = codepage();
     const std::string_view sec = trim_Spaces(c_String(section));
     std::lock_guard lock(mutex_);
     // Other processes writing this file wait until the change is saved, so
     // each builds on the file as the last one left it.
     auto file_lock = qj::FileLock::acquire(path);
-    if (!file_lock) return failed(file_lock.error().describe());
+    if (!file_lock) return std::move(file_lock.error());
     // A write always checks the disk: it must not build on a stale copy.
     const std::uint64_t scope = t_scope;
     t_scope = 0;
@@ -436,7 +431,8 @@ bool ProfileStore::change(std::string_view section, bool deleting, const std::st
     if (e->state == ReadState::Unreadable) {
         // Writing would lose what we cannot read.
         auto r = qj::read_File(path, kMaxUnits);
-        return failed(r ? path + ": cannot be read" : r.error().describe());
+        if (!r) return std::move(r.error());
+        return qj::fail(qj::ErrorCategory::Io, "cannot be read", path);
     }
 
     std::string bytes;
@@ -445,42 +441,35 @@ bool ProfileStore::change(std::string_view section, bool deleting, const std::st
         bytes.clear();
     } else if (e->narrow) {
         auto out = edit(*e->narrow, cp, sec);
-        if (!out) return true;
+        if (!out) return qj::Ok{};
         bytes = std::move(*out);
     } else {
         auto out = edit(*e->wide, cp, sec);
-        if (!out) return true;
+        if (!out) return qj::Ok{};
         bytes = encode_Wide(*out, e->tail);
     }
-    if (bytes.size() > kMaxUnits) return failed(path + ": the file would grow past the largest profile file");
-    if (const qj::Status saved = qj::write_FileAtomic(path, bytes); !saved)
-        return failed(saved.error().describe());
+    if (bytes.size() > kMaxUnits)
+        return qj::fail(qj::ErrorCategory::TooLarge, "the file would grow past the largest profile file",
+                        path);
+    if (qj::Status saved = qj::write_FileAtomic(path, bytes); !saved) return saved;
     store_Parsed(path, std::move(bytes), cp);
-    return true;
+    return qj::Ok{};
 }
 
-bool ProfileStore::write_String(OptView section, OptView key, OptView value, const std::string& path) {
-    t_write_error.clear();
-    if (!section) {
-        t_write_error = path + ": no section name";
-        return false;
-    }
+qj::Status ProfileStore::write_String(OptView section, OptView key, OptView value, const std::string& path) {
+    if (!section) return qj::fail(qj::ErrorCategory::Usage, "no section name", path);
     return change(*section, !key || !value, path,
                   [&](const auto& text, const Codepage& cp, std::string_view sec) {
                       return edit(text, cp, sec, key, value);
                   });
 }
 
-bool ProfileStore::write_Values(std::string_view section, const KeyValues& values, const std::string& path) {
-    t_write_error.clear();
-    if (values.empty()) return true;
+qj::Status ProfileStore::write_Values(std::string_view section, const KeyValues& values,
+                                      const std::string& path) {
+    if (values.empty()) return qj::Ok{};
     return change(section, false, path, [&](const auto& text, const Codepage& cp, std::string_view sec) {
         return edit_Values(text, cp, sec, values);
     });
-}
-
-const std::string& ProfileStore::last_WriteError() {
-    return t_write_error;
 }
 
 std::vector<std::string> ProfileStore::key_Names(std::string_view section, const std::string& path) {

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "qj/Result.h"
+
 namespace QJ_Language {
 class Codepage;
 }
@@ -55,16 +57,14 @@ public:
                     const std::string& path, const Codepage* codepage_hint = nullptr);
 
     // WritePrivateProfileStringA: value none deletes the key, key none deletes
-    // the section. Returns false on failure (nothing changed); last_WriteError
-    // then says why. Writers of one file in several processes take turns.
-    bool write_String(OptView section, OptView key, OptView value, const std::string& path);
+    // the section. A failure changes nothing and says why. Writers of one
+    // file in several processes take turns.
+    qj::Status write_String(OptView section, OptView key, OptView value, const std::string& path);
     // Many keys of one section set with one save; each pair is (key, value)
     // as write_String takes them. The file ends as the writes one after the
     // other would leave it.
     using KeyValues = std::vector<std::pair<std::string, std::string>>;
-    bool write_Values(std::string_view section, const KeyValues& values, const std::string& path);
-    // Why the last failed write_String or write_Values on this thread failed.
-    static const std::string& last_WriteError();
+    qj::Status write_Values(std::string_view section, const KeyValues& values, const std::string& path);
 
     // Every key name of a section, without the size limit of get_String
     // (empty when the file or section is missing).
@@ -85,7 +85,7 @@ private:
     // Loads the file afresh under the file lock, applies `edit` to its text
     // and saves the result; `deleting`: an edit that only removes.
     template <class Edit>
-    bool change(std::string_view section, bool deleting, const std::string& path, const Edit& edit);
+    qj::Status change(std::string_view section, bool deleting, const std::string& path, const Edit& edit);
 
     std::shared_ptr<const Codepage> codepage_;
     mutable std::mutex mutex_;

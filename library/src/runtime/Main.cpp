@@ -43,7 +43,7 @@ bool to_Long(std::string_view s, std::int32_t& out) {
 
 struct Main::Impl {
     std::string language_in_use;
-    std::string last_error;
+    std::optional<Failure> last_failure;
     ConfigurationFile db;
 
     // Lookup tables over `db`, rebuilt by every load; name views point into
@@ -387,16 +387,15 @@ bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateL
             auto bytes =
                 qj::read_File(LanguageFileName, kMaxLanguageFileBytes, nullptr, qj::HandedPipes::Read);
             if (!bytes) {
-                m->last_error = bytes.error().describe();
+                m->last_failure = std::move(bytes.error());
                 return false;
             }
             auto fresh = std::make_unique<Impl>();
             fresh->language_in_use = m->language_in_use;
             TableBuilder builder(*fresh, *Codepage::current());
             if (auto scanned = lan::scan(bytes.value(), builder); !scanned) {
-                qj::Failure f = std::move(scanned.error());
-                f.file = LanguageFileName;
-                m->last_error = f.describe();
+                m->last_failure = std::move(scanned.error());
+                m->last_failure->file = LanguageFileName;
                 return false;
             }
             bytes = std::string();
@@ -406,25 +405,27 @@ bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateL
             impl_ = std::move(fresh);
             return true;
         }
-        ConfigurationFile loaded;
-        std::string error;
         // A failed read leaves the database as it was.
-        if (!read_LanguageFile(LanguageFileName, loaded, error)) {
-            m->last_error = std::move(error);
+        auto read = read_LanguageFile(LanguageFileName);
+        if (!read) {
+            m->last_failure = std::move(read.error());
             return false;
         }
-        loaded = validate_ConfigurationFile(std::move(loaded));
+        ConfigurationFile loaded = validate_ConfigurationFile(std::move(read).value());
         replaced = true;
         m->db = std::move(loaded);
         m->build_Tables();
-        m->last_error.clear();
+        m->last_failure.reset();
         return true;
     } catch (const std::bad_alloc&) {
-        if (m) m->last_error = LanguageFileName + ": not enough memory to load the language file";
+        if (m)
+            m->last_failure =
+                fail(Category::TooLarge, "not enough memory to load the language file", LanguageFileName);
     } catch (const std::exception& e) {
-        if (m) m->last_error = LanguageFileName + ": " + e.what();
+        if (m) m->last_failure = fail(Category::Io, e.what(), LanguageFileName);
     } catch (...) {
-        if (m) m->last_error = LanguageFileName + ": the language file could not be loaded";
+        if (m)
+            m->last_failure = fail(Category::Io, "the language file could not be loaded", LanguageFileName);
     }
     // Tables half built over a new database would answer wrongly: start empty.
     if (m && replaced) {
@@ -438,10 +439,15 @@ bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateL
 }
 
 std::string Main::last_Error() const {
+    const std::optional<Failure> f = last_Failure();
+    return f ? f->describe() : std::string();
+}
+
+std::optional<Failure> Main::last_Failure() const {
     try {
-        return state().last_error;
+        return state().last_failure;
     } catch (...) {
-        return {};
+        return std::nullopt;
     }
 }
 

@@ -16,12 +16,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: admin_reference NAME SAVED OUT\n");
         return 2;
     }
-    QJ_Language::ConfigurationFile saved;
-    std::string error;
-    if (!QJ_Language::read_LanguageFile(argv[2], saved, error)) {
-        std::fprintf(stderr, "admin_reference: %s\n", error.c_str());
+    const auto read = QJ_Language::read_LanguageFile(argv[2]);
+    if (!read) {
+        std::fprintf(stderr, "admin_reference: %s\n", read.error().describe().c_str());
         return 1;
     }
+    const QJ_Language::ConfigurationFile& saved = read.value();
 
     // Keep in step with build_Database in admin_client.cpp.
     QJ_Language::Admin admin;
@@ -38,8 +38,10 @@ int main(int argc, char** argv) {
     db = admin.delete_Index(2, std::move(db));
 
     std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
-    if (!QJ_Language::save_LanguageFile(db, saved.UpdateDate, out, error) || !out.flush()) {
-        std::fprintf(stderr, "admin_reference: %s\n", error.empty() ? "cannot write" : error.c_str());
+    const QJ_Language::Status written = QJ_Language::save_LanguageFile(db, saved.UpdateDate, out);
+    if (!written || !out.flush()) {
+        std::fprintf(stderr, "admin_reference: %s\n",
+                     written ? "cannot write" : written.error().describe().c_str());
         return 1;
     }
     return 0;
