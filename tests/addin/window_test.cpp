@@ -6,6 +6,7 @@
 #include <QJ_Language/Admin.h>
 #include <QJ_Language/Profile.h>
 
+#include "../MessagesOnly.h"
 #include "EngineTestSupport.h"
 #include "engine/Connect.h"
 #include "engine/Preferences.h"
@@ -245,9 +246,7 @@ TEST(AddInWindow, ConfigLivesBesideTheAddInWhenItsFolderIsWritable) {
 TEST(AddInWindow, ConnectShowsClosesAndReloadsTheWindow) {
     Fixture f;
     f.project.add_Component("Form1", ComponentType::VBForm);
-    struct NoBoxes final : MessageBoxPort {
-        void show_Message(const std::string&) override {}
-    } boxes;
+    person_test::MessagesOnly boxes;
     MemorySettingsStore settings;
     frmAddIn* window = nullptr;
     Connect connect(
