@@ -73,14 +73,14 @@ std::string config_File() {
 // The engine's port as a batch run has it: every question Yes, nothing shown.
 class BatchPort final : public AddInPort {
 public:
-    void set_StatusText(std::string_view text) override { status_ = text; }
+    void show_Status(std::string_view text) override { status_ = text; }
     void set_ProgressVisible(ProgressBarId, bool) override {}
     void set_ProgressMax(ProgressBarId, long) override {}
     void set_ProgressValue(ProgressBarId, long) override {}
     void show_PopUp(std::string_view, long, long) override {}
     bool ask_YesNo(std::string_view, std::string_view, MessageIcon) override { return true; }
     void show_Message(std::string_view, std::string_view, MessageIcon) override {}
-    std::string input_Box(std::string_view, std::string_view, std::string_view) override { return {}; }
+    std::string ask_Input(std::string_view, std::string_view, std::string_view) override { return {}; }
     std::optional<std::string> show_FileDialog(const FileDialogRequest&) override { return std::nullopt; }
     void clipboard_Clear() override {}
     void clipboard_SetText(std::string_view) override {}
@@ -95,7 +95,7 @@ public:
         }
         last_ = now;
     }
-    void set_Hourglass(bool) override {}
+    void set_Busy(bool) override {}
     std::string time_Text() override { return "10:00:00"; }
 
     qint64 longest = 0;
@@ -118,8 +118,8 @@ private:
 
 class YesDialogs final : public PortDialogs {
 public:
-    bool ask_YesNo(QWidget*, std::string_view, std::string_view, MessageIcon) override { return true; }
-    void show_Message(QWidget*, std::string_view, std::string_view, MessageIcon) override {}
+    bool ask_YesNo(std::string_view, std::string_view, MessageIcon) override { return true; }
+    void show_Message(std::string_view, std::string_view, MessageIcon) override {}
 };
 
 std::unique_ptr<FileEnvironment> open_Copy(const std::string& name) {

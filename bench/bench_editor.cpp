@@ -54,11 +54,7 @@ const std::string& generated_File(int texts) {
     return files.emplace(texts, path.string()).first->second;
 }
 
-class NoStore : public Babelbox::SettingsStore {
-public:
-    std::string get_Setting(const std::string&, const std::string&) override { return {}; }
-    void save_Setting(const std::string&, const std::string&, const std::string&) override {}
-};
+using NoStore = qj_dialogs::MemorySettingsStore;
 
 // Library load (validated, as the editor loads) and the window's open and
 // first paint, alternating so both see the same machine state.

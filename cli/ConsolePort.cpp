@@ -46,7 +46,7 @@ ConsolePort::Bar& ConsolePort::bar(ProgressBarId id) {
     return sub_;
 }
 
-void ConsolePort::set_StatusText(std::string_view text) {
+void ConsolePort::show_Status(std::string_view text) {
     status_ = text;
     draw(false);
 }
@@ -131,7 +131,7 @@ void ConsolePort::show_Message(std::string_view prompt, std::string_view, QJ_Lan
     messages_.emplace_back(prompt);
 }
 
-std::string ConsolePort::input_Box(std::string_view, std::string_view, std::string_view) {
+std::string ConsolePort::ask_Input(std::string_view, std::string_view, std::string_view) {
     if (inputs_.empty()) return {};
     std::string a = std::move(inputs_.front());
     inputs_.pop_front();

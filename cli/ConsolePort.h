@@ -48,7 +48,7 @@ public:
     // Clears the progress line (before the command prints its result).
     void end_Progress();
 
-    void set_StatusText(std::string_view text) override;
+    void show_Status(std::string_view text) override;
     void set_ProgressVisible(QJ_Language_AddIn::ProgressBarId bar, bool visible) override;
     void set_ProgressMax(QJ_Language_AddIn::ProgressBarId bar, long maximum) override;
     void set_ProgressValue(QJ_Language_AddIn::ProgressBarId bar, long value) override;
@@ -57,7 +57,7 @@ public:
                    QJ_Language_AddIn::MessageIcon icon) override;
     void show_Message(std::string_view prompt, std::string_view title,
                       QJ_Language_AddIn::MessageIcon icon) override;
-    std::string input_Box(std::string_view prompt, std::string_view title,
+    std::string ask_Input(std::string_view prompt, std::string_view title,
                           std::string_view defaultText) override;
     std::optional<std::string> show_FileDialog(const QJ_Language_AddIn::FileDialogRequest& request) override;
     void clipboard_Clear() override { clipboard_.clear(); }
@@ -65,7 +65,7 @@ public:
     void open_LogWindow() override { log_entries_.clear(); }
     void show_LogText(std::string_view entry, std::string_view LogText) override;
     void DoEvents() override {}
-    void set_Hourglass(bool) override {}
+    void set_Busy(bool) override {}
     [[nodiscard]] std::string time_Text() override;
 
 private:

@@ -1,10 +1,12 @@
 #pragma once
-// The one road from the add-in window's logic to a person. The Qt window
+// The add-in window's road to a person: the person port (questions, messages,
+// input, status text, hourglass) and what only the add-in shows (progress
+// bars, pop-ups, the file dialog, the clipboard, the log window). The Qt window
 // implements it with widgets, qjlang on the console, the tests with a
 // scripted fake that records every call and answers from a list. Strings are
 // UTF-8. Nothing here may call back into the window except DoEvents and
 // run_Long, which deliver the clicks that arrived meanwhile (the Stop button).
-#include <QJ_Language/Profile.h>
+#include <qj_dialogs/PersonPort.h>
 
 #include <functional>
 #include <optional>
@@ -13,8 +15,8 @@
 
 namespace QJ_Language_AddIn {
 
-// The icons of a message box (shared with the profile routines' messages).
-using QJ_Language::MessageIcon;
+// The icons of a message box (the one icon enum of every port).
+using MessageIcon = qj_dialogs::Icon;
 
 // The three progress bars of the add-in window.
 enum class ProgressBarId { ProgressBar_main, ProgressBar_extraction, ProgressBar_sub };
@@ -38,12 +40,14 @@ struct FileDialogRequest {
     long Flags = 0;
 };
 
-class AddInPort {
+class AddInPort : public qj_dialogs::PersonPort {
 public:
-    virtual ~AddInPort() = default;
-
-    // Text of the first panel of the status bar.
-    virtual void set_StatusText(std::string_view text) = 0;
+    // The window's logic says it in the words of its own window.
+    void set_StatusText(std::string_view text) { show_Status(text); }
+    std::string input_Box(std::string_view prompt, std::string_view title, std::string_view defaultText) {
+        return ask_Input(prompt, title, defaultText);
+    }
+    void set_Hourglass(bool busy) { set_Busy(busy); }
 
     // The progress bars: shown or hidden, maximum, value.
     virtual void set_ProgressVisible(ProgressBarId bar, bool visible) = 0;
@@ -55,14 +59,6 @@ public:
     // 32000 ms. Only the display: the engine owns the clipboard rule of kind 1.
     virtual void show_PopUp(std::string_view message, long milliseconds, long kind) = 0;
 
-    // A message box with Yes and No; true for Yes.
-    virtual bool ask_YesNo(std::string_view prompt, std::string_view title, MessageIcon icon) = 0;
-    // A message box with an OK button.
-    virtual void show_Message(std::string_view prompt, std::string_view title,
-                              MessageIcon icon = MessageIcon::Information) = 0;
-    // An input box; the answer, or "" when it was cancelled.
-    virtual std::string input_Box(std::string_view prompt, std::string_view title,
-                                  std::string_view defaultText) = 0;
     // The chosen file's full path, or nullopt when nothing was chosen.
     virtual std::optional<std::string> show_FileDialog(const FileDialogRequest& request) = 0;
 
@@ -84,8 +80,6 @@ public:
     // events meanwhile: the save of a large project's language file lasts
     // longer than a window may stand still.
     virtual void run_Long(const std::function<void()>& work) { work(); }
-    // The hourglass mouse pointer on or off.
-    virtual void set_Hourglass(bool busy) = 0;
 
     // The current time as text in the system's time format (log stamps).
     [[nodiscard]] virtual std::string time_Text() = 0;

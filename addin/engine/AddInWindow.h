@@ -32,11 +32,4 @@ public:
 // Creates the window object (not loaded yet).
 using AddInWindowFactory = std::function<std::unique_ptr<AddInWindow>()>;
 
-// One message box with an OK button.
-class MessageBoxPort {
-public:
-    virtual ~MessageBoxPort() = default;
-    virtual void show_Message(const std::string& prompt) = 0;
-};
-
 }  // namespace QJ_Language_AddIn

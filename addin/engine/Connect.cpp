@@ -10,7 +10,7 @@
 
 namespace QJ_Language_AddIn {
 
-Connect::Connect(SettingsStore& settings, AddInWindowFactory windows, MessageBoxPort& messages)
+Connect::Connect(SettingsStore& settings, AddInWindowFactory windows, qj_dialogs::PersonPort& messages)
     : settings_(settings), windows_(std::move(windows)), messages_(messages) {}
 
 Connect::~Connect() = default;
@@ -86,9 +86,9 @@ void Connect::AddinInstance_OnConnection(VBE& Application, int ConnectMode) {
             settings_.GetSetting(kSettingsApp, kSettingsSection, kDisplayOnConnect, "0") == "1")
             Show();
     } catch (const QJ_Language::Error& e) {
-        messages_.show_Message(e.description());
+        messages_.show_Message(e.description(), "", qj_dialogs::Icon::Critical);
     } catch (const std::exception& e) {
-        messages_.show_Message(e.what());
+        messages_.show_Message(e.what(), "", qj_dialogs::Icon::Critical);
     }
 }
 

@@ -3,14 +3,19 @@
 // environment object, and reaches the add-in through one entry,
 // "QJ_Language", in the Add-Ins menu. It owns the add-in window, shows and
 // hides it, and remembers across runs whether the window was open.
+#include <qj_dialogs/PersonPort.h>
+#include <qj_dialogs/SettingsStore.h>
+
 #include <memory>
 #include <string>
 
 #include "engine/AddInWindow.h"
-#include "engine/SettingsStore.h"
 #include "environment/Model.h"
 
 namespace QJ_Language_AddIn {
+
+using qj_dialogs::MemorySettingsStore;
+using qj_dialogs::SettingsStore;
 
 // How the environment loaded the add-in.
 inline constexpr int kConnectAfterStartup = 0;  // loaded after the environment had started
@@ -26,8 +31,9 @@ inline constexpr const char* kMenuCaption = "QJ_Language";
 
 class Connect {
 public:
-    // The stores and ports must outlive this object.
-    Connect(SettingsStore& settings, AddInWindowFactory windows, MessageBoxPort& messages);
+    // The stores and ports must outlive this object. `messages` shows what
+    // went wrong at connection, in the environment's window.
+    Connect(SettingsStore& settings, AddInWindowFactory windows, qj_dialogs::PersonPort& messages);
     ~Connect();
     Connect(const Connect&) = delete;
     Connect& operator=(const Connect&) = delete;
@@ -62,7 +68,7 @@ private:
 
     SettingsStore& settings_;
     AddInWindowFactory windows_;
-    MessageBoxPort& messages_;
+    qj_dialogs::PersonPort& messages_;
 
     bool FormDisplayed_ = false;
     VBE* VBInstance_ = nullptr;

@@ -78,11 +78,13 @@ frmAddIn::~frmAddIn() = default;
 void frmAddIn::Show() {
     if (!loaded_) Form_Load();
     visible_ = true;
+    if (listener_) listener_->fields_Changed();
 }
 
 void frmAddIn::Hide() {
     if (!loaded_) Form_Load();
     visible_ = false;
+    if (listener_) listener_->fields_Changed();
 }
 
 void frmAddIn::Unload() {
@@ -90,6 +92,7 @@ void frmAddIn::Unload() {
     Form_Unload();
     loaded_ = false;
     visible_ = false;
+    if (listener_) listener_->fields_Changed();
 }
 
 // --- small helpers ----------------------------------------------------------------

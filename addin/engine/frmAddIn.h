@@ -123,6 +123,14 @@ public:
     void Unload() override;
     [[nodiscard]] bool Loaded() const override { return loaded_; }
     [[nodiscard]] bool Visible() const override { return visible_; }
+    // A view of the fields hears here that they changed when the window is
+    // shown, hidden or unloaded; a handler's changes it shows when the
+    // handler ends, a run's at the run's yields.
+    struct Listener {
+        virtual ~Listener() = default;
+        virtual void fields_Changed() = 0;
+    };
+    void set_Listener(Listener* listener) { listener_ = listener; }
 
     // --- handlers -------------------------------------------------------------
     void Form_Load();
@@ -364,6 +372,7 @@ private:
     std::string ConfigFileName_;
     Clock clock_;
     std::function<void()> unload_handler_;
+    Listener* listener_ = nullptr;
     bool loaded_ = false;
     bool visible_ = false;
 

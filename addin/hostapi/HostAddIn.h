@@ -5,6 +5,8 @@
 // library, and calls its connection handlers while it runs. Host and
 // library are built by the same compiler from the same environment model
 // (Model.h), so C++ objects cross the boundary as they are.
+#include <qj_dialogs/PersonPort.h>
+
 #include <string>
 
 #include "environment/Model.h"
@@ -18,7 +20,7 @@
 namespace qjvbhost {
 
 // Raised whenever this header changes in a way old libraries cannot follow.
-inline constexpr int kAddInInterfaceVersion = 1;
+inline constexpr int kAddInInterfaceVersion = 2;
 inline constexpr const char* kCreateAddInSymbol = "qjvbhost_CreateAddIn";
 
 // When the host connects an add-in (the registry's LoadBehavior).
@@ -37,13 +39,9 @@ struct AddInRegistration {
     int LoadBehavior = kLoadOnDemand;
 };
 
-// What the host lends an add-in besides the environment object.
-class HostServices {
-public:
-    virtual ~HostServices() = default;
-    // One message box with an OK button, in front of the host's window.
-    virtual void show_Message(const std::string& prompt) = 0;
-};
+// What the host lends an add-in besides the environment object: its way to
+// the person (message boxes in front of the host's window).
+using HostServices = qj_dialogs::PersonPort;
 
 // The add-in's connection object. Its handlers never throw.
 class AddInInstance {

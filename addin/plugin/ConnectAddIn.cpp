@@ -1,7 +1,8 @@
 // The add-in as a library qjvbhost loads: its one entry point creates the
 // Connect object with the Qt add-in window, the per-user settings store and
-// the host's message box, and carries the add-in's registration.
+// the host's person port, and carries the add-in's registration.
 #include <QJ_Language/Ini.h>
+#include <qj_dialogs/QSettingsStore.h>
 
 #include <exception>
 #include <memory>
@@ -11,7 +12,6 @@
 #include "engine/Connect.h"
 #include "engine/Preferences.h"
 #include "qt/AddInWindowQt.h"
-#include "qt/QSettingsStore.h"
 
 namespace {
 
@@ -21,23 +21,11 @@ constexpr const char* kProgID = "TKLanguagesSupport.Connect";
 constexpr const char* kDisplayName = "QJ_Language AddIn";
 constexpr const char* kDescription = "Use this add in for letting you application run in multilanguage mode.";
 
-// Connect's message box is the host's.
-class HostMessages final : public MessageBoxPort {
-public:
-    explicit HostMessages(qjvbhost::HostServices* services) : services_(services) {}
-    void show_Message(const std::string& prompt) override {
-        if (services_) services_->show_Message(prompt);
-    }
-
-private:
-    qjvbhost::HostServices* services_;
-};
-
 class ConnectAddIn final : public qjvbhost::AddInInstance {
 public:
-    explicit ConnectAddIn(qjvbhost::HostServices* services)
-        : messages_(services),
-          connect_(settings_, qt_AddInWindowFactory(default_ConfigFileName()), messages_) {}
+    // Connect's message boxes are the host's.
+    explicit ConnectAddIn(qjvbhost::HostServices& services)
+        : connect_(settings_, qt_AddInWindowFactory(default_ConfigFileName()), services) {}
 
     qjvbhost::AddInRegistration registration() const override {
         // Loaded while the host starts, so the menu entry is there at once.
@@ -50,8 +38,7 @@ public:
     void OnDisconnection(int RemoveMode) override { connect_.AddinInstance_OnDisconnection(RemoveMode); }
 
 private:
-    QSettingsStore settings_;
-    HostMessages messages_;
+    qj_dialogs::QSettingsStore settings_;
     Connect connect_;
 };
 
@@ -59,9 +46,9 @@ private:
 
 QJ_ADDIN_EXPORT qjvbhost::AddInInstance* qjvbhost_CreateAddIn(int interfaceVersion,
                                                               qjvbhost::HostServices* services) noexcept {
-    if (interfaceVersion != qjvbhost::kAddInInterfaceVersion) return nullptr;
+    if (interfaceVersion != qjvbhost::kAddInInterfaceVersion || !services) return nullptr;
     try {
-        return std::make_unique<ConnectAddIn>(services).release();
+        return std::make_unique<ConnectAddIn>(*services).release();
     } catch (const std::exception&) {
         return nullptr;
     }

@@ -20,7 +20,7 @@
 #include <climits>
 #include <exception>
 
-#include "qt/QtText.h"
+#include <qj_dialogs/QtText.h>
 #include "qt/WindowPlacement.h"
 
 namespace QJ_Language_AddIn {
@@ -61,7 +61,7 @@ void sync(bool all, const T& field, T& shown, Apply apply) {
 // A text too long for the box shows its start (a path's root and folders),
 // where setText would show its end.
 void set_Text(QLineEdit* box, const std::string& text) {
-    box->setText(q(text));
+    box->setText(qj_dialogs::to_QString(text));
     box->setCursorPosition(0);
 }
 
@@ -82,14 +82,15 @@ void AddInView::refresh_Now() {
 void AddInView::refresh_All(bool all, bool logs_now) {
     frmAddIn& f = form_;
     sync(all, f.Caption, shown_.Caption, [&](const std::string& t) {
-        setWindowTitle(t.empty() ? QStringLiteral("QJ_Language AddIn") : q(t));
+        setWindowTitle(t.empty() ? QStringLiteral("QJ_Language AddIn") : qj_dialogs::to_QString(t));
     });
     sync(all, f.Text_LanguageFile, shown_.Text_LanguageFile,
          [&](auto& t) { set_Text(Text_LanguageFile_, t); });
     sync(all, f.Text_ProjectLanguage, shown_.Text_ProjectLanguage,
          [&](auto& t) { set_Text(Text_ProjectLanguage_, t); });
     sync(all, f.Text_ProjectName, shown_.Text_ProjectName, [&](auto& t) { set_Text(Text_ProjectName_, t); });
-    sync(all, f.StatusBar_Main_Panel1, shown_.Status, [&](auto& t) { panel1_->setText(q(t)); });
+    sync(all, f.StatusBar_Main_Panel1, shown_.Status,
+         [&](auto& t) { panel1_->setText(qj_dialogs::to_QString(t)); });
 
     const auto options = option_Fields(f);
     for (std::size_t i = 0; i < options.size(); ++i)
@@ -151,7 +152,7 @@ void AddInView::show_List(QListWidget* list, const ListBox& box, std::vector<Lis
         list->clear();
         QItemSelection selected;
         for (const ListItem& row : box.items) {
-            auto* item = new QListWidgetItem(q(row.Text), list);
+            auto* item = new QListWidgetItem(qj_dialogs::to_QString(row.Text), list);
             if (checks) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(row.Selected ? Qt::Checked : Qt::Unchecked);
@@ -168,7 +169,7 @@ void AddInView::show_List(QListWidget* list, const ListBox& box, std::vector<Lis
     for (std::size_t i = 0; i < box.items.size(); ++i) {
         if (same(box.items[i], shown[i])) continue;
         QListWidgetItem* item = list->item(static_cast<int>(i));
-        if (box.items[i].Text != shown[i].Text) item->setText(q(box.items[i].Text));
+        if (box.items[i].Text != shown[i].Text) item->setText(qj_dialogs::to_QString(box.items[i].Text));
         apply(item, box.items[i]);
         shown[i] = box.items[i];
     }
@@ -186,9 +187,10 @@ void AddInView::show_Logs(bool all, bool now) {
 
 void AddInView::pull() {
     frmAddIn& f = form_;
-    f.Text_LanguageFile = shown_.Text_LanguageFile = utf8(Text_LanguageFile_->text());
-    f.Text_ProjectLanguage = shown_.Text_ProjectLanguage = utf8(Text_ProjectLanguage_->text());
-    f.Text_ProjectName = shown_.Text_ProjectName = utf8(Text_ProjectName_->text());
+    f.Text_LanguageFile = shown_.Text_LanguageFile = qj_dialogs::from_QString(Text_LanguageFile_->text());
+    f.Text_ProjectLanguage = shown_.Text_ProjectLanguage =
+        qj_dialogs::from_QString(Text_ProjectLanguage_->text());
+    f.Text_ProjectName = shown_.Text_ProjectName = qj_dialogs::from_QString(Text_ProjectName_->text());
     const auto options = option_Fields(f);
     for (std::size_t i = 0; i < options.size(); ++i)
         *options[i] = shown_.options[i] = options_[i]->isChecked() ? 1 : 0;

@@ -28,11 +28,13 @@ class QTabWidget;
 
 namespace QJ_Language_AddIn {
 
-class AddInView : public QWidget {
+class AddInView : public QWidget, private frmAddIn::Listener {
     Q_OBJECT
 public:
-    // Messages of a handler's unexpected error go to `port`.
+    // Messages of a handler's unexpected error go to `port`. The view listens
+    // to `form` while it lives.
     AddInView(frmAddIn& form, AddInPort& port);
+    ~AddInView() override;
 
     // Shows the fields that changed since they were last shown; during a
     // handler the logs catch up only a few times a second.
@@ -60,6 +62,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void fields_Changed() override { refresh(); }
+
     struct Shown {
         std::string Caption, Text_LanguageFile, Text_ProjectLanguage, Text_ProjectName, Status;
         std::array<int, 5> options{};

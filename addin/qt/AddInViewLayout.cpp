@@ -130,6 +130,11 @@ AddInView::AddInView(frmAddIn& form, AddInPort& port) : form_(form), port_(port)
 
     setFixedSize(fixed_Size());
     refresh_All(true);
+    form_.set_Listener(this);
+}
+
+AddInView::~AddInView() {
+    form_.set_Listener(nullptr);
 }
 
 QSize AddInView::fixed_Size() const {

@@ -30,7 +30,6 @@ void AddInWindowQt::set_UnloadHandler(std::function<void()> handler) {
 
 void AddInWindowQt::Show() {
     form_->Show();
-    view_->refresh();
     view_->place_ForShow();
     view_->show();
     view_->raise();
@@ -39,7 +38,6 @@ void AddInWindowQt::Show() {
 
 void AddInWindowQt::Hide() {
     form_->Hide();
-    view_->refresh();
     view_->hide();
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "qt/QtText.h"
+#include <qj_dialogs/QtText.h>
 
 namespace QJ_Language_AddIn {
 
@@ -34,7 +34,7 @@ std::string_view first_Lines(std::string_view text, std::size_t lines) {
 }
 
 QString plain(std::string_view text) {
-    return q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return qj_dialogs::to_QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "qt/QtText.h"
+#include <qj_dialogs/QtText.h>
 
 namespace QJ_Language_AddIn {
 
@@ -38,12 +38,12 @@ void Form_Log::add_Entry(std::string_view entry, std::string_view LogText) {
     shown_bytes_ = LogText.size();
     if (LogText.size() != expected) {
         // The earlier text lost blanks at its end: show the log as it now reads.
-        Text_Log_->setPlainText(q(LogText));
+        Text_Log_->setPlainText(qj_dialogs::to_QString(LogText));
         return;
     }
     QTextCursor cursor(Text_Log_->document());
     cursor.movePosition(QTextCursor::Start);
-    cursor.insertText(q(entry));
+    cursor.insertText(qj_dialogs::to_QString(entry));
     if (!first) cursor.insertBlock();
 }
 
@@ -51,7 +51,7 @@ std::string Form_Log::LogText() const {
     std::string text;
     for (QTextBlock block = Text_Log_->document()->begin(); block.isValid(); block = block.next()) {
         if (block != Text_Log_->document()->begin()) text += "\r\n";
-        text += utf8(block.text());
+        text += qj_dialogs::from_QString(block.text());
     }
     return text;
 }

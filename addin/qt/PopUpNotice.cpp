@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <qj_dialogs/QtText.h>
 #include "engine/AddInPort.h"
-#include "qt/QtText.h"
 #include "qt/WindowPlacement.h"
 
 namespace QJ_Language_AddIn {
@@ -64,13 +64,13 @@ void PopUpNotice::ShowPopUpMessage(std::string_view message, long milliseconds, 
     QFont f = font();
     QPalette pal = QToolTip::palette();
     if (kind == kPopUpNotice || kind == kPopUpWarning) {
-        text = q(message);
+        text = qj_dialogs::to_QString(message);
         display_ms_ = milliseconds;
         appearance_ = 0;
         f.setBold(false);
     } else if (kind == kPopUpError) {
         // The message itself waits on the clipboard (the engine put it there).
-        text = QStringLiteral("Please paste the error to ") + q(issue_TrackerAddress());
+        text = QStringLiteral("Please paste the error to ") + qj_dialogs::to_QString(issue_TrackerAddress());
         display_ms_ = kErrorReportMs;
         appearance_ = 255;
         f.setBold(true);

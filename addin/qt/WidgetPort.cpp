@@ -11,8 +11,8 @@
 #include <exception>
 #include <thread>
 
+#include <qj_dialogs/QtText.h>
 #include "qt/AddInView.h"
-#include "qt/QtText.h"
 #include "qt/WindowPlacement.h"
 
 namespace QJ_Language_AddIn {
@@ -24,17 +24,18 @@ WidgetPort::WidgetPort(std::unique_ptr<PortDialogs> dialogs)
 }
 
 WidgetPort::~WidgetPort() {
-    set_Hourglass(false);
     delete log_.data();
 }
 
 void WidgetPort::set_View(AddInView* view) {
     view_ = view;
+    dialogs_->set_Owner(view);
     popup_ = std::make_unique<PopUpNotice>(view);
 }
 
 void WidgetPort::set_Dialogs(std::unique_ptr<PortDialogs> dialogs) {
     dialogs_ = dialogs ? std::move(dialogs) : std::make_unique<PortDialogs>();
+    dialogs_->set_Owner(view_);
 }
 
 void WidgetPort::refresh_View() {
@@ -44,7 +45,7 @@ void WidgetPort::refresh_View() {
 // The engine keeps the status text and the bars in its fields; the view shows
 // them at the next yield, so a run that sets them per line costs no repaint
 // per line.
-void WidgetPort::set_StatusText(std::string_view) {}
+void WidgetPort::show_Status(std::string_view) {}
 void WidgetPort::set_ProgressVisible(ProgressBarId, bool) {}
 void WidgetPort::set_ProgressMax(ProgressBarId, long) {}
 void WidgetPort::set_ProgressValue(ProgressBarId, long) {}
@@ -55,18 +56,18 @@ void WidgetPort::show_PopUp(std::string_view message, long milliseconds, long ki
 
 bool WidgetPort::ask_YesNo(std::string_view prompt, std::string_view title, MessageIcon icon) {
     refresh_View();
-    return dialogs_->ask_YesNo(view_, prompt, title, icon);
+    return dialogs_->ask_YesNo(prompt, title, icon);
 }
 
 void WidgetPort::show_Message(std::string_view prompt, std::string_view title, MessageIcon icon) {
     refresh_View();
-    dialogs_->show_Message(view_, prompt, title, icon);
+    dialogs_->show_Message(prompt, title, icon);
 }
 
-std::string WidgetPort::input_Box(std::string_view prompt, std::string_view title,
+std::string WidgetPort::ask_Input(std::string_view prompt, std::string_view title,
                                   std::string_view defaultText) {
     refresh_View();
-    return dialogs_->input_Box(view_, prompt, title, defaultText);
+    return dialogs_->ask_Input(prompt, title, defaultText);
 }
 
 std::optional<std::string> WidgetPort::show_FileDialog(const FileDialogRequest& request) {
@@ -97,7 +98,7 @@ void WidgetPort::clipboard_Clear() {
 }
 
 void WidgetPort::clipboard_SetText(std::string_view text) {
-    QApplication::clipboard()->setText(q(text));
+    QApplication::clipboard()->setText(qj_dialogs::to_QString(text));
 }
 
 void WidgetPort::open_LogWindow() {
@@ -148,13 +149,8 @@ void WidgetPort::run_Long(const std::function<void()>& work) {
     if (error) std::rethrow_exception(error);
 }
 
-void WidgetPort::set_Hourglass(bool busy) {
-    if (busy == hourglass_) return;
-    hourglass_ = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+void WidgetPort::set_Busy(bool busy) {
+    dialogs_->set_Busy(busy);
 }
 
 std::string WidgetPort::time_Text() {
@@ -167,7 +163,8 @@ std::string WidgetPort::time_Text() {
         // The system's long time format, without the time zone that Qt adds to it.
         QString format = QLocale::system().timeFormat(QLocale::LongFormat);
         format.remove(QLatin1Char('t'));
-        time_text_ = utf8(QLocale::system().toString(QTime::currentTime(), format.trimmed()));
+        time_text_ =
+            qj_dialogs::from_QString(QLocale::system().toString(QTime::currentTime(), format.trimmed()));
         time_second_ = second;
     }
     return time_text_;

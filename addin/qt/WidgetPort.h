@@ -35,14 +35,14 @@ public:
     // The log window, or null when none is open.
     [[nodiscard]] Form_Log* logWindow() const { return log_.data(); }
 
-    void set_StatusText(std::string_view text) override;
+    void show_Status(std::string_view text) override;
     void set_ProgressVisible(ProgressBarId bar, bool visible) override;
     void set_ProgressMax(ProgressBarId bar, long maximum) override;
     void set_ProgressValue(ProgressBarId bar, long value) override;
     void show_PopUp(std::string_view message, long milliseconds, long kind) override;
     bool ask_YesNo(std::string_view prompt, std::string_view title, MessageIcon icon) override;
     void show_Message(std::string_view prompt, std::string_view title, MessageIcon icon) override;
-    std::string input_Box(std::string_view prompt, std::string_view title,
+    std::string ask_Input(std::string_view prompt, std::string_view title,
                           std::string_view defaultText) override;
     std::optional<std::string> show_FileDialog(const FileDialogRequest& request) override;
     void clipboard_Clear() override;
@@ -52,7 +52,7 @@ public:
     void DoEvents() override;
     // On a thread of its own, the window's events handled meanwhile.
     void run_Long(const std::function<void()>& work) override;
-    void set_Hourglass(bool busy) override;
+    void set_Busy(bool busy) override;
     [[nodiscard]] std::string time_Text() override;
 
 private:
@@ -66,7 +66,6 @@ private:
     QElapsedTimer since_yield_;
     QElapsedTimer since_refresh_;
     int yield_ms_ = 15;
-    bool hourglass_ = false;
     long long time_second_ = 0;
     std::string time_text_;
 };

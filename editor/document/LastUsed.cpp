@@ -25,7 +25,7 @@ void LastUsedList::add_LastUsed(const std::string& NewItem) {
 void LastUsedList::load_LastUsed() {
     try {
         for (int i = 1;; ++i) {
-            const std::string path = store_.get_Setting(kHistorySection, std::to_string(i));
+            const std::string path = store_.GetSetting(kSettingsApp, kHistorySection, std::to_string(i));
             if (path.empty()) break;
             if (!is_LastUsed(path) && file_exists_ && file_exists_(path)) items_.push_back(path);
         }
@@ -38,8 +38,9 @@ void LastUsedList::load_LastUsed() {
 void LastUsedList::save_LastUsed() {
     try {
         for (std::size_t i = 0; i < items_.size(); ++i)
-            store_.save_Setting(kHistorySection, std::to_string(i + 1), items_[i]);
+            store_.SaveSetting(kSettingsApp, kHistorySection, std::to_string(i + 1), items_[i]);
     } catch (const std::exception&) {
+        // A store that cannot be written keeps the list for this session only.
     }
 }
 

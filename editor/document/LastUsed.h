@@ -2,22 +2,17 @@
 // The last-used language files: a list of paths, newest first, kept in the
 // per-user settings store (application "Babelbox", section "History", keys
 // "1", "2", ... without gaps).
+#include <qj_dialogs/SettingsStore.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace Babelbox {
 
-// A per-user key-value store addressed by section and key; a missing key
-// reads as the empty string.
-class SettingsStore {
-public:
-    virtual ~SettingsStore() = default;
-    virtual std::string get_Setting(const std::string& section, const std::string& key) = 0;
-    virtual void save_Setting(const std::string& section, const std::string& key,
-                              const std::string& value) = 0;
-};
+using qj_dialogs::SettingsStore;
 
+inline constexpr const char* kSettingsApp = "Babelbox";
 inline constexpr const char* kHistorySection = "History";
 
 class LastUsedList {

@@ -47,7 +47,7 @@ void MainCommands::close() {
 
 bool MainCommands::ask_SaveModifications() {
     if (!doc_.Modified()) return true;
-    if (!port_.ask_YesNo("Do you wish save modifications?", "")) return true;
+    if (!port_.ask_YesNo("Do you wish save modifications?", "", Icon::Question)) return true;
     return save();
 }
 
@@ -66,13 +66,13 @@ bool MainCommands::reported(const std::string& heading,
             failure = QJ_Language::fail(QJ_Language::Category::Io, e.what());
         }
     }
-    if (failure) port_.message_Box(heading + failure_Text(*failure), "", Icon::Critical);
+    if (failure) port_.show_Message(heading + failure_Text(*failure), "", Icon::Critical);
     return !failure;
 }
 
 void MainCommands::revert() {
     if (!port_.ask_YesNo("By reverting you will lose any modification you did: do you wish to revert now?",
-                         "Revert"))
+                         "Revert", Icon::Question))
         return;
     BusyScope busy(port_);
     doc_.revert();
@@ -86,33 +86,33 @@ void MainCommands::refresh() {
 void MainCommands::add_Key() {
     const std::string language = doc_.default_Language();
     const std::string answer =
-        port_.input_Box("Type new string to add to the language (" + language + ")", "New string", "");
+        port_.ask_Input("Type new string to add to the language (" + language + ")", "New string", "");
     // A blank answer is no answer: the library would store nothing.
     if (QJ_Language::trim_Blanks(answer).empty()) return;
     try {
         doc_.add_Key(answer);
     } catch (const std::exception& e) {
-        port_.message_Box(std::string("The key could not be added:\n") + e.what(), "", Icon::Critical);
+        port_.show_Message(std::string("The key could not be added:\n") + e.what(), "", Icon::Critical);
     }
 }
 
 void MainCommands::add_Language() {
     if (doc_.MyDB().LanguageFileName.empty()) {
-        port_.message_Box("Select a .lan file before proceed!", "", Icon::Exclamation);
+        port_.show_Message("Select a .lan file before proceed!", "", Icon::Exclamation);
         return;
     }
     const std::string name = QJ_Language::trim_Blanks(
-        port_.input_Box("Please, type the name of the new language", "New language", ""));
+        port_.ask_Input("Please, type the name of the new language", "New language", ""));
     if (name.empty()) return;
     if (doc_.exists_Language(name)) {
-        port_.message_Box("The language " + name + " already exists!", "", Icon::Exclamation);
+        port_.show_Message("The language " + name + " already exists!", "", Icon::Exclamation);
         return;
     }
     try {
         BusyScope busy(port_);
         doc_.add_Language(name);
     } catch (const std::exception& e) {
-        port_.message_Box(std::string("The language could not be added:\n") + e.what(), "", Icon::Critical);
+        port_.show_Message(std::string("The language could not be added:\n") + e.what(), "", Icon::Critical);
     }
 }
 
@@ -133,7 +133,7 @@ void MainCommands::delete_Keys(const std::vector<int>& rows) {
         ids.size() == 1
             ? "Do you really wish to delete the string \"" + std::string(doc_.cell(first_row, 2)) + "\"?"
             : "Do you really wish to delete these " + std::to_string(ids.size()) + " keys?";
-    if (!port_.ask_YesNo(question, "Deleting key")) return;
+    if (!port_.ask_YesNo(question, "Deleting key", Icon::Question)) return;
     BusyScope busy(port_);
     doc_.delete_Keys(ids);
 }
@@ -141,7 +141,7 @@ void MainCommands::delete_Keys(const std::vector<int>& rows) {
 int MainCommands::find(int current_row, int current_col) {
     const std::string language = doc_.get_Language(current_col);
     const std::string answer = QJ_Language::trim_Blanks(
-        port_.input_Box("Find what", "Find for language " + language, doc_.FindText));
+        port_.ask_Input("Find what", "Find for language " + language, doc_.FindText));
     if (answer.empty()) {
         find_next_enabled_ = false;
         return 0;
@@ -155,12 +155,12 @@ int MainCommands::find_Next(int current_row, int current_col) {
     if (doc_.FindText.empty()) return 0;
     const int row = doc_.find_Next(current_row, current_col, doc_.FindText);
     if (row > 0) {
-        port_.status_Text("String found [" + doc_.FindText + "] with ID " + doc_.get_ID(row));
+        port_.show_Status("String found [" + doc_.FindText + "] with ID " + doc_.get_ID(row));
         return row;
     }
     const std::string text = "No strings match your search criteria: " + doc_.FindText;
-    port_.message_Box(text, "Search failed!", Icon::Exclamation);
-    port_.status_Text(text);
+    port_.show_Message(text, "Search failed!", Icon::Exclamation);
+    port_.show_Status(text);
     return 0;
 }
 

@@ -1,12 +1,10 @@
 #include "GridModel.h"
 
+#include "qj_dialogs/QtText.h"
+
 namespace Babelbox {
 
-namespace {
-QString to_Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-}  // namespace
+using qj_dialogs::to_QString;
 
 GridModel::GridModel(Document& doc, QObject* parent) : QAbstractTableModel(parent), doc_(doc) {
     doc_.set_Listener(this);
@@ -26,7 +24,7 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-    if (role == Qt::DisplayRole) return to_Q(doc_.cell(index.row() + 1, index.column()));
+    if (role == Qt::DisplayRole) return to_QString(doc_.cell(index.row() + 1, index.column()));
     if (role == Qt::TextAlignmentRole && index.column() == 1)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -37,7 +35,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole && !(role == Qt::ToolTipRole && orientation == Qt::Horizontal)) return {};
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= doc_.cols()) return {};
-        return to_Q(doc_.cell(0, section));
+        return to_QString(doc_.cell(0, section));
     }
     return section + 1;
 }

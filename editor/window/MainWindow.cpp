@@ -23,44 +23,47 @@
 #include "GridModel.h"
 #include "Preferences.h"
 #include "TranslationDialog.h"
-#include "WindowPorts.h"
 #include "qj_dialogs/ActiveText.h"
+#include "qj_dialogs/QSettingsStore.h"
+#include "qj_dialogs/QtPersonPort.h"
+#include "qj_dialogs/QtText.h"
 
 namespace Babelbox {
+
+using qj_dialogs::from_QString;
+using qj_dialogs::to_QString;
 
 namespace {
 constexpr int kTwipsPerPixel = 15;  // 1440 twips an inch at 96 pixels an inch
 }
 
-// Status text and busy sign on the window's widgets; questions to the
-// modal port (message boxes, or a test's answers).
+// Status text and busy sign on the window's widgets; questions and the
+// hourglass to the modal port (message boxes, or a test's answers).
 class Main::WindowPort : public UserPort {
 public:
     WindowPort(Main& window, UserPort& modal) : window_(window), modal_(modal) {}
-    bool ask_YesNo(const std::string& text, const std::string& title) override {
-        return modal_.ask_YesNo(text, title);
+    bool ask_YesNo(std::string_view text, std::string_view title, Icon icon) override {
+        return modal_.ask_YesNo(text, title, icon);
     }
-    std::string input_Box(const std::string& prompt, const std::string& title,
-                          const std::string& default_text) override {
-        return modal_.input_Box(prompt, title, default_text);
+    std::string ask_Input(std::string_view prompt, std::string_view title,
+                          std::string_view default_text) override {
+        return modal_.ask_Input(prompt, title, default_text);
     }
-    void message_Box(const std::string& text, const std::string& title, Icon icon) override {
-        modal_.message_Box(text, title, icon);
+    void show_Message(std::string_view text, std::string_view title, Icon icon) override {
+        modal_.show_Message(text, title, icon);
     }
-    void status_Text(const std::string& text) override {
-        window_.status_panel_->setText(to_Q(text));
-        modal_.status_Text(text);
+    void show_Status(std::string_view text) override {
+        window_.status_panel_->setText(to_QString(text));
+        modal_.show_Status(text);
     }
     void set_Busy(bool busy) override {
+        modal_.set_Busy(busy);
         if (busy) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             window_.progress_->show();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         } else {
             window_.progress_->hide();
-            QApplication::restoreOverrideCursor();
         }
-        modal_.set_Busy(busy);
     }
 
 private:
@@ -72,10 +75,13 @@ Main::Main(Options options, QWidget* parent)
     : QMainWindow(parent),
       doc_(admin_),
       program_dir_(options.program_dir),
-      own_prompts_(options.prompts ? nullptr : std::make_unique<QtModalPort>(this)),
+      own_prompts_(options.prompts ? nullptr
+                                   : std::make_unique<qj_dialogs::QtPersonPort>(this, kProgramTitle)),
       prompts_(options.prompts ? options.prompts : own_prompts_.get()),
       port_(std::make_unique<WindowPort>(*this, *prompts_)),
-      own_settings_(options.settings ? nullptr : std::make_unique<QSettingsStore>()),
+      own_settings_(options.settings ? nullptr
+                                     : std::make_unique<qj_dialogs::QSettingsStore>(
+                                           qj_dialogs::QSettingsStore::of_Organization("QJ_Language"))),
       last_used_(options.settings ? *options.settings : *own_settings_,
                  [](const std::string& path) {
                      std::error_code ec;
@@ -268,22 +274,22 @@ void Main::update_State() {
     // The dialog belongs to the file it was opened on: another file (or
     // none) closes it, as Cancel would.
     if (translation_ && translation_->isVisible() && !translation_->session().bound()) translation_->close();
-    setWindowTitle(to_Q(doc_.title()));
+    setWindowTitle(to_QString(doc_.title()));
     for (QAction* a : document_actions_) a->setEnabled(doc_.is_Open());
-    if (text_file_name_->text() != to_Q(doc_.Text_FileName()))
-        text_file_name_->setText(to_Q(doc_.Text_FileName()));
-    text_objects_->setText(to_Q(doc_.Text_Objects()));
-    text_languages_->setText(to_Q(doc_.Text_Languages()));
+    if (text_file_name_->text() != to_QString(doc_.Text_FileName()))
+        text_file_name_->setText(to_QString(doc_.Text_FileName()));
+    text_objects_->setText(to_QString(doc_.Text_Objects()));
+    text_languages_->setText(to_QString(doc_.Text_Languages()));
     // Every edit comes here; the list of languages is refilled only when the
     // document rebuilt it.
     if (doc_.Combo_Generation() != combo_generation_) {
         combo_generation_ = doc_.Combo_Generation();
         QStringList items;
         items.reserve(static_cast<qsizetype>(doc_.Combo_Languages().size()));
-        for (const auto& name : doc_.Combo_Languages()) items << to_Q(name);
+        for (const auto& name : doc_.Combo_Languages()) items << to_QString(name);
         combo_languages_->clear();
         combo_languages_->addItems(items);
-        combo_languages_->setCurrentIndex(items.indexOf(to_Q(doc_.Combo_Text())));
+        combo_languages_->setCurrentIndex(items.indexOf(to_QString(doc_.Combo_Text())));
     }
 }
 
@@ -297,11 +303,11 @@ void Main::show_LastUsed() {
     const auto& items = last_used_.items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         // "&" in a path is a letter, not an access key.
-        QString path = to_Q(items[i]);
+        QString path = to_QString(items[i]);
         path.replace(QLatin1Char('&'), QStringLiteral("&&"));
         auto* a = new QAction(QStringLiteral("&%1 %2").arg(QString::number(i + 1), path), file_menu_);
         a->setObjectName(QStringLiteral("last_menu_%1").arg(i));
-        a->setData(to_Q(items[i]));
+        a->setData(to_QString(items[i]));
         connect(a, &QAction::triggered, this, [this, path = items[i]] { commands_.open_LastUsed(path); });
         file_menu_->insertAction(split1_, a);
         last_actions_.push_back(a);
@@ -323,7 +329,7 @@ void Main::browse_LanguageFile() {
     try {
         dialog.ShowOpen();
     } catch (const std::exception& e) {
-        prompts_->message_Box(e.what(), "", Icon::Exclamation);
+        prompts_->show_Message(e.what(), "", Icon::Exclamation);
         return;
     }
     if (dialog.FileName == "*.lan") return;

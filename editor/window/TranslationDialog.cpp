@@ -14,10 +14,13 @@
 #include "LineEnds.h"
 #include "MainWindow.h"
 #include "Preferences.h"
-#include "WindowPorts.h"
 #include "qj_dialogs/ActiveText.h"
+#include "qj_dialogs/QtText.h"
 
 namespace Babelbox {
+
+using qj_dialogs::from_QString;
+using qj_dialogs::to_QString;
 
 namespace {
 QString rgb_Sheet(std::uint32_t rgb) {
@@ -30,11 +33,11 @@ std::string box_Text(const QPlainTextEdit* box) {
     QString text = box->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
         .replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return from_Q(text);
+    return from_QString(text);
 }
 
 void show_Text(QPlainTextEdit* box, const std::string& text) {
-    box->setPlainText(to_Q(shown_LineEnds(text)));
+    box->setPlainText(to_QString(shown_LineEnds(text)));
 }
 }  // namespace
 
@@ -161,8 +164,8 @@ bool Form_translation::run(void (TranslationSession::*step)(const std::string&))
         (session_.*step)(session_.from_Box(box_Text(text_translated_)));
         return true;
     } catch (const std::exception& e) {
-        main_.prompts().message_Box(std::string("The translation could not be stored:\n") + e.what(), "",
-                                    Icon::Critical);
+        main_.prompts().show_Message(std::string("The translation could not be stored:\n") + e.what(), "",
+                                     Icon::Critical);
         return false;
     }
 }
@@ -171,16 +174,16 @@ void Form_translation::show_View() {
     const TranslationView v = session_.view();
     show_Text(text_original_, v.original);
     text_original_->setStyleSheet(rgb_Sheet(v.original_warning ? kWarningRgb : kNormalRgb));
-    text_original_->setToolTip(to_Q(v.original_tooltip));
+    text_original_->setToolTip(to_QString(v.original_tooltip));
     show_Text(text_translated_, v.translated);
     next_->setEnabled(v.next_enabled);
-    next_->setToolTip(to_Q(v.next_tooltip));
+    next_->setToolTip(to_QString(v.next_tooltip));
     next_->setDefault(v.next_default);
     ok_->setDefault(!v.next_default);
     previous_->setEnabled(v.previous_enabled);
-    previous_->setToolTip(to_Q(v.previous_tooltip));
-    label_original_->setText(to_Q(v.label_original));
-    label_translated_->setText(to_Q(v.label_translated));
+    previous_->setToolTip(to_QString(v.previous_tooltip));
+    label_original_->setText(to_QString(v.label_original));
+    label_translated_->setText(to_QString(v.label_translated));
     text_translated_->setFocus();
     text_translated_->selectAll();
 }
@@ -192,7 +195,7 @@ bool Form_translation::eventFilter(QObject* watched, QEvent* event) {
         // Reading keys (moving, selecting, copying) are fine; typing is not.
         if (!key->text().isEmpty() && key->text().at(0).isPrint() &&
             !(key->modifiers() & Qt::ControlModifier)) {
-            main_.prompts().message_Box("You may not change this value here!", "", Icon::Exclamation);
+            main_.prompts().show_Message("You may not change this value here!", "", Icon::Exclamation);
             return true;
         }
         return false;

@@ -5,7 +5,7 @@
 #include <QDir>
 
 #include "MainWindow.h"
-#include "WindowPorts.h"
+#include "qj_dialogs/LibraryHooks.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     Babelbox::Main::Options options;
     options.program_dir = QCoreApplication::applicationDirPath().toStdString();
     Babelbox::Main window(std::move(options));
+    const qj_dialogs::LibraryHooks hooks(window.prompts());
     window.show();
     if (!parser.positionalArguments().isEmpty())
         window.open_Chosen(QDir::toNativeSeparators(QDir(parser.positionalArguments().first()).absolutePath())

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include <qj_dialogs/QtText.h>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -17,10 +18,6 @@ namespace {
 
 // A registry holds a few sections; anything larger is not one.
 constexpr std::uint64_t kRegistryLimit = std::uint64_t{1} << 20;
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 std::string s(const QVariant& v) {
     return v.toString().toStdString();
@@ -60,7 +57,7 @@ Opened open_Registry(const std::string& file) {
         if (const std::string why = ini_Problem(text.value()); !why.empty())
             return {nullptr, "The add-in registry " + file + " is not an INI file of add-ins: " + why};
     }
-    auto settings = std::make_unique<QSettings>(q(file), QSettings::IniFormat);
+    auto settings = std::make_unique<QSettings>(qj_dialogs::to_QString(file), QSettings::IniFormat);
     if (settings->status() != QSettings::NoError)
         return {nullptr, "The add-in registry " + file + " cannot be read"};
     return {std::move(settings), {}};
@@ -125,11 +122,11 @@ std::optional<RegisteredAddIn> AddInRegistry::find(const std::string& ProgID) co
 void AddInRegistry::write(const RegisteredAddIn& e) {
     const std::unique_ptr<QSettings> opened = open_ForWriting(file_);
     QSettings& settings = *opened;
-    settings.beginGroup(q(e.ProgID));
-    settings.setValue("DisplayName", q(e.DisplayName));
-    settings.setValue("Description", q(e.Description));
+    settings.beginGroup(qj_dialogs::to_QString(e.ProgID));
+    settings.setValue("DisplayName", qj_dialogs::to_QString(e.DisplayName));
+    settings.setValue("Description", qj_dialogs::to_QString(e.Description));
     settings.setValue("LoadBehavior", e.LoadBehavior);
-    settings.setValue("Library", q(e.Library));
+    settings.setValue("Library", qj_dialogs::to_QString(e.Library));
     settings.setValue("Loaded", e.Loaded);
     settings.endGroup();
     check(settings);
@@ -137,13 +134,13 @@ void AddInRegistry::write(const RegisteredAddIn& e) {
 
 void AddInRegistry::set_LoadBehavior(const std::string& ProgID, int LoadBehavior) {
     const std::unique_ptr<QSettings> settings = open_ForWriting(file_);
-    settings->setValue(q(ProgID) + "/LoadBehavior", LoadBehavior);
+    settings->setValue(qj_dialogs::to_QString(ProgID) + "/LoadBehavior", LoadBehavior);
     check(*settings);
 }
 
 void AddInRegistry::set_Loaded(const std::string& ProgID, bool loaded) {
     const std::unique_ptr<QSettings> settings = open_ForWriting(file_);
-    settings->setValue(q(ProgID) + "/Loaded", loaded);
+    settings->setValue(qj_dialogs::to_QString(ProgID) + "/Loaded", loaded);
     check(*settings);
 }
 

@@ -79,11 +79,11 @@ bool HostModel::confirm_Close() {
         if (!refused.empty()) {
             std::string text = "Some files were not saved:";
             for (const std::string& why : refused) text += "\n" + why;
-            port_.show_Message(text, MessageKind::Warning);
+            port_.show_Message(text, "", Icon::Exclamation);
         }
         return true;
     } catch (const std::exception& e) {
-        port_.show_Message(std::string("The project could not be saved: ") + e.what(), MessageKind::Error);
+        port_.show_Message(std::string("The project could not be saved: ") + e.what(), "", Icon::Critical);
         return false;
     }
 }
@@ -104,14 +104,14 @@ bool HostModel::connect_AddIn(const std::string& ProgID, int ConnectMode) {
     if (is_Connected(ProgID)) return true;
     const std::optional<RegisteredAddIn> entry = registry_.find(ProgID);
     if (!entry) {
-        port_.show_Message("The add-in " + ProgID + " is not registered in " + registry_.file(),
-                           MessageKind::Error);
+        port_.show_Message("The add-in " + ProgID + " is not registered in " + registry_.file(), "",
+                           Icon::Critical);
         return false;
     }
     try {
         Connection& c = connected_[ProgID];
         c.mode = ConnectMode;
-        c.instance = create_AddIn(entry->Library, *this);
+        c.instance = create_AddIn(entry->Library, port_);
         call_AddIn(entry->Library, [&] { c.instance->OnConnection(environment_, ConnectMode); });
         return true;
     } catch (const std::exception& e) {
@@ -121,8 +121,8 @@ bool HostModel::connect_AddIn(const std::string& ProgID, int ConnectMode) {
             disconnect_AddIn(ProgID, kRemoveUserClosed);
         else
             connected_.erase(ProgID);
-        port_.show_Message("The add-in " + entry->DisplayName + " could not be loaded: " + e.what(),
-                           MessageKind::Error);
+        port_.show_Message("The add-in " + entry->DisplayName + " could not be loaded: " + e.what(), "",
+                           Icon::Critical);
         return false;
     }
 }
@@ -137,8 +137,8 @@ void HostModel::disconnect_AddIn(const std::string& ProgID, int RemoveMode) {
     try {
         call_AddIn(ProgID, [&] { instance->OnDisconnection(RemoveMode); });
     } catch (const std::exception& e) {
-        port_.show_Message("The add-in " + ProgID + " failed to disconnect: " + e.what(),
-                           MessageKind::Warning);
+        port_.show_Message("The add-in " + ProgID + " failed to disconnect: " + e.what(), "",
+                           Icon::Exclamation);
     }
     instance.reset();
     // No add-in is left to hold a project closed meanwhile.
@@ -149,15 +149,15 @@ void HostModel::set_LoadBehavior(const std::string& ProgID, int LoadBehavior) {
     try {
         registry_.set_LoadBehavior(ProgID, LoadBehavior);
     } catch (const std::exception& e) {
-        port_.show_Message(e.what(), MessageKind::Error);
+        port_.show_Message(e.what(), "", Icon::Critical);
     }
 }
 
 void HostModel::connect_StartupAddIns() {
     // Said once, at the start: the registry is then read as holding no add-ins.
     if (const std::string problem = registry_.problem(); !problem.empty()) {
-        port_.show_Message(problem + ". No add-in is loaded from it, and it is left as it is.",
-                           MessageKind::Warning);
+        port_.show_Message(problem + ". No add-in is loaded from it, and it is left as it is.", "",
+                           Icon::Exclamation);
         return;
     }
     for (const RegisteredAddIn& e : registry_.entries())
@@ -197,12 +197,8 @@ void HostModel::click(CommandBarControl& entry) {
     try {
         call_AddIn(entry.Caption(), [&] { entry.Execute(); });
     } catch (const std::exception& e) {
-        port_.show_Message(e.what(), MessageKind::Error);
+        port_.show_Message(e.what(), "", Icon::Critical);
     }
-}
-
-void HostModel::show_Message(const std::string& prompt) {
-    port_.show_Message(prompt, MessageKind::Error);
 }
 
 }  // namespace qjvbhost

@@ -19,11 +19,11 @@ namespace qjvbhost {
 // The host's name in titles and messages.
 inline constexpr const char* kHostTitle = "qjvbhost";
 
-class HostModel final : private HostServices {
+class HostModel final {
 public:
     // port must outlive the model.
     HostModel(HostPort& port, AddInRegistry registry);
-    ~HostModel() override;
+    ~HostModel();
     HostModel(const HostModel&) = delete;
     HostModel& operator=(const HostModel&) = delete;
 
@@ -81,8 +81,6 @@ public:
     void click(QJ_Language_AddIn::CommandBarControl& entry);
 
 private:
-    void show_Message(const std::string& prompt) override;
-
     HostPort& port_;
     AddInRegistry registry_;
     HostEnvironment environment_;

@@ -22,17 +22,16 @@
 #include "CodeView.h"
 #include "ComponentView.h"
 #include "PropertyTableModel.h"
+#include "qj_dialogs/QtPersonPort.h"
+#include "qj_dialogs/QtText.h"
 #include "qj_dialogs/cmnDlg.h"
 
 namespace qjvbhost {
 
 using namespace QJ_Language_AddIn;
+using qj_dialogs::to_QString;
 
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr int kObjectRole = Qt::UserRole;  // the VBProject* or VBComponent* of a tree item
 constexpr int kIsComponentRole = Qt::UserRole + 1;
@@ -45,23 +44,26 @@ constexpr std::size_t kWarningsShown = 20;
 
 }  // namespace
 
-// Message boxes and the shared file dialog.
+// The shared message boxes, the host's own Save question and the shared file dialog.
 class HostWindow::WindowPort final : public HostPort {
 public:
-    explicit WindowPort(QWidget& owner) : owner_(owner) {}
+    explicit WindowPort(QWidget& owner) : owner_(owner), boxes_(&owner, kHostTitle) {}
 
-    void show_Message(std::string_view text, MessageKind kind) override {
-        const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
-                                       : kind == MessageKind::Warning ? QMessageBox::Warning
-                                                                      : QMessageBox::Information;
-        QMessageBox box(icon, kHostTitle, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                        QMessageBox::Ok, &owner_);
-        box.exec();
+    bool ask_YesNo(std::string_view prompt, std::string_view title, Icon icon) override {
+        return boxes_.ask_YesNo(prompt, title, icon);
     }
+    void show_Message(std::string_view text, std::string_view title, Icon icon) override {
+        boxes_.show_Message(text, title, icon);
+    }
+    std::string ask_Input(std::string_view prompt, std::string_view title,
+                          std::string_view default_text) override {
+        return boxes_.ask_Input(prompt, title, default_text);
+    }
+    void show_Status(std::string_view text) override { boxes_.show_Status(text); }
+    void set_Busy(bool busy) override { boxes_.set_Busy(busy); }
 
     SaveAnswer ask_SaveChanges(std::string_view what) override {
-        const QString text = QObject::tr("Save the changes to %1?")
-                                 .arg(QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())));
+        const QString text = QObject::tr("Save the changes to %1?").arg(to_QString(what));
         switch (QMessageBox::question(&owner_, kHostTitle, text,
                                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                       QMessageBox::Save)) {
@@ -84,7 +86,7 @@ public:
         try {
             dialog.ShowOpen();
         } catch (const QJ_Language::Error& e) {
-            show_Message(e.what(), MessageKind::Error);
+            show_Message(e.what(), "", Icon::Critical);
             return std::nullopt;
         }
         if (dialog.FileName.empty()) return std::nullopt;
@@ -93,6 +95,7 @@ public:
 
 private:
     QWidget& owner_;
+    qj_dialogs::QtPersonPort boxes_;
 };
 
 HostWindow::HostWindow(Options options, QWidget* parent) : QMainWindow(parent) {
@@ -231,7 +234,7 @@ void HostWindow::fill_AddInsMenu() {
     for (std::size_t i = 0; same && i < entries.size(); ++i) {
         QAction* a = actions[fixed + static_cast<qsizetype>(i)];
         same = a->data().value<quintptr>() == reinterpret_cast<quintptr>(entries[i]) &&
-               a->text() == q(entries[i]->Caption());
+               a->text() == to_QString(entries[i]->Caption());
     }
     if (same) return;
     for (qsizetype i = fixed; i < actions.size(); ++i) {
@@ -239,7 +242,7 @@ void HostWindow::fill_AddInsMenu() {
         actions[i]->deleteLater();
     }
     for (CommandBarControl* entry : entries) {
-        const QString caption = q(entry->Caption());
+        const QString caption = to_QString(entry->Caption());
         QAction* a = addins_menu_->addAction(caption, this, [this, entry] {
             model_->click(*entry);
             sync_State(false);
@@ -282,8 +285,8 @@ void HostWindow::fill_Tree() {
     if (FileEnvironment* files = model_->environment().files()) {
         for (VBProject& p : files->VBProjects()) {
             auto* top = new QTreeWidgetItem(tree_);
-            top->setText(
-                0, q(p.Name()) + " (" + q(std::filesystem::path(p.FileName()).filename().string()) + ")");
+            top->setText(0, to_QString(p.Name()) + " (" +
+                                to_QString(std::filesystem::path(p.FileName()).filename().string()) + ")");
             top->setText(1, tr("Project"));
             top->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(&p)));
             top->setData(0, kIsComponentRole, false);
@@ -292,9 +295,9 @@ void HostWindow::fill_Tree() {
             top->setFont(0, font);
             for (VBComponent& c : p.VBComponents()) {
                 auto* item = new QTreeWidgetItem(top);
-                item->setText(0, q(c.Name()));
-                item->setText(1, q(type_Label(c.Type())));
-                item->setToolTip(0, q(files->component_File(c).path));
+                item->setText(0, to_QString(c.Name()));
+                item->setText(1, to_QString(type_Label(c.Type())));
+                item->setToolTip(0, to_QString(files->component_File(c).path));
                 item->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(&c)));
                 item->setData(0, kIsComponentRole, true);
                 if (&c == keep) current = item;
@@ -320,7 +323,7 @@ void HostWindow::show_Component(VBComponent* component) {
         return;
     }
     try {
-        code_->show_Code(q(code_Text(*component)), same);
+        code_->show_Code(to_QString(code_Text(*component)), same);
     } catch (const std::exception& e) {
         code_->show_Code(tr("The code cannot be shown: ") + e.what(), false);
     }
@@ -336,7 +339,7 @@ void HostWindow::show_Component(VBComponent* component) {
 
 void HostWindow::sync_State(bool reload) {
     const bool modified = model_->modified();
-    setWindowTitle(q(model_->window_Title()));
+    setWindowTitle(to_QString(model_->window_Title()));
     save_->setEnabled(modified);
     close_->setEnabled(model_->has_Project());
     if (component_Counts() != counts_)
@@ -351,7 +354,7 @@ bool HostWindow::open_Project(const std::string& file) {
     try {
         model_->open_Project(file);
     } catch (const std::exception& e) {
-        port_->show_Message(e.what(), MessageKind::Error);
+        port_->show_Message(e.what(), "", Icon::Critical);
         return false;
     }
     shown_ = nullptr;
@@ -361,7 +364,7 @@ bool HostWindow::open_Project(const std::string& file) {
         tree_->setCurrentItem(tree_->topLevelItem(0)->child(0));
     const std::vector<std::string> warnings = model_->warnings();
     status_->setText(
-        q(model_->project_File()) +
+        to_QString(model_->project_File()) +
         (warnings.empty() ? QString() : tr("  (%n warning(s))", nullptr, static_cast<int>(warnings.size()))));
     sync_State(true);
     if (!warnings.empty()) {
@@ -369,7 +372,7 @@ bool HostWindow::open_Project(const std::string& file) {
         for (std::size_t i = 0; i < warnings.size() && i < kWarningsShown; ++i) text += "\n" + warnings[i];
         if (warnings.size() > kWarningsShown)
             text += "\n... and " + std::to_string(warnings.size() - kWarningsShown) + " more";
-        port_->show_Message(text, MessageKind::Warning);
+        port_->show_Message(text, "", Icon::Exclamation);
     }
     return true;
 }
@@ -385,11 +388,11 @@ void HostWindow::save_Project() {
         if (!refused.empty()) {
             std::string text = "Some files were not saved:";
             for (const std::string& why : refused) text += "\n" + why;
-            port_->show_Message(text, MessageKind::Warning);
+            port_->show_Message(text, "", Icon::Exclamation);
         }
         statusBar()->showMessage(tr("Saved"), 3000);
     } catch (const std::exception& e) {
-        port_->show_Message(std::string("The project could not be saved: ") + e.what(), MessageKind::Error);
+        port_->show_Message(std::string("The project could not be saved: ") + e.what(), "", Icon::Critical);
     }
     sync_State(false);
 }

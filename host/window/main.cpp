@@ -12,13 +12,27 @@
 
 #include "AddInLibrary.h"
 #include "HostWindow.h"
+#include "qj_dialogs/LibraryHooks.h"
 
 namespace {
 
-// Messages of an add-in while it is registered (no window yet).
+// Messages of an add-in while it is registered (no window): on the error
+// stream; registration asks nothing, so a question is answered No.
 class ConsoleServices final : public qjvbhost::HostServices {
 public:
-    void show_Message(const std::string& prompt) override { std::cerr << "qjvbhost: " << prompt << '\n'; }
+    void show_Message(std::string_view text, std::string_view, qj_dialogs::Icon) override {
+        std::cerr << "qjvbhost: " << text << '\n';
+    }
+    bool ask_YesNo(std::string_view prompt, std::string_view, qj_dialogs::Icon) override {
+        std::cerr << "qjvbhost: " << prompt << " (answered No)\n";
+        return false;
+    }
+    std::string ask_Input(std::string_view prompt, std::string_view, std::string_view) override {
+        std::cerr << "qjvbhost: " << prompt << " (no answer)\n";
+        return {};
+    }
+    void show_Status(std::string_view) override {}
+    void set_Busy(bool) override {}
 };
 
 int register_Library(const std::string& registry_file, const std::string& library) {
@@ -78,6 +92,7 @@ int main(int argc, char** argv) {
 
     qjvbhost::HostWindow window({registry_file, nullptr});
     qjvbhost::HostModel& model = window.model();
+    const qj_dialogs::LibraryHooks hooks(window.port());
     if (!parser.positionalArguments().isEmpty())
         window.open_Project(parser.positionalArguments().first().toStdString());
     model.connect_StartupAddIns();

@@ -10,17 +10,14 @@
 
 #include "QJ_Language/Error.h"
 #include "QJ_Language/Hooks.h"
+#include "qj_dialogs/QtText.h"
 
 namespace QJ_Language {
 
 namespace {
 
-QString to_Q(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::string from_Q(const QString& s) {
-    return s.toUtf8().toStdString();
-}
+using qj_dialogs::from_QString;
+using qj_dialogs::to_QString;
 
 // The writable declared property of that name, if the object has one.
 std::optional<QMetaProperty> writable_Property(const QObject& object, const char* name) {
@@ -51,7 +48,7 @@ QtControlModel::QtControlModel(QObject* object) : object_(object) {}
 
 std::string QtControlModel::Name() const {
     if (!object_) throw Error(kErrObjectRequired, "The control no longer exists");
-    return from_Q(object_->objectName());
+    return from_QString(object_->objectName());
 }
 
 std::optional<long> QtControlModel::Index() const {
@@ -67,7 +64,7 @@ std::optional<long> QtControlModel::Index() const {
 bool QtControlModel::set_Property(std::string_view PropertyName, const std::string& value) {
     if (!object_) return false;
     QObject& o = *object_;
-    const QVariant text(to_Q(value));
+    const QVariant text(to_QString(value));
     auto write_First = [&](std::initializer_list<const char*> names) {
         for (const char* name : names)
             if (const auto p = writable_Property(o, name)) return p->write(&o, text);
@@ -96,19 +93,19 @@ QWidget& QtFormModel::form() const {
 }
 
 std::string QtFormModel::Name() const {
-    return from_Q(form().objectName());
+    return from_QString(form().objectName());
 }
 std::string QtFormModel::Caption() const {
-    return from_Q(form().windowTitle());
+    return from_QString(form().windowTitle());
 }
 void QtFormModel::set_Caption(const std::string& value) {
-    form().setWindowTitle(to_Q(value));
+    form().setWindowTitle(to_QString(value));
 }
 std::string QtFormModel::Tag() const {
-    return from_Q(form().property("Tag").toString());
+    return from_QString(form().property("Tag").toString());
 }
 void QtFormModel::set_Tag(const std::string& value) {
-    form().setProperty("Tag", to_Q(value));
+    form().setProperty("Tag", to_QString(value));
 }
 
 std::size_t QtFormModel::count_Controls() const {

@@ -57,7 +57,7 @@ public:
     long yields = 0;
     std::vector<bool> hourglass;
 
-    void set_StatusText(std::string_view text) override { status.emplace_back(text); }
+    void show_Status(std::string_view text) override { status.emplace_back(text); }
     void set_ProgressVisible(ProgressBarId, bool) override {}
     void set_ProgressMax(ProgressBarId, long) override {}
     void set_ProgressValue(ProgressBarId, long) override {}
@@ -74,7 +74,7 @@ public:
     void show_Message(std::string_view prompt, std::string_view title, MessageIcon icon) override {
         messages.push_back({std::string(prompt), std::string(title), icon});
     }
-    std::string input_Box(std::string_view prompt, std::string_view, std::string_view) override {
+    std::string ask_Input(std::string_view prompt, std::string_view, std::string_view) override {
         input_prompts.emplace_back(prompt);
         if (inputs.empty()) return {};
         std::string answer = inputs.front();
@@ -106,7 +106,7 @@ public:
         ++yields;
         if (on_DoEvents) on_DoEvents();
     }
-    void set_Hourglass(bool busy) override { hourglass.push_back(busy); }
+    void set_Busy(bool busy) override { hourglass.push_back(busy); }
     std::string time_Text() override {
         ++seconds;
         char text[16];

@@ -4,6 +4,7 @@
 
 #include <QJ_Language/Error.h>
 
+#include "../MessagesOnly.h"
 #include "engine/Connect.h"
 #include "environment/memory/MemoryEnvironment.h"
 
@@ -60,10 +61,7 @@ private:
     WindowLog& log_;
 };
 
-struct Messages final : MessageBoxPort {
-    std::vector<std::string> shown;
-    void show_Message(const std::string& prompt) override { shown.push_back(prompt); }
-};
+using Messages = person_test::MessagesOnly;
 
 struct Host {
     MemoryEnvironment env;
@@ -205,6 +203,7 @@ TEST(AddInConnect, MissingAddInsMenuGivesNoEntryAndOneMessage) {
     h.connect->AddinInstance_OnConnection(h.env, kConnectAfterStartup);
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_NE(h.messages.shown[0].find("Add-Ins"), std::string::npos);
+    EXPECT_EQ(h.messages.icons[0], qj_dialogs::Icon::Critical);
     EXPECT_EQ(h.window.created, 0);  // the handler ends at its error
 
     h.connect->AddinInstance_OnDisconnection(0);

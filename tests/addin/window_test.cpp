@@ -6,6 +6,7 @@
 #include <QJ_Language/Admin.h>
 #include <QJ_Language/Profile.h>
 
+#include "../MessagesOnly.h"
 #include "EngineTestSupport.h"
 #include "engine/Connect.h"
 #include "engine/Preferences.h"
@@ -77,6 +78,36 @@ TEST(AddInWindow, TheProposedLanguageFileIsAPlainFileInTheProjectsFolder) {
         EXPECT_EQ(f.window->Text_LanguageFile, lan);
         EXPECT_EQ(f.window->Text_ProjectName, name);  // parameter names keep the project's own name
     }
+}
+
+// A view hears of Show, Hide and Unload with the fields already as they end
+// up, so what it shows is never a step behind.
+TEST(AddInWindow, TheListenerHearsShowHideAndUnloadAfterTheFieldsChanged) {
+    Fixture f;
+    f.project.add_Component("Form1", ComponentType::VBForm);
+    frmAddIn window(f.port, f.config);
+    window.set_VBInstance(&f.env);
+    struct Heard final : frmAddIn::Listener {
+        frmAddIn* form = nullptr;
+        std::vector<std::pair<bool, bool>> loaded_visible;
+        std::size_t first_rows = 0;
+        void fields_Changed() override {
+            if (loaded_visible.empty()) first_rows = form->ListBox_Components.ListCount();
+            loaded_visible.emplace_back(form->Loaded(), form->Visible());
+        }
+    } heard;
+    heard.form = &window;
+    window.set_Listener(&heard);
+    window.Hide();  // loads, not shown
+    window.Show();
+    window.Unload();
+    window.Unload();  // not loaded: nothing changes, nothing heard
+    EXPECT_EQ(heard.loaded_visible,
+              (std::vector<std::pair<bool, bool>>{{true, false}, {true, true}, {false, false}}));
+    EXPECT_EQ(heard.first_rows, 1u);  // the load had listed the component
+    window.set_Listener(nullptr);
+    window.Show();
+    EXPECT_EQ(heard.loaded_visible.size(), 3u);
 }
 
 TEST(AddInWindow, PreferencesReadTheirDefaultsAndAreStoredAtUnload) {
@@ -245,9 +276,7 @@ TEST(AddInWindow, ConfigLivesBesideTheAddInWhenItsFolderIsWritable) {
 TEST(AddInWindow, ConnectShowsClosesAndReloadsTheWindow) {
     Fixture f;
     f.project.add_Component("Form1", ComponentType::VBForm);
-    struct NoBoxes final : MessageBoxPort {
-        void show_Message(const std::string&) override {}
-    } boxes;
+    person_test::MessagesOnly boxes;
     MemorySettingsStore settings;
     frmAddIn* window = nullptr;
     Connect connect(

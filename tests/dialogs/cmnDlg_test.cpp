@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "../QtTestApp.h"
 #include "QJ_Language/Error.h"
 #include "qj_dialogs/ActiveText.h"
 #include "qj_dialogs/cmnDlg.h"
@@ -126,11 +127,7 @@ TEST(cmnDlg, BufferSizes) {
 }
 
 TEST(ActiveText, SelectsTheWholeTextOfATextBox) {
-    static int argc = 1;
-    static char name[] = "dialogs_tests";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    qt_test::test_App("dialogs_tests");
     QLineEdit box(QStringLiteral("hello"));
     box.setCursorPosition(2);
     select_ActiveText(&box);

@@ -96,8 +96,8 @@ public:
     std::vector<std::string> statuses;
     int busy = 0, busy_calls = 0;
 
-    bool ask_YesNo(const std::string& text, const std::string& title) override {
-        questions.push_back({text, title, Babelbox::Icon::Question});
+    bool ask_YesNo(std::string_view text, std::string_view title, Babelbox::Icon icon) override {
+        questions.push_back({std::string(text), std::string(title), icon});
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text;
             return false;
@@ -106,9 +106,10 @@ public:
         answers.pop_front();
         return a;
     }
-    std::string input_Box(const std::string& prompt, const std::string& title,
-                          const std::string& default_text) override {
-        prompts.push_back({prompt + "|" + default_text, title, Babelbox::Icon::None});
+    std::string ask_Input(std::string_view prompt, std::string_view title,
+                          std::string_view default_text) override {
+        prompts.push_back({std::string(prompt) + "|" + std::string(default_text), std::string(title),
+                           Babelbox::Icon::None});
         if (inputs.empty()) {
             ADD_FAILURE() << "unexpected input box: " << prompt;
             return {};
@@ -117,26 +118,31 @@ public:
         inputs.pop_front();
         return a;
     }
-    void message_Box(const std::string& text, const std::string& title, Babelbox::Icon icon) override {
-        messages.push_back({text, title, icon});
+    void show_Message(std::string_view text, std::string_view title, Babelbox::Icon icon) override {
+        messages.push_back({std::string(text), std::string(title), icon});
     }
-    void status_Text(const std::string& text) override { statuses.push_back(text); }
+    void show_Status(std::string_view text) override { statuses.emplace_back(text); }
     void set_Busy(bool on) override {
         busy += on ? 1 : -1;
         ++busy_calls;
     }
 };
 
-// The per-user settings store in memory, keyed "section/key".
-class MapStore : public Babelbox::SettingsStore {
+// The per-user settings store in memory, keyed "section/key": the editor
+// keeps its settings under its own application name only.
+class MapStore : public qj_dialogs::SettingsStore {
 public:
     std::map<std::string, std::string> values;
-    std::string get_Setting(const std::string& section, const std::string& key) override {
-        auto it = values.find(section + "/" + key);
-        return it == values.end() ? std::string() : it->second;
+    std::string GetSetting(std::string_view app, std::string_view section, std::string_view key,
+                           std::string_view Default = {}) override {
+        EXPECT_EQ(app, "Babelbox");
+        auto it = values.find(std::string(section) + "/" + std::string(key));
+        return it == values.end() ? std::string(Default) : it->second;
     }
-    void save_Setting(const std::string& section, const std::string& key, const std::string& value) override {
-        values[section + "/" + key] = value;
+    void SaveSetting(std::string_view app, std::string_view section, std::string_view key,
+                     std::string_view value) override {
+        EXPECT_EQ(app, "Babelbox");
+        values[std::string(section) + "/" + std::string(key)] = std::string(value);
     }
 };
 

@@ -30,7 +30,6 @@
 #include "Preferences.h"
 #include "QJ_Language/Profile.h"
 #include "TranslationDialog.h"
-#include "WindowPorts.h"
 
 namespace {
 
@@ -389,40 +388,6 @@ TEST_F(WindowTest, UnsavedChangesAskOnCloseAndAFailedSaveKeepsTheWindow) {
     EXPECT_TRUE(main->windowTitle().endsWith("*"));
     port.answers = {false};
     EXPECT_TRUE(main->close());
-}
-
-}  // namespace
-
-namespace {
-
-// The input box is laid out for its prompt; its title must not be cut.
-TEST(QtModalPortTest, InputBoxIsWideEnoughForItsTitle) {
-    app();
-    QWidget parent;
-    Babelbox::QtModalPort port(&parent);
-    int width = 0, title = 0;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        width = box->width();
-        title = box->fontMetrics().horizontalAdvance(box->windowTitle());
-        box->setTextValue("abc");
-        box->accept();
-    });
-    EXPECT_EQ(port.input_Box("Find what", "Find for language English (United Kingdom)", ""), "abc");
-    EXPECT_GT(width, title + 100);
-}
-
-TEST(QSettingsStoreTest, HistoryIsKeptInTheUserSettingsFolder) {
-    app();
-    TempDir dir;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       QString::fromStdString(dir.path().string()));
-    Babelbox::QSettingsStore store;
-    EXPECT_EQ(store.get_Setting("History", "1"), "");
-    store.save_Setting("History", "1", "/x/a.lan");
-    EXPECT_EQ(store.get_Setting("History", "1"), "/x/a.lan");
-    EXPECT_TRUE(fs::exists(dir.path() / "QJ_Language" / "Babelbox.ini"));
 }
 
 }  // namespace

@@ -17,12 +17,13 @@
 #include <utility>
 #include <vector>
 
+#include "../MessagesOnly.h"
 #include "../QtTestApp.h"
 #include "../addin/EngineTestSupport.h"
 #include "AddInLibrary.h"
 #include "HostWindow.h"
 #include "engine/Connect.h"
-#include "qt/QSettingsStore.h"
+#include "qj_dialogs/QSettingsStore.h"
 
 namespace host_test {
 
@@ -51,15 +52,17 @@ inline QApplication& app() {
 }
 
 // Answers from lists (Save, then no file, when they run out) and records
-// every message.
-class ScriptedHostPort final : public HostPort {
+// every message; the host asks nothing else.
+class ScriptedHostPort final : public person_test::AsksNothing<HostPort> {
 public:
     std::deque<SaveAnswer> save_answers;
     std::deque<std::optional<std::string>> files;
-    std::vector<std::pair<MessageKind, std::string>> messages;
+    std::vector<std::pair<Icon, std::string>> messages;
     std::vector<std::string> save_questions;
 
-    void show_Message(std::string_view text, MessageKind kind) override { messages.emplace_back(kind, text); }
+    void show_Message(std::string_view text, std::string_view, Icon icon) override {
+        messages.emplace_back(icon, text);
+    }
     SaveAnswer ask_SaveChanges(std::string_view what) override {
         save_questions.emplace_back(what);
         if (save_answers.empty()) return SaveAnswer::Save;
@@ -76,10 +79,7 @@ public:
 };
 
 // Messages of an add-in while it is registered.
-struct NoServices final : HostServices {
-    std::vector<std::string> shown;
-    void show_Message(const std::string& prompt) override { shown.push_back(prompt); }
-};
+using NoServices = person_test::MessagesOnly;
 
 class HostTest : public ::testing::Test {
 protected:
@@ -106,14 +106,14 @@ protected:
 
     // The add-in's per-user setting, through the store the add-in uses.
     static std::string DisplayOnConnect() {
-        return QJ_Language_AddIn::QSettingsStore().GetSetting(QJ_Language_AddIn::kSettingsApp,
-                                                              QJ_Language_AddIn::kSettingsSection,
-                                                              QJ_Language_AddIn::kDisplayOnConnect, "<none>");
+        return qj_dialogs::QSettingsStore().GetSetting(QJ_Language_AddIn::kSettingsApp,
+                                                       QJ_Language_AddIn::kSettingsSection,
+                                                       QJ_Language_AddIn::kDisplayOnConnect, "<none>");
     }
     static void set_DisplayOnConnect(const std::string& value) {
-        QJ_Language_AddIn::QSettingsStore().SaveSetting(QJ_Language_AddIn::kSettingsApp,
-                                                        QJ_Language_AddIn::kSettingsSection,
-                                                        QJ_Language_AddIn::kDisplayOnConnect, value);
+        qj_dialogs::QSettingsStore().SaveSetting(QJ_Language_AddIn::kSettingsApp,
+                                                 QJ_Language_AddIn::kSettingsSection,
+                                                 QJ_Language_AddIn::kDisplayOnConnect, value);
     }
 
     // A copy of examples/Invoice in `folder` under the test's folder; the .vbp's path.

@@ -147,7 +147,7 @@ TEST_F(HostTest, BrokenRegistrationIsReportedAndNothingConnects) {
     w->model().connect_StartupAddIns();
     EXPECT_FALSE(w->model().is_Connected(kProgID));
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].first, MessageKind::Error);
+    EXPECT_EQ(port.messages[0].first, Icon::Critical);
     EXPECT_NE(port.messages[0].second.find("QJ_Language AddIn could not be loaded"), std::string::npos);
     EXPECT_NE(port.messages[0].second.find(moved.Library), std::string::npos);
 

@@ -120,7 +120,7 @@ TEST_F(HostTest, AChangeMarksTheProjectModifiedAndSaveWritesIt) {
     w->sync_State(false);
     action(*w, "action_Save")->trigger();
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].first, MessageKind::Error);
+    EXPECT_EQ(port.messages[0].first, Icon::Critical);
     EXPECT_NE(port.messages[0].second.find("could not be saved"), std::string::npos);
     EXPECT_EQ(read_Text(frm), saved);
     EXPECT_EQ(w->windowTitle(), "Invoice.vbp* - qjvbhost");
@@ -196,7 +196,7 @@ TEST_F(HostTest, ABrokenDesignerIsReportedAndTheRestShows) {
     auto w = make_Window();
     ASSERT_TRUE(w->open_Project((tmp.path / "broken" / "Broken.vbp").string()));
     ASSERT_EQ(port.messages.size(), 1u);  // the warnings of the opening, in one box
-    EXPECT_EQ(port.messages[0].first, MessageKind::Warning);
+    EXPECT_EQ(port.messages[0].first, Icon::Exclamation);
     EXPECT_NE(port.messages[0].second.find("truncated.frm"), std::string::npos);
 
     QTreeWidgetItem* project = tree(*w)->topLevelItem(0);

@@ -97,7 +97,7 @@ TEST_F(HostTest, AnUnusableRegistryIsReportedAndLeftAsItIs) {
             w.model().connect_StartupAddIns();
             w.model().connect_RememberedAddIns();
             ASSERT_EQ(port.messages.size(), 1u);
-            EXPECT_EQ(port.messages[0].first, MessageKind::Warning);
+            EXPECT_EQ(port.messages[0].first, Icon::Exclamation);
             EXPECT_NE(port.messages[0].second.find(file), std::string::npos) << port.messages[0].second;
             EXPECT_NE(port.messages[0].second.find(c.says), std::string::npos) << port.messages[0].second;
 

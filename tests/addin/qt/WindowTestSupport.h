@@ -47,18 +47,18 @@ public:
     };
     explicit ScriptedDialogs(Script& script) : s_(script) {}
 
-    bool ask_YesNo(QWidget*, std::string_view prompt, std::string_view title, MessageIcon icon) override {
+    bool ask_YesNo(std::string_view prompt, std::string_view title, MessageIcon icon) override {
         s_.questions.push_back({std::string(prompt), std::string(title), icon});
         if (s_.yes_no.empty()) return true;
         const bool answer = s_.yes_no.front();
         s_.yes_no.pop_front();
         return answer;
     }
-    void show_Message(QWidget*, std::string_view prompt, std::string_view title, MessageIcon icon) override {
+    void show_Message(std::string_view prompt, std::string_view title, MessageIcon icon) override {
         s_.messages.push_back({std::string(prompt), std::string(title), icon});
         if (s_.on_Message) s_.on_Message(s_.messages.back());
     }
-    std::string input_Box(QWidget*, std::string_view prompt, std::string_view, std::string_view) override {
+    std::string ask_Input(std::string_view prompt, std::string_view, std::string_view) override {
         s_.input_prompts.emplace_back(prompt);
         if (s_.inputs.empty()) return {};
         std::string answer = s_.inputs.front();

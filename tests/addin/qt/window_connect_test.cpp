@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "../../MessagesOnly.h"
 #include "WindowTestSupport.h"
 #include "engine/Connect.h"
 #include "engine/frmAddIn.h"
@@ -13,8 +14,10 @@
 using namespace window_test;
 
 namespace {
-struct NoMessages final : MessageBoxPort {
-    void show_Message(const std::string& prompt) override { ADD_FAILURE() << prompt; }
+struct NoMessages final : person_test::MessagesOnly {
+    void show_Message(std::string_view prompt, std::string_view, qj_dialogs::Icon) override {
+        ADD_FAILURE() << prompt;
+    }
 };
 
 QWidget* addin_Window() {

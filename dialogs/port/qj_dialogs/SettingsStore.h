@@ -1,12 +1,12 @@
 #pragma once
-// The per-user settings store (get and save a setting by application,
-// section and key). QSettingsStore keeps it for real; tests use the memory one.
+// The per-user settings store: a setting by application, section and key.
+// QSettingsStore keeps it for real; tests and qjlang use the memory one.
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
 
-namespace QJ_Language_AddIn {
+namespace qj_dialogs {
 
 class SettingsStore {
 public:
@@ -40,4 +40,4 @@ private:
     std::map<Key3, std::string> values_;
 };
 
-}  // namespace QJ_Language_AddIn
+}  // namespace qj_dialogs

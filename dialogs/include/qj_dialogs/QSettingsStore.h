@@ -3,15 +3,19 @@
 // application name, a group per section.
 #include <string>
 
-#include "engine/SettingsStore.h"
+#include "qj_dialogs/SettingsStore.h"
 
-namespace QJ_Language_AddIn {
+namespace qj_dialogs {
 
 class QSettingsStore final : public SettingsStore {
 public:
-    // The user's native store; with a folder, "<folder>/<AppName>.ini" instead
-    // (tests, portable installs).
+    // The user's native store under the organisation the runtime files its
+    // programs' settings under; with a folder, "<folder>/<AppName>.ini"
+    // instead (tests, portable installs).
     explicit QSettingsStore(std::string folder = {});
+    // An INI file per application in the user's settings of `organization`
+    // (a program whose settings must not mix with the runtime's).
+    [[nodiscard]] static QSettingsStore of_Organization(std::string organization);
 
     std::string GetSetting(std::string_view AppName, std::string_view Section, std::string_view Key,
                            std::string_view Default = {}) override;
@@ -20,6 +24,7 @@ public:
 
 private:
     std::string folder_;
+    std::string organization_;  // empty: the runtime's, in the native form
 };
 
-}  // namespace QJ_Language_AddIn
+}  // namespace qj_dialogs
