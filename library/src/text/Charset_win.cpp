@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "text/Charset.h"
@@ -82,6 +83,48 @@ bool build_Table(const std::string& canonical_name, char32_t (&table)[256]) {
         if (unassigned[b] == 0 && table[b] < 256) assigned[table[b]] = true;
     for (int b = 0; b < 256; ++b)
         if (unassigned[b] && assigned[b]) table[b] = 0xF700 + static_cast<char32_t>(b);
+    return true;
+}
+
+bool build_DoubleByte(const std::string& canonical_name, const bool (&leads)[256], char32_t (&singles)[256],
+                      char16_t* pairs, std::uint16_t* bytes) {
+    const UINT cp = number_Of(canonical_name);
+    CPINFOEXW info{};
+    if (cp == 0 || !IsValidCodePage(cp) || !GetCPInfoExW(cp, 0, &info) || info.MaxCharSize != 2) return false;
+    // The one character `n` bytes decode to, or 0 when they are not exactly one.
+    auto decode_One = [cp](const char* in, int n) -> char16_t {
+        wchar_t out[4];
+        const int got = MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, in, n, out, 4);
+        return got == 1 ? static_cast<char16_t>(out[0]) : 0;
+    };
+    for (int b = 0; b < 256; ++b) {
+        const char in = static_cast<char>(b);
+        singles[b] = leads[b] ? 0 : decode_One(&in, 1);
+    }
+    std::fill(pairs, pairs + 0x10000, char16_t{0});
+    for (int lead = 0; lead < 256; ++lead) {
+        if (!leads[lead]) continue;
+        for (int trail = 0x40; trail < 256; ++trail) {
+            const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            pairs[lead << 8 | trail] = decode_One(in, 2);
+        }
+    }
+    for (std::uint32_t u = 0; u < 0x10000; ++u) {
+        bytes[u] = 0;
+        if (u >= 0xD800 && u < 0xE000) continue;
+        const wchar_t in = static_cast<wchar_t>(u);
+        char out[8];
+        BOOL used_default = FALSE;
+        // No best-fit letters: a character the code page lacks stays missing.
+        const int n =
+            WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, &in, 1, out, sizeof out, nullptr, &used_default);
+        if (used_default) continue;
+        if (n == 1)
+            bytes[u] = static_cast<unsigned char>(out[0]);
+        else if (n == 2)
+            bytes[u] = static_cast<std::uint16_t>(static_cast<unsigned char>(out[0]) << 8 |
+                                                  static_cast<unsigned char>(out[1]));
+    }
     return true;
 }
 
