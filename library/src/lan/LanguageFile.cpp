@@ -9,8 +9,10 @@
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/Hooks.h"
+#include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/Version.h"
 #include "lan/LanFormat.h"
+#include "lan/LanguagePages.h"
 #include "qj/FileIO.h"
 #include "qj/HashTable.h"
 
@@ -23,8 +25,9 @@ std::string with_File(qj::Failure f, const std::string& path) {
 }
 
 // Counting needs no record: the scanner hands over each entry with its text
-// still in the code page, where equal names are equal bytes (each byte
-// decodes to its own character), so only the language names are converted.
+// still in the code page, where equal names are equal bytes (a name is
+// always written in the one code page its language has), so only the
+// language names are converted.
 //
 // Index numbers become dense numbers (by a table indexed by number when the
 // numbers are dense enough, else a hash). Which (language, number) pairs
@@ -98,10 +101,12 @@ public:
         ++translated_[language_];
     }
 
-    void finish(const Codepage& cp) {
+    // Each name read in its own code page, as the reader reads it.
+    void finish(const CodepageChoice& choice) {
         translated_.resize(names_.size(), 0);
+        lan::LanguagePages pages(choice);
         for (std::size_t i = 0; i < names_.size(); ++i)
-            stats.per_language.push_back({cp.decode(names_[i]), translated_[i]});
+            stats.per_language.push_back({pages.of_Stored(names_[i]).name, translated_[i]});
     }
 
 private:
@@ -174,7 +179,7 @@ bool read_LanguageFile(const std::string& path, ConfigurationFile& out, std::str
         error = bytes.error().describe();
         return false;
     }
-    auto decoded = lan::decode(bytes.value(), *Codepage::current());
+    auto decoded = lan::decode(bytes.value(), current_CodepageChoice());
     if (!decoded) {
         error = with_File(decoded.error(), path);
         return false;
@@ -215,13 +220,13 @@ bool count_LanguageFile(const std::string& path, LanguageFileStats& out, std::st
         error = with_File(scanned.error(), path);
         return false;
     }
-    counter.finish(*Codepage::current());
+    counter.finish(current_CodepageChoice());
     out = std::move(counter.stats);
     return true;
 }
 
 std::size_t language_FileTextBytes(std::string_view text) {
-    return Codepage::current()->encode(text).size();
+    return current_CodepageChoice().default_Page().encode(text).size();
 }
 
 bool write_LanguageFile(const std::string& path, const ConfigurationFile& db, std::string& error) {
@@ -230,7 +235,7 @@ bool write_LanguageFile(const std::string& path, const ConfigurationFile& db, st
     qj::AtomicFileWriter file;
     qj::Status done = file.open(path);
     if (done)
-        done = lan::encode(db, *Codepage::current(),
+        done = lan::encode(db, current_CodepageChoice(),
                            [&file](std::string_view piece) { return file.write(piece); });
     if (done) done = file.commit();
     if (!done) {
@@ -242,7 +247,7 @@ bool write_LanguageFile(const std::string& path, const ConfigurationFile& db, st
 
 bool write_LanguageFile(std::ostream& out, const ConfigurationFile& db, std::string& error) {
     // Encoded whole first: a stream cannot take back half a record.
-    auto image = lan::encode(db, *Codepage::current());
+    auto image = lan::encode(db, current_CodepageChoice());
     if (!image) {
         error = image.error().describe();
         return false;
