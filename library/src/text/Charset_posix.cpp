@@ -57,64 +57,48 @@ const char* icu_Name(const std::string& canonical_name) {
     return nullptr;
 }
 
-struct Converter {
-    UConverter* c = nullptr;
-    ~Converter() {
-        if (c) ucnv_close(c);
-    }
-};
+class IcuConverter final : public DoubleByteConverter {
+public:
+    explicit IcuConverter(UConverter* c) : c_(c) {}
+    ~IcuConverter() override { ucnv_close(c_); }
 
-// The one character `n` bytes decode to, or 0 when they are not exactly one.
-char16_t decode_One(UConverter* c, const char* in, int n) {
-    UChar out[4];
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_reset(c);
-    const int32_t got = ucnv_toUChars(c, out, 4, in, n, &status);
-    return U_SUCCESS(status) && got == 1 ? static_cast<char16_t>(out[0]) : 0;
-}
+    char16_t decode(const char* in, int n) override {
+        UChar out[4];
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_reset(c_);
+        const int32_t got = ucnv_toUChars(c_, out, 4, in, n, &status);
+        return U_SUCCESS(status) && got == 1 ? static_cast<char16_t>(out[0]) : 0;
+    }
+
+    int encode(char16_t c, char (&out)[2]) override {
+        const UChar in = c;
+        char bytes[8];
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_reset(c_);
+        const int32_t n = ucnv_fromUChars(c_, bytes, sizeof bytes, &in, 1, &status);
+        if (U_FAILURE(status) || n < 1 || n > 2) return 0;
+        std::copy(bytes, bytes + n, out);
+        return n;
+    }
+
+private:
+    UConverter* c_;
+};
 
 }  // namespace
 
-bool build_DoubleByte(const std::string& canonical_name, const bool (&leads)[256], char32_t (&singles)[256],
-                      char16_t* pairs, std::uint16_t* bytes) {
+std::unique_ptr<DoubleByteConverter> open_DoubleByte(const std::string& canonical_name) {
     const char* name = icu_Name(canonical_name);
-    if (!name) return false;
-    Converter conv;
+    if (!name) return nullptr;
     UErrorCode status = U_ZERO_ERROR;
-    conv.c = ucnv_open(name, &status);
-    if (U_FAILURE(status)) return false;
+    UConverter* c = ucnv_open(name, &status);
+    if (U_FAILURE(status)) return nullptr;
+    auto converter = std::make_unique<IcuConverter>(c);
     // Unmappable input stops the conversion instead of becoming a substitute.
-    ucnv_setToUCallBack(conv.c, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    ucnv_setFromUCallBack(conv.c, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    if (U_FAILURE(status)) return false;
-    for (int b = 0; b < 256; ++b) {
-        const char in = static_cast<char>(b);
-        singles[b] = leads[b] ? 0 : decode_One(conv.c, &in, 1);
-    }
-    std::fill(pairs, pairs + 0x10000, char16_t{0});
-    for (int lead = 0; lead < 256; ++lead) {
-        if (!leads[lead]) continue;
-        for (int trail = 0x40; trail < 256; ++trail) {
-            const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            pairs[lead << 8 | trail] = decode_One(conv.c, in, 2);
-        }
-    }
-    for (std::uint32_t u = 0; u < 0x10000; ++u) {
-        bytes[u] = 0;
-        if (u >= 0xD800 && u < 0xE000) continue;
-        const UChar in = static_cast<UChar>(u);
-        char out[8];
-        status = U_ZERO_ERROR;
-        ucnv_reset(conv.c);
-        const int32_t n = ucnv_fromUChars(conv.c, out, sizeof out, &in, 1, &status);
-        if (U_FAILURE(status)) continue;
-        if (n == 1)
-            bytes[u] = static_cast<unsigned char>(out[0]);
-        else if (n == 2)
-            bytes[u] = static_cast<std::uint16_t>(static_cast<unsigned char>(out[0]) << 8 |
-                                                  static_cast<unsigned char>(out[1]));
-    }
-    return true;
+    ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(c, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status)) return nullptr;
+    return converter;
 }
 
 std::string default_Name() {

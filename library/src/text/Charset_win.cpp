@@ -86,46 +86,42 @@ bool build_Table(const std::string& canonical_name, char32_t (&table)[256]) {
     return true;
 }
 
-bool build_DoubleByte(const std::string& canonical_name, const bool (&leads)[256], char32_t (&singles)[256],
-                      char16_t* pairs, std::uint16_t* bytes) {
-    const UINT cp = number_Of(canonical_name);
-    CPINFOEXW info{};
-    if (cp == 0 || !IsValidCodePage(cp) || !GetCPInfoExW(cp, 0, &info) || info.MaxCharSize != 2) return false;
-    // The one character `n` bytes decode to, or 0 when they are not exactly one.
-    auto decode_One = [cp](const char* in, int n) -> char16_t {
+namespace {
+
+class WindowsConverter final : public DoubleByteConverter {
+public:
+    explicit WindowsConverter(UINT cp) : cp_(cp) {}
+
+    char16_t decode(const char* in, int n) override {
         wchar_t out[4];
-        const int got = MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, in, n, out, 4);
+        const int got = MultiByteToWideChar(cp_, MB_ERR_INVALID_CHARS, in, n, out, 4);
         return got == 1 ? static_cast<char16_t>(out[0]) : 0;
-    };
-    for (int b = 0; b < 256; ++b) {
-        const char in = static_cast<char>(b);
-        singles[b] = leads[b] ? 0 : decode_One(&in, 1);
     }
-    std::fill(pairs, pairs + 0x10000, char16_t{0});
-    for (int lead = 0; lead < 256; ++lead) {
-        if (!leads[lead]) continue;
-        for (int trail = 0x40; trail < 256; ++trail) {
-            const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            pairs[lead << 8 | trail] = decode_One(in, 2);
-        }
-    }
-    for (std::uint32_t u = 0; u < 0x10000; ++u) {
-        bytes[u] = 0;
-        if (u >= 0xD800 && u < 0xE000) continue;
-        const wchar_t in = static_cast<wchar_t>(u);
-        char out[8];
+
+    int encode(char16_t c, char (&out)[2]) override {
+        const wchar_t in = static_cast<wchar_t>(c);
+        char bytes[8];
         BOOL used_default = FALSE;
         // No best-fit letters: a character the code page lacks stays missing.
-        const int n =
-            WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, &in, 1, out, sizeof out, nullptr, &used_default);
-        if (used_default) continue;
-        if (n == 1)
-            bytes[u] = static_cast<unsigned char>(out[0]);
-        else if (n == 2)
-            bytes[u] = static_cast<std::uint16_t>(static_cast<unsigned char>(out[0]) << 8 |
-                                                  static_cast<unsigned char>(out[1]));
+        const int n = WideCharToMultiByte(cp_, WC_NO_BEST_FIT_CHARS, &in, 1, bytes, sizeof bytes, nullptr,
+                                          &used_default);
+        if (used_default || n < 1 || n > 2) return 0;
+        std::copy(bytes, bytes + n, out);
+        return n;
     }
-    return true;
+
+private:
+    UINT cp_;
+};
+
+}  // namespace
+
+std::unique_ptr<DoubleByteConverter> open_DoubleByte(const std::string& canonical_name) {
+    const UINT cp = number_Of(canonical_name);
+    CPINFOEXW info{};
+    if (cp == 0 || !IsValidCodePage(cp) || !GetCPInfoExW(cp, 0, &info) || info.MaxCharSize != 2)
+        return nullptr;
+    return std::make_unique<WindowsConverter>(cp);
 }
 
 // The process's ANSI code page, the one a VB6 program converts its strings with.

@@ -49,6 +49,35 @@ constexpr LeadRanges kDoubleByte[] = {
 // the byte.
 constexpr char32_t kByteStandIn = 0xDC00;
 
+// The tables of a double-byte code page, from the platform's conversion of
+// each byte, each lead/trail pair and each character of the Basic
+// Multilingual Plane: `singles` the character of each byte that is no lead
+// byte (0 for none).
+Codepage::DoubleByte build_DoubleByte(charset::DoubleByteConverter& converter, const bool (&leads)[256],
+                                      char32_t (&singles)[256]) {
+    Codepage::DoubleByte t{std::make_unique<char16_t[]>(0x10000), std::make_unique<std::uint16_t[]>(0x10000)};
+    for (int b = 0; b < 256; ++b) {
+        const char in = static_cast<char>(b);
+        singles[b] = leads[b] ? 0 : converter.decode(&in, 1);
+    }
+    for (int lead = 0; lead < 256; ++lead) {
+        for (int trail = 0; trail < 256; ++trail) {
+            const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            // No trail byte of these code pages is below 0x40.
+            t.pairs[lead << 8 | trail] = leads[lead] && trail >= 0x40 ? converter.decode(in, 2) : 0;
+        }
+    }
+    for (std::uint32_t c = 0; c < 0x10000; ++c) {
+        char out[2];
+        const int n = (c >= 0xD800 && c < 0xE000) ? 0 : converter.encode(static_cast<char16_t>(c), out);
+        const auto b0 = static_cast<unsigned char>(out[0]);
+        t.bytes[c] = n == 1   ? b0
+                     : n == 2 ? static_cast<std::uint16_t>(b0 << 8 | static_cast<unsigned char>(out[1]))
+                              : 0;
+    }
+    return t;
+}
+
 // "1252", "cp1252", "CP-1252", "windows-1252", "Windows1252" -> "WINDOWS-1252"
 std::string canonical_Name(std::string_view name) {
     std::string s;
@@ -190,10 +219,11 @@ std::shared_ptr<const Codepage> Codepage::get(std::string_view name) {
         for (int r = 0; r < 4; r += 2)
             if (d.ranges[r] != 0)
                 for (int b = d.ranges[r]; b <= d.ranges[r + 1]; ++b) leads[b] = true;
-        char32_t singles[256];
-        DoubleByte tables{std::make_unique<char16_t[]>(0x10000), std::make_unique<std::uint16_t[]>(0x10000)};
-        if (!charset::build_DoubleByte(canon, leads, singles, tables.pairs.get(), tables.bytes.get()))
+        auto converter = charset::open_DoubleByte(canon);
+        if (!converter)
             throw Error(kErrInvalidCall, "code page not available on this system: " + std::string(name));
+        char32_t singles[256];
+        DoubleByte tables = build_DoubleByte(*converter, leads, singles);
         auto page = std::make_shared<const Codepage>(display, singles, leads, std::move(tables));
         reg.pages.emplace(canon, page);
         return page;
