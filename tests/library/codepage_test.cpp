@@ -192,6 +192,8 @@ TEST(Codepage, ReportsCharactersItCannotHold) {
         {"windows-1252", "a?b", ""},
         {"windows-1252", "x\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
         {"windows-1251", "Счёт", ""},
+        {"windows-1255", "שלום עברית", ""},  // a converter that holds letters back for marks
+        {"windows-1256", "العربية", ""},
         {"windows-932", "日本語 Ωé", "é"},
         {"windows-949", "한국어 ソ", ""},
         {"windows-949", "乗", "乗"},

@@ -10,6 +10,7 @@
 #include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/LanguageFile.h"
 #include "lan/LanFormat.h"
+#include "lan/LanguagePages.h"
 
 using namespace QJ_Language;
 
@@ -79,6 +80,18 @@ TEST(LanguageCodepages, OneRuleForEveryLanguage) {
         {"GREEK", "windows-1252"},    // the user's choice wins over the table
     };
     for (const Case& c : cases) EXPECT_EQ(language_Codepage(c.language, choice).name(), c.page) << c.language;
+
+    // Every name of the table can be stored in its own code page, and is
+    // recognised from those bytes whatever the file's default.
+    for (const auto& [name, own] : lan::table_Entries()) {
+        std::string bytes, missing;
+        EXPECT_TRUE(own->encode_Checked(name, bytes, missing)) << name << ": " << missing;
+        for (const char* fallback : {"windows-1252", "windows-1251", "windows-932"}) {
+            const lan::StoredLanguage found = lan::identify_Language(bytes, page(fallback));
+            EXPECT_EQ(found.name, name);
+            EXPECT_EQ(found.page, own) << name;
+        }
+    }
 
     for (const char* bad : {"Klingon", "=1251", "Klingon=no-such-page"}) {
         EXPECT_FALSE(add_LanguageCodepage(bad, choice, error)) << bad;

@@ -25,14 +25,14 @@ const TableRow kTable[] = {
     {"windows-1251",
      {"Russian",    "Русский",    "Bulgarian",  "Български",  "Ukrainian", "Українська",
       "Belarusian", "Беларуская", "Macedonian", "Македонски", "Serbian",   "Serbian (Cyrillic)",
-      "Српски",     "Kazakh",     "Қазақ",      "Қазақша",    "Kyrgyz",    "Кыргызча",
-      "Mongolian",  "Монгол",     "Tatar",      "Татар"}},
+      "Српски",     "Kazakh",     "Kyrgyz",     "Кыргызча",   "Mongolian", "Монгол",
+      "Tatar",      "Татар"}},
     {"windows-1253", {"Greek", "Ελληνικά"}},
-    {"windows-1254", {"Turkish", "Türkçe", "Azerbaijani", "Azeri", "Azərbaycan"}},
+    {"windows-1254", {"Turkish", "Türkçe", "Azerbaijani", "Azeri"}},
     {"windows-1255", {"Hebrew", "עברית"}},
-    {"windows-1256", {"Arabic", "العربية", "Persian", "Farsi", "فارسی", "Urdu", "اردو"}},
+    {"windows-1256", {"Arabic", "العربية", "Persian", "Farsi", "Urdu", "اردو"}},
     {"windows-1257", {"Baltic", "Lithuanian", "Lietuvių", "Latvian", "Latviešu", "Estonian", "Eesti"}},
-    {"windows-1258", {"Vietnamese", "Tiếng Việt"}},
+    {"windows-1258", {"Vietnamese"}},
     {"windows-874", {"Thai", "ไทย"}},
     {"windows-932", {"Japanese", "日本語"}},
     {"windows-936",
@@ -52,6 +52,8 @@ std::string key_Of(std::string_view name) {
 const std::unordered_map<std::string, const char*>& table() {
     static const auto* map = [] {
         auto* m = new std::unordered_map<std::string, const char*>;
+        // Every name is one its own code page holds, so a language file can
+        // always store it beside its texts.
         for (const TableRow& row : kTable)
             for (const char* name : row.names) m->emplace(key_Of(name), row.code_page);
         return m;
@@ -89,14 +91,24 @@ const Codepage* table_Codepage(std::string_view language) {
     return Codepage::get(it->second).get();
 }
 
-const Codepage& language_Codepage(std::string_view language, const CodepageChoice& choice) {
+namespace {
+
+// The code page a language has by name (the user's choice, else the table),
+// or null when only the file's default is left.
+const Codepage* named_Codepage(std::string_view language, const CodepageChoice& choice) {
     if (!choice.languages.empty()) {
         const std::string key = key_Of(language);
         for (const auto& [name, page] : choice.languages)
-            if (page && key_Of(name) == key) return *page;
+            if (page && key_Of(name) == key) return page;
     }
-    if (const Codepage* page = table_Codepage(language)) return *page;
-    return choice.default_Page();
+    return table_Codepage(language);
+}
+
+}  // namespace
+
+const Codepage& language_Codepage(std::string_view language, const CodepageChoice& choice) {
+    const Codepage* page = named_Codepage(language, choice);
+    return page ? *page : choice.default_Page();
 }
 
 CodepageChoice current_CodepageChoice() {
@@ -134,6 +146,13 @@ bool add_LanguageCodepage(std::string_view assignment, CodepageChoice& choice, s
 
 namespace lan {
 
+std::vector<std::pair<std::string, const Codepage*>> table_Entries() {
+    std::vector<std::pair<std::string, const Codepage*>> out;
+    for (const TableRow& row : kTable)
+        for (const char* name : row.names) out.emplace_back(name, Codepage::get(row.code_page).get());
+    return out;
+}
+
 StoredLanguage identify_Language(std::string_view stored, const CodepageChoice& choice) {
     const Codepage& fallback = choice.default_Page();
     // ASCII reads the same in every page: the rule decides from the name.
@@ -141,13 +160,13 @@ StoredLanguage identify_Language(std::string_view stored, const CodepageChoice& 
         std::string name(stored);
         return {&language_Codepage(name, choice), std::move(name)};
     }
+    // A page reads the bytes as a name that chooses that page by itself
+    // (the default page, which every other name falls back to, proves nothing).
     auto consistent = [&](const Codepage& page) -> std::optional<StoredLanguage> {
         std::string name = page.decode(stored);
-        if (&language_Codepage(name, choice) != &page) return std::nullopt;
+        if (named_Codepage(name, choice) != &page) return std::nullopt;
         return StoredLanguage{&page, std::move(name)};
     };
-    // The pages a name can choose by itself first (the user's choices, then
-    // the table's): the default page agrees with every name it reads.
     for (const auto& [name, page] : choice.languages)
         if (page)
             if (auto found = consistent(*page)) return *std::move(found);

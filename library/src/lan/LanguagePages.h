@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "QJ_Language/LanguageCodepages.h"
 
@@ -19,6 +21,9 @@ struct StoredLanguage {
     const Codepage* page = nullptr;  // of the name and the texts
     std::string name;                // UTF-8
 };
+
+// The built-in table's names and code pages, in its order.
+std::vector<std::pair<std::string, const Codepage*>> table_Entries();
 
 // The language whose name is stored as `stored`.
 StoredLanguage identify_Language(std::string_view stored, const CodepageChoice& choice);

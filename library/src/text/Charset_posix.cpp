@@ -23,7 +23,10 @@ bool build_Table(const std::string& canonical_name, char32_t (&table)[256]) {
         char* outp = out;
         size_t inleft = 1, outleft = sizeof out;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        const size_t r = iconv(cd, &inp, &inleft, &outp, &outleft);
+        size_t r = iconv(cd, &inp, &inleft, &outp, &outleft);
+        // The converters of windows-1255 and windows-1258 hold a letter back
+        // until they see whether a combining mark follows: the flush gives it.
+        if (r != static_cast<size_t>(-1)) r = iconv(cd, nullptr, nullptr, &outp, &outleft);
         if (r == static_cast<size_t>(-1) || outleft != sizeof out - 4) {
             if (r == static_cast<size_t>(-1) && errno == EINVAL) ++multibyte_failures;
             table[b] = static_cast<char32_t>(b);
