@@ -3,11 +3,13 @@
 // Greek in windows-1253, Japanese in 932), against the same file with every
 // language in windows-1252: 1,000,000 translations (100,000 texts in 10
 // languages), decoded from the bytes of the file; counter four_to_one.
-// The texts have the same characters count in both files, the letters of
-// each language's script in the first.
+// The texts have the same number of characters in both files, the letters
+// of each language's script in the first. Times are the thread's processor
+// time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <string>
 
 #include "GeneratedDatabase.h"
@@ -17,7 +19,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's own processor time: the machine may be busy with others.
+double thread_Seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 constexpr int kTexts = 100'000;
 constexpr int kLanguages = 10;
@@ -86,9 +93,9 @@ const Files& files() {
 }
 
 double seconds_To_Decode(const std::string& bytes, const QJ_Language::CodepageChoice& choice) {
-    const auto start = Clock::now();
+    const double start = thread_Seconds();
     auto db = QJ_Language::lan::decode(bytes, choice);
-    const double s = std::chrono::duration<double>(Clock::now() - start).count();
+    const double s = thread_Seconds() - start;
     if (!db || db.value().Translations.size() != std::size_t{kTexts} * kLanguages)
         throw std::runtime_error("decode");
     benchmark::DoNotOptimize(db);

@@ -293,22 +293,33 @@ unsigned char Codepage::from_unicode(char32_t c) const {
 }
 
 void Codepage::decode_DoubleByte(std::string_view in, std::string& out) const {
-    out.reserve(out.size() + in.size() + in.size() / 2);
+    // Written straight into room for the longest outcome (three bytes of
+    // UTF-8 for every byte), with no check per character, then appended: the
+    // caller's string takes only what it holds.
+    thread_local std::string scratch;
+    scratch.resize(3 * in.size() + 4);
+    char* const begin = scratch.data();
+    char* p = begin;
     const char16_t* pairs = double_->pairs.get();
     std::size_t i = 0;
     while (i < in.size()) {
         const auto b = static_cast<unsigned char>(in[i]);
         if (b < 0x80 && ascii_identity_) {
-            // Runs of ASCII at once: a lead byte is never below 0x80.
-            const std::size_t run = i + qj::ascii_Prefix(in.substr(i));
-            out.append(in.data() + i, run - i);
-            i = run;
+            *p++ = static_cast<char>(b);
+            ++i;
             continue;
         }
         if (lead_[b] && i + 1 < in.size()) {
             const char16_t c = pairs[b << 8 | static_cast<unsigned char>(in[i + 1])];
             if (c != 0) {
-                put_Utf8(c, out);
+                if (c < 0x800) {
+                    *p++ = static_cast<char>(0xC0 | (c >> 6));
+                    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+                } else {
+                    *p++ = static_cast<char>(0xE0 | (c >> 12));
+                    *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+                }
                 i += 2;
                 continue;
             }
@@ -316,9 +327,13 @@ void Codepage::decode_DoubleByte(std::string_view in, std::string& out) const {
         // A lone lead byte, or one whose next byte is no trail: the byte
         // alone, and the next byte read as itself.
         const Utf8Char& u = utf8_[b];
-        out.append(u.bytes, u.size);
+        std::memcpy(p, u.bytes, 4);
+        p += u.size;
         ++i;
     }
+    out.append(begin, static_cast<std::size_t>(p - begin));
+    // A whole source file passed once is not kept for the thread's life.
+    if (scratch.capacity() > (std::size_t{1} << 20)) scratch = std::string();
 }
 
 bool Codepage::encode_Char(char32_t c, std::string& out) const {
