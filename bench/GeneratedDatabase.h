@@ -47,7 +47,9 @@ inline std::string generated_ParameterName(int text) {
 // A text of 10 to 60 characters; accented (two-byte UTF-8) letters only when
 // `accents` is set.
 inline std::string generated_Text(SplitMix& rng, bool accents) {
-    static const char* const accented[] = {"é", "ü", "ö", "à", "ñ", "ç", "è", "ä"};
+    // Letters windows-1250 (Polish, Czech) has as well as windows-1252, so
+    // every generated language can be saved in its own code page.
+    static const char* const accented[] = {"é", "ü", "ö", "á", "í", "ç", "ó", "ä"};
     const int length = 10 + rng.below(51);
     std::string s;
     s.reserve(static_cast<std::size_t>(length) + 8);

@@ -5,10 +5,11 @@
 
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Error.h"
+#include "QJ_Language/LanguageCodepages.h"
 
 namespace qjlang {
 
-void add_CodepageOption(CLI::App& cmd) {
+void add_CodepageOption(CLI::App& cmd, bool writes) {
     cmd.add_option_function<std::string>(
            "--codepage",
            [](const std::string& name) {
@@ -18,8 +19,33 @@ void add_CodepageOption(CLI::App& cmd) {
                    throw CLI::ValidationError("--codepage", e.what());
                }
            },
-           "8-bit code page of the files (default: $QJ_CODEPAGE or windows-1252)")
+           "code page of the files, and of the texts of languages the built-in table does not name "
+           "(default: $QJ_CODEPAGE or windows-1252)")
         ->trigger_on_parse();
+    cmd.add_option_function<std::vector<std::string>>(
+           "--language-codepage",
+           [](const std::vector<std::string>& assignments) {
+               QJ_Language::CodepageChoice choice = QJ_Language::current_CodepageChoice();
+               for (const std::string& a : assignments) {
+                   std::string error;
+                   if (!QJ_Language::add_LanguageCodepage(a, choice, error))
+                       throw CLI::ValidationError("--language-codepage", error);
+               }
+               QJ_Language::set_CodepageChoice(std::move(choice));
+           },
+           "LANGUAGE=CODEPAGE: the code page of one language's texts in the language file, over the "
+           "built-in table (repeatable)")
+        ->trigger_on_parse()
+        ->allow_extra_args(false);
+    if (!writes) return;
+    cmd.add_flag_callback(
+        "--lossy",
+        [] {
+            QJ_Language::CodepageChoice choice = QJ_Language::current_CodepageChoice();
+            choice.lossy = true;
+            QJ_Language::set_CodepageChoice(std::move(choice));
+        },
+        "write a character its language's code page lacks as \"?\" instead of refusing the save");
 }
 
 void throw_Failure(const QJ_Language::Failure& failure) {

@@ -22,9 +22,12 @@ struct CommandFailure {
 // A library failure as the command's failure: its one line and its category.
 [[noreturn]] void throw_Failure(const QJ_Language::Failure& failure);
 
-// Adds --codepage NAME to a (sub)command; the value, when given, becomes the
-// process code page before the command runs.
-void add_CodepageOption(CLI::App& cmd);
+// Adds --codepage NAME and --language-codepage LANGUAGE=NAME (repeatable)
+// to a (sub)command; the values, when given, become the process code page
+// and the code pages of those languages' texts before the command runs. A
+// command that writes language files (`writes`) also takes --lossy: a
+// character a code page lacks is then written as "?" instead of refused.
+void add_CodepageOption(CLI::App& cmd, bool writes = false);
 
 // Each command group registers its subcommands on the root app. The callback
 // stored by a command returns the exit status through `exit_code`.

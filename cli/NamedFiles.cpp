@@ -1,5 +1,7 @@
 #include "NamedFiles.h"
 
+#include "QJ_Language/LanguageCodepages.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +9,7 @@
 
 #include "Command.h"
 #include "QJ_Language/Admin.h"
+#include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/LanguageFile.h"
 #include "qj/FileIO.h"
 
@@ -60,7 +63,16 @@ void save_LanguageOutput(const std::string& name, QJ_Language::ConfigurationFile
         db.LanguageFileName = name;
         saved = QJ_Language::save_LanguageFile(db, QJ_Language::Admin::current_LocalDate());
     }
-    if (!saved) throw_Failure(saved.error());
+    if (!saved) {
+        QJ_Language::Failure failure = std::move(saved.error());
+        // A refusal for characters a code page lacks says how to go on.
+        const QJ_Language::CodepageChoice choice = QJ_Language::current_CodepageChoice();
+        if (!choice.lossy && !QJ_Language::unstorable_Texts(db, choice).empty())
+            failure.message +=
+                "\n(choose the language's code page with --language-codepage LANGUAGE=CODEPAGE, or write "
+                "\"?\" for them with --lossy)";
+        throw_Failure(failure);
+    }
 }
 
 std::optional<qj::FileLock> lock_LanguageFile(const std::string& name, int timeout_ms) {

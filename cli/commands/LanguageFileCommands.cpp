@@ -197,7 +197,7 @@ void register_LanguageFileCommands(CLI::App& app, int& exit_code) {
     w->add_flag("--raw", args->raw,
                 "Write the record exactly as given: no date or version stamp, no validation, "
                 "LanguageFileName as given");
-    add_CodepageOption(*w);
+    add_CodepageOption(*w, true);
     w->callback(run(write));
 
     CLI::App* v = app.add_subcommand("validate", "Report what validation drops from a language file");
@@ -205,7 +205,7 @@ void register_LanguageFileCommands(CLI::App& app, int& exit_code) {
     v->add_option("-o,--output", args->out,
                   "Save the validated database to this file (- for standard output; the report then goes to "
                   "standard error)");
-    add_CodepageOption(*v);
+    add_CodepageOption(*v, true);
     v->callback(run(validate));
 
     CLI::App* s = app.add_subcommand("stats", "Count indexes, languages and translations of a language file");
@@ -221,7 +221,7 @@ void register_LanguageFileCommands(CLI::App& app, int& exit_code) {
     t->add_option("INDEX", args->index, "Index number")->required()->check(CLI::PositiveNumber);
     t->add_option("TEXT", args->text, "The text")->required();
     t->add_option("--language", args->language, "The language")->required();
-    add_CodepageOption(*t);
+    add_CodepageOption(*t, true);
     t->callback(run(set_Text));
 }
 

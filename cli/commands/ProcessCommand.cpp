@@ -395,7 +395,7 @@ void register_ProcessCommands(CLI::App& app, int& exit_code) {
         ->check(not_StandardStream());
     cmd->add_flag("--json", o->json, "print the summary as one JSON object");
     cmd->add_flag("--diff", o->diff, "print a unified diff of every source file the run changes");
-    add_CodepageOption(*cmd);
+    add_CodepageOption(*cmd, true);
     cmd->callback([&exit_code, o] { exit_code = run_Guarded([&] { return process(*o); }); });
 }
 

@@ -238,6 +238,60 @@ TEST_F(LanguageFileCli, CodepageOptionAndTooLongText) {
     }
 }
 
+// A text with a character its language's code page lacks is refused by
+// every command that writes a language file: exit 1, each such text named,
+// the file as it was. --lossy writes "?"; a language the table names, or
+// one given its code page, takes its own script.
+TEST_F(LanguageFileCli, RefusesTextsItsCodePageCannotHold) {
+    auto db = untidy_Record();
+    spit(path("good.json"), db.dump());
+    db["Translations"][2]["value"] = "Rechnung Счёт";  // German: windows-1252
+    spit(path("bad.json"), db.dump());
+    ASSERT_EQ(run("write " + shell_Quoted(path("good.json")) + " " + shell_Quoted(path("app.lan"))).status,
+              0);
+    const std::string before = slurp(path("app.lan"));
+    const std::string lan = " " + shell_Quoted(path("app.lan"));
+
+    const std::string refused[] = {
+        "set-text" + lan + " 1 'Rechnung Счёт' --language German",
+        "write " + shell_Quoted(path("bad.json")) + lan,
+        "write --raw " + shell_Quoted(path("bad.json")) + lan,
+    };
+    for (const std::string& command : refused) {
+        SCOPED_TRACE(command);
+        const CliResult r = run(command);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("German, index 1 (P.F.Caption): \"Счёт\" not in windows-1252"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("--lossy"), std::string::npos);
+        EXPECT_EQ(slurp(path("app.lan")), before);
+    }
+
+    ASSERT_EQ(run("set-text" + lan + " 1 'Rechnung Счёт' --language German --lossy").status, 0);
+    EXPECT_NE(slurp(path("app.lan")).find("Rechnung ????"), std::string::npos);
+
+    struct Stored {
+        std::string options, language, text;
+    };
+    const Stored stored[] = {
+        {"", "Russian", "Счёт не сохранён"},
+        {"", "日本語", "請求書\\表示|ソ"},
+        {" --language-codepage German=1251", "German", "Счёт"},
+    };
+    for (const Stored& s : stored) {
+        SCOPED_TRACE(s.language);
+        const CliResult set =
+            run("set-text" + lan + " 1 " + shell_Quoted(s.text) + " --language " + s.language + s.options);
+        ASSERT_EQ(set.status, 0) << set.err;
+        const auto back = nlohmann::json::parse(run("dump --json" + lan + s.options).out);
+        bool found = false;
+        for (const auto& t : back["Translations"])
+            found = found || (t["Language"]["Name"] == s.language && t["value"] == s.text);
+        EXPECT_TRUE(found) << back.dump();
+    }
+}
+
 namespace {
 
 // A language file of `texts` indexes with an English text each.

@@ -192,6 +192,23 @@ TEST_F(ProcessSafety, TheDefaultLanguageFileStaysInTheProjectsFolder) {
     EXPECT_EQ(texts("prj/___outside_evil.lan"), (std::map<long, std::string>{{1, "Taken text"}}));
 }
 
+// A literal the language file's code page for the project's language
+// cannot hold stops the run before anything is written.
+TEST_F(ProcessSafety, ATextTheLanguagesCodePageLacksStopsTheRun) {
+    spill("prj/P.vbp", "Type=Exe\r\nModule=Good; Good.bas\r\nName=\"P\"\r\n");
+    spill("prj/Good.bas", module("Good", {"\xD1\xF7\xB8\xF2"}));  // "Счёт" in windows-1251
+    const auto before = files();
+    const CliRun r = process(
+        "P.vbp --no-simulation --codepage windows-1251 --language German --language-codepage German=1252");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("\"Счёт\" not in windows-1252"), std::string::npos) << r.err;
+    EXPECT_EQ(files(), before);
+
+    // The language's own code page takes it.
+    const CliRun ok = process("P.vbp --no-simulation --codepage windows-1251 --language Russian");
+    EXPECT_EQ(ok.status, 0) << ok.err;
+}
+
 // Alpha and Beta share Shared/modShared.bas, each with a language file of its own.
 class SharedModule : public ProcessSafety {
 protected:

@@ -123,3 +123,88 @@ TEST(Codepage, VbStringHelpers) {
               "msgbox \xC3\xA9t\xC3\xA9 \xD0\xB6");
     EXPECT_EQ(QJ_Language::utf8_Length("\xC3\xA9t\xC3\xA9"), 3u);
 }
+
+// Each double-byte code page with trail bytes that equal '\' (0x5C), '|'
+// (0x7C) or a letter: the pair is one character, never the ASCII byte.
+TEST(Codepage, DoubleByteRoundTrips) {
+    struct Case {
+        const char* page;
+        const char* text;  // UTF-8
+        const char* hex;   // the bytes in the code page
+        std::size_t characters;
+    };
+    const Case cases[] = {
+        {"windows-932", "ソ表示\\|ポ", "835C955C8EA65C7C837C", 6},
+        {"shift_jis", "ｱｲ", "B1B2", 2},  // half-width katakana: single bytes
+        {"windows-936", "乗俓 \\ 亅", "815C825C205C20817C", 6},
+        {"windows-949", "갂 한국어", "814120C7D1B1B9BEEE", 5},
+        {"windows-950", "功能|四", "A55CAFE07CA57C", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        auto cp = Codepage::get(c.page);
+        EXPECT_TRUE(cp->is_DoubleByte());
+        EXPECT_EQ(to_Hex(cp->encode(c.text)), c.hex);
+        const std::string decoded = cp->decode(from_Hex(c.hex));
+        EXPECT_EQ(decoded, c.text);
+        EXPECT_EQ(QJ_Language::utf8_Length(decoded), c.characters);
+    }
+    EXPECT_FALSE(Codepage::get("windows-1252")->is_DoubleByte());
+    EXPECT_EQ(Codepage::get("SJIS").get(), Codepage::get("cp932").get());
+}
+
+// Whatever the bytes (a lead byte alone, at the end or before a byte that
+// is no trail, bytes no character stands for), they come back unchanged;
+// every pair keeps its character (932 has a few characters with two
+// encodings, written back as Windows writes them).
+TEST(Codepage, DoubleByteKeepsEveryByteSequence) {
+    for (const char* name : {"windows-932", "windows-936", "windows-949", "windows-950"}) {
+        SCOPED_TRACE(name);
+        auto cp = Codepage::get(name);
+        std::string all;
+        for (int b = 0; b < 256; ++b) {
+            all += static_cast<char>(b);
+            all += b % 2 ? ' ' : '\x7F';
+        }
+        all += '\x81';
+        EXPECT_EQ(to_Hex(cp->encode(cp->decode(all))), to_Hex(all));
+        for (int lead = 0x81; lead < 256; ++lead) {
+            if (!cp->is_LeadByte(static_cast<unsigned char>(lead))) continue;
+            for (int trail = 0x40; trail < 256; ++trail) {
+                const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+                const std::string text = cp->decode(pair);
+                ASSERT_EQ(cp->decode(cp->encode(text)), text) << to_Hex(pair);
+            }
+        }
+    }
+}
+
+// A character the code page lacks is reported, each once; the plain encoder
+// keeps writing "?" for the callers that ask for it.
+TEST(Codepage, ReportsCharactersItCannotHold) {
+    struct Case {
+        const char* page;
+        const char* text;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"windows-1252", "Счёт Сч", "Счёт"},
+        {"windows-1252", "a?b", ""},
+        {"windows-1252", "x\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"windows-1251", "Счёт", ""},
+        {"windows-1255", "שלום עברית", ""},  // a converter that holds letters back for marks
+        {"windows-1256", "العربية", ""},
+        {"windows-932", "日本語 Ωé", "é"},
+        {"windows-949", "한국어 ソ", ""},
+        {"windows-949", "乗", "乗"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.text);
+        auto cp = Codepage::get(c.page);
+        std::string bytes, missing;
+        EXPECT_EQ(cp->encode_Checked(c.text, bytes, missing), *c.missing == '\0');
+        EXPECT_EQ(missing, c.missing);
+        EXPECT_EQ(cp->can_Encode(c.text), *c.missing == '\0');
+        EXPECT_EQ(bytes, cp->encode(c.text));
+    }
+}

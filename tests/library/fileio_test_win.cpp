@@ -41,7 +41,9 @@ TEST(WindowsFiles, ReadsRegularFilesByUtf8NameAndRefusesAnythingElse) {
     Folder dir;
     ASSERT_FALSE(dir.path.empty());
     // A name beyond the ANSI code page: only the wide functions reach it.
-    const std::string file = dir.file("\xC3\x9C" "bersetzung-\xE6\x97\xA5\xE6\x9C\xAC.lan");
+    const std::string file = dir.file(
+        "\xC3\x9C"
+        "bersetzung-\xE6\x97\xA5\xE6\x9C\xAC.lan");
     ASSERT_TRUE(qj::write_FileAtomic(file, "0123456789").ok());
     EXPECT_TRUE(fs::exists(fs::u8path(file)));
     struct Case {

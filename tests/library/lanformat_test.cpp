@@ -15,13 +15,20 @@ const Codepage& cp1252() {
     return *cp;
 }
 
-ConfigurationFile decoded(std::string_view bytes, const Codepage& cp = cp1252()) {
+// The old writing of a character the code page lacks, as "?".
+CodepageChoice lossy(const Codepage& cp) {
+    CodepageChoice c(cp);
+    c.lossy = true;
+    return c;
+}
+
+ConfigurationFile decoded(std::string_view bytes, const CodepageChoice& cp = cp1252()) {
     auto r = lan::decode(bytes, cp);
     EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().describe());
     return r.ok() ? std::move(r).value() : ConfigurationFile{};
 }
 
-std::string encoded(const ConfigurationFile& db, const Codepage& cp = cp1252()) {
+std::string encoded(const ConfigurationFile& db, const CodepageChoice& cp = cp1252()) {
     auto r = lan::encode(db, cp);
     EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().describe());
     return r.ok() ? std::move(r).value() : std::string{};
@@ -94,8 +101,8 @@ TEST(LanFormat, TextIsConvertedAtTheFileBoundary) {
          "e \x80"
          "5",
          "Größe €5"},
-        // Characters the code page lacks become "?" (a character beyond 16
-        // bits is two UTF-16 units, so two "?").
+        // Asked to be lossy, characters the code page lacks become "?" (a
+        // character beyond 16 bits is two UTF-16 units, so two "?").
         {"windows-1252", "Ā✓😀",
          "???"
          "?",
@@ -112,7 +119,7 @@ TEST(LanFormat, TextIsConvertedAtTheFileBoundary) {
         f.str("").hex("00 00 00 00 00 00 00 00").str("").hex("00 00 00 00");
         f.array(1, 20).hex("01 00 00 00").str(c.file).hex("00 00");
         f.hex("01 00 00 00").str("p").hex("00 00").hex("00 00").str(c.file);
-        EXPECT_EQ(encoded(db, *cp), f.bytes);
+        EXPECT_EQ(encoded(db, lossy(*cp)), f.bytes);
         const auto back = decoded(f.bytes, *cp);
         ASSERT_EQ(back.Translations.size(), 1u);
         EXPECT_EQ(back.Translations[0].value, c.read_back);
@@ -186,7 +193,7 @@ TEST(LanFormat, WriterConvertsAsTheCodePageDoes) {
         for (const auto& text : texts) {
             ConfigurationFile db;
             db.LanguageFileName = text;
-            const std::string bytes = encoded(db, *cp);
+            const std::string bytes = encoded(db, lossy(*cp));
             const std::string expected = cp->encode(text);
             ASSERT_GE(bytes.size(), 2 + expected.size());
             EXPECT_EQ(bytes.substr(2, expected.size()), expected) << name;

@@ -207,6 +207,26 @@ TEST_F(ProfileLayer, Utf16FileIsReadAndWrittenAsUtf16) {
     EXPECT_EQ(get_File(path), utf16(u"\r\n[s]\r\nk=v\r\n"));
 }
 
+// A file in a double-byte code page is read by character: a trail byte that
+// equals "]" (ゾ, 83 5D), "\" (ソ, 83 5C) or a letter (ア 83 41, ヂ 83 61) is
+// part of its character, never a bracket or a letter to fold. A write keeps
+// every other byte.
+TEST(ProfileDoubleByte, TrailBytesAreNoSyntax) {
+    TempDir dir;
+    const std::string path = dir.file("jp.ini");
+    ProfileStore store{Codepage::get("windows-932")};
+    const std::string zo = "\x83\x5D", a = "\x83\x41", dji = "\x83\x61", so_bar = "\x83\x5C|";
+    const std::string text = "[" + zo + "]\r\n" + a + "=1\r\n" + dji + "=2\r\n; \x95\x5C\x8E\xA6\r\n";
+    put_File(path, text);
+    EXPECT_EQ(store.get_String(zo, a, "", 254, path).bytes, "1");
+    EXPECT_EQ(store.get_String(zo, dji, "", 254, path).bytes, "2");
+    EXPECT_EQ(store.get_String(std::nullopt, std::nullopt, "", 254, path).bytes, zo + std::string("\0", 1));
+    EXPECT_TRUE(store.write_String(zo, a, so_bar, path));
+    EXPECT_EQ(get_File(path),
+              "[" + zo + "]\r\n" + a + "=" + so_bar + "\r\n" + dji + "=2\r\n; \x95\x5C\x8E\xA6\r\n");
+    EXPECT_EQ(store.get_String(zo, a, "", 254, path).bytes, so_bar);
+}
+
 // --- the cache -------------------------------------------------------------
 
 std::string numbered_File(int n) {

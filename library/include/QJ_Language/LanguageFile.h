@@ -1,8 +1,11 @@
 #pragma once
 // The one road to language files (".lan"): reading a whole record, counting
 // what a file holds without building the record, and writing a record as
-// given or stamped and validated. Text is converted with
-// Codepage::current(). Every failure (QJ_Language/Failure.h) has its
+// given or stamped and validated. Text is converted with the code pages of
+// current_CodepageChoice() (LanguageCodepages.h): each language's texts in
+// its own, the rest in the file's default. A save that would write a
+// character its code page lacks is refused, naming every such text, unless
+// the choice is lossy. Every failure (QJ_Language/Failure.h) has its
 // category, names the file and, for a damaged file, gives the byte offset
 // where reading stopped; nothing is returned then.
 // A pipe handed to the process (standard input as /dev/stdin, a shell's
@@ -29,7 +32,7 @@ inline constexpr std::uint64_t kMaxLanguageFileBytes = std::uint64_t{1} << 30;
 // The longest text a language file holds, in bytes of the code page: the
 // writer refuses a longer one rather than cut it.
 inline constexpr std::size_t kMaxLanguageFileTextBytes = 0xFFFF;
-// The bytes `text` (UTF-8) takes in a language file, in Codepage::current().
+// The bytes `text` (UTF-8) takes in a language file, in the default code page.
 QJ_LANGUAGE_EXPORT std::size_t language_FileTextBytes(std::string_view text);
 
 // Reads the whole record; LanguageFileName becomes the path opened.

@@ -1,13 +1,15 @@
 #pragma once
 // The ".lan" language file: reader and writer of the binary record.
-// Text is converted between UTF-8 (memory) and the 8-bit code page (file) here.
+// Text is converted between UTF-8 (memory) and the code pages (file) here:
+// each language's texts in its own code page, everything else in the file's
+// default one (see LanguageCodepages.h).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "QJ_Language/Codepage.h"
+#include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/Records.h"
 #include "qj/Result.h"
 
@@ -19,7 +21,7 @@ namespace QJ_Language::lan {
 // ignored (older writers replaced files in place and could leave the tail of
 // a longer previous file behind); `record_size`, when given, receives the
 // number of bytes the record took.
-qj::Result<ConfigurationFile> decode(std::string_view bytes, const Codepage& cp,
+qj::Result<ConfigurationFile> decode(std::string_view bytes, const CodepageChoice& pages,
                                      std::size_t* record_size = nullptr);
 
 // One entry as it lies in the file, its text still in the code page; valid
@@ -62,8 +64,10 @@ qj::Status scan(const ByteSource& next, std::uint64_t size, RecordVisitor& visit
 
 // Writes the record exactly as given. Fails with TooLarge, writing nothing,
 // when a string is longer than 65535 bytes after code page conversion or an
-// array has more elements than a Long can count.
-qj::Result<std::string> encode(const ConfigurationFile& db, const Codepage& cp);
+// array has more elements than a Long can count; fails naming every text
+// whose code page lacks one of its characters, unless the choice is lossy
+// (the character is written as "?" then).
+qj::Result<std::string> encode(const ConfigurationFile& db, const CodepageChoice& pages);
 
 // Receives an encoded record in order, piece by piece. A failure it returns
 // stops the encoding and is handed back as it is.
@@ -72,6 +76,6 @@ using ByteSink = std::function<qj::Status(std::string_view)>;
 // The same bytes and failures as encode, handed to `sink` in pieces of a few
 // hundred kilobytes, so the whole image never sits in memory. On a failure
 // the sink may have received the start of the record.
-qj::Status encode(const ConfigurationFile& db, const Codepage& cp, const ByteSink& sink);
+qj::Status encode(const ConfigurationFile& db, const CodepageChoice& pages, const ByteSink& sink);
 
 }  // namespace QJ_Language::lan

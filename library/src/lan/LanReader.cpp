@@ -11,6 +11,7 @@
 #include "lan/LanFormat.h"
 #include "lan/LanLayout.h"
 #include "lan/LanPlace.h"
+#include "lan/LanguagePages.h"
 #include "qj/ByteCursor.h"
 #include "text/Utf8.h"
 
@@ -214,10 +215,10 @@ private:
     qj::Failure failure_;
 };
 
-// Builds the record, converting text from the code page to UTF-8.
+// Builds the record, converting text from the code pages to UTF-8.
 class RecordBuilder final : public RecordVisitor {
 public:
-    explicit RecordBuilder(const Codepage& cp) : cp_(cp) {}
+    explicit RecordBuilder(const CodepageChoice& choice) : pages_(choice), cp_(pages_.names()) {}
 
     ConfigurationFile db;
 
@@ -244,14 +245,14 @@ public:
         if (which == Array::indexes)
             fill(db.indexes.emplace_back(), e);
         else
-            fill(db.Languages.emplace_back(), e);
+            fill_Language(db.Languages.emplace_back(), e);
     }
     void translation(const TranslationView& v) override {
         Translations& t = db.Translations.emplace_back();
-        fill(t.Language, v.Language);
+        const Codepage& page = fill_Language(t.Language, v.Language);
         fill(t.Object, v.Object);
         t.modified = v.modified;
-        text(v.value, t.value);
+        page.decode_append(v.value, t.value);
     }
 
 private:
@@ -262,11 +263,21 @@ private:
         out.modified = e.modified;
     }
 
+    // A language's name is in its own code page, which it answers.
+    const Codepage& fill_Language(Languages& out, const EntryView& e) {
+        const StoredLanguage& language = pages_.of_Stored(e.Name);
+        out.iniID = e.iniID;
+        out.Name = language.name;
+        out.modified = e.modified;
+        return *language.page;
+    }
+
     void text(std::string_view in, std::string& v) const {
         v.clear();
         cp_.decode_append(in, v);
     }
 
+    LanguagePages pages_;
     const Codepage& cp_;
 };
 
@@ -285,8 +296,9 @@ qj::Status scan(const ByteSource& next, std::uint64_t size, RecordVisitor& visit
     return qj::Ok{};
 }
 
-qj::Result<ConfigurationFile> decode(std::string_view bytes, const Codepage& cp, std::size_t* record_size) {
-    RecordBuilder builder(cp);
+qj::Result<ConfigurationFile> decode(std::string_view bytes, const CodepageChoice& pages,
+                                     std::size_t* record_size) {
+    RecordBuilder builder(pages);
     auto scanned = scan(bytes, builder, record_size);
     if (!scanned) return std::move(scanned.error());
     return std::move(builder.db);

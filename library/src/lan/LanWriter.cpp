@@ -4,10 +4,12 @@
 #include <bit>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "lan/LanFormat.h"
 #include "lan/LanLayout.h"
 #include "lan/LanPlace.h"
+#include "lan/LanguagePages.h"
 
 namespace QJ_Language::lan {
 namespace {
@@ -31,17 +33,26 @@ constexpr std::size_t kChunk = std::size_t{256} << 10;
 class Encoder {
 public:
     // Without a sink the whole image stays in out().
-    Encoder(const Codepage& cp, const ByteSink* sink) : cp_(cp), sink_(sink) {}
+    Encoder(const CodepageChoice& choice, const ByteSink* sink)
+        : pages_(choice), cp_(pages_.names()), sink_(sink) {}
 
     std::string& out() { return out_; }
     qj::Failure& failure() { return failure_; }
+    std::vector<UnstorableText>& unstorable() { return unstorable_; }
 
     bool write_Record(const ConfigurationFile& db) {
         out_.reserve(sink_ ? kChunk + kChunk / 4 : size_Bound(db));
         if (!put_String(db.LanguageFileName, {.field = "LanguageFileName"})) return false;
         put_Date(db.UpdateDate);
-        return put_String(db.version, {.field = "version"}) && put_Entries(db.indexes, "indexes") &&
-               put_Entries(db.Languages, "Languages") && put_Translations(db.Translations) && hand_Over();
+        if (!put_String(db.version, {.field = "version"}) || !put_Entries(db.indexes, "indexes") ||
+            !put_Entries(db.Languages, "Languages") || !put_Translations(db.Translations))
+            return false;
+        // Every damaged text is named at once, not one per attempt.
+        if (!unstorable_.empty()) {
+            failure_ = qj::fail(qj::ErrorCategory::Malformed, describe_Unstorable(unstorable_));
+            return false;
+        }
+        return hand_Over();
     }
 
 private:
@@ -49,6 +60,11 @@ private:
     // bytes, so the chunk must still hold both.
     bool spill() { return !sink_ || out_.size() < kChunk || hand_Over(); }
     bool hand_Over() {
+        if (!unstorable_.empty()) {
+            // The save fails: the rest is encoded only to find every damaged text.
+            out_.clear();
+            return true;
+        }
         if (!sink_ || out_.empty()) return true;
         const qj::Status s = (*sink_)(out_);
         out_.clear();
@@ -73,11 +89,28 @@ private:
     void put_Flag(Flag f) { put16(static_cast<std::uint16_t>(f)); }
 
     // The length is known only after conversion: reserve its two bytes, convert
-    // in place, then fill them in. Nothing is ever cut.
-    bool put_String(const std::string& s, const Place& at) {
+    // in place, then fill them in. Nothing is ever cut. A character the code
+    // page lacks is noted (with the translation it belongs to, if any) and
+    // written as "?" only when the choice is lossy.
+    bool put_String(const std::string& s, const Place& at, const Codepage* page = nullptr,
+                    const Translations* of = nullptr) {
+        if (!page) page = &cp_;
         const std::size_t length_at = out_.size();
         put16(0);
-        cp_.encode_append(s, out_);
+        if (pages_.lossy()) {
+            page->encode_append(s, out_);
+        } else if (missing_.clear(); !page->encode_Checked(s, out_, missing_)) {
+            UnstorableText& u = unstorable_.emplace_back();
+            if (of) {
+                u.language = of->Language.Name;
+                u.index = of->Object.iniID;
+                u.parameter = of->Object.Name;
+            } else {
+                u.parameter = spell(at);
+            }
+            u.characters = missing_;
+            u.codepage = page->name();
+        }
         const std::size_t n = out_.size() - length_at - kStringLengthSize;
         if (n > kMaxStringBytes) {
             failure_ = qj::fail(qj::ErrorCategory::TooLarge,
@@ -107,11 +140,14 @@ private:
         return true;
     }
 
+    // A language's name is written in its own code page, an index's in the default.
     template <typename Entry>
     bool put_Entry(const Entry& e, Place at) {
         put32(static_cast<std::uint32_t>(e.iniID));
         at.field = "Name";
-        if (!put_String(e.Name, at)) return false;
+        const Codepage* page = nullptr;
+        if constexpr (std::is_same_v<Entry, Languages>) page = &pages_.of_Name(e.Name);
+        if (!put_String(e.Name, at, page)) return false;
         put_Flag(e.modified);
         return true;
     }
@@ -133,7 +169,8 @@ private:
                 !put_Entry(t.Object, {.array = array, .element = i, .part = "Object"}))
                 return false;
             put_Flag(t.modified);
-            if (!put_String(t.value, {.array = array, .element = i, .field = "value"})) {
+            if (!put_String(t.value, {.array = array, .element = i, .field = "value"},
+                            &pages_.of_Name(t.Language.Name), &t)) {
                 // The record number alone does not tell a user which text it is.
                 failure_.message += " (the text of " + t.Object.Name + " in " + t.Language.Name + ")";
                 return false;
@@ -143,24 +180,58 @@ private:
         return true;
     }
 
+    LanguagePages pages_;
     const Codepage& cp_;
     const ByteSink* sink_;
     std::string out_;
     qj::Failure failure_;
+    std::vector<UnstorableText> unstorable_;
+    std::string missing_;
 };
 
 }  // namespace
 
-qj::Result<std::string> encode(const ConfigurationFile& db, const Codepage& cp) {
-    Encoder encoder(cp, nullptr);
+qj::Result<std::string> encode(const ConfigurationFile& db, const CodepageChoice& pages) {
+    Encoder encoder(pages, nullptr);
     if (!encoder.write_Record(db)) return std::move(encoder.failure());
     return std::move(encoder.out());
 }
 
-qj::Status encode(const ConfigurationFile& db, const Codepage& cp, const ByteSink& sink) {
-    Encoder encoder(cp, &sink);
+qj::Status encode(const ConfigurationFile& db, const CodepageChoice& pages, const ByteSink& sink) {
+    Encoder encoder(pages, &sink);
     if (!encoder.write_Record(db)) return std::move(encoder.failure());
     return qj::Ok{};
 }
 
 }  // namespace QJ_Language::lan
+
+namespace QJ_Language {
+
+std::vector<UnstorableText> unstorable_Texts(const ConfigurationFile& db, const CodepageChoice& choice) {
+    CodepageChoice strict = choice;
+    strict.lossy = false;
+    // Encoded into a sink that keeps nothing: one pass, no image in memory.
+    const lan::ByteSink discard = [](std::string_view) -> qj::Status { return qj::Ok{}; };
+    lan::Encoder encoder(strict, &discard);
+    (void)encoder.write_Record(db);
+    return std::move(encoder.unstorable());
+}
+
+std::string describe_Unstorable(const std::vector<UnstorableText>& texts) {
+    constexpr std::size_t kListed = 20;
+    std::string s = std::to_string(texts.size()) + (texts.size() == 1 ? " text has" : " texts have") +
+                    " characters its code page cannot hold; nothing was written:";
+    for (std::size_t i = 0; i < texts.size() && i < kListed; ++i) {
+        const UnstorableText& t = texts[i];
+        s += "\n  ";
+        if (!t.language.empty())
+            s += t.language + ", index " + std::to_string(t.index) + " (" + t.parameter + ")";
+        else
+            s += t.parameter;
+        s += ": \"" + t.characters + "\" not in " + t.codepage;
+    }
+    if (texts.size() > kListed) s += "\n  and " + std::to_string(texts.size() - kListed) + " more";
+    return s;
+}
+
+}  // namespace QJ_Language

@@ -9,8 +9,10 @@
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/Hooks.h"
+#include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/Version.h"
 #include "lan/LanFormat.h"
+#include "lan/LanguagePages.h"
 #include "qj/FileIO.h"
 #include "qj/HashTable.h"
 
@@ -24,8 +26,9 @@ Failure with_File(Failure f, const std::string& path) {
 }
 
 // Counting needs no record: the scanner hands over each entry with its text
-// still in the code page, where equal names are equal bytes (each byte
-// decodes to its own character), so only the language names are converted.
+// still in the code page, where equal names are equal bytes (a name is
+// always written in the one code page its language has), so only the
+// language names are converted.
 //
 // Index numbers become dense numbers (by a table indexed by number when the
 // numbers are dense enough, else a hash). Which (language, number) pairs
@@ -99,10 +102,12 @@ public:
         ++translated_[language_];
     }
 
-    void finish(const Codepage& cp) {
+    // Each name read in its own code page, as the reader reads it.
+    void finish(const CodepageChoice& choice) {
         translated_.resize(names_.size(), 0);
+        lan::LanguagePages pages(choice);
         for (std::size_t i = 0; i < names_.size(); ++i)
-            stats.per_language.push_back({cp.decode(names_[i]), translated_[i]});
+            stats.per_language.push_back({pages.of_Stored(names_[i]).name, translated_[i]});
     }
 
 private:
@@ -172,7 +177,7 @@ private:
 Result<ConfigurationFile> read_LanguageFile(const std::string& path) {
     auto bytes = qj::read_File(path, kMaxLanguageFileBytes, nullptr, qj::HandedPipes::Read);
     if (!bytes) return std::move(bytes.error());
-    auto decoded = lan::decode(bytes.value(), *Codepage::current());
+    auto decoded = lan::decode(bytes.value(), current_CodepageChoice());
     if (!decoded) return with_File(std::move(decoded.error()), path);
     decoded.value().LanguageFileName = path;
     return decoded;
@@ -197,12 +202,12 @@ Result<LanguageFileStats> count_LanguageFile(const std::string& path) {
     // A file changed meanwhile is reported as such, before what its bytes seemed to hold.
     if (qj::Status same = file->finish(); !same) return std::move(same.error());
     if (!scanned) return with_File(std::move(scanned.error()), path);
-    counter.finish(*Codepage::current());
+    counter.finish(current_CodepageChoice());
     return std::move(counter.stats);
 }
 
 std::size_t language_FileTextBytes(std::string_view text) {
-    return Codepage::current()->encode(text).size();
+    return current_CodepageChoice().default_Page().encode(text).size();
 }
 
 Status write_LanguageFile(const std::string& path, const ConfigurationFile& db) {
@@ -211,7 +216,7 @@ Status write_LanguageFile(const std::string& path, const ConfigurationFile& db) 
     qj::AtomicFileWriter file;
     qj::Status done = file.open(path);
     if (done)
-        done = lan::encode(db, *Codepage::current(),
+        done = lan::encode(db, current_CodepageChoice(),
                            [&file](std::string_view piece) { return file.write(piece); });
     if (done) done = file.commit();
     if (!done) return with_File(std::move(done.error()), path);
@@ -220,7 +225,7 @@ Status write_LanguageFile(const std::string& path, const ConfigurationFile& db) 
 
 Status write_LanguageFile(std::ostream& out, const ConfigurationFile& db) {
     // Encoded whole first: a stream cannot take back half a record.
-    auto image = lan::encode(db, *Codepage::current());
+    auto image = lan::encode(db, current_CodepageChoice());
     if (!image) return std::move(image.error());
     out.write(image.value().data(), static_cast<std::streamsize>(image.value().size()));
     out.flush();

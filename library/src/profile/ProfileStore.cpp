@@ -11,6 +11,7 @@
 #include "qj/Ascii.h"
 #include "qj/FileIO.h"
 #include "text/Charset.h"
+#include "text/Utf8.h"
 
 namespace QJ_Language::profile {
 
@@ -60,8 +61,27 @@ bool is_Racy(const FileStamp& s) {
     return latest + margin_ns > now_ns;
 }
 
-// Code-page bytes -> UTF-16 units for matching in a UTF-16 file.
+// UTF-8 -> UTF-16 units; a surrogate written as three bytes stays one unit.
+std::u16string utf8_To_Units(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const char32_t c = next_CodePoint(utf8, i);
+        if (c < 0x10000) {
+            out += static_cast<char16_t>(c);
+        } else {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
+}
+
+// Code-page bytes -> UTF-16 units for matching in a UTF-16 file (and the
+// text of a double-byte code page file, which is parsed by character).
 std::u16string to_Utf16(std::string_view bytes, const Codepage& cp) {
+    if (cp.is_DoubleByte()) return utf8_To_Units(cp.decode(bytes));
     std::u16string out;
     out.reserve(bytes.size());
     for (char c : bytes) {
@@ -71,9 +91,28 @@ std::u16string to_Utf16(std::string_view bytes, const Codepage& cp) {
     return out;
 }
 
+// UTF-16 units -> the bytes of a double-byte code page: pairs and the
+// stand-ins of bytes that were no character go back as they came.
+void units_To_DoubleByte(std::u16string_view units, const Codepage& cp, std::string& out) {
+    std::string utf8;
+    utf8.reserve(units.size() * 3);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        put_Utf8(c, utf8);
+    }
+    cp.encode_append(utf8, out);
+}
+
 // UTF-16 units -> code-page bytes: the character itself, else its base letter
 // when the code page has that (best fit), else '?'.
 void from_Utf16(std::u16string_view units, const Codepage& cp, std::string& out) {
+    if (cp.is_DoubleByte()) {
+        units_To_DoubleByte(units, cp, out);
+        return;
+    }
     for (char16_t u : units) {
         if (u < 0x80) {
             out += static_cast<char>(cp.from_unicode(u));
@@ -164,9 +203,13 @@ struct ProfileStore::Entry {
     ReadState state = ReadState::Missing;
     const Codepage* cp = nullptr;
     std::unique_ptr<ProfileText<char>> narrow;
-    std::unique_ptr<ProfileText<char16_t>> wide;  // UTF-16LE file (BOM FF FE)
-    std::string tail;                             // odd last byte of a UTF-16 file
-    std::string raw;                              // the bytes, kept while the stamp is racy
+    std::unique_ptr<ProfileText<char16_t>> wide;  // UTF-16LE file (BOM FF FE), or a decoded one
+    // A file in a double-byte code page, held decoded in `wide` so that a
+    // trail byte is never taken for "[", "]", "=" or a letter to fold; it is
+    // written back in its code page, and `raw` keeps its bytes.
+    bool decoded = false;
+    std::string tail;  // odd last byte of a UTF-16 file
+    std::string raw;   // the bytes, kept while the stamp is racy
     mutable bool racy = false;
     mutable std::uint64_t checked_scope = 0;
 
@@ -189,6 +232,10 @@ std::shared_ptr<Entry> parse_Entry(std::string bytes, const Codepage& cp) {
                                             (static_cast<unsigned char>(bytes[3 + 2 * i]) << 8));
         if ((bytes.size() - 2) % 2) e->tail = bytes.substr(bytes.size() - 1);
         e->wide = std::make_unique<ProfileText<char16_t>>(std::move(text), nullptr, true);
+    } else if (cp.is_DoubleByte()) {
+        e->wide = std::make_unique<ProfileText<char16_t>>(to_Utf16(bytes, cp), nullptr);
+        e->decoded = true;
+        e->raw = std::move(bytes);
     } else {
         e->narrow = std::make_unique<ProfileText<char>>(std::move(bytes), &byte_Fold(cp));
     }
@@ -354,7 +401,7 @@ std::shared_ptr<const ProfileStore::Entry> ProfileStore::load(const std::string&
     e->state = raw.state;
     e->stamp = raw.stamp;
     e->racy = is_Racy(e->stamp);
-    if (e->racy && e->wide) e->raw = encode_Wide(e->wide->text(), e->tail);
+    if (e->racy && e->wide && !e->decoded) e->raw = encode_Wide(e->wide->text(), e->tail);
     e->checked_scope = t_scope;
     last_ = &*cache_.insert_or_assign(path, e).first;
     return e;
@@ -369,7 +416,7 @@ std::shared_ptr<const ProfileStore::Entry> ProfileStore::store_Parsed(const std:
     // Another writer may have replaced the file between our rename and the
     // stat: checking the content once more settles that.
     e->racy = true;
-    if (e->wide) e->raw = std::move(bytes);
+    if (e->wide && !e->decoded) e->raw = std::move(bytes);
     e->checked_scope = t_scope;
     last_ = &*cache_.insert_or_assign(path, e).first;
     return e;
@@ -446,7 +493,10 @@ qj::Status ProfileStore::change(std::string_view section, bool deleting, const s
     } else {
         auto out = edit(*e->wide, cp, sec);
         if (!out) return qj::Ok{};
-        bytes = encode_Wide(*out, e->tail);
+        if (e->decoded)
+            units_To_DoubleByte(*out, cp, bytes);
+        else
+            bytes = encode_Wide(*out, e->tail);
     }
     if (bytes.size() > kMaxUnits)
         return qj::fail(qj::ErrorCategory::TooLarge, "the file would grow past the largest profile file",

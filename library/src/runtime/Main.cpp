@@ -17,6 +17,7 @@
 #include "database/DatabaseCore.h"
 #include "database/LinearStore.h"
 #include "lan/LanFormat.h"
+#include "lan/LanguagePages.h"
 #include "qj/FileIO.h"
 #include "runtime/LookupTables.h"
 #include "text/VbNumber.h"
@@ -277,7 +278,7 @@ namespace {
 // its text converted from the code page once, into the text store itself.
 class TableBuilder final : public lan::RecordVisitor {
 public:
-    TableBuilder(Main::Impl& m, const Codepage& cp) : m_(m), cp_(cp) {}
+    TableBuilder(Main::Impl& m, const CodepageChoice& choice) : m_(m), pages_(choice), cp_(pages_.names()) {}
 
     void header(std::string_view, double, std::string_view) override {}
     void begin_Array(lan::Array which, std::size_t count) override {
@@ -289,20 +290,25 @@ public:
             m_.begin_Translations(count);
     }
     void entry(lan::Array which, const lan::EntryView& e) override {
-        if (which == lan::Array::indexes)
+        if (which == lan::Array::indexes) {
             fill(m_.db.indexes.emplace_back(), e);
-        else
-            fill(m_.db.Languages.emplace_back(), e);
+            return;
+        }
+        // A language's name is in its own code page.
+        Languages& l = m_.db.Languages.emplace_back();
+        l.iniID = e.iniID;
+        l.Name = pages_.of_Stored(e.Name).name;
+        l.modified = e.modified;
     }
     void translation(const lan::TranslationView& t) override {
         if (!has_last_ || t.Language.Name != last_name_) {
             has_last_ = true;
             last_name_ = t.Language.Name;
-            name_.clear();
-            cp_.decode_append(t.Language.Name, name_);
-            language_ = m_.language_For(name_);
+            const lan::StoredLanguage& stored = pages_.of_Stored(t.Language.Name);
+            page_ = stored.page;
+            language_ = m_.language_For(stored.name);
         }
-        m_.add_Translation(language_, t.Object.iniID, [&] { return m_.texts.add_Decoded(cp_, t.value); });
+        m_.add_Translation(language_, t.Object.iniID, [&] { return m_.texts.add_Decoded(*page_, t.value); });
     }
 
 private:
@@ -314,10 +320,11 @@ private:
     }
 
     Main::Impl& m_;
+    lan::LanguagePages pages_;
     const Codepage& cp_;
     bool has_last_ = false;
     std::string_view last_name_;
-    std::string name_;
+    const Codepage* page_ = nullptr;
     std::uint32_t language_ = kNoLanguage;
 };
 
@@ -392,7 +399,7 @@ bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateL
             }
             auto fresh = std::make_unique<Impl>();
             fresh->language_in_use = m->language_in_use;
-            TableBuilder builder(*fresh, *Codepage::current());
+            TableBuilder builder(*fresh, current_CodepageChoice());
             if (auto scanned = lan::scan(bytes.value(), builder); !scanned) {
                 m->last_failure = std::move(scanned.error());
                 m->last_failure->file = LanguageFileName;

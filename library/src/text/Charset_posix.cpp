@@ -1,7 +1,10 @@
 #include <iconv.h>
 #include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
 #include <unicode/unorm2.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "text/Charset.h"
@@ -20,7 +23,10 @@ bool build_Table(const std::string& canonical_name, char32_t (&table)[256]) {
         char* outp = out;
         size_t inleft = 1, outleft = sizeof out;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        const size_t r = iconv(cd, &inp, &inleft, &outp, &outleft);
+        size_t r = iconv(cd, &inp, &inleft, &outp, &outleft);
+        // The converters of windows-1255 and windows-1258 hold a letter back
+        // until they see whether a combining mark follows: the flush gives it.
+        if (r != static_cast<size_t>(-1)) r = iconv(cd, nullptr, nullptr, &outp, &outleft);
         if (r == static_cast<size_t>(-1) || outleft != sizeof out - 4) {
             if (r == static_cast<size_t>(-1) && errno == EINVAL) ++multibyte_failures;
             table[b] = static_cast<char32_t>(b);
@@ -41,6 +47,61 @@ bool build_Table(const std::string& canonical_name, char32_t (&table)[256]) {
         if (unassigned[b] && assigned[b]) table[b] = 0xF700 + static_cast<char32_t>(b);
     // A byte that starts an incomplete sequence means a multi-byte code page.
     return multibyte_failures == 0;
+}
+
+namespace {
+
+// ICU's converter for each Windows double-byte code page.
+const char* icu_Name(const std::string& canonical_name) {
+    if (canonical_name == "WINDOWS-932") return "ibm-943_P15A-2003";
+    if (canonical_name == "WINDOWS-936") return "windows-936-2000";
+    if (canonical_name == "WINDOWS-949") return "windows-949-2000";
+    if (canonical_name == "WINDOWS-950") return "windows-950-2000";
+    return nullptr;
+}
+
+class IcuConverter final : public DoubleByteConverter {
+public:
+    explicit IcuConverter(UConverter* c) : c_(c) {}
+    ~IcuConverter() override { ucnv_close(c_); }
+
+    char16_t decode(const char* in, int n) override {
+        UChar out[4];
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_reset(c_);
+        const int32_t got = ucnv_toUChars(c_, out, 4, in, n, &status);
+        return U_SUCCESS(status) && got == 1 ? static_cast<char16_t>(out[0]) : 0;
+    }
+
+    int encode(char16_t c, char (&out)[2]) override {
+        const UChar in = c;
+        char bytes[8];
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_reset(c_);
+        const int32_t n = ucnv_fromUChars(c_, bytes, sizeof bytes, &in, 1, &status);
+        if (U_FAILURE(status) || n < 1 || n > 2) return 0;
+        std::copy(bytes, bytes + n, out);
+        return n;
+    }
+
+private:
+    UConverter* c_;
+};
+
+}  // namespace
+
+std::unique_ptr<DoubleByteConverter> open_DoubleByte(const std::string& canonical_name) {
+    const char* name = icu_Name(canonical_name);
+    if (!name) return nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* c = ucnv_open(name, &status);
+    if (U_FAILURE(status)) return nullptr;
+    auto converter = std::make_unique<IcuConverter>(c);
+    // Unmappable input stops the conversion instead of becoming a substitute.
+    ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(c, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status)) return nullptr;
+    return converter;
 }
 
 std::string default_Name() {

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "text/Charset.h"
@@ -83,6 +84,44 @@ bool build_Table(const std::string& canonical_name, char32_t (&table)[256]) {
     for (int b = 0; b < 256; ++b)
         if (unassigned[b] && assigned[b]) table[b] = 0xF700 + static_cast<char32_t>(b);
     return true;
+}
+
+namespace {
+
+class WindowsConverter final : public DoubleByteConverter {
+public:
+    explicit WindowsConverter(UINT cp) : cp_(cp) {}
+
+    char16_t decode(const char* in, int n) override {
+        wchar_t out[4];
+        const int got = MultiByteToWideChar(cp_, MB_ERR_INVALID_CHARS, in, n, out, 4);
+        return got == 1 ? static_cast<char16_t>(out[0]) : 0;
+    }
+
+    int encode(char16_t c, char (&out)[2]) override {
+        const wchar_t in = static_cast<wchar_t>(c);
+        char bytes[8];
+        BOOL used_default = FALSE;
+        // No best-fit letters: a character the code page lacks stays missing.
+        const int n = WideCharToMultiByte(cp_, WC_NO_BEST_FIT_CHARS, &in, 1, bytes, sizeof bytes, nullptr,
+                                          &used_default);
+        if (used_default || n < 1 || n > 2) return 0;
+        std::copy(bytes, bytes + n, out);
+        return n;
+    }
+
+private:
+    UINT cp_;
+};
+
+}  // namespace
+
+std::unique_ptr<DoubleByteConverter> open_DoubleByte(const std::string& canonical_name) {
+    const UINT cp = number_Of(canonical_name);
+    CPINFOEXW info{};
+    if (cp == 0 || !IsValidCodePage(cp) || !GetCPInfoExW(cp, 0, &info) || info.MaxCharSize != 2)
+        return nullptr;
+    return std::make_unique<WindowsConverter>(cp);
 }
 
 // The process's ANSI code page, the one a VB6 program converts its strings with.

@@ -1,0 +1,79 @@
+#pragma once
+// Which code page holds the texts of each language of a language file: the
+// one rule every reader and writer of language files asks. A language's
+// texts are stored in its own Windows code page, so that one file can hold
+// English, Russian, Greek and Japanese side by side; everything else in the
+// file (names, the file name, the version) is in the file's default code
+// page, and a file whose languages all share that page is written exactly as
+// before.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "QJ_Language/Codepage.h"
+#include "QJ_Language/Export.h"
+#include "QJ_Language/Records.h"
+
+namespace QJ_Language {
+
+// The user's choices for one file. Code pages live as long as the process
+// (Codepage::get keeps them), so plain pointers are safe here.
+struct CodepageChoice {
+    // The file's default code page; null for Codepage::current().
+    const Codepage* file_default = nullptr;
+    // Explicit choices per language name (letter case and blanks around the
+    // name do not matter); they win over the built-in table.
+    std::vector<std::pair<std::string, const Codepage*>> languages;
+    // Write a character the code page lacks as "?" instead of refusing the
+    // save (the old behaviour, only on request).
+    bool lossy = false;
+
+    CodepageChoice() = default;
+    // One default and no explicit choices.
+    CodepageChoice(const Codepage& default_page)
+        : file_default(&default_page) {}  // NOLINT: a page is a choice
+
+    [[nodiscard]] const Codepage& default_Page() const;
+};
+
+// The code page the built-in table gives a language name, in English or in
+// its own script ("Russian", "Русский", "Chinese (Simplified)", "日本語"), or
+// null for a name the table does not know. A name with a region in
+// parentheses ("Russian (Ukraine)") is looked up without it when the whole
+// name is not in the table.
+QJ_LANGUAGE_EXPORT const Codepage* table_Codepage(std::string_view language);
+
+// The code page of language `language` (UTF-8) of a file: the user's explicit
+// choice, else the built-in table, else the file's default.
+QJ_LANGUAGE_EXPORT const Codepage& language_Codepage(std::string_view language, const CodepageChoice& choice);
+
+// The choice the language file functions use when given none (qjlang sets it
+// from its options; without that, only the file default, Codepage::current()).
+QJ_LANGUAGE_EXPORT CodepageChoice current_CodepageChoice();
+QJ_LANGUAGE_EXPORT void set_CodepageChoice(CodepageChoice choice);
+
+// Adds "LANGUAGE=CODEPAGE" (split at the last "=") to `choice`; false with
+// `error` set for a missing "=", an empty name or an unknown code page.
+QJ_LANGUAGE_EXPORT bool add_LanguageCodepage(std::string_view assignment, CodepageChoice& choice,
+                                             std::string& error);
+
+// A text of a language file that its code page cannot hold.
+struct UnstorableText {
+    std::string language;    // the translation's language; empty for a name or header field
+    std::int32_t index = 0;  // the translation's index number (Object.iniID)
+    std::string parameter;   // the index's name (Object.Name), or the field ("Languages(2).Name")
+    std::string characters;  // the characters the code page lacks, each once (UTF-8)
+    std::string codepage;    // the code page's name
+};
+
+// Every text of `db` that its code page under `choice` cannot hold, in file order.
+QJ_LANGUAGE_EXPORT std::vector<UnstorableText> unstorable_Texts(const ConfigurationFile& db,
+                                                                const CodepageChoice& choice);
+
+// The message a refused save gives: how many texts, and each (up to a
+// screenful) with its language, index and characters.
+QJ_LANGUAGE_EXPORT std::string describe_Unstorable(const std::vector<UnstorableText>& texts);
+
+}  // namespace QJ_Language

@@ -1,0 +1,179 @@
+// Each language's texts in its own code page: the rule that picks it, a file
+// of four languages in four code pages, and the refusal of a text its code
+// page cannot hold.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "QJ_Language/LanguageCodepages.h"
+#include "QJ_Language/LanguageFile.h"
+#include "lan/LanFormat.h"
+#include "lan/LanguagePages.h"
+
+using namespace QJ_Language;
+
+namespace {
+
+const Codepage& page(const char* name) {
+    return *Codepage::get(name);
+}
+
+Translations text(const char* language, std::int32_t id, const char* name, const char* value) {
+    return {{0, language, False}, {id, name, False}, False, value};
+}
+
+ConfigurationFile four_Languages() {
+    ConfigurationFile db;
+    db.LanguageFileName = "app.lan";
+    db.version = "1.0";
+    db.indexes = {{1, "Caption", False}, {2, "Msg", False}};
+    db.Languages = {{1, "English", False}, {2, "Russian", False}, {3, "Greek", False}, {4, "日本語", False}};
+    db.Translations = {
+        text("English", 1, "Caption", "Settings"),
+        text("Russian", 1, "Caption", "Настройки"),
+        text("Greek", 1, "Caption", "Ρυθμίσεις"),
+        text("日本語", 1, "Caption", "表示ソ|ポ"),
+        text("English", 2, "Msg", "Invoice not saved"),
+        text("Russian", 2, "Msg", "Счёт не сохранён"),
+        text("Greek", 2, "Msg", "Δεν αποθηκεύτηκε"),
+        text("日本語", 2, "Msg", "請求書は保存されていません"),
+    };
+    return db;
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+TEST(LanguageCodepages, OneRuleForEveryLanguage) {
+    CodepageChoice choice(page("windows-1252"));
+    std::string error;
+    ASSERT_TRUE(add_LanguageCodepage("Klingon = cp1251", choice, error)) << error;
+    ASSERT_TRUE(add_LanguageCodepage("Greek=1252", choice, error)) << error;
+    struct Case {
+        const char* language;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"Russian", "windows-1251"},
+        {"  русский ", "windows-1251"},
+        {"Russian (Ukraine)", "windows-1251"},
+        {"Japanese", "windows-932"},
+        {"日本語", "windows-932"},
+        {"Chinese (Simplified)", "windows-936"},
+        {"Chinese (Traditional)", "windows-950"},
+        {"Korean", "windows-949"},
+        {"Polish", "windows-1250"},
+        {"Turkish", "windows-1254"},
+        {"Hebrew", "windows-1255"},
+        {"Arabic", "windows-1256"},
+        {"Lithuanian", "windows-1257"},
+        {"Vietnamese", "windows-1258"},
+        {"Thai", "windows-874"},
+        {"German", "windows-1252"},   // not in the table: the file's default
+        {"klingon", "windows-1251"},  // the user's choice
+        {"GREEK", "windows-1252"},    // the user's choice wins over the table
+    };
+    for (const Case& c : cases) EXPECT_EQ(language_Codepage(c.language, choice).name(), c.page) << c.language;
+
+    // Every name of the table can be stored in its own code page, and is
+    // recognised from those bytes whatever the file's default.
+    for (const auto& [name, own] : lan::table_Entries()) {
+        std::string bytes, missing;
+        EXPECT_TRUE(own->encode_Checked(name, bytes, missing)) << name << ": " << missing;
+        for (const char* fallback : {"windows-1252", "windows-1251", "windows-932"}) {
+            const lan::StoredLanguage found = lan::identify_Language(bytes, page(fallback));
+            EXPECT_EQ(found.name, name);
+            EXPECT_EQ(found.page, own) << name;
+        }
+    }
+
+    for (const char* bad : {"Klingon", "=1251", "Klingon=no-such-page"}) {
+        EXPECT_FALSE(add_LanguageCodepage(bad, choice, error)) << bad;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+// English (1252), Russian (1251), Greek (1253) and Japanese (932, with trail
+// bytes 0x5C and 0x7C) in one file: each stored in its own code page, read
+// back as written and written again byte for byte.
+TEST(LanguageCodepages, FourLanguagesInFourCodePages) {
+    const CodepageChoice choice(page("windows-1252"));
+    const ConfigurationFile db = four_Languages();
+    auto bytes = lan::encode(db, choice);
+    ASSERT_TRUE(bytes.ok()) << bytes.error().describe();
+    for (const auto& t : db.Translations) {
+        const std::string stored = language_Codepage(t.Language.Name, choice).encode(t.value);
+        EXPECT_NE(bytes.value().find(stored), std::string::npos) << t.value;
+    }
+    EXPECT_NE(bytes.value().find("\x95\x5C\x8E\xA6\x83\x5C|\x83\x7C"), std::string::npos);
+    // "日本語" is stored in 932 too, and recognised by it when read.
+    auto back = lan::decode(bytes.value(), choice);
+    ASSERT_TRUE(back.ok()) << back.error().describe();
+    EXPECT_EQ(back.value().Languages, db.Languages);
+    EXPECT_EQ(back.value().Translations, db.Translations);
+    auto again = lan::encode(back.value(), choice);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value(), bytes.value());
+}
+
+// A file whose languages share the default code page is written as before:
+// every text in that one page.
+TEST(LanguageCodepages, OneCodePageFileIsUnchanged) {
+    ConfigurationFile db;
+    db.Languages = {{1, "English", False}, {2, "Deutsch", False}};
+    db.Translations = {text("English", 1, "Caption", "Size"), text("Deutsch", 1, "Caption", "Größe €")};
+    auto bytes = lan::encode(db, page("windows-1252"));
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_NE(bytes.value().find("Gr\xF6\xDF"
+                                 "e \x80"),
+              std::string::npos);
+}
+
+// A character the language's code page lacks: the save names every such
+// text (language, index, parameter, characters) and writes nothing; the
+// file on disk stays as it was.
+TEST(LanguageCodepages, SaveRefusesTextsItWouldDamage) {
+    ConfigurationFile db = four_Languages();
+    db.Languages.push_back({5, "German", False});
+    db.Languages.push_back({6, "Klingon ✓", False});
+    db.Translations.push_back(text("German", 2, "Msg", "Rechnung — Счёт"));
+    db.Translations.push_back(text("Greek", 1, "Caption", "Ρυθμίσεις ✓"));
+    const CodepageChoice choice(page("windows-1252"));
+
+    const auto found = unstorable_Texts(db, choice);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].parameter, "Languages(5).Name");  // not in the table: the default page
+    EXPECT_EQ(found[1].language, "German");
+    EXPECT_EQ(found[1].index, 2);
+    EXPECT_EQ(found[1].parameter, "Msg");
+    EXPECT_EQ(found[1].characters, "Счёт");
+    EXPECT_EQ(found[1].codepage, "windows-1252");
+    EXPECT_EQ(found[2].characters, "✓");
+    EXPECT_EQ(found[2].codepage, "windows-1253");
+
+    const auto dir = std::filesystem::temp_directory_path() / "qj_language_codepages_test";
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "app.lan";
+    { std::ofstream(path, std::ios::binary) << "previous contents"; }
+    const CodepageChoice before = current_CodepageChoice();
+    set_CodepageChoice(choice);
+    std::string error;
+    EXPECT_FALSE(write_LanguageFile(path.string(), db, error));
+    EXPECT_NE(error.find("3 texts have characters"), std::string::npos) << error;
+    EXPECT_NE(error.find("German, index 2 (Msg): \"Счёт\" not in windows-1252"), std::string::npos) << error;
+    EXPECT_EQ(slurp(path), "previous contents");
+
+    CodepageChoice lossy = choice;
+    lossy.lossy = true;
+    set_CodepageChoice(lossy);
+    EXPECT_TRUE(write_LanguageFile(path.string(), db, error)) << error;
+    EXPECT_NE(slurp(path).find("Rechnung \x97 ????"), std::string::npos);
+    set_CodepageChoice(before);
+    std::filesystem::remove_all(dir);
+}
