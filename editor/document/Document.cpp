@@ -23,7 +23,7 @@ bool parse_ID(std::string_view text, std::int32_t& out) {
     return true;
 }
 
-Document::Document(QJ_Language::Admin& admin) : admin_(admin) {
+Document::Document(QJ_Language::Admin& admin) : admin_(admin), codepage_(QJ_Language::Codepage::current()) {
     init_Grid();
 }
 
@@ -33,6 +33,12 @@ void Document::set_MyDB(const ConfigurationFile& DB) {
 
 void Document::Cell_Modified() {
     modified_ = true;
+    state_Changed();
+}
+
+void Document::set_Modified(bool modified) {
+    if (modified_ == modified) return;
+    modified_ = modified;
     state_Changed();
 }
 
@@ -82,6 +88,7 @@ void Document::begin_Rebuild(int rows, int cols) {
     row_of_id_.clear();
     col_of_language_.clear();
     longest_id_ = 0;
+    longest_key_row_ = 0;
 }
 
 void Document::end_Rebuild() {
@@ -108,11 +115,13 @@ bool Document::open_LanguageFile(const std::string& name, std::string& error) {
     open_ = true;
     modified_ = false;
     ++generation_;
+    ++history_;
     refresh_Grid();
     return true;
 }
 
 void Document::refresh_Grid() {
+    codepage_ = QJ_Language::Codepage::current();
     const ConfigurationFile& db = db_.record();
     text_objects_ = std::to_string(db.indexes.size());
     text_languages_ = std::to_string(db.Languages.size());
@@ -130,6 +139,9 @@ void Document::fill_Indexes() {
     for (std::size_t i = 0; i < idx.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         grid_.fill(row, 0, idx[i].Name);
+        if (longest_key_row_ == 0 ||
+            idx[i].Name.size() > idx[static_cast<std::size_t>(longest_key_row_ - 1)].Name.size())
+            longest_key_row_ = row;
         const std::string id = std::to_string(idx[i].iniID);
         longest_id_ = std::max(longest_id_, id.size());
         grid_.fill(row, 1, id);
@@ -181,6 +193,7 @@ bool Document::save_Document(std::string& error) {
 }
 
 void Document::revert() {
+    ++history_;
     db_.assign(loaded_);
     refresh_Grid();
 }
@@ -199,6 +212,7 @@ void Document::reset() {
     ++combo_generation_;
     modified_ = false;
     ++generation_;
+    ++history_;
     state_Changed();
 }
 
@@ -212,6 +226,7 @@ bool Document::add_Key(const std::string& value) {
     if (listener_) listener_->row_AboutToAppend(row);
     grid_.append_Row();
     grid_.set(row, 0, rec.Name);
+    if (rec.Name.size() > longest_Key().size()) longest_key_row_ = row;
     std::string id_text = std::to_string(rec.iniID);
     longest_id_ = std::max(longest_id_, id_text.size());
     grid_.set(row, 1, std::move(id_text));
@@ -233,19 +248,62 @@ void Document::add_Language(const std::string& name) {
     refresh_Grid();
 }
 
-void Document::delete_Keys(const std::vector<std::int32_t>& ids) {
-    if (ids.size() == 1) {
-        db_.delete_Index(ids.front());
-    } else if (!ids.empty()) {
-        // One pass for many keys: the same filtering as deleting them one by
-        // one, then one validation instead of one per key.
-        const std::unordered_set<std::int32_t> gone(ids.begin(), ids.end());
-        ConfigurationFile db = db_.release();
-        std::erase_if(db.indexes, [&](const QJ_Language::indexes& e) { return gone.contains(e.iniID); });
-        std::erase_if(db.Translations,
-                      [&](const QJ_Language::Translations& t) { return gone.contains(t.Object.iniID); });
-        db_.assign(QJ_Language::validate_ConfigurationFile(std::move(db)));
+RemovedKeys Document::delete_Keys(const std::vector<std::int32_t>& ids) {
+    RemovedKeys removed;
+    if (ids.empty()) return removed;
+    // One pass for many keys: the same filtering as deleting them one by
+    // one, then one validation instead of one per key. What goes is kept
+    // with its position.
+    const std::unordered_set<std::int32_t> gone(ids.begin(), ids.end());
+    ConfigurationFile db = db_.release();
+    for (std::size_t i = 0; i < db.indexes.size(); ++i)
+        if (gone.contains(db.indexes[i].iniID)) removed.indexes.emplace_back(i, db.indexes[i]);
+    for (std::size_t i = 0; i < db.Translations.size(); ++i)
+        if (gone.contains(db.Translations[i].Object.iniID))
+            removed.translations.emplace_back(i, std::move(db.Translations[i]));
+    std::erase_if(db.indexes, [&](const QJ_Language::indexes& e) { return gone.contains(e.iniID); });
+    std::erase_if(db.Translations,
+                  [&](const QJ_Language::Translations& t) { return gone.contains(t.Object.iniID); });
+    db_.assign(QJ_Language::validate_ConfigurationFile(std::move(db)));
+    modified_ = true;
+    refresh_Grid();
+    return removed;
+}
+
+namespace {
+// Puts entries back at the positions they were taken from: ascending
+// positions into the shortened array rebuild the original order, linearly.
+template <class T>
+void merge_Back(std::vector<T>& into, const std::vector<std::pair<std::size_t, T>>& removed) {
+    if (removed.empty()) return;
+    std::vector<T> out;
+    out.reserve(into.size() + removed.size());
+    std::size_t next = 0;
+    for (const auto& [position, entry] : removed) {
+        while (out.size() < position && next < into.size()) out.push_back(std::move(into[next++]));
+        out.push_back(entry);
     }
+    while (next < into.size()) out.push_back(std::move(into[next++]));
+    into = std::move(out);
+}
+}  // namespace
+
+void Document::restore_Keys(const RemovedKeys& removed) {
+    if (removed.empty()) return;
+    ConfigurationFile db = db_.release();
+    merge_Back(db.indexes, removed.indexes);
+    merge_Back(db.Translations, removed.translations);
+    db_.assign(std::move(db));
+    modified_ = true;
+    refresh_Grid();
+}
+
+void Document::remove_Language(const std::string& name) {
+    ConfigurationFile db = db_.release();
+    std::erase_if(db.Languages, [&](const QJ_Language::Languages& l) { return l.Name == name; });
+    std::erase_if(db.Translations,
+                  [&](const QJ_Language::Translations& t) { return t.Language.Name == name; });
+    db_.assign(std::move(db));
     modified_ = true;
     refresh_Grid();
 }
@@ -284,10 +342,16 @@ int Document::find_Next(int from_row, int col, std::string_view text) const {
 void Document::commit_Translation(int row, int col, std::int32_t id, const std::string& language,
                                   const std::string& text) {
     if (!open_) return;  // the dialog outlived a Close
-    if (db_.find_Translation(id, language) >= 0)
+    const TextState before = state_Of(id, language);
+    if (before.exists)
         db_.update_Slot(std::to_string(id), text, language);  // the first one's value, in place
     else
         db_.append_Slot(std::to_string(id), text, language);
+    // A translation written by hand is a confirmed one: a change of its
+    // original has been seen (a new one may have copied another's flag).
+    const std::int32_t at = db_.find_Translation(id, language);
+    if (at >= 0) db_.set_TranslationModified(at, QJ_Language::False);
+    record(id, language, before);
     // After a rebuild the dialog's row may show another key by now.
     if (grid_.text(row, 1) == std::to_string(id)) set_Cell(row, col, text);
     Cell_Modified();
