@@ -343,10 +343,11 @@ void Document::commit_Translation(int row, int col, std::int32_t id, const std::
                                   const std::string& text) {
     if (!open_) return;  // the dialog outlived a Close
     const TextState before = state_Of(id, language);
-    if (before.exists)
-        db_.update_Slot(std::to_string(id), text, language);  // the first one's value, in place
-    else
-        db_.append_Slot(std::to_string(id), text, language);
+    // The first one's value in place, or a new translation on the key's own
+    // index entry (append_Slot would add a second, "#reserved" one). A blank
+    // text is no new translation.
+    if (before.exists || !QJ_Language::trim_Blanks(text).empty())
+        db_.update_Slot(std::to_string(id), text, language);
     // A translation written by hand is a confirmed one: a change of its
     // original has been seen (a new one may have copied another's flag).
     const std::int32_t at = db_.find_Translation(id, language);

@@ -58,10 +58,7 @@ void Document::apply_Changes(const std::vector<TextChange>& changes, bool undo) 
             return;
         }
         remove.erase(key_Of(c.id, c.language));
-        if (db_.find_Translation(c.id, c.language) >= 0)
-            db_.update_Slot(std::to_string(c.id), target.text, c.language);
-        else
-            db_.append_Slot(std::to_string(c.id), target.text, c.language);
+        db_.update_Slot(std::to_string(c.id), target.text, c.language);
         db_.set_TranslationModified(db_.find_Translation(c.id, c.language),
                                     target.needs_review ? QJ_Language::True : QJ_Language::False);
         show_Translation(c.id, c.language, target.text);

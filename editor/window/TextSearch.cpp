@@ -58,13 +58,25 @@ CellAt find_Cell(const Document& doc, const std::vector<int>& rows, const std::v
 std::string replaced(std::string_view text, const QRegularExpression& expression, const QString& with,
                      bool regular_expression) {
     if (!expression.isValid() || text.empty()) return std::string(text);
-    QString q = to_Q(text);
-    if (!expression.match(q).hasMatch()) return std::string(text);
-    // A plain replacement is taken as written: a backslash in it is a letter.
-    QString replacement = with;
-    if (!regular_expression) replacement.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    q.replace(expression, replacement);
-    return q.toStdString();
+    const QString q = to_Q(text);
+    if (regular_expression) {
+        if (!expression.match(q).hasMatch()) return std::string(text);
+        QString out = q;
+        out.replace(expression, with);  // \1 and the like name the groups
+        return out.toStdString();
+    }
+    // A plain replacement is taken as written, backslashes and all.
+    QString out;
+    qsizetype last = 0;
+    for (auto it = expression.globalMatch(q); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += q.mid(last, m.capturedStart() - last);
+        out += with;
+        last = m.capturedEnd();
+    }
+    if (last == 0 && out.isEmpty()) return std::string(text);
+    out += q.mid(last);
+    return out.toStdString();
 }
 
 bool replace_In(Document& doc, CellAt cell, const QRegularExpression& expression, const QString& with,
