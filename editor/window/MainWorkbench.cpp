@@ -291,9 +291,15 @@ std::string Main::choose_File(int kind, const std::string& title, const std::str
     }
     if (dialog.APIReturn() != 1) return {};  // cancelled
     std::string path = dialog.FileName;
-    // A name typed without its extension takes the one of the chosen type.
-    const std::string ext = std::filesystem::path(path).extension().string();
-    if (kind == 2 && ext.empty()) path += dialog.FilterIndex == 2 ? ".xlf" : ".po";
+    // A name typed without an extension of the formats takes the one of the
+    // chosen type ("app.de" becomes "app.de.po").
+    if (kind == 2) {
+        try {
+            (void)qj::exchange::format_OfPath(path);
+        } catch (const qj::exchange::ExchangeError&) {
+            path += dialog.FilterIndex == 2 ? ".xlf" : ".po";
+        }
+    }
     return path;
 }
 
@@ -391,7 +397,11 @@ void Main::restore_Layout() {
             key_widths_[static_cast<std::size_t>(col)] = w;
             key_width_chosen_[static_cast<std::size_t>(col)] = true;
         }
-    if (const int w = number("LanguageColumn"); w > 0) grid_->horizontalHeader()->setDefaultSectionSize(w);
+    if (const int w = number("LanguageColumn"); w > 0) {
+        fitting_ = true;  // resizes the key columns too, for the moment
+        grid_->horizontalHeader()->setDefaultSectionSize(w);
+        fitting_ = false;
+    }
     fit_Key_Columns();
 }
 
