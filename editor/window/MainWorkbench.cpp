@@ -104,7 +104,9 @@ void Main::apply_Filter() {
     filter.col = filter_language_->currentData().toInt();
     filter.matches = matcher_Of(expression_Of({filter_search_->text()}));
     proxy_->set_Filter(std::move(filter));
-    refresh_Counts();
+    // Counting checks every cell: after the grid has painted, not before.
+    filter_shown_->setText(QStringLiteral("%1 rows shown").arg(proxy_->rowCount()));
+    schedule_Counts();
 }
 
 void Main::schedule_Counts() {
