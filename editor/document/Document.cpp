@@ -340,7 +340,7 @@ int Document::find_Next(int from_row, int col, std::string_view text) const {
 }
 
 void Document::commit_Translation(int row, int col, std::int32_t id, const std::string& language,
-                                  const std::string& text) {
+                                  const std::string& text, bool confirms) {
     if (!open_) return;  // the dialog outlived a Close
     const TextState before = state_Of(id, language);
     // The first one's value in place, or a new translation on the key's own
@@ -349,9 +349,11 @@ void Document::commit_Translation(int row, int col, std::int32_t id, const std::
     if (before.exists || !QJ_Language::trim_Blanks(text).empty())
         db_.update_Slot(std::to_string(id), text, language);
     // A translation written by hand is a confirmed one: a change of its
-    // original has been seen (a new one may have copied another's flag).
+    // original has been seen. A new one may have copied another language's
+    // flag: it starts clear.
     const std::int32_t at = db_.find_Translation(id, language);
-    if (at >= 0) db_.set_TranslationModified(at, QJ_Language::False);
+    const bool keeps_flag = !confirms && before.needs_review;
+    if (at >= 0) db_.set_TranslationModified(at, keeps_flag ? QJ_Language::True : QJ_Language::False);
     record(id, language, before);
     // After a rebuild the dialog's row may show another key by now.
     if (grid_.text(row, 1) == std::to_string(id)) set_Cell(row, col, text);

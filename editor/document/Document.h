@@ -132,8 +132,10 @@ public:
     // A translation typed in the dialog: overwrites the translation of (id,
     // language) in place or appends it, writes the cell and sets Modified.
     // O(1): no rebuild, no copy of the database.
+    // A text written by hand confirms the translation (its review flag is
+    // cleared); a bulk replace passes `confirms` false and keeps the flag.
     void commit_Translation(int row, int col, std::int32_t id, const std::string& language,
-                            const std::string& text);
+                            const std::string& text, bool confirms = true);
 
     // --- translations as the undo history sees them (DocumentEdits.cpp) -----
     // Every translation text or review flag written between the two calls

@@ -87,7 +87,8 @@ bool replace_In(Document& doc, CellAt cell, const QRegularExpression& expression
     if (out == text) return false;
     std::int32_t id = 0;
     if (!parse_ID(doc.cell(cell.row, 1), id)) return false;
-    doc.commit_Translation(cell.row, cell.col, id, doc.get_Language(cell.col), out);
+    // Replacing is no review of the text: a flag needing one stays.
+    doc.commit_Translation(cell.row, cell.col, id, doc.get_Language(cell.col), out, false);
     return true;
 }
 

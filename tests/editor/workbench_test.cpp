@@ -161,7 +161,10 @@ TEST_F(WorkbenchDocument, ReviewFlagIsShownAndClearedByConfirming) {
     EXPECT_TRUE(doc.Modified());
     stack.undo();
     EXPECT_TRUE(doc.needs_Review(2, kGerman));
-    // A typed translation is a confirmed one.
+    // A replace keeps the flag; a typed translation is a confirmed one.
+    const auto re = Babelbox::expression_Of({QStringLiteral("Gut")});
+    EXPECT_TRUE(Babelbox::replace_In(doc, {2, kGerman}, re, QStringLiteral("Gut!"), false));
+    EXPECT_TRUE(doc.needs_Review(2, kGerman));
     edit(2, "&Gut!");
     EXPECT_FALSE(doc.needs_Review(2, kGerman));
     // The flag is saved and read back.

@@ -84,12 +84,14 @@ TEST_F(WorkbenchWindow, FilterBarShowsTheRowsOfEachKindWithCounts) {
                           {0, 3, "All rows (3)"}};
     for (const Case& c : cases) {
         kind->setCurrentIndex(c.kind);
+        main->refresh_Counts();  // otherwise after a pause
         EXPECT_EQ(main->grid()->model()->rowCount(), c.rows) << c.caption;
         EXPECT_EQ(kind->itemText(c.kind), c.caption);
     }
     find<QLineEdit>("LineEdit_Search")->setText("gut");
     EXPECT_EQ(kind->currentIndex(), 4);
     EXPECT_EQ(main->grid()->model()->rowCount(), 1);
+    main->refresh_Counts();
     EXPECT_EQ(find<QLabel>("Label_FilterCounts")->text(), "1 of 3 rows shown");
     EXPECT_EQ(main->shown_Rows(), std::vector<int>{2});
     // The current cell is a document cell whatever the filter hides.
