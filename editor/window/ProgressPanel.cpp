@@ -13,7 +13,11 @@ namespace Babelbox {
 ProgressPanel::ProgressPanel(const Document& doc, QWidget* parent)
     : QWidget(parent), doc_(doc), grid_(new QGridLayout(this)) {
     setObjectName(QStringLiteral("Panel_Progress"));
+    // Two languages a line, so that ten leave the grid most of the window.
     grid_->setColumnStretch(1, 1);
+    grid_->setColumnStretch(5, 1);
+    grid_->setColumnMinimumWidth(3, 24);  // between the two
+    grid_->setVerticalSpacing(2);
 }
 
 void ProgressPanel::refresh() {
@@ -35,14 +39,16 @@ void ProgressPanel::refresh() {
         bar->setRange(0, std::max(total, 1));
         bar->setValue(static_cast<int>(std::min<std::size_t>(language.translated, INT32_MAX)));
         bar->setFormat(QStringLiteral("%1 of %2 (%p%)").arg(language.translated).arg(progress.numbers));
+        bar->setMaximumHeight(fontMetrics().height() + 4);
         auto* counts = new QLabel(QStringLiteral("needs review %1 · with warnings %2")
                                       .arg(language.needs_review)
                                       .arg(language.with_warnings),
                                   this);
         counts->setObjectName(QStringLiteral("Label_ProgressCounts_%1").arg(row));
-        grid_->addWidget(label, row, 0);
-        grid_->addWidget(bar, row, 1);
-        grid_->addWidget(counts, row, 2);
+        const int line = row / 2, first = (row % 2) * 4;
+        grid_->addWidget(label, line, first);
+        grid_->addWidget(bar, line, first + 1);
+        grid_->addWidget(counts, line, first + 2);
         ++row;
     }
 }
