@@ -110,6 +110,9 @@ Main::Main(Options options, QWidget* parent)
 
 Main::~Main() {
     last_used_.on_Changed = nullptr;
+    // The history goes before the document its commands refer to.
+    clearing_history_ = true;
+    undo_->clear();
     // The views and the model read the document: they go before it does.
     if (translation_) delete translation_.data();
     if (replace_) delete replace_.data();

@@ -99,6 +99,8 @@ private:
     void schedule_Counts();
     void edit_Cell(int row, int col, const std::string& text);
     void save_Document();
+    // Fills the Warnings list; answers how many cells have warnings.
+    std::size_t list_Warnings();
     void mark_Reviewed();
     void open_ReplaceDialog();
     void export_Language();

@@ -209,13 +209,7 @@ void Main::build_WorkbenchMenus(QMenu* edit) {
     view->addAction(progress);
     view->addAction(warnings);
     connect(warnings, &QAction::triggered, this, [this](bool shown) {
-        if (!shown) return;
-        // Shown by hand: the list as the document stands now.
-        warnings_list_->clear();
-        for (const CellWarning& w : list_Warnings(doc_, kWarningsListed)) {
-            auto* item = new QListWidgetItem(QString::fromStdString(w.text), warnings_list_);
-            item->setData(Qt::UserRole, QPoint(w.col, w.row));
-        }
+        if (shown) (void)list_Warnings();  // the list as the document stands now
     });
 }
 
@@ -231,10 +225,9 @@ void Main::edit_Cell(int row, int col, const std::string& text) {
     }
 }
 
-void Main::save_Document() {
-    // The checks are listed, never in the way: the save goes ahead.
+std::size_t Main::list_Warnings() {
     std::size_t total = 0;
-    const std::vector<CellWarning> warnings = list_Warnings(doc_, kWarningsListed, &total);
+    const std::vector<CellWarning> warnings = Babelbox::list_Warnings(doc_, kWarningsListed, &total);
     warnings_list_->clear();
     for (const CellWarning& w : warnings) {
         auto* item = new QListWidgetItem(QString::fromStdString(w.text), warnings_list_);
@@ -242,6 +235,12 @@ void Main::save_Document() {
     }
     if (total > warnings.size())
         new QListWidgetItem(QStringLiteral("... and %1 more").arg(total - warnings.size()), warnings_list_);
+    return total;
+}
+
+void Main::save_Document() {
+    // The checks are listed, never in the way: the save goes ahead.
+    const std::size_t total = list_Warnings();
     warnings_dock_->setVisible(total > 0);
     if (commands_.save() && total > 0)
         show_Status("Saved; " + std::to_string(total) + " texts have warnings (listed under Warnings)");
