@@ -71,7 +71,7 @@ void Main::build_FilterBar(QWidget* parent, QLayout* layout) {
 
     counts_timer_ = new QTimer(this);
     counts_timer_->setSingleShot(true);
-    counts_timer_->setInterval(250);
+    counts_timer_->setInterval(600);  // a pause in the typing
     connect(counts_timer_, &QTimer::timeout, this, &Main::refresh_Counts);
     connect(filter_kind_, &QComboBox::currentIndexChanged, this, &Main::apply_Filter);
     connect(filter_language_, &QComboBox::currentIndexChanged, this, &Main::apply_Filter);
