@@ -28,6 +28,7 @@ Document::Document(QJ_Language::Admin& admin) : admin_(admin), codepage_(QJ_Lang
 }
 
 void Document::set_MyDB(const ConfigurationFile& DB) {
+    keep_Loaded();
     db_.assign(DB);
 }
 
@@ -107,7 +108,8 @@ bool Document::open_LanguageFile(const std::string& name, std::string& error) {
         return false;
     }
     loaded = QJ_Language::validate_ConfigurationFile(std::move(loaded));
-    loaded_ = loaded;
+    loaded_ = ConfigurationFile{};
+    loaded_kept_ = false;
     db_.assign(std::move(loaded));
     // The details and the flag describe the file now shown, before the view
     // hears of it.
@@ -178,6 +180,7 @@ void Document::fill_Translations() {
 }
 
 bool Document::save_Document(std::string& error) {
+    keep_Loaded();
     // The library stamps and validates the record it saves; on failure the
     // working database must stay as it was, so it saves a copy.
     ConfigurationFile copy = db_.record();
@@ -194,13 +197,14 @@ bool Document::save_Document(std::string& error) {
 
 void Document::revert() {
     ++history_;
-    db_.assign(loaded_);
+    if (loaded_kept_) db_.assign(loaded_);  // else nothing changed since the open
     refresh_Grid();
 }
 
 void Document::reset() {
     db_.assign(ConfigurationFile{});
     loaded_ = ConfigurationFile{};
+    loaded_kept_ = true;
     admin_.set_ConfigurationFile(ConfigurationFile{});
     init_Grid();
     open_ = false;
@@ -217,6 +221,7 @@ void Document::reset() {
 }
 
 bool Document::add_Key(const std::string& value) {
+    keep_Loaded();
     const std::int32_t id = db_.get_FirstAvailableIniIndex();
     const std::string language = db_.get_DefaultLanguage();
     db_.append_Slot(std::to_string(id), value, language);
@@ -243,12 +248,14 @@ bool Document::exists_Language(const std::string& name) const {
 }
 
 void Document::add_Language(const std::string& name) {
+    keep_Loaded();
     db_.set_Language(name);
     modified_ = true;  // a change like any other: Exit must ask before losing it
     refresh_Grid();
 }
 
 RemovedKeys Document::delete_Keys(const std::vector<std::int32_t>& ids) {
+    keep_Loaded();
     RemovedKeys removed;
     if (ids.empty()) return removed;
     // One pass for many keys: the same filtering as deleting them one by
@@ -289,6 +296,7 @@ void merge_Back(std::vector<T>& into, const std::vector<std::pair<std::size_t, T
 }  // namespace
 
 void Document::restore_Keys(const RemovedKeys& removed) {
+    keep_Loaded();
     if (removed.empty()) return;
     ConfigurationFile db = db_.release();
     merge_Back(db.indexes, removed.indexes);
@@ -299,6 +307,7 @@ void Document::restore_Keys(const RemovedKeys& removed) {
 }
 
 void Document::remove_Language(const std::string& name) {
+    keep_Loaded();
     ConfigurationFile db = db_.release();
     std::erase_if(db.Languages, [&](const QJ_Language::Languages& l) { return l.Name == name; });
     std::erase_if(db.Translations,
@@ -342,6 +351,7 @@ int Document::find_Next(int from_row, int col, std::string_view text) const {
 void Document::commit_Translation(int row, int col, std::int32_t id, const std::string& language,
                                   const std::string& text, bool confirms) {
     if (!open_) return;  // the dialog outlived a Close
+    keep_Loaded();
     const TextState before = state_Of(id, language);
     // The first one's value in place, or a new translation on the key's own
     // index entry (append_Slot would add a second, "#reserved" one). A blank

@@ -55,7 +55,11 @@ public:
     [[nodiscard]] const QJ_Language::ConfigurationFile& MyDB() const { return db_.record(); }
     [[nodiscard]] QJ_Language::ConfigurationFile get_MyDB() const { return db_.record(); }
     void set_MyDB(const QJ_Language::ConfigurationFile& DB);
-    [[nodiscard]] const QJ_Language::ConfigurationFile& LoadedDB() const { return loaded_; }
+    // The file as it was opened. Copied from the working database at the
+    // first change only: opening a large file does not wait for the copy.
+    [[nodiscard]] const QJ_Language::ConfigurationFile& LoadedDB() const {
+        return loaded_kept_ ? loaded_ : db_.record();
+    }
     [[nodiscard]] bool Modified() const { return modified_; }
     void Cell_Modified();
     // Undo back to the state last saved makes the document clean again.
@@ -182,6 +186,12 @@ private:
     QJ_Language::Admin& admin_;
     QJ_Language::Database db_;
     QJ_Language::ConfigurationFile loaded_;
+    bool loaded_kept_ = true;  // false: loaded_ is still the working database itself
+    void keep_Loaded() {
+        if (loaded_kept_) return;
+        loaded_ = db_.record();
+        loaded_kept_ = true;
+    }
     bool modified_ = false;
     bool open_ = false;
     std::uint64_t generation_ = 0;

@@ -47,6 +47,7 @@ void Document::show_Translation(std::int32_t id, const std::string& language, st
 
 void Document::apply_Changes(const std::vector<TextChange>& changes, bool undo) {
     if (changes.empty()) return;
+    keep_Loaded();
     // Translations that must not exist are removed together at the end: one
     // pass over the database, whatever their number.
     std::unordered_set<std::string> remove;
@@ -96,6 +97,7 @@ bool Document::mark_Reviewed(int row, int col) {
     const auto& t = db_.record().Translations[static_cast<std::size_t>(at)];
     const std::int32_t id = t.Object.iniID;
     const std::string language = t.Language.Name;
+    keep_Loaded();
     TextState before = state_Of(id, language);
     db_.set_TranslationModified(at, QJ_Language::False);
     record(id, language, std::move(before));
@@ -126,6 +128,7 @@ qj::exchange::ImportReport Document::import_Catalogue(const qj::exchange::Catalo
     for (const auto& entry : catalogue.entries)
         if (entry.index > 0 && seen.insert(entry.index).second)
             before.emplace_back(entry.index, state_Of(entry.index, target));
+    keep_Loaded();
     begin_Recording();
     qj::exchange::ImportReport report;
     try {

@@ -108,6 +108,9 @@ TEST_F(WorkbenchDocument, UndoAndRedoPutEveryKindOfEditBack) {
     EXPECT_EQ(dump(doc), expected);
     for (int i = 0; i < 3; ++i) stack.redo();
     EXPECT_EQ(dump(doc), edited);
+    // The file as opened is kept from the first change on: Revert goes back to it.
+    doc.revert();
+    EXPECT_EQ(dump(doc), loaded);
 }
 
 TEST_F(WorkbenchDocument, StructuralEditsUndoToTheSameRecord) {
