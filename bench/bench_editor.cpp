@@ -23,6 +23,8 @@
 #include "MainWindow.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/LanguageFile.h"
+#include "RowFilter.h"
+#include "qj_review/Progress.h"
 
 namespace {
 
@@ -121,6 +123,24 @@ void BM_FindNext(benchmark::State& state) {
     state.counters["rows"] = last;
 }
 BENCHMARK(BM_FindNext)->Unit(benchmark::kMillisecond);
+
+// What the window counts after each edit (a pause after it): the rows of
+// each filter kind in one language, and the progress of every language.
+void BM_FilterCounts(benchmark::State& state) {
+    OpenDocument open(100000);
+    Babelbox::RowFilter filter;
+    filter.col = 3;
+    for (auto _ : state) benchmark::DoNotOptimize(Babelbox::count_Rows(open.doc, filter));
+}
+BENCHMARK(BM_FilterCounts)->Unit(benchmark::kMillisecond);
+
+void BM_Progress(benchmark::State& state) {
+    OpenDocument open(100000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qj::review::progress_Of(
+            open.doc.database(), [&](const std::string& l) { return open.doc.codepage_For(l); }));
+}
+BENCHMARK(BM_Progress)->Unit(benchmark::kMillisecond);
 
 // One committed translation, overwriting (arg 1) or new (arg 0), on files of
 // 10,000 and 100,000 texts: the same cost at both sizes.

@@ -23,16 +23,23 @@ bool parse_ID(std::string_view text, std::int32_t& out) {
     return true;
 }
 
-Document::Document(QJ_Language::Admin& admin) : admin_(admin) {
+Document::Document(QJ_Language::Admin& admin) : admin_(admin), codepage_(QJ_Language::Codepage::current()) {
     init_Grid();
 }
 
 void Document::set_MyDB(const ConfigurationFile& DB) {
+    keep_Loaded();
     db_.assign(DB);
 }
 
 void Document::Cell_Modified() {
     modified_ = true;
+    state_Changed();
+}
+
+void Document::set_Modified(bool modified) {
+    if (modified_ == modified) return;
+    modified_ = modified;
     state_Changed();
 }
 
@@ -82,6 +89,7 @@ void Document::begin_Rebuild(int rows, int cols) {
     row_of_id_.clear();
     col_of_language_.clear();
     longest_id_ = 0;
+    longest_key_row_ = 0;
 }
 
 void Document::end_Rebuild() {
@@ -97,7 +105,8 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name) {
     auto read = QJ_Language::read_LanguageFile(trimmed);
     if (!read) return std::move(read.error());
     ConfigurationFile loaded = QJ_Language::validate_ConfigurationFile(std::move(read).value());
-    loaded_ = loaded;
+    loaded_ = ConfigurationFile{};
+    loaded_kept_ = false;
     db_.assign(std::move(loaded));
     // The details and the flag describe the file now shown, before the view
     // hears of it.
@@ -105,11 +114,13 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name) {
     open_ = true;
     modified_ = false;
     ++generation_;
+    ++history_;
     refresh_Grid();
     return QJ_Language::Ok{};
 }
 
 void Document::refresh_Grid() {
+    codepage_ = QJ_Language::Codepage::current();
     const ConfigurationFile& db = db_.record();
     text_objects_ = std::to_string(db.indexes.size());
     text_languages_ = std::to_string(db.Languages.size());
@@ -127,6 +138,9 @@ void Document::fill_Indexes() {
     for (std::size_t i = 0; i < idx.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         grid_.fill(row, 0, idx[i].Name);
+        if (longest_key_row_ == 0 ||
+            idx[i].Name.size() > idx[static_cast<std::size_t>(longest_key_row_ - 1)].Name.size())
+            longest_key_row_ = row;
         const std::string id = std::to_string(idx[i].iniID);
         longest_id_ = std::max(longest_id_, id.size());
         grid_.fill(row, 1, id);
@@ -163,6 +177,7 @@ void Document::fill_Translations() {
 }
 
 QJ_Language::Status Document::save_Document() {
+    keep_Loaded();
     // The library stamps and validates the record it saves; on failure the
     // working database must stay as it was, so it saves a copy.
     ConfigurationFile copy = db_.record();
@@ -178,13 +193,15 @@ QJ_Language::Status Document::save_Document() {
 }
 
 void Document::revert() {
-    db_.assign(loaded_);
+    ++history_;
+    if (loaded_kept_) db_.assign(loaded_);  // else nothing changed since the open
     refresh_Grid();
 }
 
 void Document::reset() {
     db_.assign(ConfigurationFile{});
     loaded_ = ConfigurationFile{};
+    loaded_kept_ = true;
     admin_.set_ConfigurationFile(ConfigurationFile{});
     init_Grid();
     open_ = false;
@@ -196,10 +213,12 @@ void Document::reset() {
     ++combo_generation_;
     modified_ = false;
     ++generation_;
+    ++history_;
     state_Changed();
 }
 
 bool Document::add_Key(const std::string& value) {
+    keep_Loaded();
     const std::int32_t id = db_.get_FirstAvailableIniIndex();
     const std::string language = db_.get_DefaultLanguage();
     db_.append_Slot(std::to_string(id), value, language);
@@ -209,6 +228,7 @@ bool Document::add_Key(const std::string& value) {
     if (listener_) listener_->row_AboutToAppend(row);
     grid_.append_Row();
     grid_.set(row, 0, rec.Name);
+    if (rec.Name.size() > longest_Key().size()) longest_key_row_ = row;
     std::string id_text = std::to_string(rec.iniID);
     longest_id_ = std::max(longest_id_, id_text.size());
     grid_.set(row, 1, std::move(id_text));
@@ -225,24 +245,71 @@ bool Document::exists_Language(const std::string& name) const {
 }
 
 void Document::add_Language(const std::string& name) {
+    keep_Loaded();
     db_.set_Language(name);
     modified_ = true;  // a change like any other: Exit must ask before losing it
     refresh_Grid();
 }
 
-void Document::delete_Keys(const std::vector<std::int32_t>& ids) {
-    if (ids.size() == 1) {
-        db_.delete_Index(ids.front());
-    } else if (!ids.empty()) {
-        // One pass for many keys: the same filtering as deleting them one by
-        // one, then one validation instead of one per key.
-        const std::unordered_set<std::int32_t> gone(ids.begin(), ids.end());
-        ConfigurationFile db = db_.release();
-        std::erase_if(db.indexes, [&](const QJ_Language::indexes& e) { return gone.contains(e.iniID); });
-        std::erase_if(db.Translations,
-                      [&](const QJ_Language::Translations& t) { return gone.contains(t.Object.iniID); });
-        db_.assign(QJ_Language::validate_ConfigurationFile(std::move(db)));
+RemovedKeys Document::delete_Keys(const std::vector<std::int32_t>& ids) {
+    keep_Loaded();
+    RemovedKeys removed;
+    if (ids.empty()) return removed;
+    // One pass for many keys: the same filtering as deleting them one by
+    // one, then one validation instead of one per key. What goes is kept
+    // with its position.
+    const std::unordered_set<std::int32_t> gone(ids.begin(), ids.end());
+    ConfigurationFile db = db_.release();
+    for (std::size_t i = 0; i < db.indexes.size(); ++i)
+        if (gone.contains(db.indexes[i].iniID)) removed.indexes.emplace_back(i, db.indexes[i]);
+    for (std::size_t i = 0; i < db.Translations.size(); ++i)
+        if (gone.contains(db.Translations[i].Object.iniID))
+            removed.translations.emplace_back(i, std::move(db.Translations[i]));
+    std::erase_if(db.indexes, [&](const QJ_Language::indexes& e) { return gone.contains(e.iniID); });
+    std::erase_if(db.Translations,
+                  [&](const QJ_Language::Translations& t) { return gone.contains(t.Object.iniID); });
+    db_.assign(QJ_Language::validate_ConfigurationFile(std::move(db)));
+    modified_ = true;
+    refresh_Grid();
+    return removed;
+}
+
+namespace {
+// Puts entries back at the positions they were taken from: ascending
+// positions into the shortened array rebuild the original order, linearly.
+template <class T>
+void merge_Back(std::vector<T>& into, const std::vector<std::pair<std::size_t, T>>& removed) {
+    if (removed.empty()) return;
+    std::vector<T> out;
+    out.reserve(into.size() + removed.size());
+    std::size_t next = 0;
+    for (const auto& [position, entry] : removed) {
+        while (out.size() < position && next < into.size()) out.push_back(std::move(into[next++]));
+        out.push_back(entry);
     }
+    while (next < into.size()) out.push_back(std::move(into[next++]));
+    into = std::move(out);
+}
+}  // namespace
+
+void Document::restore_Keys(const RemovedKeys& removed) {
+    keep_Loaded();
+    if (removed.empty()) return;
+    ConfigurationFile db = db_.release();
+    merge_Back(db.indexes, removed.indexes);
+    merge_Back(db.Translations, removed.translations);
+    db_.assign(std::move(db));
+    modified_ = true;
+    refresh_Grid();
+}
+
+void Document::remove_Language(const std::string& name) {
+    keep_Loaded();
+    ConfigurationFile db = db_.release();
+    std::erase_if(db.Languages, [&](const QJ_Language::Languages& l) { return l.Name == name; });
+    std::erase_if(db.Translations,
+                  [&](const QJ_Language::Translations& t) { return t.Language.Name == name; });
+    db_.assign(std::move(db));
     modified_ = true;
     refresh_Grid();
 }
@@ -279,12 +346,22 @@ int Document::find_Next(int from_row, int col, std::string_view text) const {
 }
 
 void Document::commit_Translation(int row, int col, std::int32_t id, const std::string& language,
-                                  const std::string& text) {
+                                  const std::string& text, bool confirms) {
     if (!open_) return;  // the dialog outlived a Close
-    if (db_.find_Translation(id, language) >= 0)
-        db_.update_Slot(std::to_string(id), text, language);  // the first one's value, in place
-    else
-        db_.append_Slot(std::to_string(id), text, language);
+    keep_Loaded();
+    const TextState before = state_Of(id, language);
+    // The first one's value in place, or a new translation on the key's own
+    // index entry (append_Slot would add a second, "#reserved" one). A blank
+    // text is no new translation.
+    if (before.exists || !QJ_Language::trim_Blanks(text).empty())
+        db_.update_Slot(std::to_string(id), text, language);
+    // A translation written by hand is a confirmed one: a change of its
+    // original has been seen. A new one may have copied another language's
+    // flag: it starts clear.
+    const std::int32_t at = db_.find_Translation(id, language);
+    const bool keeps_flag = !confirms && before.needs_review;
+    if (at >= 0) db_.set_TranslationModified(at, keeps_flag ? QJ_Language::True : QJ_Language::False);
+    record(id, language, before);
     // After a rebuild the dialog's row may show another key by now.
     if (grid_.text(row, 1) == std::to_string(id)) set_Cell(row, col, text);
     Cell_Modified();

@@ -7,6 +7,7 @@
 // by ID and of a column by language are hash maps, so a rebuild is linear.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,15 @@
 #include "QJ_Language/Database.h"
 #include "QJ_Language/Failure.h"
 #include "QJ_Language/Records.h"
+#include "TextChange.h"
+
+namespace QJ_Language {
+class Codepage;
+}
+namespace qj::exchange {
+struct Catalogue;
+struct ImportReport;
+}  // namespace qj::exchange
 
 namespace Babelbox {
 
@@ -46,9 +56,16 @@ public:
     [[nodiscard]] const QJ_Language::ConfigurationFile& MyDB() const { return db_.record(); }
     [[nodiscard]] QJ_Language::ConfigurationFile get_MyDB() const { return db_.record(); }
     void set_MyDB(const QJ_Language::ConfigurationFile& DB);
-    [[nodiscard]] const QJ_Language::ConfigurationFile& LoadedDB() const { return loaded_; }
+    // The file as it was opened. Copied from the working database at the
+    // first change only: opening a large file does not wait for the copy.
+    [[nodiscard]] const QJ_Language::ConfigurationFile& LoadedDB() const {
+        return loaded_kept_ ? loaded_ : db_.record();
+    }
     [[nodiscard]] bool Modified() const { return modified_; }
     void Cell_Modified();
+    // Undo back to the state last saved makes the document clean again.
+    void set_Modified(bool modified);
+    [[nodiscard]] const QJ_Language::Database& database() const { return db_; }
     // The eight document menu entries are enabled while this is true.
     [[nodiscard]] bool is_Open() const { return open_; }
     // The window caption: set_Title of the Modified flag.
@@ -58,6 +75,9 @@ public:
     // Changes whenever another file is opened or the document is closed, so
     // what was bound to the file before (the translation dialog) can tell.
     [[nodiscard]] std::uint64_t generation() const { return generation_; }
+    // Changes with the generation and on Revert: the edits recorded before
+    // (the undo history) no longer apply to what is shown.
+    [[nodiscard]] std::uint64_t history() const { return history_; }
     [[nodiscard]] const std::string& Text_Objects() const { return text_objects_; }
     [[nodiscard]] const std::string& Text_Languages() const { return text_languages_; }
     [[nodiscard]] const std::vector<std::string>& Combo_Languages() const { return combo_items_; }
@@ -76,6 +96,8 @@ public:
 
     // Characters of the longest ID text, so the view can size its column.
     [[nodiscard]] std::size_t longest_ID() const { return longest_id_; }
+    // The longest parameter name (in bytes), so the view can fit its column.
+    [[nodiscard]] std::string_view longest_Key() const { return grid_.text(longest_key_row_, 0); }
     [[nodiscard]] std::string get_ID(int Row) const { return std::string(grid_.text(Row, 1)); }
     [[nodiscard]] std::string get_Language(int Col) const { return std::string(grid_.text(0, Col)); }
     // First column whose header equals Language (columns 0 and 1 included), else 0.
@@ -102,8 +124,12 @@ public:
     void add_Language(const std::string& name);
     [[nodiscard]] bool exists_Language(const std::string& name) const;
     [[nodiscard]] std::string default_Language() const { return db_.get_DefaultLanguage(); }
-    // Deletes these IDs with their translations, then rebuilds.
-    void delete_Keys(const std::vector<std::int32_t>& ids);
+    // Deletes these IDs with their translations, then rebuilds; answers
+    // what went, so that restore_Keys can put it back where it was.
+    RemovedKeys delete_Keys(const std::vector<std::int32_t>& ids);
+    void restore_Keys(const RemovedKeys& removed);
+    // Takes back an Add new language that no text was given in since.
+    void remove_Language(const std::string& name);
     // The first row below `from_row` whose text in `col` contains `text`,
     // compared in lower case; 0 when none.
     [[nodiscard]] int find_Next(int from_row, int col, std::string_view text) const;
@@ -111,8 +137,35 @@ public:
     // A translation typed in the dialog: overwrites the translation of (id,
     // language) in place or appends it, writes the cell and sets Modified.
     // O(1): no rebuild, no copy of the database.
+    // A text written by hand confirms the translation (its review flag is
+    // cleared); a bulk replace passes `confirms` false and keeps the flag.
     void commit_Translation(int row, int col, std::int32_t id, const std::string& language,
-                            const std::string& text);
+                            const std::string& text, bool confirms = true);
+
+    // --- translations as the undo history sees them (DocumentEdits.cpp) -----
+    // Every translation text or review flag written between the two calls
+    // is recorded; nested calls join the outer recording.
+    void begin_Recording();
+    [[nodiscard]] std::vector<TextChange> end_Recording();
+    // Puts back the state before (undo) or after (redo) the changes, cell
+    // by cell; translations that did not exist are removed in one pass.
+    void apply_Changes(const std::vector<TextChange>& changes, bool undo);
+    // The translation shown in a language cell: its position in the
+    // database, or -1 (a header, a key cell, a text not given yet).
+    [[nodiscard]] std::int32_t translation_At(int row, int col) const;
+    // Its `modified` flag is set: the original changed after it was written.
+    [[nodiscard]] bool needs_Review(int row, int col) const;
+    // Clears the flag (recorded); false when it was not set.
+    bool mark_Reviewed(int row, int col);
+    // The column of the default language, the source of the checks; 0 when none.
+    [[nodiscard]] int default_Col() const;
+    // The code page the texts of `language` are saved in: the one process
+    // code page today.
+    [[nodiscard]] const QJ_Language::Codepage* codepage_For(const std::string& language) const;
+    // Writes a catalogue's translations into `language` (recorded) and
+    // shows them; throws qj::exchange::ExchangeError as apply_Catalogue does.
+    qj::exchange::ImportReport import_Catalogue(const qj::exchange::Catalogue& catalogue,
+                                                const std::string& language);
 
     // Heap bytes of the grid and its lookups (for the memory figure).
     [[nodiscard]] std::size_t grid_Memory_Bytes() const;
@@ -126,18 +179,33 @@ private:
     void state_Changed() {
         if (listener_) listener_->state_Changed();
     }
+    // The translation of (id, language) as it stands, for the recording.
+    [[nodiscard]] TextState state_Of(std::int32_t id, const std::string& language) const;
+    void record(std::int32_t id, const std::string& language, TextState before);
+    void show_Translation(std::int32_t id, const std::string& language, std::string_view text);
 
     QJ_Language::Admin& admin_;
     QJ_Language::Database db_;
     QJ_Language::ConfigurationFile loaded_;
+    bool loaded_kept_ = true;  // false: loaded_ is still the working database itself
+    void keep_Loaded() {
+        if (loaded_kept_) return;
+        loaded_ = db_.record();
+        loaded_kept_ = true;
+    }
     bool modified_ = false;
     bool open_ = false;
     std::uint64_t generation_ = 0;
+    std::uint64_t history_ = 0;
+    int recording_ = 0;
+    std::vector<TextChange> recorded_;
+    std::shared_ptr<const QJ_Language::Codepage> codepage_;
     std::string file_name_, text_objects_, text_languages_, combo_text_;
     std::vector<std::string> combo_items_;
     std::uint64_t combo_generation_ = 0;
     GridCells grid_;
     std::size_t longest_id_ = 0;
+    int longest_key_row_ = 0;
     std::unordered_map<std::int32_t, int> row_of_id_;       // first row of each ID
     std::unordered_map<std::string, int> col_of_language_;  // first column of each language (from 2)
     Listener* listener_ = nullptr;

@@ -116,7 +116,7 @@ void MainCommands::add_Language() {
     }
 }
 
-void MainCommands::delete_Keys(const std::vector<int>& rows) {
+RemovedKeys MainCommands::delete_Keys(const std::vector<int>& rows, std::vector<std::int32_t>* deleted) {
     std::vector<int> sorted(rows);
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
@@ -128,14 +128,15 @@ void MainCommands::delete_Keys(const std::vector<int>& rows) {
         if (ids.empty()) first_row = r;
         ids.push_back(id);
     }
-    if (ids.empty()) return;
+    if (ids.empty()) return {};
     const std::string question =
         ids.size() == 1
             ? "Do you really wish to delete the string \"" + std::string(doc_.cell(first_row, 2)) + "\"?"
             : "Do you really wish to delete these " + std::to_string(ids.size()) + " keys?";
-    if (!port_.ask_YesNo(question, "Deleting key", Icon::Question)) return;
+    if (!port_.ask_YesNo(question, "Deleting key", Icon::Question)) return {};
     BusyScope busy(port_);
-    doc_.delete_Keys(ids);
+    if (deleted) *deleted = ids;
+    return doc_.delete_Keys(ids);
 }
 
 int MainCommands::find(int current_row, int current_col) {

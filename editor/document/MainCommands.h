@@ -38,8 +38,9 @@ public:
     void add_Key();
     void add_Language();
     // The grid rows selected (any order, duplicates allowed); row 0 and rows
-    // without an ID are left out.
-    void delete_Keys(const std::vector<int>& rows);
+    // without an ID are left out. Answers what was deleted (nothing when the
+    // question was answered No), and in `ids` the IDs.
+    RemovedKeys delete_Keys(const std::vector<int>& rows, std::vector<std::int32_t>* ids = nullptr);
     // Find asks for the text; both answer the row found, or 0.
     int find(int current_row, int current_col);
     int find_Next(int current_row, int current_col);

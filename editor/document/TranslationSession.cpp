@@ -61,6 +61,12 @@ TranslationView TranslationSession::view() const {
     return v;
 }
 
+void TranslationSession::confirm(const std::string& text) {
+    commit_Translation(text);
+    // OK on an unchanged text confirms it too: a translation needing review is reviewed.
+    if (bound()) doc_.mark_Reviewed(row_, col_);
+}
+
 void TranslationSession::commit_Translation(const std::string& text) {
     if (text == actual_) return;
     // The same ID in another file is another text.

@@ -46,6 +46,9 @@ public:
     // A library error propagates after the rows done so far; a session no
     // longer bound throws and writes nothing.
     void commit_Translation(const std::string& text);
+    // OK: the commit, and the translation no longer needs review (a typed
+    // text is a confirmed one anyway).
+    void confirm(const std::string& text);
     // The translation box shows its text with plain line breaks; this is the
     // text it holds with the line ends of what was put in it (the cell's
     // text, or the original after copy_Original).

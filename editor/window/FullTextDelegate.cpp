@@ -22,15 +22,20 @@ bool FullTextDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (!event || event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // The whole text when the cell cuts it, then what its marks mean, one
+    // line each.
     const QString text = index.data(Qt::DisplayRole).toString();
-    if (text.isEmpty() || shown_Whole(text, option, view)) {
+    const bool cut = !text.isEmpty() && !shown_Whole(text, option, view);
+    const QString notes = index.data(Qt::ToolTipRole).toString();
+    if (!cut && notes.isEmpty()) {
         QToolTip::hideText();
         return true;
     }
     // Escaped, so a text that looks like markup is shown as written; long
-    // lines wrap instead of running off the screen.
-    QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal), view,
-                       option.rect);
+    // lines of the text wrap instead of running off the screen.
+    QString tip = cut ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : QString();
+    if (!notes.isEmpty()) tip += Qt::convertFromPlainText(notes, Qt::WhiteSpacePre);
+    QToolTip::showText(event->globalPos(), tip, view, option.rect);
     return true;
 }
 

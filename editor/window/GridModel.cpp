@@ -1,13 +1,24 @@
 #include "GridModel.h"
 
+#include <QApplication>
+#include <QBrush>
+#include <QStyle>
+
+#include "CellChecks.h"
 #include "qj_dialogs/QtText.h"
 
 namespace Babelbox {
 
 using qj_dialogs::to_QString;
 
+// The marks of a language cell: a translation needing review is tinted
+// blue, one failing a check yellow with a warning sign; the tooltip says why.
+constexpr QRgb kReviewTint = 0xDCE8FF, kWarningTint = 0xFFF2C0;
+
 GridModel::GridModel(Document& doc, QObject* parent) : QAbstractTableModel(parent), doc_(doc) {
     doc_.set_Listener(this);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        warning_icon_ = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
 }
 
 GridModel::~GridModel() {
@@ -24,9 +35,21 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-    if (role == Qt::DisplayRole) return to_QString(doc_.cell(index.row() + 1, index.column()));
-    if (role == Qt::TextAlignmentRole && index.column() == 1)
+    const int row = index.row() + 1, col = index.column();
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return to_QString(doc_.cell(row, col));
+    if (role == Qt::TextAlignmentRole && col == 1)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (col < 2) return {};
+    if (role == Qt::ToolTipRole) {
+        const std::string notes = describe_Cell(doc_, row, col);
+        return notes.empty() ? QVariant() : QVariant(to_QString(notes));
+    }
+    if (role == Qt::BackgroundRole || role == Qt::DecorationRole) {
+        const CellReport report = report_Cell(doc_, row, col);
+        if (role == Qt::DecorationRole) return report.checks != 0 ? QVariant(warning_icon_) : QVariant();
+        if (report.checks != 0) return QBrush(QColor(kWarningTint));
+        if (report.needs_review) return QBrush(QColor(kReviewTint));
+    }
     return {};
 }
 
@@ -42,7 +65,22 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    // A text of several lines is edited in the dialog: a line editor would
+    // drop its line breaks.
+    if (on_Edit && index.column() >= 2) {
+        const std::string_view text = doc_.cell(index.row() + 1, index.column());
+        if (text.find_first_of("\r\n") == std::string_view::npos) f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !on_Edit || !(flags(index) & Qt::ItemIsEditable)) return false;
+    const std::string text = value.toString().toStdString();
+    if (text == doc_.cell(index.row() + 1, index.column())) return false;
+    on_Edit(index.row() + 1, index.column(), text);
+    return true;
 }
 
 void GridModel::grid_AboutToReset() {
@@ -62,8 +100,8 @@ void GridModel::cell_Changed(int row, int col) {
         emit headerDataChanged(Qt::Horizontal, col, col);
         return;
     }
-    const QModelIndex i = index(row - 1, col);
-    emit dataChanged(i, i, {Qt::DisplayRole});
+    // The marks of the other cells of the row follow their source text.
+    emit dataChanged(index(row - 1, 0), index(row - 1, columnCount() - 1));
 }
 
 void GridModel::row_AboutToAppend(int row) {

@@ -3,6 +3,8 @@
 // headers) is the horizontal header; model row i is grid row i + 1. A
 // rebuild resets the model, an edit changes one cell, Add key inserts a row.
 #include <QAbstractTableModel>
+#include <QIcon>
+#include <functional>
 
 #include "Document.h"
 
@@ -20,6 +22,10 @@ public:
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role = Qt::DisplayRole) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // An edit in the cell goes to on_Edit (grid row, column, UTF-8 text),
+    // which records it; the model itself never writes the document.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    std::function<void(int row, int col, const std::string& text)> on_Edit;
 
     [[nodiscard]] static int grid_Row(const QModelIndex& index) {
         return index.isValid() ? index.row() + 1 : 0;
@@ -39,6 +45,7 @@ private:
 
     Document& doc_;
     bool resetting_ = false;
+    QIcon warning_icon_;
 };
 
 }  // namespace Babelbox

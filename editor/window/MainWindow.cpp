@@ -15,13 +15,19 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <filesystem>
 
+#include "EditCommands.h"
+#include "FilterProxy.h"
 #include "FrozenTableView.h"
 #include "FullTextDelegate.h"
 #include "GridModel.h"
 #include "Preferences.h"
+#include "ReplaceDialog.h"
 #include "TranslationDialog.h"
 #include "qj_dialogs/ActiveText.h"
 #include "qj_dialogs/QSettingsStore.h"
@@ -90,6 +96,13 @@ Main::Main(Options options, QWidget* parent)
       commands_(doc_, *port_, last_used_),
       file_dialog_(std::move(options.file_dialog)) {
     setObjectName(QStringLiteral("Main"));
+    settings_ = options.settings ? options.settings : own_settings_.get();
+    undo_ = new QUndoStack(this);
+    undo_->setObjectName(QStringLiteral("UndoStack"));
+    // Undo back to the state last saved: the document is clean again.
+    connect(undo_, &QUndoStack::indexChanged, this, [this] {
+        if (!clearing_history_) doc_.set_Modified(!undo_->isClean());
+    });
     build_Widgets();
     build_Menus();
     ini_file_name_ = preferences_Path(program_dir_);
@@ -97,14 +110,20 @@ Main::Main(Options options, QWidget* parent)
     connect(model_, &GridModel::stateChanged, this, &Main::update_State);
     update_State();
     last_used_.load_LastUsed();
-    resize(1100, 760);
+    restore_Layout();
+    watch_First_Paint();
 }
 
 Main::~Main() {
     last_used_.on_Changed = nullptr;
+    // The history goes before the document its commands refer to.
+    clearing_history_ = true;
+    undo_->clear();
     // The views and the model read the document: they go before it does.
     if (translation_) delete translation_.data();
+    if (replace_) delete replace_.data();
     delete centralWidget();
+    delete proxy_;
     delete model_;
 }
 
@@ -154,11 +173,17 @@ void Main::build_Widgets() {
     layout->addWidget(frame_);
 
     model_ = new GridModel(doc_, this);
+    model_->on_Edit = [this](int row, int col, const std::string& text) { edit_Cell(row, col, text); };
+    proxy_ = new FilterProxy(doc_, this);
+    proxy_->setSourceModel(model_);
+    build_FilterBar(central, layout);
     grid_ = new FrozenTableView(2, central);
     grid_->setObjectName(QStringLiteral("MSFlexGrid_Objects"));
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // F2 or typing edits a language cell in place; Enter and a double-click
+    // open the translation dialog.
+    grid_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid_->setWordWrap(false);
     grid_->verticalHeader()->hide();
     // Fixed heights and widths: nothing is measured from the contents.
@@ -168,7 +193,7 @@ void Main::build_Widgets() {
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid_->horizontalHeader()->setDefaultSectionSize(kWidthLanguage / kTwipsPerPixel);
     grid_->horizontalHeader()->setHighlightSections(false);
-    grid_->setModel(model_);
+    grid_->setModel(proxy_);
     grid_->setItemDelegate(new FullTextDelegate(grid_));
     grid_->frozen_View()->setItemDelegate(new FullTextDelegate(grid_->frozen_View()));
     // Language columns take the default width; the two key columns keep the
@@ -176,9 +201,14 @@ void Main::build_Widgets() {
     key_widths_ = {Document::column_Width(0) / kTwipsPerPixel, Document::column_Width(1) / kTwipsPerPixel};
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int logical, int, int size) {
-                if (logical < static_cast<int>(key_widths_.size()) && size > 0) key_widths_[logical] = size;
+                if (fitting_ || logical >= static_cast<int>(key_widths_.size()) || size <= 0) return;
+                key_widths_[static_cast<std::size_t>(logical)] = size;
+                key_width_chosen_[static_cast<std::size_t>(logical)] = true;
             });
     connect(model_, &QAbstractItemModel::modelReset, this, &Main::fit_Key_Columns);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (translation_) translation_->follow(current_Row(), current_Col());
+    });
     connect(model_, &QAbstractItemModel::rowsInserted, this, &Main::fit_Key_Columns);
     fit_Key_Columns();
     grid_->installEventFilter(this);
@@ -204,12 +234,21 @@ void Main::build_Widgets() {
 }
 
 void Main::fit_Key_Columns() {
-    // The ID column is at least as wide as the longest ID.
+    // Each key column fits its longest text (the name column within half
+    // the window) until the user gives it a width; the ID column is never
+    // narrower than the longest ID.
     const QFontMetrics fm = grid_->fontMetrics();
+    const int pad = 3 * fm.averageCharWidth();
     const int digits = static_cast<int>(doc_.longest_ID());
-    const int id_fit = fm.horizontalAdvance(QString(digits, QLatin1Char('9'))) + 2 * fm.averageCharWidth();
-    grid_->setColumnWidth(0, key_widths_[0]);
-    grid_->setColumnWidth(1, std::max(key_widths_[1], id_fit));
+    const int id_fit = fm.horizontalAdvance(QString(std::max(digits, 2), QLatin1Char('9'))) + pad;
+    const std::string_view key = doc_.longest_Key();
+    const int key_fit = std::clamp(
+        fm.horizontalAdvance(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))) + pad, 120,
+        std::max(200, width() / 2));
+    fitting_ = true;
+    grid_->setColumnWidth(0, key_width_chosen_[0] || key.empty() ? key_widths_[0] : key_fit);
+    grid_->setColumnWidth(1, std::max(key_width_chosen_[1] ? key_widths_[1] : 0, id_fit));
+    fitting_ = false;
 }
 
 void Main::build_Menus() {
@@ -251,19 +290,31 @@ void Main::build_Menus() {
     separator(edit, "split3");
     QAction* refresh = make(edit, "menu_refresh", QStringLiteral("Refresh"), QKeySequence(Qt::Key_F5));
     document_actions_ = {add_language, delete_key, add_key, refresh, revert, close, save, find};
+    build_WorkbenchMenus(edit);
     find_next_->setEnabled(false);
 
     connect(open, &QAction::triggered, this, &Main::browse_LanguageFile);
     connect(close, &QAction::triggered, this, [this] { commands_.close(); });
-    connect(save, &QAction::triggered, this, [this] { commands_.save(); });
+    connect(save, &QAction::triggered, this, &Main::save_Document);
     connect(revert, &QAction::triggered, this, [this] { commands_.revert(); });
     connect(refresh, &QAction::triggered, this, [this] { commands_.refresh(); });
     connect(exit, &QAction::triggered, this, &Main::exit_Program);
-    connect(add_language, &QAction::triggered, this, [this] { commands_.add_Language(); });
+    connect(add_language, &QAction::triggered, this, [this] {
+        const std::size_t languages = doc_.MyDB().Languages.size();
+        commands_.add_Language();
+        if (doc_.MyDB().Languages.size() > languages)
+            undo_->push(new AddLanguageCommand(doc_, doc_.MyDB().Languages.back().Name));
+    });
     connect(add_key, &QAction::triggered, this, [this] {
         const int rows = doc_.rows();
         commands_.add_Key();
-        if (doc_.rows() > rows) grid_->scrollToBottom();
+        if (doc_.rows() <= rows) return;
+        std::int32_t id = 0;
+        if (parse_ID(doc_.cell(rows, 1), id)) {
+            const int col = doc_.default_Col();
+            undo_->push(new AddKeyCommand(doc_, id, std::string(doc_.cell(rows, col))));
+        }
+        grid_->scrollToBottom();
     });
     connect(delete_key, &QAction::triggered, this, &Main::delete_Key);
     connect(find, &QAction::triggered, this, [this] { find_Key(true); });
@@ -274,6 +325,17 @@ void Main::update_State() {
     // The dialog belongs to the file it was opened on: another file (or
     // none) closes it, as Cancel would.
     if (translation_ && translation_->isVisible() && !translation_->session().bound()) translation_->close();
+    // Open, Close and Revert end the undo history; a save marks where the
+    // document is clean.
+    if (doc_.history() != history_) {
+        history_ = doc_.history();
+        clearing_history_ = true;
+        undo_->clear();
+        clearing_history_ = false;
+    } else if (!doc_.Modified() && !undo_->isClean()) {
+        undo_->setClean();
+    }
+    schedule_Counts();
     setWindowTitle(to_QString(doc_.title()));
     for (QAction* a : document_actions_) a->setEnabled(doc_.is_Open());
     if (text_file_name_->text() != to_QString(doc_.Text_FileName()))
@@ -337,14 +399,14 @@ void Main::browse_LanguageFile() {
 }
 
 int Main::current_Row() const {
-    return GridModel::grid_Row(grid_->currentIndex());
+    return GridModel::grid_Row(proxy_->mapToSource(grid_->currentIndex()));
 }
 int Main::current_Col() const {
     return grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
 }
 
 void Main::set_Current(int row, int col) {
-    const QModelIndex index = model_->index(row - 1, col);
+    const QModelIndex index = proxy_->mapFromSource(model_->index(row - 1, col));
     if (!index.isValid()) return;
     grid_->setCurrentIndex(index);
     grid_->scrollTo(index);
@@ -365,11 +427,14 @@ void Main::open_TranslationWindow() {
 void Main::delete_Key() {
     std::vector<int> rows;
     for (const QItemSelectionRange& range : grid_->selectionModel()->selection())
-        for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(r + 1);
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            rows.push_back(GridModel::grid_Row(proxy_->mapToSource(proxy_->index(r, 0))));
     if (rows.empty() && current_Row() > 0) rows.push_back(current_Row());
     const int col = current_Col();
     const int first = rows.empty() ? 1 : *std::min_element(rows.begin(), rows.end());
-    commands_.delete_Keys(rows);
+    std::vector<std::int32_t> ids;
+    RemovedKeys removed = commands_.delete_Keys(rows, &ids);
+    if (!removed.empty()) undo_->push(new DeleteKeysCommand(doc_, std::move(ids), std::move(removed)));
     set_Current(std::min(first, doc_.rows() - 1), col);
 }
 
@@ -380,8 +445,13 @@ void Main::find_Key(bool ask) {
     if (row > 0) set_Current(row, current_Col());
 }
 
+void Main::show_Status(const std::string& text) {
+    port_->show_Status(text);
+}
+
 void Main::exit_Program() {
     if (!commands_.ask_SaveModifications()) return;  // the save failed: keep the document
+    save_Layout();
     QCoreApplication::exit(0);
 }
 
@@ -391,6 +461,7 @@ void Main::closeEvent(QCloseEvent* event) {
         return;
     }
     if (translation_) translation_->close();
+    save_Layout();
     event->accept();
 }
 
@@ -406,6 +477,16 @@ void Main::resizeEvent(QResizeEvent* event) {
 }
 
 bool Main::eventFilter(QObject* watched, QEvent* event) {
+    if (!first_paint_reported_ && watched == grid_->viewport() && event->type() == QEvent::Paint &&
+        proxy_->rowCount() > 0) {
+        first_paint_reported_ = true;
+        // After this paint is done and on the screen.
+        QTimer::singleShot(0, this, [] {
+            std::fputs("first-paint\n", stdout);
+            std::fflush(stdout);
+            if (qgetenv("BABELBOX_FIRST_PAINT") == "quit") QCoreApplication::exit(0);
+        });
+    }
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

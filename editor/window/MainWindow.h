@@ -19,8 +19,13 @@
 
 class QAction;
 class QComboBox;
+class QDockWidget;
+class QListWidget;
+class QTimer;
+class QUndoStack;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
@@ -28,8 +33,11 @@ class QPushButton;
 
 namespace Babelbox {
 
+class FilterProxy;
 class FrozenTableView;
 class GridModel;
+class ProgressPanel;
+class ReplaceDialog;
 
 class Main : public QMainWindow {
     Q_OBJECT
@@ -51,6 +59,12 @@ public:
     // Opens a file as the Open command does after the dialog chose it.
     void open_Chosen(const std::string& path) { commands_.open_Chosen(path); }
     [[nodiscard]] FrozenTableView* grid() const { return grid_; }
+    // Every edit of the document goes through it.
+    QUndoStack& undo_Stack() { return *undo_; }
+    // The grid rows the filter shows, in the order shown.
+    [[nodiscard]] std::vector<int> shown_Rows() const;
+    // The filter's counts and the progress now, instead of after the next pause.
+    void refresh_Counts();
     // The grid's current cell, in grid rows (row 0 the header).
     [[nodiscard]] int current_Row() const;
     [[nodiscard]] int current_Col() const;
@@ -76,6 +90,28 @@ private:
     void delete_Key();
     void find_Key(bool ask);
 
+    // The workbench (MainWorkbench.cpp): filters, in-cell edits, checks,
+    // review, search and replace, exchange, progress and the layout kept.
+    void build_FilterBar(QWidget* parent, QLayout* layout);
+    void build_Docks();
+    void build_WorkbenchMenus(QMenu* edit);
+    void apply_Filter();
+    void schedule_Counts();
+    void edit_Cell(int row, int col, const std::string& text);
+    void save_Document();
+    // Fills the Warnings list; answers how many cells have warnings.
+    std::size_t list_Warnings();
+    void mark_Reviewed();
+    void open_ReplaceDialog();
+    void export_Language();
+    void import_Language();
+    [[nodiscard]] std::string choose_File(int kind, const std::string& title, const std::string& filter,
+                                          const std::string& proposed);
+    [[nodiscard]] std::vector<std::pair<int, int>> selected_Cells() const;
+    void restore_Layout();
+    void save_Layout();
+    void watch_First_Paint();
+    void show_Status(const std::string& text);
     QJ_Language::Admin admin_;
     Document doc_;
     std::string ini_file_name_;
@@ -102,10 +138,31 @@ private:
     QMenu* file_menu_ = nullptr;
     std::vector<QAction*> document_actions_;
     std::array<int, 2> key_widths_{};  // columns 0 and 1, in pixels
+    // Given by the user (now or in an earlier session): no longer fitted.
+    std::array<bool, 2> key_width_chosen_{};
+    bool fitting_ = false;
     std::uint64_t combo_generation_ = 0;
     std::vector<QAction*> last_actions_;
     QAction* find_next_ = nullptr;
     QPointer<Form_translation> translation_;
+
+    SettingsStore* settings_ = nullptr;
+    QUndoStack* undo_ = nullptr;
+    bool clearing_history_ = false;
+    std::uint64_t history_ = 0;
+    FilterProxy* proxy_ = nullptr;
+    QComboBox* filter_kind_ = nullptr;
+    QComboBox* filter_language_ = nullptr;
+    QLineEdit* filter_search_ = nullptr;
+    QLabel* filter_shown_ = nullptr;
+    QTimer* counts_timer_ = nullptr;
+    ProgressPanel* progress_panel_ = nullptr;
+    QDockWidget* progress_dock_ = nullptr;
+    QDockWidget* warnings_dock_ = nullptr;
+    QListWidget* warnings_list_ = nullptr;
+    QPointer<ReplaceDialog> replace_;
+    QAction* split_exchange_ = nullptr;
+    bool first_paint_reported_ = false;
 };
 
 }  // namespace Babelbox

@@ -1,5 +1,7 @@
 #include "TranslationDialog.h"
 
+#include "EditCommands.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +13,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "EditCommands.h"
 #include "LineEnds.h"
 #include "MainWindow.h"
 #include "Preferences.h"
@@ -119,7 +122,7 @@ Form_translation::Form_translation(Main& main) : QDialog(&main), main_(main), se
         if (run(&TranslationSession::previous)) show_View();
     });
     connect(ok_, &QPushButton::clicked, this, [this] {
-        if (run(&TranslationSession::commit_Translation)) accept();
+        if (run(&TranslationSession::confirm)) accept();
     });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     resize(640, 420);
@@ -149,6 +152,13 @@ void Form_translation::set_Info(int OriginaleLanguage_Col, int ColToSend, int Ro
     show_View();
 }
 
+void Form_translation::follow(int row, int col) {
+    if (!isVisible() || (row == session_.row() && col == session_.col())) return;
+    // A text being typed stays: the dialog follows only while it is untouched.
+    if (session_.from_Box(box_Text(text_translated_)) != session_.ActualCellMessage()) return;
+    open_On(row, col);
+}
+
 void Form_translation::focus_Translated() {
     text_translated_->setFocus();
 }
@@ -161,7 +171,10 @@ void Form_translation::sync_Options() {
 bool Form_translation::run(void (TranslationSession::*step)(const std::string&)) {
     sync_Options();
     try {
-        (session_.*step)(session_.from_Box(box_Text(text_translated_)));
+        // One step of the undo history, Overwrite similar's rows included.
+        push_Recorded(main_.undo_Stack(), main_.document(), QStringLiteral("Translate"),
+                      [&] { (session_.*step)(session_.from_Box(box_Text(text_translated_))); });
+        main_.set_Current(session_.row(), session_.col());
         return true;
     } catch (const std::exception& e) {
         main_.prompts().show_Message(std::string("The translation could not be stored:\n") + e.what(), "",
@@ -183,7 +196,10 @@ void Form_translation::show_View() {
     previous_->setEnabled(v.previous_enabled);
     previous_->setToolTip(to_QString(v.previous_tooltip));
     label_original_->setText(to_QString(v.label_original));
-    label_translated_->setText(to_QString(v.label_translated));
+    QString translated_label = to_QString(v.label_translated);
+    if (main_.document().needs_Review(session_.row(), session_.col()))
+        translated_label += QStringLiteral(" - needs review: the original changed; OK confirms");
+    label_translated_->setText(translated_label);
     text_translated_->setFocus();
     text_translated_->selectAll();
 }

@@ -27,6 +27,8 @@ public:
     void set_Info(int OriginaleLanguage_Col, int ColToSend, int RowToSend,
                   const std::string& OriginalLanguage_Message, const std::string& ActualCellMessage,
                   const std::string& String_ID, const std::string& Target_Language);
+    // The grid's current cell moved: the dialog follows unless its text was edited.
+    void follow(int row, int col);
     void focus_Translated();
     [[nodiscard]] TranslationSession& session() { return session_; }
 

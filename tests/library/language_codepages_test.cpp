@@ -163,8 +163,10 @@ TEST(LanguageCodepages, SaveRefusesTextsItWouldDamage) {
     { std::ofstream(path, std::ios::binary) << "previous contents"; }
     const CodepageChoice before = current_CodepageChoice();
     set_CodepageChoice(choice);
-    std::string error;
-    EXPECT_FALSE(write_LanguageFile(path.string(), db, error));
+    const auto refused = write_LanguageFile(path.string(), db);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().category, QJ_Language::Category::Unstorable);
+    const std::string error = refused.error().describe();
     EXPECT_NE(error.find("3 texts have characters"), std::string::npos) << error;
     EXPECT_NE(error.find("German, index 2 (Msg): \"Счёт\" not in windows-1252"), std::string::npos) << error;
     EXPECT_EQ(slurp(path), "previous contents");
@@ -172,7 +174,8 @@ TEST(LanguageCodepages, SaveRefusesTextsItWouldDamage) {
     CodepageChoice lossy = choice;
     lossy.lossy = true;
     set_CodepageChoice(lossy);
-    EXPECT_TRUE(write_LanguageFile(path.string(), db, error)) << error;
+    const auto written = write_LanguageFile(path.string(), db);
+    EXPECT_TRUE(written) << (written ? "" : written.error().describe());
     EXPECT_NE(slurp(path).find("Rechnung \x97 ????"), std::string::npos);
     set_CodepageChoice(before);
     std::filesystem::remove_all(dir);

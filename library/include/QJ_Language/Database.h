@@ -54,6 +54,9 @@ public:
     void set_LanguageFileName(std::string name);
     void set_UpdateDate(double date);
     void set_version(std::string version);
+    // The `modified` flag of the translation at `position` (from
+    // find_Translation); no lookup depends on it. Out of range: nothing.
+    void set_TranslationModified(std::int32_t position, Flag modified);
 
     // Validates the record in place (see validate_ConfigurationFile); the
     // indexes are rebuilt only when it changed something.

@@ -299,6 +299,11 @@ void Database::set_version(std::string version) {
     impl_->db.version = std::move(version);
 }
 
+void Database::set_TranslationModified(std::int32_t position, Flag modified) {
+    if (position < 0 || static_cast<std::size_t>(position) >= impl_->db.Translations.size()) return;
+    impl_->db.Translations[static_cast<std::size_t>(position)].modified = modified;
+}
+
 void Database::reserve(std::size_t more) {
     impl_->reserve(more);
 }

@@ -49,7 +49,7 @@ public:
             return false;
         // Every damaged text is named at once, not one per attempt.
         if (!unstorable_.empty()) {
-            failure_ = qj::fail(qj::ErrorCategory::Malformed, describe_Unstorable(unstorable_));
+            failure_ = qj::fail(qj::ErrorCategory::Unstorable, describe_Unstorable(unstorable_));
             return false;
         }
         return hand_Over();

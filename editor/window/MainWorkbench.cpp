@@ -1,0 +1,424 @@
+// The main window's workbench: the filter bar over the grid, edits in the
+// cell, the checks listed before saving, Mark reviewed, Find and replace,
+// export and import for other translators' tools, the progress of each
+// language, the layout kept between sessions, and the first-paint signal
+// the start-up benchmark waits for.
+#include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QUndoStack>
+#include <filesystem>
+
+#include "CellChecks.h"
+#include "EditCommands.h"
+#include "FilterProxy.h"
+#include "FrozenTableView.h"
+#include "GridModel.h"
+#include "MainWindow.h"
+#include "ProgressPanel.h"
+#include "QJ_Language/Codepage.h"
+#include "ReplaceDialog.h"
+#include "TextSearch.h"
+#include "qj/FileIO.h"
+#include "qj_exchange/Catalogue.h"
+#include "qj_exchange/Formats.h"
+#include "qj_dialogs/QtText.h"
+
+namespace Babelbox {
+
+namespace {
+constexpr int kWarningsListed = 1000;
+constexpr int kUnmatchedListed = 20;
+constexpr const char* kLayout = "Layout";
+
+// The filter kinds in the order of the combo.
+constexpr RowKind kKinds[] = {RowKind::All, RowKind::Untranslated, RowKind::NeedsReview, RowKind::Warnings,
+                              RowKind::Matching};
+}  // namespace
+
+void Main::build_FilterBar(QWidget* parent, QLayout* layout) {
+    auto* bar = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("Show:"), parent);
+    filter_kind_ = new QComboBox(parent);
+    filter_kind_->setObjectName(QStringLiteral("Combo_Filter"));
+    filter_kind_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const char* caption :
+         {"All rows", "Untranslated in", "Needs review in", "With warnings in", "Matching the search"})
+        filter_kind_->addItem(QString::fromLatin1(caption));
+    filter_language_ = new QComboBox(parent);
+    filter_language_->setObjectName(QStringLiteral("Combo_FilterLanguage"));
+    filter_language_->setMinimumContentsLength(12);
+    filter_search_ = new QLineEdit(parent);
+    filter_search_->setObjectName(QStringLiteral("LineEdit_Search"));
+    filter_search_->setPlaceholderText(QStringLiteral("Search in every column"));
+    filter_search_->setClearButtonEnabled(true);
+    filter_shown_ = new QLabel(parent);
+    filter_shown_->setObjectName(QStringLiteral("Label_FilterCounts"));
+    bar->addWidget(label);
+    bar->addWidget(filter_kind_);
+    bar->addWidget(filter_language_);
+    bar->addWidget(filter_search_, 1);
+    bar->addWidget(filter_shown_);
+    static_cast<QBoxLayout*>(layout)->addLayout(bar);
+
+    counts_timer_ = new QTimer(this);
+    counts_timer_->setSingleShot(true);
+    counts_timer_->setInterval(600);  // a pause in the typing
+    connect(counts_timer_, &QTimer::timeout, this, &Main::refresh_Counts);
+    connect(filter_kind_, &QComboBox::currentIndexChanged, this, &Main::apply_Filter);
+    connect(filter_language_, &QComboBox::currentIndexChanged, this, &Main::apply_Filter);
+    connect(filter_search_, &QLineEdit::textChanged, this, [this] {
+        // Typing a search shows what matches it.
+        if (!filter_search_->text().isEmpty() && filter_kind_->currentIndex() != 4)
+            filter_kind_->setCurrentIndex(4);
+        else
+            apply_Filter();
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        // The languages may have changed: the list follows, keeping the choice.
+        const QString chosen = filter_language_->currentText();
+        QSignalBlocker block(filter_language_);
+        filter_language_->clear();
+        for (int col = 2; col < doc_.cols(); ++col)
+            filter_language_->addItem(QString::fromStdString(std::string(doc_.cell(0, col))), col);
+        // The first language other than the default one is where work is.
+        int at = filter_language_->findText(chosen);
+        if (at < 0) at = filter_language_->count() > 1 ? 1 : 0;
+        filter_language_->setCurrentIndex(at);
+        apply_Filter();
+    });
+    connect(model_, &QAbstractItemModel::dataChanged, this, &Main::schedule_Counts);
+}
+
+void Main::apply_Filter() {
+    RowFilter filter;
+    filter.kind = kKinds[std::max(0, filter_kind_->currentIndex())];
+    filter.col = filter_language_->currentData().toInt();
+    filter.matches = matcher_Of(expression_Of({filter_search_->text()}));
+    proxy_->set_Filter(std::move(filter));
+    // Counting checks every cell: after the grid has painted, not before.
+    filter_shown_->setText(QStringLiteral("%1 rows shown").arg(proxy_->rowCount()));
+    schedule_Counts();
+}
+
+void Main::schedule_Counts() {
+    if (counts_timer_) counts_timer_->start();
+}
+
+void Main::refresh_Counts() {
+    counts_timer_->stop();
+    const RowCounts counts = doc_.is_Open() ? count_Rows(doc_, proxy_->filter()) : RowCounts{};
+    const std::size_t per_kind[] = {counts.all, counts.untranslated, counts.needs_review, counts.warnings,
+                                    counts.matching};
+    const char* captions[] = {"All rows", "Untranslated in", "Needs review in", "With warnings in",
+                              "Matching the search"};
+    for (int i = 0; i < filter_kind_->count(); ++i)
+        filter_kind_->setItemText(
+            i, QStringLiteral("%1 (%2)").arg(QString::fromLatin1(captions[i])).arg(per_kind[i]));
+    filter_shown_->setText(QStringLiteral("%1 of %2 rows shown").arg(proxy_->rowCount()).arg(counts.all));
+    if (progress_dock_ && progress_dock_->isVisible()) progress_panel_->refresh();
+}
+
+std::vector<int> Main::shown_Rows() const {
+    std::vector<int> rows;
+    rows.reserve(static_cast<std::size_t>(proxy_->rowCount()));
+    for (int r = 0; r < proxy_->rowCount(); ++r)
+        rows.push_back(GridModel::grid_Row(proxy_->mapToSource(proxy_->index(r, 0))));
+    return rows;
+}
+
+void Main::build_Docks() {
+    progress_panel_ = new ProgressPanel(doc_, this);
+    progress_dock_ = new QDockWidget(QStringLiteral("Progress"), this);
+    progress_dock_->setObjectName(QStringLiteral("Dock_Progress"));
+    progress_dock_->setWidget(progress_panel_);
+    addDockWidget(Qt::BottomDockWidgetArea, progress_dock_);
+    connect(progress_dock_, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+        if (shown) progress_panel_->refresh();
+    });
+
+    warnings_list_ = new QListWidget(this);
+    warnings_list_->setObjectName(QStringLiteral("List_Warnings"));
+    warnings_list_->setWordWrap(true);
+    warnings_dock_ = new QDockWidget(QStringLiteral("Warnings"), this);
+    warnings_dock_->setObjectName(QStringLiteral("Dock_Warnings"));
+    warnings_dock_->setWidget(warnings_list_);
+    addDockWidget(Qt::RightDockWidgetArea, warnings_dock_);
+    warnings_dock_->hide();
+    // An entry leads to its cell.
+    connect(warnings_list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const QPoint cell = item->data(Qt::UserRole).toPoint();
+        if (!cell.isNull()) set_Current(cell.y(), cell.x());
+    });
+}
+
+void Main::build_WorkbenchMenus(QMenu* edit) {
+    build_Docks();
+    QAction* undo = undo_->createUndoAction(this, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("menu_undo"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = undo_->createRedoAction(this, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("menu_redo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().first();
+    edit->insertAction(first, undo);
+    edit->insertAction(first, redo);
+    edit->insertSeparator(first)->setObjectName(QStringLiteral("split_undo"));
+
+    auto add = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) a->setShortcut(key);
+        document_actions_.push_back(a);
+        return a;
+    };
+    edit->addSeparator()->setObjectName(QStringLiteral("split_workbench"));
+    QAction* replace =
+        add(edit, "menu_replace", QStringLiteral("Find and re&place..."), QKeySequence(Qt::CTRL | Qt::Key_H));
+    QAction* reviewed =
+        add(edit, "menu_mark_reviewed", QStringLiteral("&Mark reviewed"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(replace, &QAction::triggered, this, &Main::open_ReplaceDialog);
+    connect(reviewed, &QAction::triggered, this, &Main::mark_Reviewed);
+
+    // Export and import sit with the file's own commands, above the last-used files.
+    QAction* export_po = new QAction(QStringLiteral("&Export for translators (PO, XLIFF)..."), file_menu_);
+    export_po->setObjectName(QStringLiteral("menu_export"));
+    QAction* import_po = new QAction(QStringLiteral("&Import translations (PO, XLIFF)..."), file_menu_);
+    import_po->setObjectName(QStringLiteral("menu_import"));
+    file_menu_->insertAction(last_split_, export_po);
+    file_menu_->insertAction(last_split_, import_po);
+    document_actions_.push_back(export_po);
+    document_actions_.push_back(import_po);
+    connect(export_po, &QAction::triggered, this, &Main::export_Language);
+    connect(import_po, &QAction::triggered, this, &Main::import_Language);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("menu_view"));
+    QAction* progress = progress_dock_->toggleViewAction();
+    progress->setObjectName(QStringLiteral("menu_progress"));
+    QAction* warnings = warnings_dock_->toggleViewAction();
+    warnings->setObjectName(QStringLiteral("menu_warnings"));
+    view->addAction(progress);
+    view->addAction(warnings);
+    connect(warnings, &QAction::triggered, this, [this](bool shown) {
+        if (shown) (void)list_Warnings();  // the list as the document stands now
+    });
+}
+
+void Main::edit_Cell(int row, int col, const std::string& text) {
+    std::int32_t id = 0;
+    if (!parse_ID(doc_.cell(row, 1), id)) return;
+    try {
+        push_Recorded(*undo_, doc_, QStringLiteral("Edit cell"),
+                      [&] { doc_.commit_Translation(row, col, id, doc_.get_Language(col), text); });
+    } catch (const std::exception& e) {
+        prompts_->show_Message(std::string("The translation could not be stored:\n") + e.what(), "",
+                              Icon::Critical);
+    }
+}
+
+std::size_t Main::list_Warnings() {
+    std::size_t total = 0;
+    const std::vector<CellWarning> warnings = Babelbox::list_Warnings(doc_, kWarningsListed, &total);
+    warnings_list_->clear();
+    for (const CellWarning& w : warnings) {
+        auto* item = new QListWidgetItem(QString::fromStdString(w.text), warnings_list_);
+        item->setData(Qt::UserRole, QPoint(w.col, w.row));
+    }
+    if (total > warnings.size())
+        new QListWidgetItem(QStringLiteral("... and %1 more").arg(total - warnings.size()), warnings_list_);
+    return total;
+}
+
+void Main::save_Document() {
+    // The checks are listed, never in the way: the save goes ahead.
+    const std::size_t total = list_Warnings();
+    warnings_dock_->setVisible(total > 0);
+    if (commands_.save() && total > 0)
+        show_Status("Saved; " + std::to_string(total) + " texts have warnings (listed under Warnings)");
+}
+
+std::vector<std::pair<int, int>> Main::selected_Cells() const {
+    std::vector<std::pair<int, int>> cells;
+    for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes())
+        cells.emplace_back(GridModel::grid_Row(proxy_->mapToSource(index)), index.column());
+    if (cells.empty() && current_Row() > 0) cells.emplace_back(current_Row(), current_Col());
+    return cells;
+}
+
+void Main::mark_Reviewed() {
+    std::size_t cleared = 0;
+    push_Recorded(*undo_, doc_, QStringLiteral("Mark reviewed"), [&] {
+        for (const auto& [row, col] : selected_Cells())
+            if (doc_.mark_Reviewed(row, col)) ++cleared;
+    });
+    show_Status(cleared == 0 ? std::string("Nothing selected needs review")
+                             : std::to_string(cleared) + " translations marked reviewed");
+}
+
+void Main::open_ReplaceDialog() {
+    if (!replace_) replace_ = new ReplaceDialog(*this);
+    replace_->refresh_Columns();
+    replace_->show();
+    replace_->raise();
+    replace_->activateWindow();
+}
+
+std::string Main::choose_File(int kind, const std::string& title, const std::string& filter,
+                              const std::string& proposed) {
+    qj_dialogs::cmnDlg dialog;
+    if (file_dialog_) dialog.set_Backend(file_dialog_);
+    dialog.hWndOwner = this;
+    dialog.DialogTitle = title;
+    dialog.FileName = proposed;
+    dialog.Filter = filter;
+    dialog.FilterIndex = 1;
+    dialog.InitDir = std::filesystem::path(doc_.Text_FileName()).parent_path().string();
+    dialog.MaxFileSize = 4096;
+    if (kind == 2) dialog.Flags = qj_dialogs::kOfnOverwritePrompt;
+    try {
+        kind == 2 ? dialog.ShowSave() : dialog.ShowOpen();
+    } catch (const std::exception& e) {
+        prompts_->show_Message(e.what(), "", Icon::Exclamation);
+        return {};
+    }
+    if (dialog.APIReturn() != 1) return {};  // cancelled
+    std::string path = dialog.FileName;
+    // A name typed without an extension of the formats takes the one of the
+    // chosen type ("app.de" becomes "app.de.po").
+    if (kind == 2) {
+        try {
+            (void)qj::exchange::format_OfPath(path);
+        } catch (const qj::exchange::ExchangeError&) {
+            path += dialog.FilterIndex == 2 ? ".xlf" : ".po";
+        }
+    }
+    return path;
+}
+
+void Main::export_Language() {
+    const std::string default_language = doc_.default_Language();
+    std::string suggestion;
+    std::string names;
+    for (const auto& l : doc_.MyDB().Languages) {
+        if (l.Name == default_language) continue;
+        if (suggestion.empty()) suggestion = l.Name;
+        names += (names.empty() ? "" : ", ") + l.Name;
+    }
+    if (suggestion.empty()) {
+        prompts_->show_Message("The file has no language besides " + default_language +
+                                  ": add the language to translate into first.",
+                              "Export", Icon::Exclamation);
+        return;
+    }
+    const std::string language = QJ_Language::trim_Blanks(
+        prompts_->ask_Input("The language to export (" + names + ")", "Export", suggestion));
+    if (language.empty()) return;
+    const std::string stem = std::filesystem::path(doc_.Text_FileName()).stem().string();
+    const std::string path =
+        choose_File(2, "Export for translators", "PO, gettext (*.po)|*.po|XLIFF 1.2 (*.xlf)|*.xlf",
+                    stem + "." + language + ".po");
+    if (path.empty()) return;
+    try {
+        const qj::exchange::Catalogue catalogue = qj::exchange::catalogue_Of(doc_.database(), language);
+        const std::string bytes = qj::exchange::write_Catalogue(catalogue, qj::exchange::format_OfPath(path));
+        if (const qj::Status saved = qj::write_FileAtomic(path, bytes); !saved) {
+            prompts_->show_Message("The file could not be written:\n" + saved.error().describe(), "Export",
+                                  Icon::Critical);
+            return;
+        }
+        show_Status("Exported " + std::to_string(catalogue.entries.size()) + " texts of " + language +
+                    " to " + path);
+    } catch (const std::exception& e) {
+        prompts_->show_Message(std::string("The language could not be exported:\n") + e.what(), "Export",
+                              Icon::Critical);
+    }
+}
+
+void Main::import_Language() {
+    const std::string path =
+        choose_File(1, "Import translations", "PO or XLIFF (*.po;*.xlf;*.xliff)|*.po;*.xlf;*.xliff", "");
+    if (path.empty()) return;
+    qj::exchange::ImportReport report;
+    std::string language;
+    try {
+        const qj::exchange::Catalogue catalogue =
+            qj::exchange::read_Catalogue(path, qj::exchange::format_OfPath(path));
+        language = catalogue.target_language;
+        if (language.empty() || !doc_.exists_Language(language))
+            language = QJ_Language::trim_Blanks(
+                prompts_->ask_Input("The file's language \"" + catalogue.target_language +
+                                        "\" is not one of this file's: the language to import into",
+                                    "Import", ""));
+        if (language.empty()) return;
+        push_Recorded(*undo_, doc_, QStringLiteral("Import"),
+                      [&] { report = doc_.import_Catalogue(catalogue, language); });
+    } catch (const std::exception& e) {
+        prompts_->show_Message(std::string("The translations could not be imported:\n") + e.what(), "Import",
+                              Icon::Critical);
+        return;
+    }
+    std::string text = "Imported into " + language + ": " + std::to_string(report.changed) + " changed, " +
+                       std::to_string(report.unchanged) + " unchanged, " + std::to_string(report.empty) +
+                       " without a translation.";
+    if (!report.unmatched.empty()) {
+        text += "\n\n" + std::to_string(report.unmatched.size()) + " entries could not be matched:";
+        std::size_t listed = 0;
+        for (const auto& u : report.unmatched) {
+            if (listed++ == kUnmatchedListed) {
+                text += "\n...";
+                break;
+            }
+            text += "\n" + std::to_string(u.index) + " " + u.parameter + ": " + u.reason;
+        }
+    }
+    prompts_->show_Message(text, "Import", report.unmatched.empty() ? Icon::None : Icon::Exclamation);
+}
+
+void Main::restore_Layout() {
+    auto number = [this](const char* key) {
+        try {
+            return std::stoi(settings_->GetSetting(kSettingsApp, kLayout, key));
+        } catch (const std::exception&) {
+            return 0;
+        }
+    };
+    const int width = number("Width"), height = number("Height");
+    resize(width >= 400 && height >= 300 ? QSize(width, height) : QSize(1100, 760));
+    for (int col = 0; col < 2; ++col)
+        if (const int w = number(col == 0 ? "Column0" : "Column1"); w > 0) {
+            key_widths_[static_cast<std::size_t>(col)] = w;
+            key_width_chosen_[static_cast<std::size_t>(col)] = true;
+        }
+    if (const int w = number("LanguageColumn"); w > 0) {
+        fitting_ = true;  // resizes the key columns too, for the moment
+        grid_->horizontalHeader()->setDefaultSectionSize(w);
+        fitting_ = false;
+    }
+    fit_Key_Columns();
+}
+
+void Main::save_Layout() {
+    settings_->SaveSetting(kSettingsApp, kLayout, "Width", std::to_string(width()));
+    settings_->SaveSetting(kSettingsApp, kLayout, "Height", std::to_string(height()));
+    settings_->SaveSetting(kSettingsApp, kLayout, "Column0", std::to_string(key_widths_[0]));
+    settings_->SaveSetting(kSettingsApp, kLayout, "Column1", std::to_string(key_widths_[1]));
+    if (doc_.cols() > 2)
+        settings_->SaveSetting(kSettingsApp, kLayout, "LanguageColumn", std::to_string(grid_->columnWidth(2)));
+}
+
+void Main::watch_First_Paint() {
+    // The start-up benchmark's signal: "first-paint" on standard output once
+    // the grid painted its first rows.
+    if (qEnvironmentVariableIsSet("BABELBOX_FIRST_PAINT")) grid_->viewport()->installEventFilter(this);
+}
+
+}  // namespace Babelbox

@@ -1,0 +1,102 @@
+#include "TextSearch.h"
+
+#include "qj_dialogs/QtText.h"
+
+namespace Babelbox {
+
+using qj_dialogs::to_QString;
+
+QRegularExpression expression_Of(const SearchOptions& options) {
+    if (options.text.isEmpty()) return QRegularExpression(QStringLiteral("("));  // invalid on purpose
+    QString pattern = options.regular_expression ? options.text : QRegularExpression::escape(options.text);
+    if (options.whole_word) pattern = QStringLiteral("(?<!\\w)(?:%1)(?!\\w)").arg(pattern);
+    QRegularExpression::PatternOptions flags = QRegularExpression::UseUnicodePropertiesOption;
+    if (!options.match_case) flags |= QRegularExpression::CaseInsensitiveOption;
+    return QRegularExpression(pattern, flags);
+}
+
+std::function<bool(std::string_view)> matcher_Of(const QRegularExpression& expression) {
+    if (!expression.isValid()) return {};
+    return [expression](std::string_view text) {
+        return !text.empty() && expression.match(to_QString(text)).hasMatch();
+    };
+}
+
+CellAt find_Cell(const Document& doc, const std::vector<int>& rows, const std::vector<int>& cols, CellAt from,
+                 bool down, bool wrap, const QRegularExpression& expression) {
+    if (!expression.isValid() || rows.empty() || cols.empty()) return {};
+    // Positions in the order searched: row position * columns + column position.
+    const auto n_cols = static_cast<long long>(cols.size());
+    const long long total = static_cast<long long>(rows.size()) * n_cols;
+    long long start = down ? -1 : total;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r] != from.row) continue;
+        long long c = 0;
+        while (c < n_cols && cols[static_cast<std::size_t>(c)] != from.col) ++c;
+        // A column outside the searched ones: start before (or after) that row.
+        start = c < n_cols ? static_cast<long long>(r) * n_cols + c
+                           : static_cast<long long>(r) * n_cols + (down ? -1 : n_cols);
+        break;
+    }
+    const long long step = down ? 1 : -1;
+    for (long long i = 1; i <= total; ++i) {
+        long long at = start + step * i;
+        if (at < 0 || at >= total) {
+            if (!wrap) return {};
+            at = (at % total + total) % total;
+        }
+        const int row = rows[static_cast<std::size_t>(at / n_cols)];
+        const int col = cols[static_cast<std::size_t>(at % n_cols)];
+        const std::string_view text = doc.cell(row, col);
+        if (!text.empty() && expression.match(to_QString(text)).hasMatch()) return {row, col};
+    }
+    return {};
+}
+
+std::string replaced(std::string_view text, const QRegularExpression& expression, const QString& with,
+                     bool regular_expression) {
+    if (!expression.isValid() || text.empty()) return std::string(text);
+    const QString q = to_QString(text);
+    if (regular_expression) {
+        if (!expression.match(q).hasMatch()) return std::string(text);
+        QString out = q;
+        out.replace(expression, with);  // \1 and the like name the groups
+        return out.toStdString();
+    }
+    // A plain replacement is taken as written, backslashes and all.
+    QString out;
+    qsizetype last = 0;
+    for (auto it = expression.globalMatch(q); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += q.mid(last, m.capturedStart() - last);
+        out += with;
+        last = m.capturedEnd();
+    }
+    if (last == 0 && out.isEmpty()) return std::string(text);
+    out += q.mid(last);
+    return out.toStdString();
+}
+
+bool replace_In(Document& doc, CellAt cell, const QRegularExpression& expression, const QString& with,
+                bool regular_expression) {
+    if (cell.row < 1 || cell.col < 2 || cell.row >= doc.rows() || cell.col >= doc.cols()) return false;
+    const std::string_view text = doc.cell(cell.row, cell.col);
+    std::string out = replaced(text, expression, with, regular_expression);
+    if (out == text) return false;
+    std::int32_t id = 0;
+    if (!parse_ID(doc.cell(cell.row, 1), id)) return false;
+    // Replacing is no review of the text: a flag needing one stays.
+    doc.commit_Translation(cell.row, cell.col, id, doc.get_Language(cell.col), out, false);
+    return true;
+}
+
+std::size_t replace_All(Document& doc, const std::vector<int>& rows, const std::vector<int>& cols,
+                        const QRegularExpression& expression, const QString& with, bool regular_expression) {
+    std::size_t changed = 0;
+    for (const int row : rows)
+        for (const int col : cols)
+            if (replace_In(doc, {row, col}, expression, with, regular_expression)) ++changed;
+    return changed;
+}
+
+}  // namespace Babelbox

@@ -1,0 +1,289 @@
+// The workbench's document side without widgets: what an edit records and
+// how undo puts it back, the review flag, the checks marked on cells, the
+// row filters and their counts, search and replace.
+#include <gtest/gtest.h>
+
+#include <QUndoStack>
+
+#include "CellChecks.h"
+#include "Document.h"
+#include "EditCommands.h"
+#include "EditorFixture.h"
+#include "QJ_Language/Admin.h"
+#include "QJ_Language/Codepage.h"
+#include "RowFilter.h"
+#include "TextSearch.h"
+#include "TranslationSession.h"
+#include "qj_exchange/Catalogue.h"
+
+namespace {
+
+using namespace editor_test;
+using Babelbox::Document;
+
+// English (the default) and German; each German text fails one check or is
+// flagged for review, key 5 has no German, key 6 passes everything.
+ConfigurationFile workbench_DB(const std::string& path) {
+    ConfigurationFile db;
+    db.LanguageFileName = path;
+    db.version = "1.0.0";
+    const char* names[] = {"",
+                           "App.frm.Caption",
+                           "App.frm.cmdOK.Caption",
+                           "App.frm.lbl.Caption",
+                           "App.frm.txt.Text",
+                           "App.frm.cmdClose.Caption",
+                           "App.frm.cmdHelp.Caption"};
+    for (std::int32_t i = 1; i <= 6; ++i) db.indexes.push_back({i, names[i], False});
+    db.Languages = {{1, "English", False}, {2, "German", False}};
+    auto both = [&](std::int32_t id, const char* en, const char* de, Flag review = False) {
+        db.Translations.push_back(tr(id, names[id], 1, "English", en));
+        if (!de) return;
+        db.Translations.push_back(tr(id, names[id], 2, "German", de));
+        db.Translations.back().modified = review;
+    };
+    both(1, "Open %1 file", "Datei öffnen");  // placeholder missing
+    both(2, "&OK", "&Gut", True);             // needs review
+    both(3, "Name:", "Name: ");               // trailing blank
+    both(4, "Line 1\r\nLine 2", "Zeile");     // line break
+    both(5, "Close", nullptr);                // untranslated
+    both(6, "Help", "Hilfe");
+    return db;
+}
+
+// The database's contents in one text, to compare states.
+std::string dump(const Document& doc) {
+    std::string out;
+    for (const auto& i : doc.MyDB().indexes) out += std::to_string(i.iniID) + " " + i.Name + "\n";
+    for (const auto& l : doc.MyDB().Languages) out += "L " + l.Name + "\n";
+    for (const auto& t : doc.MyDB().Translations)
+        out += std::to_string(t.Object.iniID) + "|" + t.Language.Name + "|" + t.value + "|" +
+               (t.modified != False ? "R" : "") + "\n";
+    return out;
+}
+
+class WorkbenchDocument : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QJ_Language::Codepage::set_Default("windows-1252");
+        const QJ_Language::Status opened = doc.open_LanguageFile(path);
+        ASSERT_TRUE(opened) << (opened ? "" : opened.error().describe());
+    }
+    TempDir dir;
+    std::string path = write_File(dir.file("w.lan"), workbench_DB(dir.file("w.lan")));
+    QJ_Language::Admin admin;
+    Document doc{admin};
+    QUndoStack stack;
+    static constexpr int kGerman = 3;
+
+    void edit(int row, const std::string& text) {
+        Babelbox::push_Recorded(stack, doc, "edit",
+                                [&] { doc.commit_Translation(row, kGerman, row, "German", text); });
+    }
+};
+
+TEST_F(WorkbenchDocument, UndoAndRedoPutEveryKindOfEditBack) {
+    const std::string loaded = dump(doc);
+    edit(6, "Hilfe!");                    // an existing translation
+    edit(5, "Schließen");                 // a new one: undo removes it again
+    (void)doc.mark_Reviewed(2, kGerman);  // outside a recording: not undoable by itself
+    Babelbox::push_Recorded(stack, doc, "replace all", [&] {
+        const auto re = Babelbox::expression_Of({QStringLiteral("e"), false, false, false});
+        EXPECT_EQ(Babelbox::replace_All(doc, {1, 2, 3, 4, 5, 6}, {kGerman}, re, QStringLiteral("E"), false),
+                  5u);
+    });
+    EXPECT_EQ(stack.count(), 3);  // replace all is one step
+    EXPECT_EQ(doc.cell(6, kGerman), "HilfE!");
+    const std::string edited = dump(doc);
+
+    stack.undo();
+    EXPECT_EQ(doc.cell(6, kGerman), "Hilfe!");
+    stack.undo();
+    stack.undo();
+    EXPECT_EQ(doc.cell(5, kGerman), "");
+    EXPECT_LT(doc.translation_At(5, kGerman), 0);
+    // All back but the flag cleared outside the history.
+    std::string expected = loaded;
+    expected.replace(expected.find("2|German|&Gut|R"), 15, "2|German|&Gut|");
+    EXPECT_EQ(dump(doc), expected);
+    for (int i = 0; i < 3; ++i) stack.redo();
+    EXPECT_EQ(dump(doc), edited);
+    // The file as opened is kept from the first change on: Revert goes back to it.
+    doc.revert();
+    EXPECT_EQ(dump(doc), loaded);
+}
+
+TEST_F(WorkbenchDocument, StructuralEditsUndoToTheSameRecord) {
+    const std::string loaded = dump(doc);
+    ASSERT_TRUE(doc.add_Key("New text"));
+    stack.push(new Babelbox::AddKeyCommand(doc, 7, "New text"));
+    doc.add_Language("French");
+    stack.push(new Babelbox::AddLanguageCommand(doc, "French"));
+    auto removed = doc.delete_Keys({2, 4});
+    stack.push(new Babelbox::DeleteKeysCommand(doc, {2, 4}, std::move(removed)));
+    EXPECT_EQ(doc.rows(), 6);
+    const std::string edited = dump(doc);
+    while (stack.canUndo()) stack.undo();
+    EXPECT_EQ(dump(doc), loaded);  // order and review flags included
+    EXPECT_EQ(doc.cols(), 4);
+    while (stack.canRedo()) stack.redo();
+    EXPECT_EQ(dump(doc), edited);
+}
+
+TEST_F(WorkbenchDocument, ImportIsOneStepAndShowsItsTexts) {
+    auto catalogue = qj::exchange::catalogue_Of(doc.database(), "German");
+    for (auto& e : catalogue.entries) {
+        if (e.index == 5) e.target = "Schließen";
+        if (e.index == 6) e.target = "Hilfe (F1)";
+    }
+    catalogue.entries.push_back({99, "App.gone", "x", "y", false});
+    qj::exchange::ImportReport report;
+    Babelbox::push_Recorded(stack, doc, "import",
+                            [&] { report = doc.import_Catalogue(catalogue, "German"); });
+    EXPECT_EQ(report.changed, 2u);
+    ASSERT_EQ(report.unmatched.size(), 1u);
+    EXPECT_EQ(doc.cell(5, kGerman), "Schließen");
+    EXPECT_EQ(stack.count(), 1);
+    stack.undo();
+    EXPECT_EQ(doc.cell(5, kGerman), "");
+    EXPECT_EQ(doc.cell(6, kGerman), "Hilfe");
+    EXPECT_THROW((void)doc.import_Catalogue(catalogue, "Klingon"), std::exception);
+}
+
+TEST_F(WorkbenchDocument, ReviewFlagIsShownAndClearedByConfirming) {
+    EXPECT_TRUE(doc.needs_Review(2, kGerman));
+    EXPECT_FALSE(doc.needs_Review(2, 2));  // the default language's own entry
+    // Next through an unchanged text leaves the flag; OK confirms it.
+    Babelbox::TranslationSession session(doc);
+    ASSERT_TRUE(session.open_On(2, kGerman));
+    session.next("&Gut");
+    EXPECT_TRUE(doc.needs_Review(2, kGerman));
+    ASSERT_TRUE(session.open_On(2, kGerman));
+    Babelbox::push_Recorded(stack, doc, "ok", [&] { session.confirm("&Gut"); });
+    EXPECT_FALSE(doc.needs_Review(2, kGerman));
+    EXPECT_TRUE(doc.Modified());
+    stack.undo();
+    EXPECT_TRUE(doc.needs_Review(2, kGerman));
+    // A replace keeps the flag; a typed translation is a confirmed one.
+    const auto re = Babelbox::expression_Of({QStringLiteral("Gut")});
+    EXPECT_TRUE(Babelbox::replace_In(doc, {2, kGerman}, re, QStringLiteral("Gut!"), false));
+    EXPECT_TRUE(doc.needs_Review(2, kGerman));
+    edit(2, "&Gut!");
+    EXPECT_FALSE(doc.needs_Review(2, kGerman));
+    // The flag is saved and read back.
+    stack.undo();
+    const QJ_Language::Status saved = doc.save_Document();
+    ASSERT_TRUE(saved) << (saved ? "" : saved.error().describe());
+    EXPECT_NE(read_File(path).Translations[3].modified, False);
+}
+
+TEST_F(WorkbenchDocument, CellsAreMarkedWithTheirChecks) {
+    // Cyrillic, which the file's code page cannot hold, typed in.
+    doc.commit_Translation(4, kGerman, 4, "German", "Zeile Справка");
+    using qj::review::bit_Of;
+    using qj::review::Check;
+    struct Case {
+        int row, col;
+        qj::review::CheckMask checks;
+        bool review;
+        const char* described;  // a part of the tooltip
+    };
+    const Case cases[] = {
+        {1, kGerman, bit_Of(Check::Placeholders), false, "%1"},
+        {2, kGerman, 0, true, "Needs review"},
+        {3, kGerman, bit_Of(Check::OuterBlanks), false, ""},
+        {4, kGerman, bit_Of(Check::LineBreaks) | bit_Of(Check::CodePage), false, "С п р"},
+        {5, kGerman, 0, false, nullptr},  // untranslated: not a warning
+        {6, kGerman, 0, false, nullptr},
+        {4, 2, 0, false, nullptr},  // the default language against itself
+    };
+    for (const Case& c : cases) {
+        const Babelbox::CellReport r = Babelbox::report_Cell(doc, c.row, c.col);
+        EXPECT_EQ(r.checks, c.checks) << c.row;
+        EXPECT_EQ(r.needs_review, c.review) << c.row;
+        const std::string tip = Babelbox::describe_Cell(doc, c.row, c.col);
+        if (c.described)
+            EXPECT_NE(tip.find(c.described), std::string::npos) << tip;
+        else
+            EXPECT_EQ(tip, "") << c.row;
+    }
+    std::size_t total = 0;
+    const auto listed = Babelbox::list_Warnings(doc, 2, &total);
+    EXPECT_EQ(total, 4u);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].text.rfind("ID 1, German: Placeholders", 0), 0u) << listed[0].text;
+    // An edit clears the mark it fixed.
+    doc.commit_Translation(1, kGerman, 1, "German", "Datei %1 öffnen");
+    EXPECT_EQ(Babelbox::report_Cell(doc, 1, kGerman).checks, 0u);
+}
+
+TEST_F(WorkbenchDocument, FiltersAndTheirCounts) {
+    using Babelbox::RowKind;
+    Babelbox::RowFilter filter;
+    filter.col = kGerman;
+    filter.matches = Babelbox::matcher_Of(Babelbox::expression_Of({QStringLiteral("name")}));
+    const Babelbox::RowCounts counts = Babelbox::count_Rows(doc, filter);
+    EXPECT_EQ(counts.all, 6u);
+    EXPECT_EQ(counts.untranslated, 1u);
+    EXPECT_EQ(counts.needs_review, 1u);
+    EXPECT_EQ(counts.warnings, 3u);
+    EXPECT_EQ(counts.matching, 1u);
+    struct Case {
+        RowKind kind;
+        int col;
+        std::vector<int> rows;
+    };
+    const Case cases[] = {{RowKind::All, kGerman, {1, 2, 3, 4, 5, 6}},
+                          {RowKind::Untranslated, kGerman, {5}},
+                          {RowKind::Untranslated, 2, {}},
+                          {RowKind::NeedsReview, kGerman, {2}},
+                          {RowKind::Warnings, kGerman, {1, 3, 4}},
+                          {RowKind::Warnings, 0, {1, 3, 4}},
+                          {RowKind::Matching, kGerman, {3}}};
+    for (const Case& c : cases) {
+        filter.kind = c.kind;
+        filter.col = c.col;
+        std::vector<int> shown;
+        for (int r = 1; r < doc.rows(); ++r)
+            if (Babelbox::row_Passes(doc, filter, r)) shown.push_back(r);
+        EXPECT_EQ(shown, c.rows) << static_cast<int>(c.kind) << " col " << c.col;
+    }
+}
+
+TEST_F(WorkbenchDocument, SearchDirectionsWrapAndOptions) {
+    using Babelbox::CellAt;
+    using Babelbox::SearchOptions;
+    const std::vector<int> rows{1, 2, 3, 4, 5, 6}, cols{2, 3};
+    struct Case {
+        SearchOptions options;
+        CellAt from;
+        bool down, wrap;
+        int row, col;  // 0: not found
+    };
+    const Case cases[] = {
+        {{QStringLiteral("help")}, {1, 2}, true, false, 6, 2},
+        {{QStringLiteral("help"), false, true}, {1, 2}, true, false, 0, 0},  // match case
+        {{QStringLiteral("Name")}, {6, 3}, true, false, 0, 0},               // past the end
+        {{QStringLiteral("Name")}, {6, 3}, true, true, 3, 2},                // wrapped
+        {{QStringLiteral("Name")}, {3, 2}, true, false, 3, 3},               // next column first
+        {{QStringLiteral("Name")}, {3, 3}, false, false, 3, 2},              // up
+        {{QStringLiteral("Line")}, {1, 2}, true, false, 4, 2},
+        {{QStringLiteral("Lin"), false, false, true}, {1, 2}, true, false, 0, 0},  // whole words
+        {{QStringLiteral("^&\\w+$"), true}, {1, 2}, true, false, 2, 2},            // a pattern
+        {{QStringLiteral("%1"), false, false, true}, {0, 0}, true, false, 1, 2},   // whole word of no letters
+    };
+    for (const Case& c : cases) {
+        const CellAt at =
+            Babelbox::find_Cell(doc, rows, cols, c.from, c.down, c.wrap, Babelbox::expression_Of(c.options));
+        EXPECT_EQ(at.row, c.row) << c.options.text.toStdString();
+        EXPECT_EQ(at.col, c.col) << c.options.text.toStdString();
+    }
+    EXPECT_FALSE(Babelbox::expression_Of({QStringLiteral("("), true}).isValid());
+    EXPECT_FALSE(Babelbox::expression_Of({}).isValid());
+    const auto re = Babelbox::expression_Of({QStringLiteral("(\\w+) (\\w+)"), true});
+    EXPECT_EQ(Babelbox::replaced("Open file", re, QStringLiteral("\\2 \\1"), true), "file Open");
+    const auto plain = Babelbox::expression_Of({QStringLiteral("file")});
+    EXPECT_EQ(Babelbox::replaced("Open file", plain, QStringLiteral("a\\1"), false), "Open a\\1");
+}
+
+}  // namespace
