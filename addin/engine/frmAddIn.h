@@ -25,8 +25,9 @@
 
 #include "engine/AddInPort.h"
 #include "engine/AddInWindow.h"
-#include "engine/KeywordLists.h"
 #include "engine/NewestFirstLog.h"
+#include "engine/keywords/DefaultKeywords.h"
+#include "engine/keywords/KeywordMatcher.h"
 #include "environment/Model.h"
 #include "qj/HashTable.h"
 
