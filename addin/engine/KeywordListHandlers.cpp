@@ -10,6 +10,8 @@
 #include <unordered_set>
 
 #include "engine/SkipErrors.h"
+#include "engine/keywords/KeywordConfig.h"
+#include "engine/literals/LiteralRewriter.h"
 
 namespace QJ_Language_AddIn {
 using QJ_Language::lower_Case;
@@ -19,23 +21,12 @@ using QJ_Language::trim_Blanks;
 
 namespace {
 
-std::vector<KeywordEntry> memory_Of(const QJ_Language::KeywordList& list) {
-    std::vector<KeywordEntry> entries;
-    entries.reserve(list.entries.size());
-    for (const std::string& entry : list.entries) entries.push_back({lower_Case(trim_Blanks(entry)), true});
-    return entries;
-}
-
-// The whole list with one save of the file: Number and every row. False
-// when the file was not written.
-bool write_Section(const std::string& file, const char* section, const ListBox& list) {
+// The words of a list box's rows, as a save writes them.
+std::vector<std::string> words_Of(const ListBox& list) {
     std::vector<std::string> words;
     words.reserve(list.ListCount());
-    for (std::size_t i = 0; i < list.ListCount(); ++i) words.push_back(trim_Blanks(list.items[i].Text));
-    const QJ_Language::KeyValues values = QJ_Language::keyword_ListValues(words);
-    bool saved = false;
-    skip_Errors([&] { saved = QJ_Language::write_Parameters(file, section, values) != QJ_Language::False; });
-    return saved;
+    for (const ListItem& row : list.items) words.push_back(trim_Blanks(row.Text));
+    return words;
 }
 
 void fill_List(ListBox& list, const std::vector<KeywordEntry>& memory) {
@@ -77,12 +68,8 @@ void frmAddIn::load_KeywordsSeparated() {
 // there are used, and a missing one is never taken for an empty keyword
 // (which would exclude every line).
 void frmAddIn::warn_MissingKeywords(const char* section, const QJ_Language::KeywordList& list) {
-    if (list.missing <= 0) return;
-    const std::string number = std::to_string(list.number);
-    ShowPopUpMessage(ConfigFileName_ + ": [" + section + "] Number=" + number + " but keys 1 to " + number +
-                         " hold " + std::to_string(list.entries.size()) + " entries; the " +
-                         std::to_string(list.missing) + " missing are left out",
-                     10, kPopUpWarning);
+    if (const auto warning = missing_KeywordsWarning(ConfigFileName_, section, list))
+        ShowPopUpMessage(*warning, 10, kPopUpWarning);
 }
 
 void frmAddIn::show_Keywords() {
@@ -103,12 +90,8 @@ void frmAddIn::save_KeywordsSeparated() {
 // A list that could not be saved would come back as it was at the next
 // load: the user is told instead of the change passing for done.
 void frmAddIn::save_KeywordList(const char* section, const ListBox& list) {
-    if (write_Section(ConfigFileName_, section, list)) return;
-    // A blank file name has had its message box already.
-    if (!QJ_Language::check_Parameters(ConfigFileName_, section, QJ_Language::kKeywordsNumberKey).empty())
-        return;
-    const std::string why = QJ_Language::profile_LastWriteError();
-    ShowPopUpMessage("Keyword list not saved: " + (why.empty() ? ConfigFileName_ : why), 10, kPopUpWarning);
+    if (const auto failure = save_KeywordSection(ConfigFileName_, section, words_Of(list)))
+        ShowPopUpMessage(*failure, 10, kPopUpWarning);
 }
 
 void frmAddIn::set_DefaultKeywords() {
@@ -257,35 +240,17 @@ KeywordMatcher& frmAddIn::keyword_Matcher() {
     return *matcher_;
 }
 
-void frmAddIn::log_Excluded(VBComponent& component, long lineNumber, std::string_view line,
-                            const std::string& keyword) {
-    add_Log_Of(
-        [&] {
-            std::string text;
-            skip_Errors([&] { text = active_Project().Name(); });
-            text += '.';
-            skip_Errors([&] { text += component.Name(); });
-            text += ".line(" + std::to_string(lineNumber) + "): ";
-            text += line;
-            text += " ignored because contains \"";
-            text += keyword;
-            text += '"';
-            return text;
-        },
-        2);
-}
-
 bool frmAddIn::exclude_Instr(std::string_view line, VBComponent& component, long lineNumber) {
     const std::string* keyword = keyword_Matcher().instr(lower_Case(line));
     if (!keyword) return false;
-    log_Excluded(component, lineNumber, line, *keyword);
+    log_Excluded(state_, component, lineNumber, line, *keyword);
     return true;
 }
 
 bool frmAddIn::exclude_Separated(std::string_view line, VBComponent& component, long lineNumber) {
     const std::string* keyword = keyword_Matcher().separated(lower_Case(line));
     if (!keyword) return false;
-    log_Excluded(component, lineNumber, line, *keyword);
+    log_Excluded(state_, component, lineNumber, line, *keyword);
     return true;
 }
 
