@@ -29,10 +29,10 @@
 #include "engine/keywords/KeywordMatcher.h"
 #include "engine/logs/NewestFirstLog.h"
 #include "engine/run/ProcessingRun.h"
-#include "engine/run/RunDisplay.h"
 #include "engine/run/RunOptions.h"
-#include "engine/run/RunReport.h"
-#include "engine/run/RunState.h"
+#include "engine/state/RunDisplay.h"
+#include "engine/state/RunReport.h"
+#include "engine/state/RunState.h"
 #include "environment/Model.h"
 #include "qj/HashTable.h"
 

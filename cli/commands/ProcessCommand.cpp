@@ -34,7 +34,7 @@
 #include "engine/keywords/KeywordConfig.h"
 #include "engine/run/ComponentList.h"
 #include "engine/run/ProcessingRun.h"
-#include "engine/run/RunState.h"
+#include "engine/state/RunState.h"
 #include "environment/Errors.h"
 #include "qj/FileIO.h"
 

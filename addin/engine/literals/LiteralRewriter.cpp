@@ -10,7 +10,7 @@
 #include "engine/Statement.h"
 #include "engine/StringLiteral.h"
 #include "engine/literals/LiteralRules.h"
-#include "engine/run/RunState.h"
+#include "engine/state/RunState.h"
 #include "environment/Model.h"
 
 namespace QJ_Language_AddIn {

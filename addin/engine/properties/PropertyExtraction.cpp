@@ -6,7 +6,7 @@
 #include "engine/ControlTexts.h"
 #include "engine/SkipErrors.h"
 #include "engine/TextTests.h"
-#include "engine/run/RunState.h"
+#include "engine/state/RunState.h"
 #include "environment/Model.h"
 
 namespace QJ_Language_AddIn {
@@ -45,7 +45,7 @@ bool is_ValidValue(const PropertyValue& value) {
 }
 
 void PropertyExtraction::extract_Properties(const std::string& ProjectName, VBComponent& component,
-                                  const std::string& language) {
+                                            const std::string& language) {
     std::string componentName;
     skip_Errors([&] { componentName = component.Name(); });
 
@@ -61,11 +61,11 @@ void PropertyExtraction::extract_Properties(const std::string& ProjectName, VBCo
             // Written again on every run; counted only when new or changed.
             const std::string parameter =
                 QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, "", own);
-            const bool known =
-                state_.db.exists_Translation(parameter, language) &&
-                state_.db.record()
-                        .Translations[static_cast<std::size_t>(state_.db.get_TranslationID(parameter, language))]
-                        .value == value;
+            const bool known = state_.db.exists_Translation(parameter, language) &&
+                               state_.db.record()
+                                       .Translations[static_cast<std::size_t>(
+                                           state_.db.get_TranslationID(parameter, language))]
+                                       .value == value;
             const bool stored = !trim_Blanks(value).empty() && !state_.db.record().LanguageFileName.empty();
             state_.db.append_Info(ProjectName, componentName, "", own, value, language);
             if (stored && !known) ++state_.report.properties_stored;
@@ -98,8 +98,8 @@ void PropertyExtraction::extract_Properties(const std::string& ProjectName, VBCo
 }
 
 void PropertyExtraction::extract_Property(const std::string& ProjectName, const std::string& componentName,
-                                const std::string& controlName, Property& property,
-                                const std::string& language) {
+                                          const std::string& controlName, Property& property,
+                                          const std::string& language) {
     const std::string propertyName = property.Name();
     if (!QJ_Language::Database::IncludeProperty(propertyName)) return;
     std::string status = "Extracting strings from ";

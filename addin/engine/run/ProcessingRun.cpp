@@ -8,7 +8,7 @@
 #include "engine/LanguageFileName.h"
 #include "engine/SkipErrors.h"
 #include "engine/keywords/KeywordMatcher.h"
-#include "engine/run/RunState.h"
+#include "engine/state/RunState.h"
 #include "environment/Model.h"
 #include "environment/References.h"
 

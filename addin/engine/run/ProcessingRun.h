@@ -7,7 +7,7 @@
 #include "engine/literals/LiteralRewriter.h"
 #include "engine/properties/PropertyExtraction.h"
 #include "engine/run/RunOptions.h"
-#include "engine/run/RunReport.h"
+#include "engine/state/RunReport.h"
 
 namespace QJ_Language_AddIn {
 

@@ -1,4 +1,4 @@
-#include "engine/run/RunState.h"
+#include "engine/state/RunState.h"
 
 #include <QJ_Language/Codepage.h>
 

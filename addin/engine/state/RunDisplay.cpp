@@ -1,4 +1,4 @@
-#include "engine/run/RunDisplay.h"
+#include "engine/state/RunDisplay.h"
 
 namespace QJ_Language_AddIn {
 

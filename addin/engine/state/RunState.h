@@ -13,8 +13,8 @@
 
 #include "engine/AddInPort.h"
 #include "engine/logs/ExtractionLogs.h"
-#include "engine/run/RunDisplay.h"
-#include "engine/run/RunReport.h"
+#include "engine/state/RunDisplay.h"
+#include "engine/state/RunReport.h"
 
 namespace QJ_Language_AddIn {
 
