@@ -153,7 +153,7 @@ void BM_EngineRun(benchmark::State& state) {
         stretches.push_back(static_cast<double>(port.longest) * 1e-6);
         if (stretches.back() >= *std::max_element(stretches.begin(), stretches.end()))
             state.SetLabel("longest at " + port.longest_at);
-        if (!form.last_Run().languageFileSaved) state.SkipWithError("the language file was not saved");
+        if (!form.last_Run().language_file_saved) state.SkipWithError("the language file was not saved");
     }
     g_engine_cpu = median_Of(cpu);
     state.counters["cpu_s"] = g_engine_cpu;
@@ -208,7 +208,7 @@ void BM_WindowRun(benchmark::State& state) {
             state.SetLabel("longest at " + longest_at);
         state.SetIterationTime(wall.back());
         replaced = window.form().Label_ReplacedCount();
-        if (!window.form().last_Run().languageFileSaved)
+        if (!window.form().last_Run().language_file_saved)
             state.SkipWithError("the language file was not saved");
         state.PauseTiming();
         window.Unload();

@@ -103,7 +103,7 @@ SharedModules::SharedModules(FileEnvironment& group, const std::string& lan, con
     }
 }
 
-void SharedModules::prepare(FileEnvironment& env, frmAddIn& w) const {
+void SharedModules::prepare(FileEnvironment& env, RunOptions& options) const {
     Texts carried;
     for (VBComponent& c : env.ActiveVBProject()->VBComponents()) {
         const std::string path = env.component_File(c).path;
@@ -111,11 +111,11 @@ void SharedModules::prepare(FileEnvironment& env, frmAddIn& w) const {
         if (const auto it = texts_.find(file_Key(path)); it != texts_.end())
             carried.insert(carried.end(), it->second.begin(), it->second.end());
     }
-    w.share_Indexes(floor_, std::move(carried));
+    options.index_floor = floor_;
+    options.shared_texts = std::move(carried);
 }
 
-void SharedModules::record(FileEnvironment& env, const frmAddIn& w) {
-    const QJ_Language::Database& db = w.indexed_Database();
+void SharedModules::record(FileEnvironment& env, const QJ_Language::Database& db) {
     for (VBComponent& c : env.ActiveVBProject()->VBComponents()) {
         const std::string path = env.component_File(c).path;
         if (path.empty()) continue;

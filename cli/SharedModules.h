@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/frmAddIn.h"
+#include <QJ_Language/Database.h>
+
+#include "engine/run/RunOptions.h"
 #include "environment/FileEnvironment.h"
 
 namespace qjlang {
@@ -34,10 +36,11 @@ public:
                   const std::string& language, bool fresh);
 
     [[nodiscard]] bool empty() const { return holders_.empty(); }
-    // Before the run of the active project of `env`.
-    void prepare(QJ_Language_AddIn::FileEnvironment& env, QJ_Language_AddIn::frmAddIn& w) const;
-    // After that run, before its window goes.
-    void record(QJ_Language_AddIn::FileEnvironment& env, const QJ_Language_AddIn::frmAddIn& w);
+    // Before the run of the active project of `env`: the indexes it hands
+    // out and the texts it is given.
+    void prepare(QJ_Language_AddIn::FileEnvironment& env, QJ_Language_AddIn::RunOptions& options) const;
+    // After that run, from its database.
+    void record(QJ_Language_AddIn::FileEnvironment& env, const QJ_Language::Database& db);
 
 private:
     using Texts = std::vector<std::pair<std::int32_t, std::string>>;

@@ -14,11 +14,11 @@ void frmAddIn::copy_ToClipboard(const std::function<std::string()>& text) {
 }
 
 void frmAddIn::ButtonPlus_copyObjects() {
-    copy_ToClipboard([&] { return db_.get_IndexesName(); });
+    copy_ToClipboard([&] { return state_.db.get_IndexesName(); });
 }
 
 void frmAddIn::ButtonPlus_copyTranslations() {
-    copy_ToClipboard([&] { return db_.get_Translations(); });
+    copy_ToClipboard([&] { return state_.db.get_Translations(); });
 }
 
 void frmAddIn::ButtonPlus_copyToClipbpard(int Index) {
@@ -28,17 +28,17 @@ void frmAddIn::ButtonPlus_copyToClipbpard(int Index) {
 void frmAddIn::Command_AddManually() {
     // Without a file nothing could be stored or saved: say so instead of
     // reporting the string as added.
-    if (db_.record().LanguageFileName.empty()) {
+    if (state_.db.record().LanguageFileName.empty()) {
         ShowPopUpMessage("Please create or open a language file before adding a string", 10, kPopUpNotice);
         return;
     }
     const std::string answer = trim_Blanks(port_.input_Box(
         "Type new string to add to current language (" + Text_ProjectLanguage + ")", "New string", ""));
     if (answer.empty()) return;
-    const std::int32_t index = db_.get_FirstAvailableIniIndex();
-    db_.append_Slot(std::to_string(index), answer, trim_Blanks(Text_ProjectLanguage));
+    const std::int32_t index = state_.db.get_FirstAvailableIniIndex();
+    state_.db.append_Slot(std::to_string(index), answer, trim_Blanks(Text_ProjectLanguage));
     set_Hourglass(true);
-    const bool saved = save_Database();
+    const bool saved = state_.save_Database();
     if (saved) set_Status("String added manually (" + answer + ")");
     set_Hourglass(false);
     if (!saved) report_SaveFailure();

@@ -1,5 +1,7 @@
 #include "engine/LanguageFileName.h"
 
+#include <QJ_Language/Codepage.h>
+
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -75,6 +77,51 @@ std::optional<std::string> refusal_OfLanguageFile(const std::string& file, VBPro
         for (VBComponent& c : project.VBComponents()) skip_Errors([&] { member(c.FileNames(1)); });
     });
     return refusal;
+}
+
+namespace {
+
+// "*" and "?" as a directory search matches them (letter case ignored, as on
+// the file systems the projects come from).
+bool wildcard_Match(std::string_view pattern, std::string_view name) {
+    std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+    const auto same = [](char a, char b) {
+        const auto lower = [](char c) {
+            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        return lower(a) == lower(b);
+    };
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+}  // namespace
+
+// A directory search with the name as pattern finds a file.
+bool language_FileExists(const std::string& name) {
+    if (QJ_Language::trim_Blanks(name).empty()) return false;
+    std::error_code ec;
+    const fs::path path(name);
+    const std::string title = path.filename().string();
+    if (title.find_first_of("*?") == std::string::npos) return fs::is_regular_file(path, ec);
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && wildcard_Match(title, it->path().filename().string())) return true;
+    return false;
 }
 
 }  // namespace QJ_Language_AddIn

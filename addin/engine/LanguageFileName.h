@@ -35,4 +35,7 @@ class VBProject;
 // file or one of its components' files. nullopt when it may.
 [[nodiscard]] std::optional<std::string> refusal_OfLanguageFile(const std::string& file, VBProject& project);
 
+// A directory search with the name as pattern ("*.lan" too) finds a regular file.
+[[nodiscard]] bool language_FileExists(const std::string& name);
+
 }  // namespace QJ_Language_AddIn

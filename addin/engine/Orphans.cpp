@@ -129,13 +129,13 @@ void frmAddIn::ButtonPlus_OrphansLan() {
         ShowPopUpMessage("Please type the project name!", 10, kPopUpNotice);
         return;
     }
-    if (db_.record().LanguageFileName.empty()) {
+    if (state_.db.record().LanguageFileName.empty()) {
         ShowPopUpMessage("Please open a lan file", 10, kPopUpNotice);
         return;
     }
     begin_Search();
     try {
-        const std::vector<QJ_Language::indexes>& entries = db_.record().indexes;
+        const std::vector<QJ_Language::indexes>& entries = state_.db.record().indexes;
         const long n = static_cast<long>(entries.size()) - 1;
         set_Max(ProgressBar_extraction, n + 1);
 
@@ -145,7 +145,7 @@ void frmAddIn::ButtonPlus_OrphansLan() {
         // About one name per entry: the set never rehashes on the way.
         used.names.reserve(entries.size());
         for (const ListItem& item : ListBox_Components.items) {
-            const std::string name = component_OfRow(item.Text);
+            const std::string name = item.Key;
             VBComponent& component = active_Project().VBComponents().Item(name);
             collect_Used(project, component, used);
             port_.DoEvents();
@@ -155,7 +155,7 @@ void frmAddIn::ButtonPlus_OrphansLan() {
         std::string status;
         for (long i = 0; i <= n; ++i) {
             // A copy: the window's events may change the database meanwhile.
-            const QJ_Language::indexes entry = db_.record().indexes[static_cast<std::size_t>(i)];
+            const QJ_Language::indexes entry = state_.db.record().indexes[static_cast<std::size_t>(i)];
             set_Value(ProgressBar_extraction, i + 1);
             port_.DoEvents();
             const bool reserved = entry.Name == kReservedName;
@@ -184,7 +184,7 @@ void frmAddIn::ButtonPlus_OrphansLan() {
 }
 
 void frmAddIn::ButtonPlus_OrphansSourceCode() {
-    if (db_.record().LanguageFileName.empty()) {
+    if (state_.db.record().LanguageFileName.empty()) {
         ShowPopUpMessage("Please open a lan file", 10, kPopUpNotice);
         return;
     }
@@ -195,7 +195,7 @@ void frmAddIn::ButtonPlus_OrphansSourceCode() {
             set_Value(ProgressBar_extraction, static_cast<long>(i + 1));
             port_.DoEvents();
             if (ListBox_Components.items[i].Selected) {
-                const std::string name = component_OfRow(ListBox_Components.items[i].Text);
+                const std::string name = ListBox_Components.items[i].Key;
                 VBComponent& component = active_Project().VBComponents().Item(name);
                 set_Status("Verifing strings from " + lower_Case(name) + "...");
                 find_InvalidReferences(component);
@@ -251,7 +251,7 @@ void frmAddIn::find_InvalidReferences(VBComponent& component) {
                 std::string digits;
                 const std::optional<std::int32_t> index =
                     leading_Number(std::string_view(text).substr(q1 + 1, q2 - q1 - 1), digits);
-                if (!index || db_.get_IndexBYindex(*index).iniID == 0)
+                if (!index || state_.db.get_IndexBYindex(*index).iniID == 0)
                     AddLocalLog(projectName + "." + name + ".line(" + std::to_string(line) + "): " + text +
                                 " contains an invalid reference ( " + digits + ")");
                 p = q2;

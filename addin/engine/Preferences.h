@@ -1,7 +1,7 @@
 #pragma once
 // The add-in's configuration file "config.ini": where it lives, and the
 // section [Preferences] with its four check-box values. The keyword sections
-// belong to the keyword lists (KeywordLists.h).
+// belong to the keyword lists (keywords/).
 #include <string>
 
 namespace QJ_Language_AddIn {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "environment/Model.h"
 #include "qj/Ascii.h"
@@ -93,15 +94,21 @@ bool continues_Line(std::string_view line) {
 }
 
 void Statement::read(const CodeModule& module, long first, bool& inEnum) {
-    first_ = first;
-    lines_.clear();
-    starts_.clear();
-    constant_.clear();
+    std::vector<std::string> lines = std::move(lines_);  // its room, kept from line to line
+    lines.clear();
     const long count = module.CountOfLines();
     for (long n = first; n <= count; ++n) {
-        lines_.push_back(module.Lines(n, 1));
-        if (!continues_Line(lines_.back())) break;
+        lines.push_back(module.Lines(n, 1));
+        if (!continues_Line(lines.back())) break;
     }
+    assign(first, std::move(lines), inEnum);
+}
+
+void Statement::assign(long first, std::vector<std::string> lines, bool& inEnum) {
+    first_ = first;
+    lines_ = std::move(lines);
+    starts_.clear();
+    constant_.clear();
     if (lines_.empty()) return;
     if (lines_.size() == 1) {
         starts_.push_back(0);

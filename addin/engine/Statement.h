@@ -23,6 +23,9 @@ public:
     // Reads the statement that starts at line `first`. inEnum says whether
     // the statement lies inside an Enum block, and is updated by it.
     void read(const CodeModule& module, long first, bool& inEnum);
+    // The statement of `lines` (the last one not continued), its first
+    // numbered `first`.
+    void assign(long first, std::vector<std::string> lines, bool& inEnum);
 
     [[nodiscard]] long first() const { return first_; }
     [[nodiscard]] long last() const { return first_ + static_cast<long>(lines_.size()) - 1; }

@@ -1,6 +1,6 @@
 #include "engine/StringLiteral.h"
 
-#include "engine/KeywordLists.h"
+#include "engine/keywords/KeywordMatcher.h"
 
 namespace QJ_Language_AddIn {
 

@@ -11,64 +11,22 @@
 #include "engine/LanguageFileName.h"
 #include "engine/Preferences.h"
 #include "engine/SkipErrors.h"
+#include "engine/keywords/KeywordConfig.h"
+#include "engine/run/ComponentList.h"
 #include "environment/Errors.h"
 
 namespace QJ_Language_AddIn {
 namespace fs = std::filesystem;
 using QJ_Language::trim_Blanks;
 
-namespace {
-
-// "*" and "?" as a directory search matches them (letter case ignored, as on
-// the file systems the projects come from).
-bool wildcard_Match(std::string_view pattern, std::string_view name) {
-    std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
-    const auto same = [](char a, char b) {
-        const auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        return lower(a) == lower(b);
-    };
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            mark = n;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            n = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-}
-
-}  // namespace
-
-std::string component_OfRow(std::string_view row) {
-    return std::string(row.substr(0, row.find(' ')));
-}
-
-// A directory search with the name as pattern finds a file.
-bool language_FileExists(const std::string& name) {
-    if (trim_Blanks(name).empty()) return false;
-    std::error_code ec;
-    const fs::path path(name);
-    const std::string title = path.filename().string();
-    if (title.find_first_of("*?") == std::string::npos) return fs::is_regular_file(path, ec);
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && wildcard_Match(title, it->path().filename().string())) return true;
-    return false;
-}
-
 frmAddIn::frmAddIn(AddInPort& port, std::string ConfigFileName, Clock clock)
-    : port_(port), ConfigFileName_(std::move(ConfigFileName)), clock_(std::move(clock)) {
-    if (clock_) Admin_.set_Clock(clock_);
+    : port_(port),
+      ConfigFileName_(std::move(ConfigFileName)),
+      clock_(std::move(clock)),
+      display_(port, StatusBar_Main_Panel1, ProgressBar_main, ProgressBar_extraction, ProgressBar_sub),
+      state_(port, display_, VBInstance),
+      run_(state_) {
+    if (clock_) state_.admin.set_Clock(clock_);
 }
 
 frmAddIn::~frmAddIn() = default;
@@ -95,44 +53,6 @@ void frmAddIn::Unload() {
     if (listener_) listener_->fields_Changed();
 }
 
-// --- small helpers ----------------------------------------------------------------
-
-void frmAddIn::set_Status(std::string_view text) {
-    StatusBar_Main_Panel1.assign(text);  // keeps its buffer: a run sets it for every line
-    port_.set_StatusText(StatusBar_Main_Panel1);
-}
-
-ProgressBarId frmAddIn::id_Of(const ProgressBar& bar) const {
-    if (&bar == &ProgressBar_main) return ProgressBarId::ProgressBar_main;
-    if (&bar == &ProgressBar_extraction) return ProgressBarId::ProgressBar_extraction;
-    return ProgressBarId::ProgressBar_sub;
-}
-
-void frmAddIn::set_Visible(ProgressBar& bar, bool visible) {
-    bar.Visible = visible;
-    port_.set_ProgressVisible(id_Of(bar), visible);
-}
-
-void frmAddIn::set_Max(ProgressBar& bar, long maximum) {
-    bar.Max = maximum;
-    port_.set_ProgressMax(id_Of(bar), maximum);
-}
-
-void frmAddIn::set_Value(ProgressBar& bar, long value) {
-    bar.Value = value;
-    port_.set_ProgressValue(id_Of(bar), value);
-}
-
-void frmAddIn::set_Hourglass(bool busy) {
-    port_.set_Hourglass(busy);
-}
-
-VBProject& frmAddIn::active_Project() const {
-    VBProject* project = VBInstance ? VBInstance->ActiveVBProject() : nullptr;
-    if (!project) raise_Error(kErrObjectNotSet, "There is no active project");
-    return *project;
-}
-
 // --- Load and Unload ----------------------------------------------------------------
 
 void frmAddIn::Form_Load() {
@@ -145,30 +65,18 @@ void frmAddIn::Form_Load() {
     ButtonPlus_save_Enabled = false;
     ListBox_Components.Clear();
     skip_Errors([&] {
-        for (VBComponent& component : active_Project().VBComponents()) {
-            skip_Errors([&] {
-                const ComponentTypeFacts* facts = facts_Of(component.Type());
-                const std::string_view suffix = facts ? facts->list_suffix : std::string_view();
-                const std::string name = component.Name();
-                if (suffix.empty() || name == "modLanguageSupport") return;
-                ListBox_Components.AddItem(name + std::string(suffix), true);
-            });
+        for (ListedComponent& listed : listed_Components(active_Project())) {
+            std::string text = listed.name + std::string(listed.suffix);
+            ListBox_Components.AddItem(std::move(text), true, std::move(listed.name));
         }
     });
-    skip_Errors([&] { Caption = "QJ_Language AddIn " + Admin_.version(); });
+    skip_Errors([&] { Caption = "QJ_Language AddIn " + state_.admin.version(); });
     skip_Errors([&] { ProjectFolder_ = project_Folder(active_Project().FileName()); });
     skip_Errors([&] { Text_LanguageFile = default_LanguageFile(ProjectFolder_, active_Project().Name()); });
     skip_Errors([&] {
         // Lists emptied on purpose say Number=0 and stay empty; only lists
         // never written (or unreadable) get the defaults.
-        const auto never_Written = [&](const char* section) {
-            return QJ_Language::trim_Blanks(QJ_Language::read_Parameter(
-                       ConfigFileName_, section, QJ_Language::kKeywordsNumberKey)) != "0";
-        };
-        if (Ini_.get_KeywordsNumberInstr(ConfigFileName_) == 0 &&
-            Ini_.get_KeywordsNumberSeparated(ConfigFileName_) == 0 && never_Written(kKeywordsInstrSection) &&
-            never_Written(kKeywordsSeparatedSection))
-            set_DefaultKeywords();
+        if (keyword_ListsUnwritten(ConfigFileName_, Ini_)) set_DefaultKeywords();
     });
     skip_Errors([&] { Text_ProjectName = active_Project().Name(); });
     skip_Errors([&] { load_Keywords(); });
@@ -194,57 +102,17 @@ void frmAddIn::cmdCancel() {
 // --- the language file -----------------------------------------------------------------
 
 bool frmAddIn::open_ProjectLanguageFile(const std::string& name) {
-    bool opened = false;
-    if (!language_FileExists(name)) {
-        ShowPopUpMessage("Language file not found", 10, kPopUpWarning);
-        ButtonPlus_save_Enabled = false;
-    } else {
-        ButtonPlus_save_Enabled = true;
-        set_Status("Loading language file: " + name);
-        port_.DoEvents();
-        const std::string file = trim_Blanks(name);
-        if (Admin_.load_LanguageFile(file, QJ_Language::True)) {
-            // The window's database is the one the commands use; the Admin
-            // object need not hold a second copy of a large file.
-            db_.assign(Admin_.release_ConfigurationFile());
-            set_Status("Language file loaded");
-            opened = true;
-        } else {
-            // A file that cannot be read must not be taken for another one (or for
-            // an empty one that a later save would put in its place): the database
-            // stays as it was and nothing is saved until a file opens.
-            ButtonPlus_save_Enabled = false;
-            set_Status("Language file not loaded");
-            ShowPopUpMessage("Language file not loaded: " + Admin_.last_Error(), 10, kPopUpWarning);
-        }
-    }
+    const bool opened = state_.open_LanguageFile(name);
+    ButtonPlus_save_Enabled = opened;
     return opened;
 }
 
 bool frmAddIn::save_ProjectLanguageFile() {
-    set_Status("Now saving language file (.lan)");
-    port_.DoEvents();
-    return save_Database();
-}
-
-bool frmAddIn::save_Database() {
-    bool saved = false;
-    // The database and the Admin object only: a window may go on meanwhile.
-    port_.run_Long([&] {
-        saved = Admin_.save_LanguageFile(db_);
-        const std::string& name = db_.record().LanguageFileName;
-        last_save_error_ = saved                          ? std::string()
-                           : name.empty()                 ? "no language file is open"
-                           : !Admin_.last_Error().empty() ? Admin_.last_Error()
-                                                          : name + ": cannot be written";
-    });
-    return saved;
+    return state_.save_LanguageFile();
 }
 
 void frmAddIn::report_SaveFailure() {
-    ShowPopUpMessage("The language file could not be saved: " + last_save_error_, 10, kPopUpError);
-    port_.show_Message("The language file could not be saved: " + last_save_error_, "QJ Language",
-                       MessageIcon::Exclamation);
+    state_.report_SaveFailure();
 }
 
 void frmAddIn::Command_browse() {
@@ -263,7 +131,7 @@ void frmAddIn::Command_browse() {
 }
 
 void frmAddIn::ButtonPlus_save() {
-    if (db_.record().LanguageFileName.empty()) {
+    if (state_.db.record().LanguageFileName.empty()) {
         ShowPopUpMessage("Please create or open a language file before saving", 10, kPopUpNotice);
         return;
     }
@@ -271,11 +139,11 @@ void frmAddIn::ButtonPlus_save() {
 }
 
 void frmAddIn::Form_DblClick() {
-    if (!save_ProjectLanguageFile() && !db_.record().LanguageFileName.empty()) report_SaveFailure();
+    if (!save_ProjectLanguageFile() && !state_.db.record().LanguageFileName.empty()) report_SaveFailure();
 }
 
 void frmAddIn::Command_showSC() {
-    port_.show_Message(Admin_.get_QJDeclarations(), "QJ Language", MessageIcon::Information);
+    port_.show_Message(state_.admin.get_QJDeclarations(), "QJ Language", MessageIcon::Information);
 }
 
 // --- component selection -----------------------------------------------------------------

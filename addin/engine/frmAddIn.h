@@ -25,8 +25,14 @@
 
 #include "engine/AddInPort.h"
 #include "engine/AddInWindow.h"
-#include "engine/KeywordLists.h"
-#include "engine/NewestFirstLog.h"
+#include "engine/keywords/DefaultKeywords.h"
+#include "engine/keywords/KeywordMatcher.h"
+#include "engine/logs/NewestFirstLog.h"
+#include "engine/run/ProcessingRun.h"
+#include "engine/run/RunOptions.h"
+#include "engine/state/RunDisplay.h"
+#include "engine/state/RunReport.h"
+#include "engine/state/RunState.h"
 #include "environment/Model.h"
 #include "qj/HashTable.h"
 
@@ -34,16 +40,12 @@ namespace QJ_Language_AddIn {
 
 class LineRewrite;
 
-// A directory search with the name as pattern ("*.lan" too) finds a regular file.
-[[nodiscard]] bool language_FileExists(const std::string& name);
-
-// The component a row of ListBox_Components names ("Form1 (FRM)" -> "Form1").
-[[nodiscard]] std::string component_OfRow(std::string_view row);
-
-// One row of a list box; for the keyword lists `Selected` is the row's check mark.
+// One row of a list box; for the keyword lists `Selected` is the row's check
+// mark. Key: what the row stands for (ListBox_Components: the component's name).
 struct ListItem {
     std::string Text;
     bool Selected = false;
+    std::string Key;
 };
 
 struct ListBox {
@@ -51,7 +53,9 @@ struct ListBox {
     long ListIndex = -1;  // the current row, -1 for none
 
     [[nodiscard]] std::size_t ListCount() const { return items.size(); }
-    void AddItem(std::string text, bool selected = false) { items.push_back({std::move(text), selected}); }
+    void AddItem(std::string text, bool selected = false, std::string key = {}) {
+        items.push_back({std::move(text), selected, std::move(key)});
+    }
     void Clear() {
         items.clear();
         ListIndex = -1;
@@ -61,45 +65,6 @@ struct ListBox {
         for (const auto& item : items) n += item.Selected ? 1 : 0;
         return n;
     }
-};
-
-struct ProgressBar {
-    bool Visible = false;
-    long Max = 100;
-    long Value = 0;
-};
-
-// A file a run could not write, and why.
-struct FileFailure {
-    std::string file;
-    std::string reason;
-};
-
-// What the last processing run did, for headless callers.
-struct RunReport {
-    bool ran = false;  // passed its checks and ran to the end
-    std::string languageFile;
-    bool languageFileSaved = false;
-    std::vector<FileFailure> failedFiles;  // the language file when its save failed
-    // Selected components left whole, because edits to them would never
-    // reach their files: nothing was taken from them.
-    std::vector<FileFailure> leftFiles;
-    // Texts of shared modules (share_Indexes) that the database holds under
-    // the same index with another text, or could not store, so their calls
-    // do not name their text.
-    std::vector<std::int32_t> conflictingIndexes;
-    long componentsProcessed = 0;
-    long propertiesStored = 0;  // texts stored from component and control properties
-    long literalsReplaced = 0;  // source literals stored and rewritten
-    long ignored = 0;           // entries of the ignored log
-    bool declarationsAdded = false;
-    bool declarationsPresent = false;  // there before the run
-    bool referenceAdded = false;
-    bool referencePresent = false;  // there before the run
-    // Texts the run had to leave out though they are meant for translation
-    // (too long for the language file, a side-file record that cannot be
-    // read), each naming its property or line and why.
-    std::vector<std::string> warnings;
 };
 
 class frmAddIn final : public AddInWindow {
@@ -224,7 +189,7 @@ public:
     bool exclude_Separated(std::string_view line, VBComponent& component, long lineNumber);
 
     // The extraction log: kind 1 replaced, kind 2 ignored.
-    void add_Log(std::string_view text, int kind);
+    void add_Log(std::string_view text, int kind) { state_.logs.add_Log(text, kind); }
     // A text meant for translation that the run leaves out: an ignored-log
     // entry (`logged`, else `where`, followed by `why`) and a warning of the
     // run's report naming `where`.
@@ -232,7 +197,7 @@ public:
     // Whether add_Log keeps the entries' text (the window shows it); a
     // headless run that shows no log only counts them, which keeps a large
     // project's run from holding tens of megabytes nobody reads.
-    void keep_ExtractionLogs(bool keep) { keep_logs_ = keep; }
+    void keep_ExtractionLogs(bool keep) { state_.logs.keep_Text(keep); }
     // Called with each component once the run is done with it, so that a
     // headless caller can write it out and let it go (the window leaves it
     // in the IDE as it is).
@@ -249,10 +214,7 @@ public:
     // add_Log(text(), kind), with the text built only when it is kept.
     template <typename F>
     void add_Log_Of(F&& text, int kind) {
-        if (keep_logs_)
-            add_Log(text(), kind);
-        else
-            count_Log(kind);
+        state_.logs.add_Log_Of(std::forward<F>(text), kind);
     }
     // A pop-up notice; kind 1 also leaves the message on the clipboard.
     void ShowPopUpMessage(std::string_view message, long secs, long KindMessage);
@@ -260,19 +222,19 @@ public:
     void AddLocalLog(std::string_view log);
 
     // --- state a headless caller reads -------------------------------------------
-    [[nodiscard]] const QJ_Language::ConfigurationFile& database() const { return db_.record(); }
-    [[nodiscard]] const QJ_Language::Database& indexed_Database() const { return db_; }
-    [[nodiscard]] std::string_view ReplacedLog() const { return ReplacedLog_.text(); }
-    [[nodiscard]] std::string_view IgnoredLog() const { return IgnoredLog_.text(); }
+    [[nodiscard]] const QJ_Language::ConfigurationFile& database() const { return state_.db.record(); }
+    [[nodiscard]] const QJ_Language::Database& indexed_Database() const { return state_.db; }
+    [[nodiscard]] std::string_view ReplacedLog() const { return state_.logs.replaced(); }
+    [[nodiscard]] std::string_view IgnoredLog() const { return state_.logs.ignored(); }
     // What the log boxes show (refreshed after every component of a run).
-    [[nodiscard]] std::string_view Text_Log_replace() const;
-    [[nodiscard]] std::string_view Text_Log_ignore() const;
-    [[nodiscard]] long Label_ReplacedCount() const { return ReplacedCount_; }
-    [[nodiscard]] long Label_IgnoredCount() const { return IgnoredCount_; }
+    [[nodiscard]] std::string_view Text_Log_replace() const { return state_.logs.replaced_Shown(); }
+    [[nodiscard]] std::string_view Text_Log_ignore() const { return state_.logs.ignored_Shown(); }
+    [[nodiscard]] long Label_ReplacedCount() const { return state_.logs.replaced_Count(); }
+    [[nodiscard]] long Label_IgnoredCount() const { return state_.logs.ignored_Count(); }
     // The log window's text (Form_Log.LogText).
     [[nodiscard]] std::string_view LogText() const { return LocalLog_.text(); }
-    [[nodiscard]] const RunReport& last_Run() const { return last_run_; }
-    [[nodiscard]] const std::string& last_SaveError() const { return last_save_error_; }
+    [[nodiscard]] const RunReport& last_Run() const { return state_.report; }
+    [[nodiscard]] const std::string& last_SaveError() const { return state_.last_save_error; }
     [[nodiscard]] const std::vector<KeywordEntry>& KeywordMemoryInstr() const { return KeywordMemoryInstr_; }
     [[nodiscard]] const std::vector<KeywordEntry>& KeywordMemorySeparated() const {
         return KeywordMemorySeparated_;
@@ -280,7 +242,7 @@ public:
     [[nodiscard]] const std::string& ConfigFileName() const { return ConfigFileName_; }
     [[nodiscard]] const std::string& ProjectFolder() const { return ProjectFolder_; }
     [[nodiscard]] bool StopRequested() const { return StopRequested_; }
-    [[nodiscard]] std::int32_t LastRewrittenLine() const { return LastRewrittenLine_; }
+    [[nodiscard]] std::int32_t LastRewrittenLine() const { return state_.last_rewritten_line; }
 
     // --- the window's fields ---------------------------------------------------
     VBE* VBInstance = nullptr;
@@ -330,36 +292,21 @@ private:
             names;  // parameter names of control texts
     };
 
-    VBProject& active_Project() const;
-    void set_Status(std::string_view text);
-    void count_Log(int kind);
-    ProgressBarId id_Of(const ProgressBar& bar) const;
-    void set_Visible(ProgressBar& bar, bool visible);
-    void set_Max(ProgressBar& bar, long maximum);
-    void set_Value(ProgressBar& bar, long value);
-    void set_Hourglass(bool busy);
-    void show_Logs();
+    VBProject& active_Project() const { return state_.active_Project(); }
+    void set_Status(std::string_view text) { display_.set_Status(text); }
+    void set_Visible(ProgressBar& bar, bool visible) { display_.set_Visible(bar, visible); }
+    void set_Max(ProgressBar& bar, long maximum) { display_.set_Max(bar, maximum); }
+    void set_Value(ProgressBar& bar, long value) { display_.set_Value(bar, value); }
+    void set_Hourglass(bool busy) { port_.set_Hourglass(busy); }
     void open_LogWindow();
-    bool save_Database();
     void report_SaveFailure();
+    [[nodiscard]] RunOptions run_Options();
     void select_Type(std::string_view type, int value);
     void check_All(ListBox& list, bool checked);
     void add_Keyword(bool instr);
     void delete_Keywords(bool instr);
     [[nodiscard]] KeywordMatcher& keyword_Matcher();
-    void log_Excluded(VBComponent& component, long lineNumber, std::string_view line,
-                      const std::string& keyword);
-    void extract_Property(const std::string& ProjectName, const std::string& componentName,
-                          const std::string& controlName, Property& property, const std::string& language);
-    void rewrite_Literal(CodeModule& module, long n, std::size_t at, std::string_view literal,
-                         const std::string& line, const std::string& language,
-                         const std::function<std::string()>& prefix, LineRewrite& rewrite,
-                         std::string& pending);
     void set_Running(bool running);
-    bool leave_Unwritable(const std::string& project, VBComponent& component);
-    void reserve_Entries();
-    bool prepare_Database(const std::string& file);
-    void store_SharedTexts(const std::string& language);
     void begin_Search();
     void end_Search();
     // Every code line of a module with the search's status, progress and yields.
@@ -376,21 +323,14 @@ private:
     bool loaded_ = false;
     bool visible_ = false;
 
-    QJ_Language::Admin Admin_;
+    RunDisplay display_;
+    RunState state_;  // the database, the logs and the report the commands work on
+    ProcessingRun run_;
     QJ_Language::Ini Ini_;
-    QJ_Language::Database db_;
     std::string ProjectFolder_;
     bool StopRequested_ = false;
-    std::int32_t LastRewrittenLine_ = 0;
 
-    NewestFirstLog ReplacedLog_;
-    NewestFirstLog IgnoredLog_;
     NewestFirstLog LocalLog_;
-    std::size_t shown_replace_ = 0;  // bytes of the log shown by Text_Log_replace
-    std::size_t shown_ignore_ = 0;
-    long ReplacedCount_ = 0;
-    long IgnoredCount_ = 0;
-    bool keep_logs_ = true;
     std::function<void(VBComponent&)> component_done_;
     std::int32_t index_floor_ = 1;
     std::vector<std::pair<std::int32_t, std::string>> shared_texts_;
@@ -399,9 +339,6 @@ private:
     std::vector<KeywordEntry> KeywordMemorySeparated_;
     std::optional<KeywordMatcher> matcher_;  // built from these copies of the lists
     std::vector<KeywordEntry> matcher_instr_, matcher_separated_;
-
-    RunReport last_run_;
-    std::string last_save_error_;
 };
 
 }  // namespace QJ_Language_AddIn

@@ -1,7 +1,8 @@
 // qjlang process PROJECT.vbp|.vbg: the add-in's processing run on a real
-// project, headless. The window object does the work exactly as its button
-// does; this command sets its fields from the options, answers its questions
-// from --yes or the terminal, then saves the sources through the
+// project, headless. The run is the one the window's button starts; this
+// command builds its options from the flags (config.ini and the project
+// where a flag is not given, as the window loads them), answers its
+// questions from --yes or the terminal, then saves the sources through the
 // environment model after the language file, prints a summary, and writes
 // the logs and the diff when asked.
 #include "Command.h"
@@ -10,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -26,7 +28,13 @@
 #include "QJ_Language/Error.h"
 #include "SharedModules.h"
 #include "UnifiedDiff.h"
+#include "engine/LanguageFileName.h"
 #include "engine/Preferences.h"
+#include "engine/SkipErrors.h"
+#include "engine/keywords/KeywordConfig.h"
+#include "engine/run/ComponentList.h"
+#include "engine/run/ProcessingRun.h"
+#include "engine/state/RunState.h"
 #include "environment/Errors.h"
 #include "qj/FileIO.h"
 
@@ -110,16 +118,39 @@ void print_Diff(FileEnvironment& env, const std::map<std::string, std::string>& 
     }
 }
 
-// --component: only the rows of those names stay selected.
-void select_Components(frmAddIn& w, const std::vector<std::string>& names) {
-    if (names.empty()) return;
-    const std::set<std::string> wanted(names.begin(), names.end());
-    for (ListItem& row : w.ListBox_Components.items)
-        row.Selected = wanted.count(component_OfRow(row.Text)) > 0;
+// Warnings the window would pop up while it loads, told at once.
+void print_Warning(const std::string& warning) {
+    std::cerr << "qjlang: warning: " << warning << '\n';
 }
 
-int to_Check(bool b) {
-    return b ? 1 : 0;
+// The run as the flags ask for it; where a flag is not given, as the
+// add-in's window loads it (config.ini, the project's name and folder).
+// Every listed component, or only those --component names.
+RunOptions run_Options(const ProcessOptions& o, VBProject& project, const std::string& config) {
+    RunOptions options;
+    options.language = o.language;
+    options.project_name = o.project_name;
+    if (options.project_name.empty()) skip_Errors([&] { options.project_name = project.Name(); });
+    if (!o.lan.empty()) {
+        options.language_file = fs::absolute(o.lan).lexically_normal().string();
+    } else {
+        options.language_file = "QJ_Language.lan";
+        skip_Errors([&] {
+            options.language_file = default_LanguageFile(project_Folder(project.FileName()), project.Name());
+        });
+    }
+    const std::set<std::string> wanted(o.components.begin(), o.components.end());
+    for (ListedComponent& c : listed_Components(project)) {
+        const bool selected = wanted.empty() || wanted.count(c.name) > 0;
+        options.components.push_back({std::move(c.name), selected});
+    }
+    options.simulation = o.simulation.value_or(get_Simulation(config));
+    options.process_properties = o.process_components.value_or(get_ProcessComponents(config));
+    options.process_source = o.process_source.value_or(get_ProcessSourceCode(config));
+    options.delete_language_file = o.delete_lan.value_or(get_DeleteLan(config));
+    options.ask_confirmation = o.ask;
+    options.keep_logs = !o.log_dir.empty();  // the logs are read only to write them there
+    return options;
 }
 
 // The run over the active project of `env`; nullopt when --component names
@@ -127,63 +158,55 @@ int to_Check(bool b) {
 std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvironment& env,
                                               const std::string& config, const fs::path& base,
                                               SharedModules* shared, int& status) {
-    const std::string vbp = env.ActiveVBProject()->FileName();
-    LoadedWindow lw = load_Window(&env, config, o.yes);
-    ConsolePort& port = *lw.port;
+    VBProject& project = *env.ActiveVBProject();
+    const std::string vbp = project.FileName();
+    ConsolePort port(o.yes, "--yes");
+    // Options override config.ini for this run only: nothing is stored back.
+    const KeywordLists keywords = load_KeywordLists(config, print_Warning);
+    RunOptions options = run_Options(o, project, config);
+    if (!o.components.empty() && std::none_of(options.components.begin(), options.components.end(),
+                                              [](const RunComponent& c) { return c.selected; }))
+        return std::nullopt;
+    KeywordMatcher matcher(keywords.instr, keywords.separated);
+    options.keywords = [&matcher]() -> KeywordMatcher& { return matcher; };
+    // Each component goes to its temporary file as soon as the run is
+    // done with it, so the run never holds the whole project; the files
+    // are still replaced together, after the language file. One that
+    // cannot be set aside stays in memory and is written by the save.
+    options.component_done = [&env](VBComponent& c) {
+        try {
+            env.set_Aside(c);
+        } catch (const QJ_Language::Error&) {
+        }
+    };
+
     std::map<std::string, std::string> before;
     ProjectOutcome out;
-    std::string save_error;
     // Held until the run's files are saved: a run on another part of the same
     // project numbers its texts after this one's instead of over them.
     std::optional<qj::FileLock> lan_lock;
+    if (const std::string lan = QJ_Language::trim_Blanks(options.language_file); !lan.empty())
+        lan_lock = lock_LanguageFile(lan, kRunWaitMs);
+    if (o.diff && !options.simulation) before = snapshot(env);
+    if (shared) shared->prepare(env, options);
     {
-        frmAddIn& w = *lw.window;
-        w.Text_ProjectLanguage = o.language;
-        if (!o.project_name.empty()) w.Text_ProjectName = o.project_name;
-        if (!o.lan.empty()) w.Text_LanguageFile = fs::absolute(o.lan).lexically_normal().string();
-        select_Components(w, o.components);
-        if (!o.components.empty() && w.ListBox_Components.SelCount() == 0) return std::nullopt;
-        // Options override config.ini for this run only: the window is never
-        // unloaded here, so nothing is stored back.
-        if (o.simulation) w.Check_simulation = to_Check(*o.simulation);
-        if (o.process_components) w.Check_process_Components = to_Check(*o.process_components);
-        if (o.process_source) w.Check_process_SourceCode = to_Check(*o.process_source);
-        if (o.delete_lan) w.Check_deletelan = to_Check(*o.delete_lan);
-        w.Check_askconfirmationreplacing = to_Check(o.ask);
-        w.keep_ExtractionLogs(!o.log_dir.empty());  // the logs are read only to write them there
-        // Each component goes to its temporary file as soon as the run is
-        // done with it, so the run never holds the whole project; the files
-        // are still replaced together, after the language file. One that
-        // cannot be set aside stays in memory and is written by the save.
-        w.after_EachComponent([&env](VBComponent& c) {
-            try {
-                env.set_Aside(c);
-            } catch (const QJ_Language::Error&) {
-            }
-        });
-
-        if (const std::string lan = QJ_Language::trim_Blanks(w.Text_LanguageFile); !lan.empty())
-            lan_lock = lock_LanguageFile(lan, kRunWaitMs);
-        if (o.diff && !w.Check_simulation) before = snapshot(env);
-        if (shared) shared->prepare(env, w);
-
-        w.cmdProcessProject();
+        HeadlessDisplay screen(port);
+        VBE* const vbe = &env;
+        RunState state(port, screen.display, vbe);
+        ProcessingRun(state).run(options);
         port.end_Progress();
-        if (shared && w.last_Run().languageFileSaved) shared->record(env, w);
-
-        out.name = w.Text_ProjectName;
+        if (shared && state.report.language_file_saved) shared->record(env, state.db);
+        out.name = options.project_name;
         out.file = vbp;
-        out.report = w.last_Run();
-        out.simulation = w.Check_simulation != 0;
+        out.simulation = options.simulation;
         if (!o.log_dir.empty()) {  // a copy only when asked for: the logs grow with the project
-            out.replaced_log = std::string(w.ReplacedLog());
-            out.ignored_log = std::string(w.IgnoredLog());
+            out.replaced_log = std::string(state.logs.replaced());
+            out.ignored_log = std::string(state.logs.ignored());
         }
-        save_error = w.last_SaveError();
+        out.report = std::move(state.report);
     }
-    // The run is over: the window's database and logs go before the
-    // project's files are built for saving.
-    lw.window.reset();
+    // The run is over: its database and logs are gone before the project's
+    // files are built for saving.
 
     if (!port.unanswered().empty()) {
         std::cerr << "qjlang: not confirmed (no terminal to ask on): " << port.unanswered() << "\n"
@@ -191,24 +214,22 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         status = kExitUsage;
         return out;
     }
-    if (!out.report.ran) {
-        std::string why = "the run stopped";
-        for (const auto& p : port.popups()) why = p.message;
-        throw CommandFailure{vbp + ": " + why};
-    }
-    if (!out.report.languageFileSaved) {
-        std::string why = save_error;
-        for (const FileFailure& f : out.report.failedFiles)
+    if (!out.report.ran)
+        throw CommandFailure{vbp + ": " +
+                             (out.report.stop_reason.empty() ? "the run stopped" : out.report.stop_reason)};
+    if (!out.report.language_file_saved) {
+        std::string why;
+        for (const FileFailure& f : out.report.failed_files)
             why = f.reason.find(f.file) == std::string::npos ? f.file + ": " + f.reason : f.reason;
-        if (why.empty()) why = out.report.languageFile + ": the language file could not be written";
+        if (why.empty()) why = out.report.language_file + ": the language file could not be written";
         throw CommandFailure{why + " (the project's sources were left unchanged)"};
     }
-    for (const std::int32_t index : out.report.conflictingIndexes)
-        std::cerr << "qjlang: " << out.report.languageFile << ": Translate(\"" << index
+    for (const std::int32_t index : out.report.conflicting_indexes)
+        std::cerr << "qjlang: " << out.report.language_file << ": Translate(\"" << index
                   << "\") of a module this project shares does not name its text here\n";
     // Components whose files would not be written gave nothing: the run fails on them.
     std::set<std::string> left;
-    for (const FileFailure& f : out.report.leftFiles) {
+    for (const FileFailure& f : out.report.left_files) {
         std::cerr << "qjlang: " << f.file << ": left unchanged, nothing taken from it (" << f.reason << ")\n";
         left.insert(f.file);
     }
@@ -222,7 +243,7 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
                         std::cerr << "qjlang: warning: " << w << '\n';
             }
         } catch (const QJ_Language::Error& e) {
-            throw CommandFailure{std::string(e.what()) + " (the language file " + out.report.languageFile +
+            throw CommandFailure{std::string(e.what()) + " (the language file " + out.report.language_file +
                                  " was written)"};
         }
         if (o.diff) print_Diff(env, before, base);
@@ -236,40 +257,40 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
 
 nlohmann::json to_Json(const ProjectOutcome& p) {
     const RunReport& r = p.report;
-    return {
-        {"project", p.name},
-        {"file", p.file},
-        {"simulation", p.simulation},
-        {"components", r.componentsProcessed},
-        {"propertiesStored", r.propertiesStored},
-        {"literalsReplaced", r.literalsReplaced},
-        {"ignored", r.ignored},
-        {"declarationsModule", r.declarationsPresent ? "present" : (r.declarationsAdded ? "added" : "none")},
-        {"libraryReference", r.referencePresent ? "present" : (r.referenceAdded ? "added" : "none")},
-        {"filesWritten", p.files_written},
-        {"languageFile", r.languageFile}};
+    return {{"project", p.name},
+            {"file", p.file},
+            {"simulation", p.simulation},
+            {"components", r.components_processed},
+            {"propertiesStored", r.properties_stored},
+            {"literalsReplaced", r.literals_replaced},
+            {"ignored", r.ignored},
+            {"declarationsModule",
+             r.declarations_present ? "present" : (r.declarations_added ? "added" : "none")},
+            {"libraryReference", r.reference_present ? "present" : (r.reference_added ? "added" : "none")},
+            {"filesWritten", p.files_written},
+            {"languageFile", r.language_file}};
 }
 
 void print_Summary(const ProjectOutcome& p) {
     const RunReport& r = p.report;
     std::cout << p.name << (p.simulation ? " (simulation: no source file changed)" : "") << '\n'
-              << "  components processed:         " << r.componentsProcessed << '\n'
-              << "  texts stored from properties: " << r.propertiesStored << '\n'
-              << "  literals replaced:            " << r.literalsReplaced << '\n'
+              << "  components processed:         " << r.components_processed << '\n'
+              << "  texts stored from properties: " << r.properties_stored << '\n'
+              << "  literals replaced:            " << r.literals_replaced << '\n'
               << "  ignored:                      " << r.ignored << '\n'
               << "  declarations module:          "
-              << (r.declarationsPresent ? "present"
-                  : r.declarationsAdded ? (p.simulation ? "added (not saved: simulation)" : "added")
-                                        : "not added")
+              << (r.declarations_present ? "present"
+                  : r.declarations_added ? (p.simulation ? "added (not saved: simulation)" : "added")
+                                         : "not added")
               << '\n'
               << "  library reference:            "
-              << (r.referencePresent ? "present"
-                  : r.referenceAdded ? "added"
-                  : p.simulation     ? "not added (simulation)"
-                                     : "not added")
+              << (r.reference_present ? "present"
+                  : r.reference_added ? "added"
+                  : p.simulation      ? "not added (simulation)"
+                                      : "not added")
               << '\n'
               << "  files written:                " << p.files_written << '\n'
-              << "  language file:                " << r.languageFile << '\n';
+              << "  language file:                " << r.language_file << '\n';
 }
 
 // The logs of a group: each project's newest first, the later project in front.
@@ -348,7 +369,7 @@ int process(const ProcessOptions& o) {
         for (const auto& r : runs) print_Summary(r);
     }
     for (const auto& r : runs)
-        if (!r.report.leftFiles.empty() || !r.report.conflictingIndexes.empty()) return kExitFailure;
+        if (!r.report.left_files.empty() || !r.report.conflicting_indexes.empty()) return kExitFailure;
     return kExitOk;
 }
 

@@ -4,7 +4,8 @@
 #include <QJ_Language/Profile.h>
 
 #include "EngineTestSupport.h"
-#include "engine/KeywordLists.h"
+#include "engine/keywords/DefaultKeywords.h"
+#include "engine/keywords/KeywordMatcher.h"
 #include "profile/ProfileStore.h"
 
 using namespace engine_test;

@@ -89,18 +89,18 @@ TEST(LibraryReference, AddedOnceWhereTheIdeWritesReferences) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Processed run = run_Over(c.vbp, c.simulation);
-        EXPECT_TRUE(run.report.languageFileSaved);
+        EXPECT_TRUE(run.report.language_file_saved);
         EXPECT_EQ(run.vbp, c.expected);
-        EXPECT_EQ(run.report.referencePresent, c.present);
-        EXPECT_EQ(run.report.referenceAdded, !c.present && !c.simulation);
+        EXPECT_EQ(run.report.reference_present, c.present);
+        EXPECT_EQ(run.report.reference_added, !c.present && !c.simulation);
     }
 }
 
 TEST(LibraryReference, ASecondRunFindsItAndAddsNothing) {
     const Processed run = run_Over(joined({"Type=Exe", kModule}, "\r\n"), false, 2);
     EXPECT_EQ(run.vbp, joined({"Type=Exe", kLibrary, kModule, kDeclarations}, "\r\n"));
-    EXPECT_TRUE(run.report.referencePresent);
-    EXPECT_FALSE(run.report.referenceAdded);
+    EXPECT_TRUE(run.report.reference_present);
+    EXPECT_FALSE(run.report.reference_added);
 }
 
 TEST(LibraryReference, AddFromGuidRefusesWhatItCannotAdd) {

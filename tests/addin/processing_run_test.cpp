@@ -74,7 +74,7 @@ TEST(ProcessingRun, AsksToSaveAModifiedProjectAndReportsSuccess) {
     ASSERT_EQ(saved.indexes.size(), 1u);
     EXPECT_EQ(saved.indexes[0].Name, "Project1.Form1.Caption");
     EXPECT_EQ(saved.UpdateDate, 46000.5);
-    EXPECT_TRUE(f.window->last_Run().declarationsAdded);
+    EXPECT_TRUE(f.window->last_Run().declarations_added);
     auto& declarations = f.project.component("QJ_Language_shared");
     EXPECT_EQ(declarations.Type(), ComponentType::StdModule);
     EXPECT_EQ(declarations.code().lines().back(), "End Sub");
@@ -88,9 +88,9 @@ TEST(ProcessingRun, AFailedSaveIsReportedNotCelebrated) {
     f.run();
     const RunReport& report = f.window->last_Run();
     EXPECT_TRUE(report.ran);
-    EXPECT_FALSE(report.languageFileSaved);
-    ASSERT_EQ(report.failedFiles.size(), 1u);
-    EXPECT_EQ(report.failedFiles[0].file, f.tmp.file("missing-folder/Project1.lan"));
+    EXPECT_FALSE(report.language_file_saved);
+    ASSERT_EQ(report.failed_files.size(), 1u);
+    EXPECT_EQ(report.failed_files[0].file, f.tmp.file("missing-folder/Project1.lan"));
     ASSERT_EQ(f.port.popups.size(), 1u);
     EXPECT_EQ(f.port.popups[0].kind, kPopUpError);
     EXPECT_NE(f.port.clipboard.find("could not be saved"), std::string::npos);
@@ -172,8 +172,8 @@ TEST(ProcessingRun, OnlyTheDeclarationsWithBothExtractionsOff) {
     f.window->Check_process_Components = 0;
     f.window->Check_process_SourceCode = 0;
     f.run();
-    EXPECT_TRUE(f.window->last_Run().declarationsPresent);
-    EXPECT_FALSE(f.window->last_Run().declarationsAdded);
+    EXPECT_TRUE(f.window->last_Run().declarations_present);
+    EXPECT_FALSE(f.window->last_Run().declarations_added);
     EXPECT_EQ(f.project.Count(), 2u);
     EXPECT_EQ(m.code().lines()[0], "x = \"Hello\"");
     EXPECT_TRUE(fs::exists(f.lan()));
@@ -220,7 +220,7 @@ TEST(ProcessingRun, AProjectOnDisk) {
     env->ActiveVBProject()->SaveAs(env->ActiveVBProject()->FileName());
     QJ_Language::Codepage::set_Default("windows-1252");
 
-    EXPECT_TRUE(window.last_Run().languageFileSaved);
+    EXPECT_TRUE(window.last_Run().language_file_saved);
     const std::string form = read_Text(tmp.file("App/frmMain.frm"));
     EXPECT_NE(form.find("    MsgBox MyQJ_Language.Translate(\"3\") ' greeting ' QJ_Language-> "
                         "\"\xcf\xf0\xe8\xe2\xe5\xf2\"\r\n"),
@@ -255,7 +255,7 @@ TEST(ProcessingRun, SharedIndexesStartAtTheFloorAndTheSharedTextsAreStored) {
     EXPECT_EQ(db.get_Translated("English", 10, QJ_Language::False), "World");
     EXPECT_EQ(m.code().lines()[0], "y = MyQJ_Language.Translate(\"10\") ' QJ_Language-> \"World\"");
     // The same text is no conflict; another is.
-    EXPECT_EQ(f.window->last_Run().conflictingIndexes, std::vector<std::int32_t>{1});
+    EXPECT_EQ(f.window->last_Run().conflicting_indexes, std::vector<std::int32_t>{1});
     // One run only: the next numbers as the database says.
     m.code().ReplaceLine(1, "z = \"Again\"");
     f.run();
@@ -283,8 +283,8 @@ TEST(ProcessingRun, TextsTheLanguageFileCannotTakeOrTheFormCannotReadAreLeftOutA
 
     // Only those texts are left out: the rest of the run is saved.
     const RunReport& report = window.last_Run();
-    EXPECT_TRUE(report.languageFileSaved);
-    EXPECT_EQ(report.literalsReplaced, 1);
+    EXPECT_TRUE(report.language_file_saved);
+    EXPECT_EQ(report.literals_replaced, 1);
     ASSERT_EQ(report.warnings.size(), 3u);
     EXPECT_EQ(report.warnings[0],
               "App.frmBig.lblLong.Caption ignored because it takes 70000 bytes, more than the 65535 a "

@@ -60,7 +60,7 @@ TEST(PropertyExtraction, StoresControlTextsUnderTheirParameterNames) {
     // The list ends at its last element: no entries for elements past it.
     EXPECT_FALSE(logged(ignored, "lstColors"));
     EXPECT_TRUE(logged(f.window->ReplacedLog(), "Project1.frmMain.Label1(2).Caption"));
-    EXPECT_EQ(f.window->last_Run().propertiesStored, 7);
+    EXPECT_EQ(f.window->last_Run().properties_stored, 7);
 }
 
 TEST(PropertyExtraction, ASecondRunFindsEveryControlTextStoredElementsIncluded) {
@@ -80,7 +80,7 @@ TEST(PropertyExtraction, ASecondRunFindsEveryControlTextStoredElementsIncluded) 
         EXPECT_TRUE(logged(ignored, std::string(key) + " ignored because already stored into .lan file"));
     }
     EXPECT_EQ(f.window->Label_IgnoredCount(), 3);
-    EXPECT_EQ(f.window->last_Run().propertiesStored, 0);  // the form's caption is written again, not new
+    EXPECT_EQ(f.window->last_Run().properties_stored, 0);  // the form's caption is written again, not new
 }
 
 TEST(PropertyExtraction, AnIndexedPropertyStopsAfterThirtyInvalidElementsInARow) {

@@ -27,38 +27,19 @@ struct ModuleRun {
 
 }  // namespace
 
+// The rules themselves are tested without a module (literal_rules_test);
+// here each kind of verdict reaches the module and the logs.
 TEST(SourceRewriting, EachLiteralIsTakenOrIgnoredWithItsReason) {
     struct Case {
         std::string line;
         std::string reason;  // "" = taken
     };
     const Case cases[] = {
-        {R"(x = "A")", " ignored because too short"},
-        {R"(x = "")", " ignored because doesn't contain any alphachar"},
         {R"(x = "Ok")", ""},
-        {R"(x = "1234")", " ignored because doesn't contain any alphachar"},
-        {R"(x = "---")", " ignored because doesn't contain any alphachar"},
-        {R"(x = "#")", " ignored because doesn't contain any chars"},
-        {R"(x = "@ &")", " ignored because doesn't contain any chars"},
-        {R"(x = "Привет")", ""},  // Cyrillic letters are letters
-        {R"(x = "Ж")", " ignored because too short"},
-        {R"(x = "ΑΒΓ 12")", ""},
-        {R"(SendMessage Me.hWnd, WM_X, 0, ByVal "abc")", R"( ignored because contains "hwnd")"},
-        {R"(x = "hwnd value")", R"( ignored because contains "hwnd")"},
-        {R"(Dim s As String: s = "abc")", R"( ignored because contains "dim")"},
-        {R"(Dimension = "abc")", ""},
-        {R"(Dim(0) = "abc")", ""},
-        {R"(sql = " SELECT Name FROM Orders")", R"( ignored because contains "select&from")"},
-        {R"(sql = "SELECT Name FROM Orders")", ""},
-        {R"(sql = " SELECT*FROM Orders")", ""},
-        {R"(MsgBox MyQJ_Language.Translate("3") & "abc")", " ignored because contains QJ_Declarations"},
+        {R"(x = "A")", " ignored because too short"},
         {R"(Private Const S = "abc")", " ignored because VB requires a constant here"},
-        {R"(Const S As String = "abc" ' "Note")", " ignored because VB requires a constant here"},
-        {R"(#If Name = "abc" Then)", " ignored because VB requires a constant here"},
-        {R"(Private Declare Function F Lib "user" Alias "FA" () As Long)",
-         " ignored because VB requires a constant here"},
-        {R"(Public Function F(Optional s As String = "text") As String)",
-         " ignored because VB requires a constant here"},
+        {R"(SendMessage Me.hWnd, WM_X, 0, ByVal "abc")", R"( ignored because contains "hwnd")"},
+        {R"(Dim s As String: s = "abc")", R"( ignored because contains "dim")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -261,8 +242,8 @@ TEST(SourceRewriting, QuestionsAndSimulation) {
         EXPECT_EQ(f.port.questions.size(), 2u);
         for (const auto& entry : f.window->database().indexes) EXPECT_NE(entry.Name, "#reserved");
         EXPECT_EQ(f.window->database().indexes.size(), 1u);  // the form's caption
-        EXPECT_TRUE(f.window->last_Run().languageFileSaved);
-        EXPECT_TRUE(f.window->last_Run().declarationsAdded);
+        EXPECT_TRUE(f.window->last_Run().language_file_saved);
+        EXPECT_TRUE(f.window->last_Run().declarations_added);
     }
 }
 

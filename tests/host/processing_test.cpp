@@ -50,8 +50,8 @@ TEST_F(HostTest, ProcessingInTheHostWritesWhatQjlangWrites) {
     form.Form_Load();
     form.cmdProcessProject();
     ASSERT_TRUE(form.last_Run().ran);
-    ASSERT_TRUE(form.last_Run().languageFileSaved);
-    ASSERT_GT(form.last_Run().literalsReplaced, 0);
+    ASSERT_TRUE(form.last_Run().language_file_saved);
+    ASSERT_GT(form.last_Run().literals_replaced, 0);
 
     w->sync_State(false);
     EXPECT_EQ(w->windowTitle(), "Invoice.vbp* - qjvbhost");

@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "WindowTestSupport.h"
-#include "engine/NewestFirstLog.h"
+#include "engine/logs/NewestFirstLog.h"
 #include "qt/LogBox.h"
 
 using namespace window_test;

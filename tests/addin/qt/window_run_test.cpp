@@ -128,7 +128,7 @@ TEST(AddInWindowRun, ProcessingRunThroughTheButtons) {
               plain(form.Text_Log_ignore()));
 
     // Saved, the project file holds the one reference the first run added, after Type=.
-    EXPECT_TRUE(form.last_Run().referencePresent);
+    EXPECT_TRUE(form.last_Run().reference_present);
     VBProject& project = *w.env->ActiveVBProject();
     project.SaveAs(project.FileName());
     const std::string head =

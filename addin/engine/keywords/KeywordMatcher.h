@@ -1,7 +1,7 @@
 #pragma once
-// The two keyword lists of config.ini that exclude source lines from the
-// extraction: their sections, their default contents, and the word tests of
-// the Separated filter.
+// The keyword filters that exclude source lines from the extraction: a list's
+// entries as the filters see them, the word tests of the Separated filter,
+// and both filters over many lines.
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -9,8 +9,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <QJ_Language/Ini.h>
 
 #include "qj/HashTable.h"
 
@@ -22,14 +20,6 @@ struct KeywordEntry {
     bool Checked = true;
     friend bool operator==(const KeywordEntry&, const KeywordEntry&) = default;
 };
-
-using QJ_Language::kKeywordsInstrSection;
-using QJ_Language::kKeywordsSeparatedSection;
-
-// The default lists, in their order (67 and 61 entries; the last Separated
-// entry repeats the eighteenth).
-[[nodiscard]] const std::vector<std::string>& default_KeywordsInstr();
-[[nodiscard]] const std::vector<std::string>& default_KeywordsSeparated();
 
 // The lower-cased words of a text split at single blanks (consecutive blanks
 // give empty words; tabs do not separate).

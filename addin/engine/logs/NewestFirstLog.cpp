@@ -1,4 +1,4 @@
-#include "engine/NewestFirstLog.h"
+#include "engine/logs/NewestFirstLog.h"
 
 #include <algorithm>
 #include <cstring>

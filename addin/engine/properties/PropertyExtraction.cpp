@@ -1,10 +1,13 @@
 // Texts of a component's own properties and of its controls' properties.
+#include "engine/properties/PropertyExtraction.h"
+
 #include <QJ_Language/Codepage.h>
 
 #include "engine/ControlTexts.h"
 #include "engine/SkipErrors.h"
 #include "engine/TextTests.h"
-#include "engine/frmAddIn.h"
+#include "engine/state/RunState.h"
+#include "environment/Model.h"
 
 namespace QJ_Language_AddIn {
 using QJ_Language::trim_Blanks;
@@ -41,8 +44,8 @@ bool is_ValidValue(const PropertyValue& value) {
     return !trim_Blanks(text).empty() && !is_WithoutAlphaChar(text);
 }
 
-void frmAddIn::extract_Properties(const std::string& ProjectName, VBComponent& component,
-                                  const std::string& language) {
+void PropertyExtraction::extract_Properties(const std::string& ProjectName, VBComponent& component,
+                                            const std::string& language) {
     std::string componentName;
     skip_Errors([&] { componentName = component.Name(); });
 
@@ -58,28 +61,28 @@ void frmAddIn::extract_Properties(const std::string& ProjectName, VBComponent& c
             // Written again on every run; counted only when new or changed.
             const std::string parameter =
                 QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, "", own);
-            const bool known =
-                db_.exists_Translation(parameter, language) &&
-                db_.record()
-                        .Translations[static_cast<std::size_t>(db_.get_TranslationID(parameter, language))]
-                        .value == value;
-            const bool stored = !trim_Blanks(value).empty() && !db_.record().LanguageFileName.empty();
-            db_.append_Info(ProjectName, componentName, "", own, value, language);
-            if (stored && !known) ++last_run_.propertiesStored;
+            const bool known = state_.db.exists_Translation(parameter, language) &&
+                               state_.db.record()
+                                       .Translations[static_cast<std::size_t>(
+                                           state_.db.get_TranslationID(parameter, language))]
+                                       .value == value;
+            const bool stored = !trim_Blanks(value).empty() && !state_.db.record().LanguageFileName.empty();
+            state_.db.append_Info(ProjectName, componentName, "", own, value, language);
+            if (stored && !known) ++state_.report.properties_stored;
         });
     }
 
     ComponentType type{};
     if (!skip_Errors([&] { type = component.Type(); }) || !has_ControlTexts(type)) return;
 
-    set_Visible(ProgressBar_sub, true);
-    set_Max(ProgressBar_sub, count_Controls(component));
+    state_.display.set_Visible(state_.display.sub(), true);
+    state_.display.set_Max(state_.display.sub(), count_Controls(component));
     long counter = 0;
     skip_Errors([&] {
         Designer* designer = component.Designer();
         if (!designer) return;
         for (VBControl& control : designer->VBControls()) {
-            set_Value(ProgressBar_sub, ++counter);
+            state_.display.set_Value(state_.display.sub(), ++counter);
             skip_Errors([&] {
                 // The name reads the same for every property of the control.
                 const std::string controlName = get_ControlName(control);
@@ -88,23 +91,23 @@ void frmAddIn::extract_Properties(const std::string& ProjectName, VBComponent& c
                         extract_Property(ProjectName, componentName, controlName, property, language);
                     });
             });
-            port_.DoEvents();
+            state_.port.DoEvents();
         }
     });
-    set_Visible(ProgressBar_sub, false);
+    state_.display.set_Visible(state_.display.sub(), false);
 }
 
-void frmAddIn::extract_Property(const std::string& ProjectName, const std::string& componentName,
-                                const std::string& controlName, Property& property,
-                                const std::string& language) {
+void PropertyExtraction::extract_Property(const std::string& ProjectName, const std::string& componentName,
+                                          const std::string& controlName, Property& property,
+                                          const std::string& language) {
     const std::string propertyName = property.Name();
     if (!QJ_Language::Database::IncludeProperty(propertyName)) return;
     std::string status = "Extracting strings from ";
     status += controlName;
     status += '.';
     status += propertyName;
-    set_Status(status);
-    port_.DoEvents();
+    state_.display.set_Status(status);
+    state_.port.DoEvents();
 
     // The log names the property as project.component.control.property; a
     // run that keeps no log text only counts.
@@ -112,7 +115,7 @@ void frmAddIn::extract_Property(const std::string& ProjectName, const std::strin
         return ProjectName + "." + componentName + "." + controlName + "." + propertyName;
     };
     const auto log = [&](std::string_view why, int kind) {
-        add_Log_Of([&] { return key() + std::string(why); }, kind);
+        state_.logs.add_Log_Of([&] { return key() + std::string(why); }, kind);
     };
     const auto store = [&](const std::string& name, const std::string& value) {
         if (const std::string why = too_LongForLanguageFile(value); !why.empty()) {
@@ -121,12 +124,12 @@ void frmAddIn::extract_Property(const std::string& ProjectName, const std::strin
         }
         const std::string parameter =
             QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, controlName, name);
-        if (db_.exists_Translation(parameter, language)) {
+        if (state_.db.exists_Translation(parameter, language)) {
             log(" ignored because already stored into .lan file", 2);
         } else {
             log({}, 1);
-            db_.append_Info(ProjectName, componentName, controlName, name, value, language);
-            ++last_run_.propertiesStored;
+            state_.db.append_Info(ProjectName, componentName, controlName, name, value, language);
+            ++state_.report.properties_stored;
         }
     };
 
@@ -172,6 +175,10 @@ void frmAddIn::extract_Property(const std::string& ProjectName, const std::strin
             last = index;
         }
     }
+}
+
+void PropertyExtraction::left_Out(const std::string& where, const std::string& why) {
+    state_.logs.left_Out(where, why, {}, state_.report.warnings);
 }
 
 }  // namespace QJ_Language_AddIn

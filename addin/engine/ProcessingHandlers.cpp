@@ -1,0 +1,126 @@
+// The window's processing procedures: each hands its work to the run's
+// classes, and the window shows what they report.
+#include "engine/frmAddIn.h"
+
+#include <QJ_Language/Codepage.h>
+
+#include <utility>
+
+#include "engine/literals/LiteralRewriter.h"
+
+namespace QJ_Language_AddIn {
+
+// The run as the controls ask for it; the sharing of share_Indexes goes
+// with it, so that it ends with that run whichever way the run ends.
+RunOptions frmAddIn::run_Options() {
+    RunOptions options;
+    options.language = Text_ProjectLanguage;
+    options.project_name = Text_ProjectName;
+    options.language_file = Text_LanguageFile;
+    options.delete_language_file = Check_deletelan != 0;
+    options.simulation = Check_simulation != 0;
+    options.ask_confirmation = Check_askconfirmationreplacing != 0;
+    options.process_properties = Check_process_Components != 0;
+    options.process_source = Check_process_SourceCode != 0;
+    options.components.reserve(ListBox_Components.ListCount());
+    for (const ListItem& row : ListBox_Components.items)
+        options.components.push_back({row.Key, row.Selected});
+    options.keep_logs = state_.logs.keeps_Text();
+    options.index_floor = std::exchange(index_floor_, 1);
+    options.shared_texts = std::exchange(shared_texts_, {});
+    options.keywords = [this]() -> KeywordMatcher& {
+        sync_KeywordChecks();
+        return keyword_Matcher();
+    };
+    options.component_done = component_done_;
+    options.stage = [this](RunStage stage) {
+        if (stage == RunStage::Started) set_Running(true);
+        if (stage == RunStage::Prepared) SSTab_Main_Tab = 4;
+        if (stage == RunStage::Ended) set_Running(false);
+    };
+    return options;
+}
+
+void frmAddIn::cmdProcessProject() {
+    bool started = false;
+    RunOptions options = run_Options();
+    options.stage = [&, show = std::move(options.stage)](RunStage stage) {
+        started = started || stage == RunStage::Started;
+        show(stage);
+    };
+    const RunReport& report = run_.run(options);
+    // A language file that could not be opened is not saved over.
+    if (started && !report.ran) ButtonPlus_save_Enabled = false;
+}
+
+void frmAddIn::set_Running(bool running) {
+    cmdProcessProject_Enabled = !running;
+    cmdCancel_Enabled = !running;
+    Command_AddManually_Enabled = !running;
+    SSTab_Main_Enabled = !running;
+    if (running) ButtonPlus_save_Enabled = true;
+    set_Hourglass(running);
+}
+
+void frmAddIn::process_Component(const std::string& ProjectName, VBComponent& component,
+                                 const std::string& language, bool askConfirmation, bool simulation,
+                                 bool processComponents, bool processSourceCode) {
+    run_.process_Component(ProjectName, component, language, askConfirmation, simulation, processComponents,
+                           processSourceCode, keyword_Matcher());
+}
+
+void frmAddIn::extract_Properties(const std::string& ProjectName, VBComponent& component,
+                                  const std::string& language) {
+    run_.properties().extract_Properties(ProjectName, component, language);
+}
+
+void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponent& component,
+                                  const std::string& language, bool askConfirmation, bool simulation) {
+    run_.literals().extract_SourceCode(component, language, askConfirmation, simulation, keyword_Matcher());
+}
+
+bool frmAddIn::build_TranslateLine(long lineNumber, LineRewrite& rewrite, std::size_t at,
+                                   std::string_view literal, const std::string& language, bool store) {
+    return run_.literals().build_TranslateLine(lineNumber, rewrite, at, literal, language, store);
+}
+
+bool frmAddIn::exists_DeclarationsModule() {
+    return run_.exists_DeclarationsModule();
+}
+
+void frmAddIn::append_DeclarationsModule() {
+    run_.append_DeclarationsModule();
+}
+
+bool frmAddIn::exists_LibraryReference() {
+    return run_.exists_LibraryReference();
+}
+
+void frmAddIn::append_LibraryReference() {
+    run_.append_LibraryReference();
+}
+
+void frmAddIn::left_Out(const std::string& where, const std::string& why, const std::string& logged) {
+    state_.logs.left_Out(where, why, logged, state_.report.warnings);
+}
+
+void frmAddIn::ShowPopUpMessage(std::string_view message, long secs, long KindMessage) {
+    state_.show_PopUp(message, secs, KindMessage);
+}
+
+void frmAddIn::AddLocalLog(std::string_view log) {
+    if (QJ_Language::trim_Blanks(log).empty()) return;
+    LocalLog_.trim_Blanks();
+    std::string entry = port_.time_Text();
+    entry += " - ";
+    entry += log;
+    LocalLog_.prepend(entry);
+    port_.show_LogText(entry, LocalLog_.text());
+}
+
+void frmAddIn::open_LogWindow() {
+    LocalLog_.clear();
+    port_.open_LogWindow();
+}
+
+}  // namespace QJ_Language_AddIn

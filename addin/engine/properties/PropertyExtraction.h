@@ -1,0 +1,27 @@
+#pragma once
+// Texts of a component's own properties and of its controls' properties,
+// stored in the language database under their parameter names.
+#include <string>
+
+namespace QJ_Language_AddIn {
+
+class Property;
+class RunState;
+class VBComponent;
+
+class PropertyExtraction {
+public:
+    explicit PropertyExtraction(RunState& state) : state_(state) {}
+
+    void extract_Properties(const std::string& ProjectName, VBComponent& component,
+                            const std::string& language);
+
+private:
+    void extract_Property(const std::string& ProjectName, const std::string& componentName,
+                          const std::string& controlName, Property& property, const std::string& language);
+    void left_Out(const std::string& where, const std::string& why);
+
+    RunState& state_;
+};
+
+}  // namespace QJ_Language_AddIn

@@ -1,0 +1,58 @@
+#pragma once
+// What a processing run is asked to do: the window fills it from its
+// controls, qjlang from its flags.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace QJ_Language_AddIn {
+
+class KeywordMatcher;
+class VBComponent;
+
+// Where a run stands, for a window that shows it.
+enum class RunStage {
+    Started,   // past its checks: what must wait is disabled
+    Prepared,  // the language database is ready: the logs are worth showing
+    Ended,
+};
+
+// One component of the run's list, by its name; only selected ones are processed.
+struct RunComponent {
+    std::string name;
+    bool selected = true;
+};
+
+struct RunOptions {
+    std::string language;                  // the language the project is written in
+    std::string project_name;              // first part of every parameter name
+    std::string language_file;             // the file the texts go to
+    bool delete_language_file = false;     // begin it afresh when it exists (asks first)
+    bool simulation = false;               // store the texts, rewrite no source
+    bool ask_confirmation = false;         // ask before each literal is replaced
+    bool process_properties = true;        // texts of component and control properties
+    bool process_source = true;            // source-code literals
+    std::vector<RunComponent> components;  // the list, in its order
+    // Whether the logs keep their entries' text; a headless run that shows no
+    // log only counts them, which keeps a large project's run from holding
+    // tens of megabytes nobody reads.
+    bool keep_logs = true;
+    // The run shares modules with projects of other language files: the
+    // indexes it hands out start at `index_floor` or above (so no file of the
+    // group holds them yet), and `shared_texts` (the index and text of every
+    // call of those modules, written by an earlier project's run) go into the
+    // database before the first component, where it lacks them.
+    std::int32_t index_floor = 1;
+    std::vector<std::pair<std::int32_t, std::string>> shared_texts;
+    // The keyword filters, asked for once the language file is ready.
+    std::function<KeywordMatcher&()> keywords;
+    // Called with each component once the run is done with it, so that a
+    // headless caller can write it out and let it go.
+    std::function<void(VBComponent&)> component_done;
+    // Called as the run passes each stage (none when it stops at its checks).
+    std::function<void(RunStage)> stage;
+};
+
+}  // namespace QJ_Language_AddIn

@@ -1,0 +1,44 @@
+#pragma once
+// What a processing run did, for the window's messages and headless callers.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace QJ_Language_AddIn {
+
+// A file a run could not write, and why.
+struct FileFailure {
+    std::string file;
+    std::string reason;
+};
+
+struct RunReport {
+    bool ran = false;  // passed its checks and ran to the end
+    // Why the run did not run or stopped before its end, in the words the
+    // window shows (or that the person declined it); empty when it ran.
+    std::string stop_reason;
+    std::string language_file;
+    bool language_file_saved = false;
+    std::vector<FileFailure> failed_files;  // the language file when its save failed
+    // Selected components left whole, because edits to them would never
+    // reach their files: nothing was taken from them.
+    std::vector<FileFailure> left_files;
+    // Texts of shared modules (RunOptions::shared_texts) that the database
+    // holds under the same index with another text, or could not store, so
+    // their calls do not name their text.
+    std::vector<std::int32_t> conflicting_indexes;
+    long components_processed = 0;
+    long properties_stored = 0;  // texts stored from component and control properties
+    long literals_replaced = 0;  // source literals stored and rewritten
+    long ignored = 0;            // entries of the ignored log
+    bool declarations_added = false;
+    bool declarations_present = false;  // there before the run
+    bool reference_added = false;
+    bool reference_present = false;  // there before the run
+    // Texts the run had to leave out though they are meant for translation
+    // (too long for the language file, a side-file record that cannot be
+    // read), each naming its property or line and why.
+    std::vector<std::string> warnings;
+};
+
+}  // namespace QJ_Language_AddIn

@@ -1,0 +1,78 @@
+#include "engine/state/RunState.h"
+
+#include <QJ_Language/Codepage.h>
+
+#include "engine/LanguageFileName.h"
+#include "environment/Errors.h"
+#include "environment/Model.h"
+
+namespace QJ_Language_AddIn {
+
+VBProject& RunState::active_Project() const {
+    VBProject* project = vbe ? vbe->ActiveVBProject() : nullptr;
+    if (!project) raise_Error(kErrObjectNotSet, "There is no active project");
+    return *project;
+}
+
+void RunState::show_PopUp(std::string_view message, long secs, long kind) {
+    if (kind == kPopUpNotice || kind == kPopUpWarning) {
+        port.show_PopUp(message, secs * 1000, kind);
+    } else if (kind == kPopUpError) {
+        port.show_PopUp(message, 32000, kind);
+        // The report asks the user to paste the error: it waits on the clipboard.
+        port.clipboard_Clear();
+        port.clipboard_SetText(message);
+    }
+}
+
+bool RunState::open_LanguageFile(const std::string& name, std::string* why) {
+    const auto refuse = [&](const std::string& message) {
+        show_PopUp(message, 10, kPopUpWarning);
+        if (why) *why = message;
+        return false;
+    };
+    if (!language_FileExists(name)) return refuse("Language file not found");
+    display.set_Status("Loading language file: " + name);
+    port.DoEvents();
+    const std::string file = QJ_Language::trim_Blanks(name);
+    if (!admin.load_LanguageFile(file, QJ_Language::True)) {
+        // A file that cannot be read must not be taken for another one (or for
+        // an empty one that a later save would put in its place): the database
+        // stays as it was and nothing is saved until a file opens.
+        display.set_Status("Language file not loaded");
+        return refuse("Language file not loaded: " + admin.last_Error());
+    }
+    // The database is the one the commands use; the Admin object need not
+    // hold a second copy of a large file.
+    db.assign(admin.release_ConfigurationFile());
+    display.set_Status("Language file loaded");
+    return true;
+}
+
+bool RunState::save_LanguageFile() {
+    display.set_Status("Now saving language file (.lan)");
+    port.DoEvents();
+    return save_Database();
+}
+
+bool RunState::save_Database() {
+    bool saved = false;
+    // The database and the Admin object only: a window may go on meanwhile.
+    port.run_Long([&] {
+        saved = admin.save_LanguageFile(db);
+        const std::string& name = db.record().LanguageFileName;
+        last_save_error = saved                         ? std::string()
+                          : name.empty()                ? "no language file is open"
+                          : !admin.last_Error().empty() ? admin.last_Error()
+                                                        : name + ": cannot be written";
+    });
+    return saved;
+}
+
+void RunState::report_SaveFailure() {
+    show_PopUp("The language file could not be saved: " + last_save_error, 10, kPopUpError);
+    port.show_Message("The language file could not be saved: " + last_save_error, "QJ Language",
+                      MessageIcon::Exclamation);
+}
+
+}  // namespace QJ_Language_AddIn

@@ -1,0 +1,61 @@
+#pragma once
+// What the steps of a processing run (and the window's other commands) work
+// on: the person's port and the display, the development environment, the
+// language database with the object that loads and saves it, the extraction
+// logs and the report of the current run. The window holds one for its
+// commands; a headless caller holds one of its own.
+#include <QJ_Language/Admin.h>
+#include <QJ_Language/Database.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/AddInPort.h"
+#include "engine/logs/ExtractionLogs.h"
+#include "engine/state/RunDisplay.h"
+#include "engine/state/RunReport.h"
+
+namespace QJ_Language_AddIn {
+
+class VBE;
+class VBProject;
+
+class RunState {
+public:
+    // vbe: the development environment's object, as its holder (the
+    // window's VBInstance) names it at each use.
+    RunState(AddInPort& port, RunDisplay& display, VBE* const& vbe)
+        : port(port), display(display), vbe(vbe), logs(port) {}
+    RunState(const RunState&) = delete;
+    RunState& operator=(const RunState&) = delete;
+
+    // The project the commands work on; raises when there is none.
+    [[nodiscard]] VBProject& active_Project() const;
+    // A pop-up notice; kind 1 (the error report) also leaves the message on the clipboard.
+    void show_PopUp(std::string_view message, long secs, long kind);
+    // Loads the file into the database; false, with the reason in a pop-up
+    // (and in `why` when given), when there is no such file or it cannot be
+    // read: the database then stays as it was.
+    bool open_LanguageFile(const std::string& name, std::string* why = nullptr);
+    // Status text, yield, save; false when the file could not be written
+    // (last_save_error says why).
+    bool save_LanguageFile();
+    // The save alone, without status or yield.
+    bool save_Database();
+    // The pop-up and the message of a save that failed.
+    void report_SaveFailure();
+
+    AddInPort& port;
+    RunDisplay& display;
+    VBE* const& vbe;
+    QJ_Language::Admin admin;
+    QJ_Language::Database db;
+    ExtractionLogs logs;
+    RunReport report;
+    std::int32_t index_floor = 1;  // the lowest index a new text gets
+    std::int32_t last_rewritten_line = 0;
+    std::string last_save_error;
+};
+
+}  // namespace QJ_Language_AddIn
