@@ -38,7 +38,10 @@ constexpr Room kRooms[] = {
     {"library/src", 2, "library/", true},
     {"library/com", 3, "library/com/", true},  // the Windows COM server over the library
     {"library_qt", 3, "", false},
-    {"dialogs", 3, "", false},
+    {"dialogs/port", 3, "", true},      // the person port and settings store, without Qt
+    {"dialogs/text", 2, "", false},     // UTF-8 and QString, below every Qt room
+    {"dialogs/include", 4, "", false},  // their Qt side
+    {"dialogs/src", 4, "dialogs/", false},
     {"exchange/include", 3, "", true},
     {"review/include", 3, "", true},
     {"detection/include", 3, "", true},
@@ -69,6 +72,8 @@ constexpr std::string_view kIncludeRoots[] = {
     "library/src",
     "library/com/server",
     "library_qt/include",
+    "dialogs/port",
+    "dialogs/text",
     "dialogs/include",
     "dialogs/src",
     "exchange/include",
