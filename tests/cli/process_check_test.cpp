@@ -291,6 +291,8 @@ std::vector<CheckCase> check_Cases() {
         {"literals", data / "source_literals" / "input", "Texts.vbp", "windows-1252"},
         {"continuation", data / "continuation" / "input", "Show.vbp", "windows-1252"},
         {"cyrillic", data / "cyrillic" / "input", "Schet.vbp", "windows-1251"},
+        // Shift-JIS: trail bytes 0x5C inside a caption, a literal and a continued line.
+        {"japanese", data / "japanese" / "input", "Settei.vbp", "932"},
     };
 }
 

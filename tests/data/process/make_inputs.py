@@ -390,8 +390,37 @@ def hostile_config():
           "orphans Hello.vbp --lan Hello.lan --config config.ini")
 
 
+def japanese():
+    """A project saved on a Japanese system (Shift-JIS, code page 932): the
+    second byte of 表, ソ and 能 is 0x5C, a backslash in ASCII, inside a caption,
+    a literal and a continued line; the second run changes nothing."""
+    case = "japanese"
+    cp = "cp932"
+    form = ["VERSION 5.00",
+            "Begin VB.Form frmMain ",
+            '   Caption         =   "設定"',
+            "   Begin VB.CommandButton cmdShow ",
+            '      Caption         =   "表示"',
+            '      ToolTipText     =   "ソフトの能力を表示"',
+            "   End",
+            "End",
+            'Attribute VB_Name = "frmMain"'] + FORM_HEAD + [
+            "Option Explicit",
+            "",
+            "Private Sub cmdShow_Click()",
+            "    MsgBox \"表示できません: \" & _",
+            "        \"ソース\", vbExclamation",
+            "    Debug.Print \"能\"",
+            "End Sub"]
+    write(case, "input/frmMain.frm", text(form, cp))
+    write(case, "input/Settei.vbp", vbp("Settei", ["Form=frmMain.frm"], "frmMain"))
+    steps(case, "process Settei.vbp --yes --config config.ini --codepage 932 --log-dir logs --diff",
+          "process Settei.vbp --yes --config config.ini --codepage 932 --diff",
+          "translate Settei.lan 4 --codepage 932")
+
+
 if __name__ == "__main__":
     for f in (form_props, source_literals, continuation, member_attributes, cyrillic, second_run, simulation,
-              group, failures, orphans, keywords, literal_places, hostile_config):
+              group, failures, orphans, keywords, literal_places, hostile_config, japanese):
         f()
     second_run()
