@@ -1,6 +1,7 @@
 // The plumbing every qjlang command shares (Command.h).
 #include "Command.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "QJ_Language/Codepage.h"
@@ -9,12 +10,22 @@
 
 namespace qjlang {
 
+namespace {
+bool g_codepage_given = false;
+}  // namespace
+
+bool codepage_Chosen() {
+    const char* env = std::getenv("QJ_CODEPAGE");
+    return g_codepage_given || (env && *env);
+}
+
 void add_CodepageOption(CLI::App& cmd, bool writes) {
     cmd.add_option_function<std::string>(
            "--codepage",
            [](const std::string& name) {
                try {
                    QJ_Language::Codepage::set_Default(name);
+                   g_codepage_given = true;
                } catch (const QJ_Language::Error& e) {
                    throw CLI::ValidationError("--codepage", e.what());
                }

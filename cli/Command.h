@@ -28,6 +28,9 @@ struct CommandFailure {
 // command that writes language files (`writes`) also takes --lossy: a
 // character a code page lacks is then written as "?" instead of refused.
 void add_CodepageOption(CLI::App& cmd, bool writes = false);
+// Whether the user chose the code page (--codepage or $QJ_CODEPAGE); when
+// not, commands that read VB6 projects detect it from the files' texts.
+[[nodiscard]] bool codepage_Chosen();
 
 // Each command group registers its subcommands on the root app. The callback
 // stored by a command returns the exit status through `exit_code`.

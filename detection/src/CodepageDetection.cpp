@@ -50,6 +50,14 @@ constexpr Mapping kMappings[] = {
     {"CP949", "949"},
     {"CP950", "950"},
     {"CP874", "874"},
+    // Cyrillic text from a Windows program is windows-1251 whatever a
+    // detector makes of a few lines of it (mostly small letters, which the
+    // Mac and the ISO pages place where windows-1251 does).
+    {"MAC-CYRILLIC", "windows-1251"},
+    {"ISO-8859-5", "windows-1251"},
+    {"IBM855", "windows-1251"},
+    {"IBM866", "windows-1251"},
+    {"KOI8-R", "windows-1251"},
 };
 
 std::optional<std::string> windows_CodepageOf(const std::string& answer) {
