@@ -122,6 +122,17 @@ TEST(LanguageCodepages, FourLanguagesInFourCodePages) {
     EXPECT_EQ(again.value(), bytes.value());
 }
 
+// The file's own name is no text of the application (a load replaces it
+// with the path opened): a folder in another script never stops a save.
+TEST(LanguageCodepages, AFileNameTheCodePageCannotSpellIsNoReasonToRefuse) {
+    const CodepageChoice choice(page("windows-1252"));
+    ConfigurationFile db = four_Languages();
+    db.LanguageFileName = "C:\\Проекты\\日本\\app.lan";
+    auto bytes = lan::encode(db, choice);
+    ASSERT_TRUE(bytes.ok()) << bytes.error().describe();
+    EXPECT_NE(bytes.value().find("C:\\???????\\??\\app.lan"), std::string::npos);
+}
+
 // A file whose languages share the default code page is written as before:
 // every text in that one page.
 TEST(LanguageCodepages, OneCodePageFileIsUnchanged) {

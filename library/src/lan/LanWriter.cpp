@@ -42,7 +42,12 @@ public:
 
     bool write_Record(const ConfigurationFile& db) {
         out_.reserve(sink_ ? kChunk + kChunk / 4 : size_Bound(db));
-        if (!put_String(db.LanguageFileName, {.field = "LanguageFileName"})) return false;
+        // The file's own name is no text of the application: every load
+        // replaces it with the path opened, so a name the code page cannot
+        // spell (a folder in another script) is written with "?" rather
+        // than refusing the save of the file it names.
+        if (!put_String(db.LanguageFileName, {.field = "LanguageFileName"}, nullptr, nullptr, true))
+            return false;
         put_Date(db.UpdateDate);
         if (!put_String(db.version, {.field = "version"}) || !put_Entries(db.indexes, "indexes") ||
             !put_Entries(db.Languages, "Languages") || !put_Translations(db.Translations))
@@ -93,11 +98,11 @@ private:
     // page lacks is noted (with the translation it belongs to, if any) and
     // written as "?" only when the choice is lossy.
     bool put_String(const std::string& s, const Place& at, const Codepage* page = nullptr,
-                    const Translations* of = nullptr) {
+                    const Translations* of = nullptr, bool lossy = false) {
         if (!page) page = &cp_;
         const std::size_t length_at = out_.size();
         put16(0);
-        if (pages_.lossy()) {
+        if (lossy || pages_.lossy()) {
             page->encode_append(s, out_);
         } else if (missing_.clear(); !page->encode_Checked(s, out_, missing_)) {
             UnstorableText& u = unstorable_.emplace_back();
