@@ -7,11 +7,12 @@
 # --windows --wine32 also the 32-bit Wine the 32-bit tests run under.
 # Run as root (or with sudo available).
 set -eu
-DEMO_PACKAGES="build-essential cmake ninja-build nlohmann-json3-dev libcli11-dev libicu-dev"
+# qjlang guesses the code page of unmarked 8-bit text with uchardet (found
+# through pkg-config).
+DEMO_PACKAGES="build-essential cmake ninja-build nlohmann-json3-dev libcli11-dev libicu-dev pkg-config libuchardet-dev"
 # PO and XLIFF exchange (qjlang export/import, Babelbox) reads and writes
 # through gettext's libgettextpo and libxml2; its tests check the exports with
 # gettext's msgfmt and the translate-toolkit's pocount and po2xliff.
-# Code pages of unmarked 8-bit text are guessed with uchardet.
 # The Qt windows draw with these fonts: a sans-serif one and a monospace one
 # for code (Qt takes some other monospace fonts for proportional ones).
 PACKAGES="$DEMO_PACKAGES pkg-config git \
@@ -19,8 +20,7 @@ PACKAGES="$DEMO_PACKAGES pkg-config git \
   qt6-base-dev libgl-dev adwaita-icon-theme fonts-dejavu-core \
   clang libclang-rt-14-dev \
   gettext xxd \
-  libgettextpo-dev libxml2-dev translate-toolkit \
-  libuchardet-dev"
+  libgettextpo-dev libxml2-dev translate-toolkit"
 # The Windows build takes nlohmann-json and CLI11 from the build machine (they
 # are header-only) and GoogleTest from its sources (googletest); the type
 # library is compiled by widl (mingw-w64-tools) against the system .idl files
