@@ -149,7 +149,10 @@ Catalogue read_Po(const std::string& path) {
     PoFile file(guarded_Read(path.c_str(), problems));
     if (!file || !problems.first_error.empty())
         throw ExchangeError(problems.first_error.empty() ? path + ": not a PO file" : problems.first_error);
-    const char* header = po_file_domain_header(file.get(), nullptr);
+    // A copy the caller frees, whatever its const says.
+    const std::unique_ptr<char, decltype(&std::free)> header_copy(
+        const_cast<char*>(po_file_domain_header(file.get(), nullptr)), &std::free);
+    const char* header = header_copy.get();
     const std::string type = header_Field(header, "Content-Type");
     const std::size_t charset = type.find("charset=");
     if (charset != std::string::npos) {
@@ -188,3 +191,13 @@ Catalogue read_Po(const std::string& path) {
 }
 
 }  // namespace qj::exchange
+
+// libgettextpo keeps a copy of each entry's context that it never frees;
+// the leak checker of a sanitizer build is told so, and nothing else, and
+// keeps quiet about it (a command's output stays its own).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libgettextpo\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}

@@ -92,7 +92,7 @@ TEST(FailureNumbers, SystemErrorsChooseTheCategory) {
 // the category and file, and Admin's bool + last_Error() and Main's
 // last_Error() give the same line, made from it.
 TEST_F(FailureEdge, LoadFailuresReachEveryContractWhole) {
-    write(path("cut.lan"), std::string("\x05\x00ab", 4));
+    write(path("cut.lan"), std::string("\x05\x00" "ab", 4));
     write(path("empty.lan"), "");
     fs::create_directory(dir_ / "folder.lan");
     const struct {
