@@ -4,6 +4,7 @@
 
 #include "Document.h"
 #include "QJ_Language/Codepage.h"
+#include "QJ_Language/LanguageCodepages.h"
 #include "qj_exchange/Catalogue.h"
 #include "qj_exchange/Formats.h"
 
@@ -111,8 +112,10 @@ int Document::default_Col() const {
     return col >= 2 ? col : 0;
 }
 
-const QJ_Language::Codepage* Document::codepage_For(const std::string& /*language*/) const {
-    return codepage_.get();
+const QJ_Language::Codepage* Document::codepage_For(const std::string& language) const {
+    // The library's one answer: the language's own code page (a Russian
+    // column is checked against windows-1251), else the file's default.
+    return &QJ_Language::language_Codepage(language, QJ_Language::CodepageChoice(*codepage_));
 }
 
 qj::exchange::ImportReport Document::import_Catalogue(const qj::exchange::Catalogue& catalogue,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "QJ_Language/Codepage.h"
@@ -95,15 +94,15 @@ const CheckInfo& info_Of(Check check) {
 }
 
 std::vector<std::string> unstorable_Characters(std::string_view text, const QJ_Language::Codepage& codepage) {
+    // The code page's own check, which knows double-byte pages too.
     std::vector<std::string> out;
-    if (qj::is_Ascii(text)) return out;
-    std::unordered_set<char32_t> seen;
+    std::string bytes, missing;
+    if (qj::is_Ascii(text) || codepage.encode_Checked(text, bytes, missing)) return out;
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < missing.size()) {
         const std::size_t at = i;
-        const char32_t c = QJ_Language::next_Character(text, i);
-        if (c < 0x80 || codepage.from_unicode(c) != '?') continue;
-        if (seen.insert(c).second) out.emplace_back(text.substr(at, i - at));
+        (void)QJ_Language::next_Character(missing, i);
+        out.emplace_back(missing.substr(at, i - at));
     }
     return out;
 }

@@ -47,6 +47,11 @@ TEST(TextChecks, EachRuleOnItsOwnCases) {
         EXPECT_EQ(qj::review::check_Text(k.source, k.text, cp1252.get()), k.expected);
     }
     EXPECT_EQ(qj::review::check_Text("Settings", "Настройки", nullptr), 0u);  // no code page: not checked
+    // A double-byte page answers for its own characters.
+    const auto cp932 = QJ_Language::Codepage::get("932");
+    EXPECT_EQ(qj::review::check_Text("Settings", "設定を表示", cp932.get()), 0u);
+    EXPECT_EQ(qj::review::check_Text("Settings", "Einstellungen ändern", cp932.get()),
+              bit_Of(Check::CodePage));
 }
 
 TEST(TextChecks, FindingsSayWhatDiffersAndEveryCheckIsNamed) {
