@@ -122,6 +122,36 @@ TEST(LanguageCodepages, FourLanguagesInFourCodePages) {
     EXPECT_EQ(again.value(), bytes.value());
 }
 
+// What a detector is given for each language: its texts beyond ASCII as
+// stored, in that language's own code page, up to the limit asked.
+TEST(LanguageCodepages, TextBytesOfEachLanguageForDetection) {
+    const CodepageChoice choice(page("windows-1252"));
+    const auto dir = std::filesystem::temp_directory_path() / "qj_text_bytes";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "four.lan").string();
+    auto bytes = lan::encode(four_Languages(), choice);
+    ASSERT_TRUE(bytes.ok());
+    std::ofstream(path, std::ios::binary) << bytes.value();
+
+    auto all = read_LanguageTextBytes(path);
+    ASSERT_TRUE(all.ok()) << all.error().describe();
+    ASSERT_EQ(all.value().size(), 4u);
+    EXPECT_EQ(all.value()[0].Name, "English");
+    EXPECT_EQ(all.value()[0].texts, 0u);  // ASCII only: nothing to tell
+    EXPECT_EQ(all.value()[1].Name, "Russian");
+    EXPECT_EQ(all.value()[1].page, &page("windows-1251"));
+    EXPECT_EQ(all.value()[1].bytes, page("windows-1251").encode("Настройки\nСчёт не сохранён\n"));
+    EXPECT_EQ(all.value()[3].Name, "日本語");
+    EXPECT_EQ(all.value()[3].texts, 2u);
+
+    auto limited = read_LanguageTextBytes(path, 1);
+    ASSERT_TRUE(limited.ok());
+    EXPECT_EQ(limited.value()[1].texts, 1u);  // the limit is reached after the first text
+
+    EXPECT_FALSE(read_LanguageTextBytes((dir / "missing.lan").string()).ok());
+    std::filesystem::remove_all(dir);
+}
+
 // The file's own name is no text of the application (a load replaces it
 // with the path opened): a folder in another script never stops a save.
 TEST(LanguageCodepages, AFileNameTheCodePageCannotSpellIsNoReasonToRefuse) {

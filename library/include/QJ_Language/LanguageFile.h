@@ -23,6 +23,8 @@
 
 namespace QJ_Language {
 
+class Codepage;
+
 class Database;
 
 // The largest language file that is read (far above any real one: a file of
@@ -54,6 +56,24 @@ struct LanguageFileStats {
 // Counts in one pass over the mapped file, with the same checks and failures
 // as read_LanguageFile; memory stays linear in the file.
 QJ_LANGUAGE_EXPORT Result<LanguageFileStats> count_LanguageFile(const std::string& path);
+
+// The stored bytes of one language's texts, for telling which code page they
+// were written in when nobody says (a detector reads them; see
+// qj_detection). Only texts holding a byte above 127 are kept, each followed
+// by a line end, up to `limit` bytes per language: ASCII says nothing about a
+// code page, and a sure guess needs far less than a whole language.
+struct LanguageTextBytes {
+    std::string Name;                // UTF-8, as read_LanguageFile gives it
+    const Codepage* page = nullptr;  // what the current choice reads it in
+    std::string bytes;               // texts as they lie in the file
+    std::size_t texts = 0;           // how many texts went into `bytes`
+};
+
+// One entry per language name (each once, in the order of Languages), with
+// the same checks and failures as read_LanguageFile, in one pass over the
+// file.
+QJ_LANGUAGE_EXPORT Result<std::vector<LanguageTextBytes>> read_LanguageTextBytes(
+    const std::string& path, std::size_t limit = std::size_t{256} << 10);
 
 // Writes the record exactly as given. Refused, writing nothing, when a text
 // is longer than 65535 bytes in the code page.

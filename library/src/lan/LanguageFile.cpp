@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <unordered_map>
 
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Database.h"
@@ -23,6 +24,28 @@ namespace {
 Failure with_File(Failure f, const std::string& path) {
     f.file = path;
     return f;
+}
+
+// Hands a language file to `visitor` without building the record. Read in
+// pieces, not mapped: a mapping of a file that another program cuts
+// meanwhile would end the process at the first page past the new end.
+Status scan_File(const std::string& path, lan::RecordVisitor& visitor) {
+    auto file = qj::FileReader::open(path, kMaxLanguageFileBytes, nullptr, qj::HandedPipes::Read);
+    if (!file) return std::move(file.error());
+    qj::Status scanned = qj::Ok{};
+    if (file->is_Pipe()) {
+        // The scan in pieces needs the size up front, which a pipe tells only at its end.
+        auto bytes = file->read_Rest();
+        if (!bytes) return std::move(bytes.error());
+        scanned = lan::scan(bytes.value(), visitor);
+    } else {
+        scanned = lan::scan([&file](char* into, std::size_t n) { return file->read(into, n); }, file->size(),
+                            visitor);
+    }
+    // A file changed meanwhile is reported as such, before what its bytes seemed to hold.
+    if (qj::Status same = file->finish(); !same) return std::move(same.error());
+    if (!scanned) return with_File(std::move(scanned.error()), path);
+    return Ok{};
 }
 
 // Counting needs no record: the scanner hands over each entry with its text
@@ -172,6 +195,50 @@ private:
     std::uint32_t language_ = kNone;
 };
 
+// Keeps, per language as stored, the texts that hold a byte above 127, up to
+// a limit; a translation of a language the Languages array does not list is
+// passed over, as the reader passes it over for the counts.
+class TextBytesCollector final : public lan::RecordVisitor {
+public:
+    explicit TextBytesCollector(std::size_t limit) : limit_(limit) {}
+
+    std::vector<std::string> stored;  // names as they lie in the file
+    std::vector<LanguageTextBytes> languages;
+
+    void header(std::string_view, double, std::string_view) override {}
+    void begin_Array(lan::Array, std::size_t) override {}
+
+    void entry(lan::Array which, const lan::EntryView& e) override {
+        if (which != lan::Array::Languages) return;
+        if (position_.count(std::string(e.Name))) return;
+        position_.emplace(std::string(e.Name), stored.size());
+        stored.emplace_back(e.Name);
+        languages.emplace_back();
+    }
+
+    void translation(const lan::TranslationView& t) override {
+        if (!has_last_ || t.Language.Name != last_name_) {
+            has_last_ = true;
+            last_name_ = t.Language.Name;
+            const auto it = position_.find(last_name_);
+            last_ = it == position_.end() ? nullptr : &languages[it->second];
+        }
+        if (!last_ || last_->bytes.size() >= limit_) return;
+        if (std::none_of(t.value.begin(), t.value.end(),
+                         [](char c) { return static_cast<unsigned char>(c) > 127; }))
+            return;
+        last_->bytes.append(t.value).push_back('\n');
+        ++last_->texts;
+    }
+
+private:
+    std::size_t limit_;
+    std::unordered_map<std::string, std::size_t> position_;
+    std::string last_name_;
+    bool has_last_ = false;
+    LanguageTextBytes* last_ = nullptr;
+};
+
 }  // namespace
 
 Result<ConfigurationFile> read_LanguageFile(const std::string& path) {
@@ -184,26 +251,22 @@ Result<ConfigurationFile> read_LanguageFile(const std::string& path) {
 }
 
 Result<LanguageFileStats> count_LanguageFile(const std::string& path) {
-    // Read in pieces, not mapped: a mapping of a file that another program
-    // cuts meanwhile would end the process at the first page past the new end.
-    auto file = qj::FileReader::open(path, kMaxLanguageFileBytes, nullptr, qj::HandedPipes::Read);
-    if (!file) return std::move(file.error());
     StatsCounter counter;
-    qj::Status scanned = qj::Ok{};
-    if (file->is_Pipe()) {
-        // The scan in pieces needs the size up front, which a pipe tells only at its end.
-        auto bytes = file->read_Rest();
-        if (!bytes) return std::move(bytes.error());
-        scanned = lan::scan(bytes.value(), counter);
-    } else {
-        scanned = lan::scan([&file](char* into, std::size_t n) { return file->read(into, n); }, file->size(),
-                            counter);
-    }
-    // A file changed meanwhile is reported as such, before what its bytes seemed to hold.
-    if (qj::Status same = file->finish(); !same) return std::move(same.error());
-    if (!scanned) return with_File(std::move(scanned.error()), path);
+    if (Status scanned = scan_File(path, counter); !scanned) return std::move(scanned.error());
     counter.finish(current_CodepageChoice());
     return std::move(counter.stats);
+}
+
+Result<std::vector<LanguageTextBytes>> read_LanguageTextBytes(const std::string& path, std::size_t limit) {
+    TextBytesCollector collector(limit);
+    if (Status scanned = scan_File(path, collector); !scanned) return std::move(scanned.error());
+    lan::LanguagePages pages(current_CodepageChoice());
+    for (std::size_t i = 0; i < collector.stored.size(); ++i) {
+        const lan::StoredLanguage& language = pages.of_Stored(collector.stored[i]);
+        collector.languages[i].Name = language.name;
+        collector.languages[i].page = language.page;
+    }
+    return std::move(collector.languages);
 }
 
 std::size_t language_FileTextBytes(std::string_view text) {
