@@ -34,8 +34,11 @@ void spit(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
+// A path as a word of a test's command line. Texts go through the string
+// overload: on Windows a path made from a narrow string reads it in the ANSI
+// code page, which would garble UTF-8 text on its way to the program.
 std::string shell_Quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
+    return cli_test::shell_Quoted(p.string());
 }
 
 class LanguageFileCli : public ::testing::Test {
@@ -281,16 +284,8 @@ TEST_F(LanguageFileCli, RefusesTextsItsCodePageCannotHold) {
     };
     for (const Stored& s : stored) {
         SCOPED_TRACE(s.language);
-#ifdef _WIN32
-        // Under Wine the text of these rows (each begins with a letter beyond
-        // ASCII) reaches qjlang.exe as its UTF-8 bytes read in windows-1252,
-        // while the refusal rows above arrive whole; the cause is not found
-        // yet, and qjlang.exe takes the same text whole when started from a
-        // shell. Left out there until it is.
-        continue;
-#endif
-        const CliResult set =
-            run("set-text" + lan + " 1 " + shell_Quoted(s.text) + " --language " + s.language + s.options);
+        const CliResult set = run("set-text" + lan + " 1 " + cli_test::shell_Quoted(s.text) + " --language " +
+                                  s.language + s.options);
         ASSERT_EQ(set.status, 0) << set.err;
         const auto back = nlohmann::json::parse(run("dump --json" + lan + s.options).out);
         bool found = false;
