@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FormatCodecs.h"
+#include "QJ_Language/LanguageCodepages.h"
 #include "qj/Ascii.h"
 
 namespace qj::exchange {
@@ -40,50 +41,8 @@ bool read_Context(std::string_view context, Entry& entry) {
 }
 
 std::string language_Tag(std::string_view name) {
-    struct Known {
-        std::string_view name, tag;
-    };
-    static constexpr Known kKnown[] = {
-        {"English", "en"},
-        {"German", "de"},
-        {"French", "fr"},
-        {"Italian", "it"},
-        {"Spanish", "es"},
-        {"Portuguese", "pt"},
-        {"Dutch", "nl"},
-        {"Danish", "da"},
-        {"Swedish", "sv"},
-        {"Norwegian", "no"},
-        {"Finnish", "fi"},
-        {"Icelandic", "is"},
-        {"Polish", "pl"},
-        {"Czech", "cs"},
-        {"Slovak", "sk"},
-        {"Hungarian", "hu"},
-        {"Romanian", "ro"},
-        {"Croatian", "hr"},
-        {"Slovenian", "sl"},
-        {"Russian", "ru"},
-        {"Ukrainian", "uk"},
-        {"Bulgarian", "bg"},
-        {"Serbian", "sr"},
-        {"Greek", "el"},
-        {"Turkish", "tr"},
-        {"Hebrew", "he"},
-        {"Arabic", "ar"},
-        {"Estonian", "et"},
-        {"Latvian", "lv"},
-        {"Lithuanian", "lt"},
-        {"Vietnamese", "vi"},
-        {"Thai", "th"},
-        {"Japanese", "ja"},
-        {"Korean", "ko"},
-        {"Chinese (Simplified)", "zh-Hans"},
-        {"Chinese (Traditional)", "zh-Hant"},
-        {"Chinese", "zh"},
-    };
-    for (const Known& k : kKnown)
-        if (qj::equals_NoCase(name, k.name)) return std::string(k.tag);
+    if (const std::string_view known = QJ_Language::language_Tag(name); !known.empty())
+        return std::string(known);
     std::string tag = "x-";
     for (char c : name)
         if (qj::is_AsciiLetter(c) && tag.size() < 10) tag += qj::ascii_Lower(c);

@@ -81,6 +81,14 @@ TEST(LanguageCodepages, OneRuleForEveryLanguage) {
     };
     for (const Case& c : cases) EXPECT_EQ(language_Codepage(c.language, choice).name(), c.page) << c.language;
 
+    // The same table gives the tags exchange formats write.
+    const std::pair<const char*, const char*> tags[] = {{"Russian (Ukraine)", "ru"},
+                                                        {"Deutsch", "de"},
+                                                        {"中文(简体)", "zh-Hans"},
+                                                        {"Chinese", "zh"},
+                                                        {"Klingon", ""}};
+    for (const auto& [language, tag] : tags) EXPECT_EQ(language_Tag(language), tag) << language;
+
     // Every name of the table can be stored in its own code page, and is
     // recognised from those bytes whatever the file's default.
     for (const auto& [name, own] : lan::table_Entries()) {

@@ -45,6 +45,10 @@ struct CodepageChoice {
 // name is not in the table.
 QJ_LANGUAGE_EXPORT const Codepage* table_Codepage(std::string_view language);
 
+// The IETF language tag ("ru", "zh-Hans") the same table gives a language
+// name, for formats that name languages so; empty for a name it does not know.
+QJ_LANGUAGE_EXPORT std::string_view language_Tag(std::string_view language);
+
 // The code page of language `language` (UTF-8) of a file: the user's explicit
 // choice, else the built-in table, else the file's default.
 QJ_LANGUAGE_EXPORT const Codepage& language_Codepage(std::string_view language, const CodepageChoice& choice);

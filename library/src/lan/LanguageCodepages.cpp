@@ -11,35 +11,70 @@
 namespace QJ_Language {
 namespace {
 
-// Language names, in English and in their own script, and the Windows code
-// page a system of that language uses. Names are matched lower-cased.
+// Languages by name, in English and in their own script: the language's
+// IETF tag (what exchange formats write) and the Windows code page a system
+// of that language uses, where it is not the Western one (null: the file's
+// default). Names are matched lower-cased.
 struct TableRow {
+    const char* tag;
     const char* code_page;
     std::initializer_list<const char*> names;
 };
 const TableRow kTable[] = {
-    {"windows-1250", {"Polish",          "Polski",    "Czech",    "Čeština",   "Cestina",  "Slovak",
-                      "Slovenčina",      "Hungarian", "Magyar",   "Slovenian", "Slovene",  "Slovenščina",
-                      "Croatian",        "Hrvatski",  "Romanian", "Română",    "Albanian", "Shqip",
-                      "Serbian (Latin)", "Srpski",    "Bosnian",  "Bosanski"}},
-    {"windows-1251",
-     {"Russian",    "Русский",    "Bulgarian",  "Български",  "Ukrainian", "Українська",
-      "Belarusian", "Беларуская", "Macedonian", "Македонски", "Serbian",   "Serbian (Cyrillic)",
-      "Српски",     "Kazakh",     "Kyrgyz",     "Кыргызча",   "Mongolian", "Монгол",
-      "Tatar",      "Татар"}},
-    {"windows-1253", {"Greek", "Ελληνικά"}},
-    {"windows-1254", {"Turkish", "Türkçe", "Azerbaijani", "Azeri"}},
-    {"windows-1255", {"Hebrew", "עברית"}},
-    {"windows-1256", {"Arabic", "العربية", "Persian", "Farsi", "Urdu", "اردو"}},
-    {"windows-1257", {"Baltic", "Lithuanian", "Lietuvių", "Latvian", "Latviešu", "Estonian", "Eesti"}},
-    {"windows-1258", {"Vietnamese"}},
-    {"windows-874", {"Thai", "ไทย"}},
-    {"windows-932", {"Japanese", "日本語"}},
-    {"windows-936",
+    {"en", nullptr, {"English"}},
+    {"de", nullptr, {"German", "Deutsch"}},
+    {"fr", nullptr, {"French", "Français"}},
+    {"it", nullptr, {"Italian", "Italiano"}},
+    {"es", nullptr, {"Spanish", "Español"}},
+    {"pt", nullptr, {"Portuguese", "Português"}},
+    {"nl", nullptr, {"Dutch", "Nederlands"}},
+    {"da", nullptr, {"Danish", "Dansk"}},
+    {"sv", nullptr, {"Swedish", "Svenska"}},
+    {"no", nullptr, {"Norwegian", "Norsk"}},
+    {"fi", nullptr, {"Finnish", "Suomi"}},
+    {"is", nullptr, {"Icelandic", "Íslenska"}},
+    {"zh", nullptr, {"Chinese"}},  // which script is not said, so neither is the code page
+    {"pl", "windows-1250", {"Polish", "Polski"}},
+    {"cs", "windows-1250", {"Czech", "Čeština", "Cestina"}},
+    {"sk", "windows-1250", {"Slovak", "Slovenčina"}},
+    {"hu", "windows-1250", {"Hungarian", "Magyar"}},
+    {"sl", "windows-1250", {"Slovenian", "Slovene", "Slovenščina"}},
+    {"hr", "windows-1250", {"Croatian", "Hrvatski"}},
+    {"ro", "windows-1250", {"Romanian", "Română"}},
+    {"sq", "windows-1250", {"Albanian", "Shqip"}},
+    {"sr-Latn", "windows-1250", {"Serbian (Latin)", "Srpski"}},
+    {"bs", "windows-1250", {"Bosnian", "Bosanski"}},
+    {"ru", "windows-1251", {"Russian", "Русский"}},
+    {"bg", "windows-1251", {"Bulgarian", "Български"}},
+    {"uk", "windows-1251", {"Ukrainian", "Українська"}},
+    {"be", "windows-1251", {"Belarusian", "Беларуская"}},
+    {"mk", "windows-1251", {"Macedonian", "Македонски"}},
+    {"sr", "windows-1251", {"Serbian", "Serbian (Cyrillic)", "Српски"}},
+    {"kk", "windows-1251", {"Kazakh"}},
+    {"ky", "windows-1251", {"Kyrgyz", "Кыргызча"}},
+    {"mn", "windows-1251", {"Mongolian", "Монгол"}},
+    {"tt", "windows-1251", {"Tatar", "Татар"}},
+    {"el", "windows-1253", {"Greek", "Ελληνικά"}},
+    {"tr", "windows-1254", {"Turkish", "Türkçe"}},
+    {"az", "windows-1254", {"Azerbaijani", "Azeri"}},
+    {"he", "windows-1255", {"Hebrew", "עברית"}},
+    {"ar", "windows-1256", {"Arabic", "العربية"}},
+    {"fa", "windows-1256", {"Persian", "Farsi"}},
+    {"ur", "windows-1256", {"Urdu", "اردو"}},
+    {"", "windows-1257", {"Baltic"}},
+    {"lt", "windows-1257", {"Lithuanian", "Lietuvių"}},
+    {"lv", "windows-1257", {"Latvian", "Latviešu"}},
+    {"et", "windows-1257", {"Estonian", "Eesti"}},
+    {"vi", "windows-1258", {"Vietnamese"}},
+    {"th", "windows-874", {"Thai", "ไทย"}},
+    {"ja", "windows-932", {"Japanese", "日本語"}},
+    {"zh-Hans",
+     "windows-936",
      {"Chinese (Simplified)", "Simplified Chinese", "Chinese (PRC)", "简体中文", "中文(简体)",
       "中文（简体）"}},
-    {"windows-949", {"Korean", "한국어"}},
-    {"windows-950",
+    {"ko", "windows-949", {"Korean", "한국어"}},
+    {"zh-Hant",
+     "windows-950",
      {"Chinese (Traditional)", "Traditional Chinese", "Chinese (Taiwan)", "繁體中文", "中文(繁體)",
       "中文（繁體）"}},
 };
@@ -49,16 +84,31 @@ std::string key_Of(std::string_view name) {
     return lower_Case(qj::trim_Spaces(name));
 }
 
-const std::unordered_map<std::string, const char*>& table() {
+const std::unordered_map<std::string, const TableRow*>& table() {
     static const auto* map = [] {
-        auto* m = new std::unordered_map<std::string, const char*>;
+        auto* m = new std::unordered_map<std::string, const TableRow*>;
         // Every name is one its own code page holds, so a language file can
         // always store it beside its texts.
         for (const TableRow& row : kTable)
-            for (const char* name : row.names) m->emplace(key_Of(name), row.code_page);
+            for (const char* name : row.names) m->emplace(key_Of(name), &row);
         return m;
     }();
     return *map;
+}
+
+// The table's row for a language name, or null. "Russian (Ukraine)": the
+// language without its region when the whole name is not there.
+const TableRow* table_Row(std::string_view language) {
+    const std::string key = key_Of(language);
+    const auto& t = table();
+    auto it = t.find(key);
+    if (it == t.end()) {
+        const std::size_t paren = key.find('(');
+        if (paren == std::string::npos || paren == 0) return nullptr;
+        it = t.find(std::string(qj::trim_Spaces(std::string_view(key).substr(0, paren))));
+        if (it == t.end()) return nullptr;
+    }
+    return it->second;
 }
 
 struct CurrentChoice {
@@ -78,17 +128,13 @@ const Codepage& CodepageChoice::default_Page() const {
 }
 
 const Codepage* table_Codepage(std::string_view language) {
-    const std::string key = key_Of(language);
-    const auto& t = table();
-    auto it = t.find(key);
-    if (it == t.end()) {
-        // "Russian (Ukraine)": the language without its region.
-        const std::size_t paren = key.find('(');
-        if (paren == std::string::npos || paren == 0) return nullptr;
-        it = t.find(std::string(qj::trim_Spaces(std::string_view(key).substr(0, paren))));
-        if (it == t.end()) return nullptr;
-    }
-    return Codepage::get(it->second).get();
+    const TableRow* row = table_Row(language);
+    return row && row->code_page ? Codepage::get(row->code_page).get() : nullptr;
+}
+
+std::string_view language_Tag(std::string_view language) {
+    const TableRow* row = table_Row(language);
+    return row ? std::string_view(row->tag) : std::string_view();
 }
 
 namespace {
@@ -149,7 +195,8 @@ namespace lan {
 std::vector<std::pair<std::string, const Codepage*>> table_Entries() {
     std::vector<std::pair<std::string, const Codepage*>> out;
     for (const TableRow& row : kTable)
-        for (const char* name : row.names) out.emplace_back(name, Codepage::get(row.code_page).get());
+        if (row.code_page)
+            for (const char* name : row.names) out.emplace_back(name, Codepage::get(row.code_page).get());
     return out;
 }
 
@@ -170,8 +217,13 @@ StoredLanguage identify_Language(std::string_view stored, const CodepageChoice& 
     for (const auto& [name, page] : choice.languages)
         if (page)
             if (auto found = consistent(*page)) return *std::move(found);
-    for (const TableRow& row : kTable)
+    // Rows of one page stand together: each page is tried once.
+    const char* tried = nullptr;
+    for (const TableRow& row : kTable) {
+        if (!row.code_page || (tried && std::string_view(tried) == row.code_page)) continue;
+        tried = row.code_page;
         if (auto found = consistent(*Codepage::get(row.code_page))) return *std::move(found);
+    }
     std::string name = fallback.decode(stored);
     return {&language_Codepage(name, choice), std::move(name)};
 }
