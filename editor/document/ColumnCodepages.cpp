@@ -2,10 +2,11 @@
 
 #include <exception>
 #include <filesystem>
+#include <unordered_map>
 
 #include "LastUsed.h"
 #include "QJ_Language/Codepage.h"
-#include "QJ_Language/LanguageFile.h"
+#include "qj/Ascii.h"
 #include "qj_detection/CodepageDetection.h"
 
 namespace Babelbox {
@@ -62,18 +63,11 @@ std::string escape(std::string_view text) {
     return out;
 }
 
-int hex_Digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 std::string unescape(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            const int hi = hex_Digit(text[i + 1]), lo = hex_Digit(text[i + 2]);
+            const int hi = qj::hex_Digit(text[i + 1]), lo = qj::hex_Digit(text[i + 2]);
             if (hi >= 0 && lo >= 0) {
                 out += static_cast<char>(hi << 4 | lo);
                 i += 2;
@@ -90,6 +84,10 @@ std::string settings_Key(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     return escape(ec ? path : absolute.lexically_normal().string());
+}
+
+bool is_Ascii(std::string_view text) {
+    return qj::ascii_Prefix(text) == text.size();
 }
 
 const Codepage* page_Named(std::string_view name) {
@@ -161,19 +159,46 @@ std::string describe_ColumnPage(std::string_view language, const ColumnPage& pag
     return out;
 }
 
-void detect_Pages(const std::string& path, ColumnCodepages& pages) {
-    // Only languages left to the file default are guessed at; the scan
-    // reads them as the current choices would.
-    pages.apply();
-    auto read = QJ_Language::read_LanguageTextBytes(path);
-    if (!read) return;
+void detect_Pages(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages) {
+    // Languages left to the file default, by name. A name beyond ASCII is
+    // left alone: it was read by the pages its own bytes agree with.
     const Codepage& fallback = pages.file_Default();
-    for (const QJ_Language::LanguageTextBytes& language : read.value()) {
-        if (language.bytes.empty() || pages.of(language.Name).source != PageSource::FileDefault) continue;
-        const auto guess = qj::detection::detect_Codepage(language.bytes, fallback.name());
-        if (!guess) continue;
-        const Codepage* page = page_Named(*guess);
-        if (page && page != &fallback) pages.set_Detected(language.Name, *page);
+    std::unordered_map<std::string, qj::detection::Sample> samples;
+    for (const auto& l : db.Languages)
+        if (is_Ascii(l.Name) && pages.of(l.Name).source == PageSource::FileDefault)
+            samples.try_emplace(l.Name);
+    if (samples.empty()) return;
+    // The texts read in the default page give back the bytes they were
+    // read from; only those beyond ASCII say anything, and a sample fills
+    // long before a large file ends.
+    // A few dozen kilobytes of a language's letters make a sure guess, and
+    // the detector's time grows with the sample: the file opens without
+    // waiting for it.
+    constexpr std::size_t kEnough = std::size_t{32} << 10;
+    auto enough = [&](const qj::detection::Sample& sample) { return sample.bytes().size() >= kEnough; };
+    std::size_t open_samples = samples.size();
+    for (const auto& t : db.Translations) {
+        if (is_Ascii(t.value)) continue;
+        const auto it = samples.find(t.Language.Name);
+        if (it == samples.end() || enough(it->second)) continue;
+        it->second.add_Text(fallback.encode(t.value) + '\n');
+        if (enough(it->second) && --open_samples == 0) break;
+    }
+    std::unordered_map<std::string, const Codepage*> guessed;
+    for (const auto& [language, sample] : samples) {
+        if (sample.bytes().empty()) continue;
+        const auto guess = qj::detection::detect_Codepage(sample.bytes(), fallback.name());
+        const Codepage* page = guess ? page_Named(*guess) : nullptr;
+        if (!page || page == &fallback) continue;
+        pages.set_Detected(language, *page);
+        guessed.emplace(language, page);
+    }
+    if (guessed.empty()) return;
+    // Those languages' texts as the guessed page reads the same bytes.
+    for (auto& t : db.Translations) {
+        if (is_Ascii(t.value)) continue;
+        const auto it = guessed.find(t.Language.Name);
+        if (it != guessed.end()) t.value = it->second->decode(fallback.encode(t.value));
     }
 }
 

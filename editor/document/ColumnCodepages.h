@@ -60,11 +60,12 @@ private:
 // "Russian — code page windows-1251 (from the language table)".
 [[nodiscard]] std::string describe_ColumnPage(std::string_view language, const ColumnPage& page);
 
-// Guesses the code page of each language of the file at `path` that neither
-// the translator nor the table names, from its stored texts beyond ASCII; a
-// guess that reads them as the file default does is left out. A file that
-// cannot be read gives no guesses (opening it then says why).
-void detect_Pages(const std::string& path, ColumnCodepages& pages);
+// Guesses the code page of each language of `db` (as read in `pages`) that
+// neither the translator nor the table names, from its texts beyond ASCII
+// (as stored: the default page gives back the bytes it read), and reads
+// those texts again in the page guessed. A guess that reads them as the
+// file default does is left out.
+void detect_Pages(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages);
 
 // The choices remembered for a file (one key per path in section
 // "CodePages"); names of pages this build does not know are left out.

@@ -101,7 +101,6 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
     const std::string trimmed = QJ_Language::trim_Blanks(name);
     ColumnCodepages pages;
     pages.reset(*QJ_Language::Codepage::current(), std::move(chosen));
-    detect_Pages(trimmed, pages);
     pages.apply();
     // The library's load with validation, read straight into the working
     // copy: the Admin's held database is not needed by the editor and would
@@ -112,6 +111,8 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
         return std::move(read.error());
     }
     ConfigurationFile loaded = QJ_Language::validate_ConfigurationFile(std::move(read).value());
+    detect_Pages(loaded, pages);
+    pages.apply();
     loaded_ = ConfigurationFile{};
     loaded_kept_ = false;
     db_.assign(std::move(loaded));
