@@ -23,7 +23,7 @@ bool parse_ID(std::string_view text, std::int32_t& out) {
     return true;
 }
 
-Document::Document(QJ_Language::Admin& admin) : admin_(admin), codepage_(QJ_Language::Codepage::current()) {
+Document::Document(QJ_Language::Admin& admin) : admin_(admin) {
     init_Grid();
 }
 
@@ -97,20 +97,30 @@ void Document::end_Rebuild() {
     if (listener_) listener_->grid_Reset();
 }
 
-QJ_Language::Status Document::open_LanguageFile(const std::string& name) {
+QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnCodepages::Choices chosen) {
     const std::string trimmed = QJ_Language::trim_Blanks(name);
+    ColumnCodepages pages;
+    pages.reset(*QJ_Language::Codepage::current(), std::move(chosen));
+    pages.apply();
     // The library's load with validation, read straight into the working
     // copy: the Admin's held database is not needed by the editor and would
     // be one more copy of a large file.
     auto read = QJ_Language::read_LanguageFile(trimmed);
-    if (!read) return std::move(read.error());
+    if (!read) {
+        pages_.apply();  // the file still shown keeps its pages
+        return std::move(read.error());
+    }
     ConfigurationFile loaded = QJ_Language::validate_ConfigurationFile(std::move(read).value());
+    detect_Pages(loaded, pages);
+    pages.apply();
     loaded_ = ConfigurationFile{};
     loaded_kept_ = false;
     db_.assign(std::move(loaded));
     // The details and the flag describe the file now shown, before the view
     // hears of it.
     file_name_ = trimmed;
+    pages_ = pages;
+    opened_pages_ = std::move(pages);
     open_ = true;
     modified_ = false;
     ++generation_;
@@ -120,7 +130,6 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name) {
 }
 
 void Document::refresh_Grid() {
-    codepage_ = QJ_Language::Codepage::current();
     const ConfigurationFile& db = db_.record();
     text_objects_ = std::to_string(db.indexes.size());
     text_languages_ = std::to_string(db.Languages.size());
@@ -181,6 +190,7 @@ QJ_Language::Status Document::save_Document() {
     // The library stamps and validates the record it saves; on failure the
     // working database must stay as it was, so it saves a copy.
     ConfigurationFile copy = db_.record();
+    pages_.apply();
     if (!admin_.save_LanguageFile(copy)) {
         if (admin_.last_Failure()) return *admin_.last_Failure();
         return QJ_Language::fail(QJ_Language::Category::Io, "the file could not be written",
@@ -195,6 +205,8 @@ QJ_Language::Status Document::save_Document() {
 void Document::revert() {
     ++history_;
     if (loaded_kept_) db_.assign(loaded_);  // else nothing changed since the open
+    pages_ = opened_pages_;
+    pages_.apply();
     refresh_Grid();
 }
 
@@ -203,6 +215,9 @@ void Document::reset() {
     loaded_ = ConfigurationFile{};
     loaded_kept_ = true;
     admin_.set_ConfigurationFile(ConfigurationFile{});
+    pages_ = ColumnCodepages{};
+    opened_pages_ = pages_;
+    pages_.apply();
     init_Grid();
     open_ = false;
     file_name_.clear();

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ColumnCodepages.h"
 #include "GridCells.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Database.h"
@@ -46,6 +47,8 @@ public:
         virtual void row_AboutToAppend(int /*row*/) {}
         virtual void row_Appended(int /*row*/) {}
         virtual void state_Changed() {}  // title, counts, menus
+        // The column's code page changed: its header and marks are read again.
+        virtual void column_Changed(int /*col*/) {}
     };
 
     explicit Document(QJ_Language::Admin& admin);
@@ -108,8 +111,12 @@ public:
     // --- operations --------------------------------------------------------
     void init_Grid();
     // Loads and validates the file (name trimmed of blanks) and shows it,
-    // clean. On failure nothing changes and the failure says why and where.
-    [[nodiscard]] QJ_Language::Status open_LanguageFile(const std::string& name);
+    // clean, reading each language in the page `chosen` (remembered for the
+    // file) gives it, else the table's, else a guess from its stored texts,
+    // else the file default. On failure nothing changes and the failure
+    // says why and where.
+    [[nodiscard]] QJ_Language::Status open_LanguageFile(const std::string& name,
+                                                        ColumnCodepages::Choices chosen = {});
     void refresh_Grid();
     // Stamps, validates and writes MyDB to its file; then clean. On failure
     // MyDB, the flag and the grid stay as they were and the failure says why.
@@ -159,9 +166,30 @@ public:
     bool mark_Reviewed(int row, int col);
     // The column of the default language, the source of the checks; 0 when none.
     [[nodiscard]] int default_Col() const;
-    // The code page the texts of `language` are saved in: the one process
-    // code page today.
+    // The code page the texts of `language` are saved in.
     [[nodiscard]] const QJ_Language::Codepage* codepage_For(const std::string& language) const;
+
+    // --- code pages of the languages (DocumentCodepages.cpp) -----------------
+    [[nodiscard]] const ColumnCodepages& pages() const { return pages_; }
+    // A language column's page and where it came from; the file default for
+    // the two key columns.
+    [[nodiscard]] ColumnPage column_Page(int col) const;
+    // "Russian — code page windows-1251 (from the language table)"; empty
+    // for the key columns.
+    [[nodiscard]] std::string describe_Column(int col) const;
+    // The translator chose `page` for `language`: the texts of the language
+    // that are as the file holds them are read again from the file in that
+    // page; texts edited since stay as they are. The file is not touched
+    // until saved, which then writes the language in `page`. `changes`
+    // receives the texts changed (for the undo history). On failure (the
+    // file cannot be read) nothing changes.
+    [[nodiscard]] QJ_Language::Status change_Codepage(const std::string& language,
+                                                      const QJ_Language::Codepage& page,
+                                                      std::vector<TextChange>& changes);
+    // Puts back the choices of an earlier state (undo); texts are not touched.
+    void set_Pages(const ColumnCodepages& pages);
+    // Every text a save would refuse: its language's page lacks a character.
+    [[nodiscard]] std::vector<QJ_Language::UnstorableText> unstorable_Texts() const;
     // Writes a catalogue's translations into `language` (recorded) and
     // shows them; throws qj::exchange::ExchangeError as apply_Catalogue does.
     qj::exchange::ImportReport import_Catalogue(const qj::exchange::Catalogue& catalogue,
@@ -199,7 +227,9 @@ private:
     std::uint64_t history_ = 0;
     int recording_ = 0;
     std::vector<TextChange> recorded_;
-    std::shared_ptr<const QJ_Language::Codepage> codepage_;
+    void columns_Changed();
+    ColumnCodepages pages_;
+    ColumnCodepages opened_pages_;  // as the file was opened, for Revert
     std::string file_name_, text_objects_, text_languages_, combo_text_;
     std::vector<std::string> combo_items_;
     std::uint64_t combo_generation_ = 0;

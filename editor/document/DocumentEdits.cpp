@@ -113,9 +113,9 @@ int Document::default_Col() const {
 }
 
 const QJ_Language::Codepage* Document::codepage_For(const std::string& language) const {
-    // The library's one answer: the language's own code page (a Russian
-    // column is checked against windows-1251), else the file's default.
-    return &QJ_Language::language_Codepage(language, QJ_Language::CodepageChoice(*codepage_));
+    // The language's own code page under this file's choices (a Russian
+    // column is checked against windows-1251): what the library is handed.
+    return pages_.of(language).page;
 }
 
 qj::exchange::ImportReport Document::import_Catalogue(const qj::exchange::Catalogue& catalogue,

@@ -31,6 +31,9 @@ public:
     void load_LastUsed();
     void save_LastUsed();
 
+    // The store the list lives in, where the editor keeps its other per-user settings.
+    [[nodiscard]] SettingsStore& store() { return store_; }
+
     // Called after every change, so the menu shows the list.
     std::function<void()> on_Changed;
 

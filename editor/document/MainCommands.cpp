@@ -25,7 +25,9 @@ private:
 }  // namespace
 
 bool MainCommands::open_LanguageFile(const std::string& path) {
-    return reported("The language file could not be opened:\n", [&] { return doc_.open_LanguageFile(path); });
+    return reported("The language file could not be opened:\n", [&] {
+        return doc_.open_LanguageFile(path, load_Choices(last_used_.store(), QJ_Language::trim_Blanks(path)));
+    });
 }
 
 void MainCommands::open_Chosen(const std::string& path) {
@@ -52,20 +54,40 @@ bool MainCommands::ask_SaveModifications() {
 }
 
 bool MainCommands::save() {
-    return reported("The language file could not be saved:\n", [&] { return doc_.save_Document(); });
+    for (;;) {
+        std::optional<QJ_Language::Failure> failure = run([&] { return doc_.save_Document(); });
+        if (!failure) {
+            // The choices now describe the file on disk. A store that cannot
+            // be written forgets them; the file itself is saved.
+            (void)save_Choices(last_used_.store(), doc_.Text_FileName(), doc_.pages().chosen());
+            return true;
+        }
+        if (failure->category == QJ_Language::Category::Unstorable && on_Unstorable) {
+            const auto texts = doc_.unstorable_Texts();
+            if (!texts.empty()) {
+                if (on_Unstorable(texts)) continue;  // a code page changed: try again
+                return false;
+            }
+        }
+        port_.show_Message("The language file could not be saved:\n" + failure_Text(*failure), "",
+                           Icon::Critical);
+        return false;
+    }
+}
+
+std::optional<QJ_Language::Failure> MainCommands::run(const std::function<QJ_Language::Status()>& operation) {
+    BusyScope busy(port_);
+    try {
+        if (QJ_Language::Status done = operation(); !done) return std::move(done.error());
+    } catch (const std::exception& e) {
+        return QJ_Language::fail(QJ_Language::Category::Io, e.what());
+    }
+    return std::nullopt;
 }
 
 bool MainCommands::reported(const std::string& heading,
                             const std::function<QJ_Language::Status()>& operation) {
-    std::optional<QJ_Language::Failure> failure;
-    {
-        BusyScope busy(port_);
-        try {
-            if (QJ_Language::Status done = operation(); !done) failure = std::move(done.error());
-        } catch (const std::exception& e) {
-            failure = QJ_Language::fail(QJ_Language::Category::Io, e.what());
-        }
-    }
+    std::optional<QJ_Language::Failure> failure = run(operation);
     if (failure) port_.show_Message(heading + failure_Text(*failure), "", Icon::Critical);
     return !failure;
 }

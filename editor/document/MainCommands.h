@@ -4,6 +4,7 @@
 // The window passes in what its grid shows (current cell, selected rows).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,14 @@ public:
     // when a save was asked for and failed (the caller must not drop the
     // document then).
     bool ask_SaveModifications();
+    // A save the library refuses because a language's code page lacks a
+    // character goes to `on_Unstorable` when it is set (the window's
+    // dialog), with every such text: it answers true after changing a code
+    // page, and the save is tried again; false goes back to the document.
+    // Without it, the refusal is reported as any failure. A saved file's
+    // code-page choices are remembered for the next open.
     bool save();
+    std::function<bool(const std::vector<QJ_Language::UnstorableText>&)> on_Unstorable;
     // The save prompt, then the document is emptied.
     void close();
     void revert();
@@ -51,6 +59,8 @@ private:
     // becomes a message box under `heading` with the whole failure. True
     // when it succeeded.
     bool reported(const std::string& heading, const std::function<QJ_Language::Status()>& operation);
+    // The same without the message: the failure, if any.
+    std::optional<QJ_Language::Failure> run(const std::function<QJ_Language::Status()>& operation);
 
     Document& doc_;
     UserPort& port_;

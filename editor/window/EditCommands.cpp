@@ -42,6 +42,28 @@ void AddLanguageCommand::redo() {
     done_ = true;
 }
 
+CodepageCommand::CodepageCommand(Document& doc, ColumnCodepages before, std::vector<TextChange> changes,
+                                 const QString& text)
+    : QUndoCommand(text),
+      doc_(doc),
+      before_(std::move(before)),
+      after_(doc.pages()),
+      changes_(std::move(changes)) {}
+
+void CodepageCommand::undo() {
+    doc_.apply_Changes(changes_, true);
+    doc_.set_Pages(before_);
+    done_ = false;
+}
+
+void CodepageCommand::redo() {
+    if (!done_) {
+        doc_.set_Pages(after_);
+        doc_.apply_Changes(changes_, false);
+    }
+    done_ = true;
+}
+
 DeleteKeysCommand::DeleteKeysCommand(Document& doc, std::vector<std::int32_t> ids, RemovedKeys removed)
     : QUndoCommand(QStringLiteral("Delete key")),
       doc_(doc),

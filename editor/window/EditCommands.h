@@ -64,6 +64,21 @@ private:
     bool done_ = true;
 };
 
+// A language's code page changed, with the texts read again in it.
+class CodepageCommand : public QUndoCommand {
+public:
+    CodepageCommand(Document& doc, ColumnCodepages before, std::vector<TextChange> changes,
+                    const QString& text);
+    void undo() override;
+    void redo() override;
+
+private:
+    Document& doc_;
+    ColumnCodepages before_, after_;
+    std::vector<TextChange> changes_;
+    bool done_ = true;
+};
+
 // Runs `edit` while the document records, and pushes what it changed as one
 // step (nothing when it changed nothing). An exception from `edit`
 // propagates after the part already done was pushed: it stays undoable.

@@ -58,6 +58,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole && !(role == Qt::ToolTipRole && orientation == Qt::Horizontal)) return {};
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= doc_.cols()) return {};
+        // A language's tooltip also says which code page its texts are in.
+        if (role == Qt::ToolTipRole && section >= 2) return to_QString(doc_.describe_Column(section));
         return to_QString(doc_.cell(0, section));
     }
     return section + 1;
@@ -102,6 +104,13 @@ void GridModel::cell_Changed(int row, int col) {
     }
     // The marks of the other cells of the row follow their source text.
     emit dataChanged(index(row - 1, 0), index(row - 1, columnCount() - 1));
+}
+
+void GridModel::column_Changed(int col) {
+    if (col < 0 || col >= columnCount()) return;
+    emit headerDataChanged(Qt::Horizontal, col, col);
+    // Its cells' marks follow the page they are checked against.
+    if (rowCount() > 0) emit dataChanged(index(0, col), index(rowCount() - 1, col));
 }
 
 void GridModel::row_AboutToAppend(int row) {

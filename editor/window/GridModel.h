@@ -42,6 +42,7 @@ private:
     void row_AboutToAppend(int row) override;
     void row_Appended(int row) override;
     void state_Changed() override { emit stateChanged(); }
+    void column_Changed(int col) override;
 
     Document& doc_;
     bool resetting_ = false;

@@ -105,6 +105,7 @@ Main::Main(Options options, QWidget* parent)
     });
     build_Widgets();
     build_Menus();
+    build_CodepageMenu();
     ini_file_name_ = preferences_Path(program_dir_);
     last_used_.on_Changed = [this] { show_LastUsed(); };
     connect(model_, &GridModel::stateChanged, this, &Main::update_State);
@@ -208,6 +209,7 @@ void Main::build_Widgets() {
     connect(model_, &QAbstractItemModel::modelReset, this, &Main::fit_Key_Columns);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (translation_) translation_->follow(current_Row(), current_Col());
+        show_ColumnPage();
     });
     connect(model_, &QAbstractItemModel::rowsInserted, this, &Main::fit_Key_Columns);
     fit_Key_Columns();
@@ -224,6 +226,9 @@ void Main::build_Widgets() {
     status_panel_ = new QLabel(bar);
     status_panel_->setObjectName(QStringLiteral("StatusBar_Main_Panel1"));
     bar->addWidget(status_panel_, 1);
+    codepage_panel_ = new QLabel(bar);
+    codepage_panel_->setObjectName(QStringLiteral("StatusBar_Codepage"));
+    bar->addPermanentWidget(codepage_panel_);
     progress_ = new QProgressBar(bar);
     progress_->setObjectName(QStringLiteral("ProgressBar_main"));
     progress_->setRange(0, 0);  // a busy sign only
@@ -338,6 +343,7 @@ void Main::update_State() {
     schedule_Counts();
     setWindowTitle(to_QString(doc_.title()));
     for (QAction* a : document_actions_) a->setEnabled(doc_.is_Open());
+    show_ColumnPage();
     if (text_file_name_->text() != to_QString(doc_.Text_FileName()))
         text_file_name_->setText(to_QString(doc_.Text_FileName()));
     text_objects_->setText(to_QString(doc_.Text_Objects()));

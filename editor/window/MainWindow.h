@@ -70,6 +70,13 @@ public:
     [[nodiscard]] int current_Col() const;
     void set_Current(int row, int col);
     UserPort& prompts() { return *prompts_; }
+
+    // --- code pages of the languages (MainCodepages.cpp) --------------------
+    // Asks for the code page of the language in column `col` and changes it.
+    void choose_Codepage(int col);
+    // Changes the code page of `language` (texts read again, undoable);
+    // false, with a message, when the page is unknown or the file unreadable.
+    bool change_Codepage(const std::string& language, const std::string& codepage);
     // Ends the program: the save prompt, then quit without closing windows.
     void exit_Program();
 
@@ -112,6 +119,11 @@ private:
     void save_Layout();
     void watch_First_Paint();
     void show_Status(const std::string& text);
+    void build_CodepageMenu();
+    // The status bar's code page of the current cell's column.
+    void show_ColumnPage();
+    // The save's refusal dialog; true when a code page was changed.
+    bool resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts);
     QJ_Language::Admin admin_;
     Document doc_;
     std::string ini_file_name_;
@@ -132,6 +144,7 @@ private:
     QLineEdit* text_languages_ = nullptr;
     QComboBox* combo_languages_ = nullptr;
     QLabel* status_panel_ = nullptr;
+    QLabel* codepage_panel_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QAction* last_split_ = nullptr;
     QAction* split1_ = nullptr;

@@ -1,0 +1,266 @@
+#include "ColumnCodepages.h"
+
+#include <exception>
+#include <filesystem>
+#include <unordered_map>
+
+#include "LastUsed.h"
+#include "QJ_Language/Codepage.h"
+#include "qj/Ascii.h"
+#include "qj_detection/CodepageDetection.h"
+
+namespace Babelbox {
+
+using QJ_Language::Codepage;
+
+namespace {
+
+constexpr const char* kCodePagesSection = "CodePages";
+
+// Names compared as the library compares them: letter case and blanks
+// around do not matter.
+std::string key_Of(std::string_view language) {
+    return QJ_Language::lower_Case(QJ_Language::trim_Blanks(language));
+}
+
+const Codepage* find(const ColumnCodepages::Choices& choices, std::string_view language) {
+    const std::string key = key_Of(language);
+    for (const auto& [name, page] : choices)
+        if (key_Of(name) == key) return page;
+    return nullptr;
+}
+
+void put(ColumnCodepages::Choices& choices, const std::string& language, const Codepage& page) {
+    const std::string key = key_Of(language);
+    for (auto& [name, held] : choices)
+        if (key_Of(name) == key) {
+            held = &page;
+            return;
+        }
+    choices.emplace_back(language, &page);
+}
+
+void drop(ColumnCodepages::Choices& choices, std::string_view language) {
+    const std::string key = key_Of(language);
+    std::erase_if(choices, [&](const auto& entry) { return key_Of(entry.first) == key; });
+}
+
+// Settings keys and values may not hold "/", "\\", "=" or ";" as they are
+// (the store nests sections at slashes): such bytes become %XX.
+std::string escape(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || c == '%' || c == '/' || c == '\\' || c == '=' || c == ';') {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescape(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int hi = qj::hex_Digit(text[i + 1]), lo = qj::hex_Digit(text[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out += static_cast<char>(hi << 4 | lo);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// One key per file, however the path was spelled when it was opened.
+std::string settings_Key(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return escape(ec ? path : absolute.lexically_normal().string());
+}
+
+bool is_Ascii(std::string_view text) {
+    return qj::ascii_Prefix(text) == text.size();
+}
+
+const Codepage* page_Named(std::string_view name) {
+    try {
+        return Codepage::get(name).get();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string_view describe_Source(PageSource source) {
+    switch (source) {
+        case PageSource::Chosen:
+            return "(your choice)";
+        case PageSource::Table:
+            return "(from the language table)";
+        case PageSource::Detected:
+            return "(detected)";
+        case PageSource::FileDefault:
+            break;
+    }
+    return "(file default)";
+}
+
+ColumnCodepages::ColumnCodepages() : default_(Codepage::current().get()) {}
+
+void ColumnCodepages::reset(const Codepage& file_default, Choices chosen) {
+    default_ = &file_default;
+    chosen_ = std::move(chosen);
+    detected_.clear();
+}
+
+void ColumnCodepages::choose(const std::string& language, const Codepage& page) {
+    drop(detected_, language);
+    put(chosen_, language, page);
+}
+
+void ColumnCodepages::set_Detected(const std::string& language, const Codepage& page) {
+    if (!find(chosen_, language)) put(detected_, language, page);
+}
+
+ColumnPage ColumnCodepages::of(std::string_view language) const {
+    if (const Codepage* page = find(chosen_, language)) return {page, PageSource::Chosen};
+    if (const Codepage* page = QJ_Language::table_Codepage(language)) return {page, PageSource::Table};
+    if (const Codepage* page = find(detected_, language)) return {page, PageSource::Detected};
+    return {default_, PageSource::FileDefault};
+}
+
+QJ_Language::CodepageChoice ColumnCodepages::library_Choice() const {
+    QJ_Language::CodepageChoice choice(*default_);
+    choice.languages = chosen_;
+    // A guess only stands for a name the table does not know.
+    choice.languages.insert(choice.languages.end(), detected_.begin(), detected_.end());
+    return choice;
+}
+
+void ColumnCodepages::apply() const {
+    QJ_Language::set_CodepageChoice(library_Choice());
+}
+
+std::string describe_ColumnPage(std::string_view language, const ColumnPage& page) {
+    std::string out(language);
+    out += " \u2014 code page ";
+    out += page.page ? page.page->name() : std::string("?");
+    out += ' ';
+    out += describe_Source(page.source);
+    return out;
+}
+
+void detect_Pages(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages) {
+    // Languages left to the file default, by name. A name beyond ASCII is
+    // left alone: it was read by the pages its own bytes agree with.
+    const Codepage& fallback = pages.file_Default();
+    std::unordered_map<std::string, qj::detection::Sample> samples;
+    for (const auto& l : db.Languages)
+        if (is_Ascii(l.Name) && pages.of(l.Name).source == PageSource::FileDefault)
+            samples.try_emplace(l.Name);
+    if (samples.empty()) return;
+    // The texts read in the default page give back the bytes they were
+    // read from; only those beyond ASCII say anything, and a sample fills
+    // long before a large file ends.
+    // A few dozen kilobytes of a language's letters make a sure guess, and
+    // the detector's time grows with the sample: the file opens without
+    // waiting for it.
+    constexpr std::size_t kEnough = std::size_t{32} << 10;
+    auto enough = [&](const qj::detection::Sample& sample) { return sample.bytes().size() >= kEnough; };
+    std::size_t open_samples = samples.size();
+    for (const auto& t : db.Translations) {
+        if (is_Ascii(t.value)) continue;
+        const auto it = samples.find(t.Language.Name);
+        if (it == samples.end() || enough(it->second)) continue;
+        it->second.add_Text(fallback.encode(t.value) + '\n');
+        if (enough(it->second) && --open_samples == 0) break;
+    }
+    std::unordered_map<std::string, const Codepage*> guessed;
+    for (const auto& [language, sample] : samples) {
+        if (sample.bytes().empty()) continue;
+        const auto guess = qj::detection::detect_Codepage(sample.bytes(), fallback.name());
+        const Codepage* page = guess ? page_Named(*guess) : nullptr;
+        if (!page || page == &fallback) continue;
+        pages.set_Detected(language, *page);
+        guessed.emplace(language, page);
+    }
+    if (guessed.empty()) return;
+    // Those languages' texts as the guessed page reads the same bytes.
+    for (auto& t : db.Translations) {
+        if (is_Ascii(t.value)) continue;
+        const auto it = guessed.find(t.Language.Name);
+        if (it != guessed.end()) t.value = it->second->decode(fallback.encode(t.value));
+    }
+}
+
+ColumnCodepages::Choices load_Choices(qj_dialogs::SettingsStore& store, const std::string& path) {
+    ColumnCodepages::Choices out;
+    std::string stored;
+    try {
+        stored = store.GetSetting(kSettingsApp, kCodePagesSection, settings_Key(path));
+    } catch (const std::exception&) {
+        return out;  // an unreadable store remembers nothing
+    }
+    std::size_t start = 0;
+    while (start < stored.size()) {
+        std::size_t end = stored.find(';', start);
+        if (end == std::string::npos) end = stored.size();
+        const std::string_view entry = std::string_view(stored).substr(start, end - start);
+        const std::size_t eq = entry.find('=');
+        if (eq != std::string_view::npos && eq > 0)
+            if (const Codepage* page = page_Named(unescape(entry.substr(eq + 1))))
+                out.emplace_back(unescape(entry.substr(0, eq)), page);
+        start = end + 1;
+    }
+    return out;
+}
+
+bool save_Choices(qj_dialogs::SettingsStore& store, const std::string& path,
+                  const ColumnCodepages::Choices& choices) {
+    std::string value;
+    for (const auto& [name, page] : choices) {
+        if (!page) continue;
+        if (!value.empty()) value += ';';
+        value += escape(name) + '=' + escape(page->name());
+    }
+    try {
+        store.SaveSetting(kSettingsApp, kCodePagesSection, settings_Key(path), value);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+const std::vector<std::string>& ansi_Codepages() {
+    static const std::vector<std::string> pages = {
+        "windows-1252", "windows-1250", "windows-1251", "windows-1253", "windows-1254",
+        "windows-1255", "windows-1256", "windows-1257", "windows-1258", "windows-874",
+        "windows-932",  "windows-936",  "windows-949",  "windows-950"};
+    return pages;
+}
+
+const Codepage* suggest_Codepage(const QJ_Language::ConfigurationFile& db, const std::string& language) {
+    std::vector<std::string_view> texts{language};
+    for (const auto& t : db.Translations)
+        if (t.Language.Name == language) texts.push_back(t.value);
+    auto holds_All = [&](const Codepage& page) {
+        for (const std::string_view text : texts)
+            if (!page.can_Encode(text)) return false;
+        return true;
+    };
+    if (const Codepage* page = QJ_Language::table_Codepage(language); page && holds_All(*page)) return page;
+    for (const std::string& name : ansi_Codepages())
+        if (const Codepage* page = page_Named(name); page && holds_All(*page)) return page;
+    return nullptr;
+}
+
+}  // namespace Babelbox

@@ -1,0 +1,87 @@
+#pragma once
+// Which code page each language column of the open file is read and saved
+// in, and why: the translator's choice for this file (remembered in the
+// settings), the library's table of language names, a guess from the
+// language's stored texts, or the file's default. The library keeps the
+// rule (language_Codepage) and is handed these choices; this only keeps
+// them and says where each answer came from.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "QJ_Language/Failure.h"
+#include "QJ_Language/LanguageCodepages.h"
+#include "QJ_Language/Records.h"
+
+namespace qj_dialogs {
+class SettingsStore;
+}
+
+namespace Babelbox {
+
+enum class PageSource { Chosen, Table, Detected, FileDefault };
+
+struct ColumnPage {
+    const QJ_Language::Codepage* page = nullptr;
+    PageSource source = PageSource::FileDefault;
+};
+
+// The words shown after a page's name: "(your choice)", "(detected)", ...
+[[nodiscard]] std::string_view describe_Source(PageSource source);
+
+class ColumnCodepages {
+public:
+    using Choices = std::vector<std::pair<std::string, const QJ_Language::Codepage*>>;
+
+    // The process default (Codepage::current()) and no choices.
+    ColumnCodepages();
+    // Starts over for a file: its default page and the choices remembered for it.
+    void reset(const QJ_Language::Codepage& file_default, Choices chosen = {});
+    // The translator's choice for `language`; it replaces an earlier choice or a guess.
+    void choose(const std::string& language, const QJ_Language::Codepage& page);
+    // A guess for a language that nothing else names.
+    void set_Detected(const std::string& language, const QJ_Language::Codepage& page);
+
+    [[nodiscard]] ColumnPage of(std::string_view language) const;
+    [[nodiscard]] const QJ_Language::Codepage& file_Default() const { return *default_; }
+    [[nodiscard]] const Choices& chosen() const { return chosen_; }
+    // What the library's readers and writers are given: the choices, then the guesses.
+    [[nodiscard]] QJ_Language::CodepageChoice library_Choice() const;
+    // Makes library_Choice() the process's choice, which the language file
+    // functions and the exchange formats read.
+    void apply() const;
+
+private:
+    const QJ_Language::Codepage* default_;
+    Choices chosen_, detected_;
+};
+
+// "Russian — code page windows-1251 (from the language table)".
+[[nodiscard]] std::string describe_ColumnPage(std::string_view language, const ColumnPage& page);
+
+// Guesses the code page of each language of `db` (as read in `pages`) that
+// neither the translator nor the table names, from its texts beyond ASCII
+// (as stored: the default page gives back the bytes it read), and reads
+// those texts again in the page guessed. A guess that reads them as the
+// file default does is left out.
+void detect_Pages(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages);
+
+// The choices remembered for a file (one key per path in section
+// "CodePages"); names of pages this build does not know are left out.
+[[nodiscard]] ColumnCodepages::Choices load_Choices(qj_dialogs::SettingsStore& store,
+                                                    const std::string& path);
+// False when the store could not be written.
+bool save_Choices(qj_dialogs::SettingsStore& store, const std::string& path,
+                  const ColumnCodepages::Choices& choices);
+
+// The Windows ANSI code pages a translator chooses among.
+[[nodiscard]] const std::vector<std::string>& ansi_Codepages();
+
+// A Windows ANSI code page that holds every text of `language` in `db` and
+// its name: the table's page for the name first, then the others in order;
+// null when none does.
+[[nodiscard]] const QJ_Language::Codepage* suggest_Codepage(const QJ_Language::ConfigurationFile& db,
+                                                            const std::string& language);
+
+}  // namespace Babelbox

@@ -1,0 +1,147 @@
+#include "UnstorableDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "ColumnCodepages.h"
+#include "QJ_Language/Codepage.h"
+#include "qj_dialogs/QtText.h"
+
+namespace Babelbox {
+
+using qj_dialogs::from_QString;
+using qj_dialogs::to_QString;
+
+namespace {
+// "ё (U+0451)": a character a font may lack still reads.
+QString spell_Characters(const std::string& characters) {
+    QStringList out;
+    std::size_t i = 0;
+    while (i < characters.size()) {
+        const std::size_t start = i;
+        const char32_t c = QJ_Language::next_Character(characters, i);
+        const QString code =
+            QStringLiteral("%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+        out << QStringLiteral("%1 (U+%2)").arg(to_QString(characters.substr(start, i - start)), code);
+    }
+    return out.join(QStringLiteral(", "));
+}
+}  // namespace
+
+UnstorableDialog::UnstorableDialog(const std::vector<QJ_Language::UnstorableText>& texts,
+                                   std::vector<Language> languages, QWidget* parent)
+    : QDialog(parent), languages_(std::move(languages)) {
+    setObjectName(QStringLiteral("UnstorableDialog"));
+    setWindowTitle(QStringLiteral("Texts the code page cannot hold"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* heading = new QLabel(this);
+    heading->setObjectName(QStringLiteral("Label_Unstorable"));
+    heading->setWordWrap(true);
+    heading->setText(
+        QStringLiteral("Nothing was saved: %1 %2 characters that the code page of %3 cannot hold. "
+                       "Change that code page, or go back and edit the texts (marked in the grid).")
+            .arg(texts.size())
+            .arg(texts.size() == 1 ? QStringLiteral("text holds") : QStringLiteral("texts hold"))
+            .arg(texts.size() == 1 ? QStringLiteral("its language") : QStringLiteral("their languages")));
+    layout->addWidget(heading);
+
+    const int rows = static_cast<int>(std::min<std::size_t>(texts.size(), kMaxRows));
+    auto* table = new QTableWidget(rows, 5, this);
+    table->setObjectName(QStringLiteral("Table_Unstorable"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Language"), QStringLiteral("Index"),
+                                      QStringLiteral("Name"), QStringLiteral("Characters"),
+                                      QStringLiteral("Code page")});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int r = 0; r < rows; ++r) {
+        const auto& t = texts[static_cast<std::size_t>(r)];
+        const QString cells[] = {t.language.empty() ? QStringLiteral("(file)") : to_QString(t.language),
+                                 t.language.empty() ? QString() : QString::number(t.index),
+                                 to_QString(t.parameter), spell_Characters(t.characters),
+                                 to_QString(t.codepage)};
+        for (int c = 0; c < 5; ++c) table->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(table, 1);
+    if (texts.size() > static_cast<std::size_t>(rows)) {
+        auto* more = new QLabel(QStringLiteral("… and %1 more").arg(texts.size() - rows), this);
+        more->setObjectName(QStringLiteral("Label_More"));
+        layout->addWidget(more);
+    }
+
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(new QLabel(QStringLiteral("Change the code page of"), this));
+    language_ = new QComboBox(this);
+    language_->setObjectName(QStringLiteral("Combo_Language"));
+    for (const Language& l : languages_) language_->addItem(to_QString(l.name));
+    choice->addWidget(language_);
+    choice->addWidget(new QLabel(QStringLiteral("to"), this));
+    codepage_ = new QComboBox(this);
+    codepage_->setObjectName(QStringLiteral("Combo_Codepage"));
+    for (const std::string& name : ansi_Codepages()) codepage_->addItem(to_QString(name));
+    choice->addWidget(codepage_);
+    choice->addStretch(1);
+    layout->addLayout(choice);
+    suggestion_ = new QLabel(this);
+    suggestion_->setObjectName(QStringLiteral("Label_Suggestion"));
+    suggestion_->setWordWrap(true);
+    layout->addWidget(suggestion_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    change_ = buttons->addButton(QStringLiteral("Change code page and save"), QDialogButtonBox::AcceptRole);
+    change_->setObjectName(QStringLiteral("Command_ChangeCodepage"));
+    QPushButton* back = buttons->addButton(QStringLiteral("Go back"), QDialogButtonBox::RejectRole);
+    back->setObjectName(QStringLiteral("Command_GoBack"));
+    back->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(language_, &QComboBox::currentIndexChanged, this, &UnstorableDialog::show_Suggestion);
+    show_Suggestion();
+    resize(720, 420);
+}
+
+void UnstorableDialog::show_Suggestion() {
+    const int at = language_->currentIndex();
+    if (at < 0 || static_cast<std::size_t>(at) >= languages_.size()) {
+        // Only the file's own fields (names, the file name): no language's page to change.
+        language_->setEnabled(false);
+        codepage_->setEnabled(false);
+        change_->setEnabled(false);
+        suggestion_->setText(
+            QStringLiteral("These are names of the file itself, stored in its default code page: "
+                           "change them to characters it holds."));
+        return;
+    }
+    const Language& l = languages_[static_cast<std::size_t>(at)];
+    if (l.suggested) {
+        codepage_->setCurrentText(to_QString(l.suggested->name()));
+        suggestion_->setText(QStringLiteral("%1 holds every text of %2.")
+                                 .arg(to_QString(l.suggested->name()), to_QString(l.name)));
+    } else {
+        suggestion_->setText(
+            QStringLiteral("No Windows code page holds every text of %1: go back and edit the "
+                           "texts listed.")
+                .arg(to_QString(l.name)));
+    }
+}
+
+std::string UnstorableDialog::language() const {
+    return from_QString(language_->currentText());
+}
+
+std::string UnstorableDialog::codepage() const {
+    return from_QString(codepage_->currentText());
+}
+
+}  // namespace Babelbox
