@@ -6,7 +6,6 @@
 #include "EngineTestSupport.h"
 #include "engine/orphans/InvalidReference.h"
 #include "engine/orphans/OrphanSearch.h"
-#include "engine/state/RunState.h"
 
 using namespace engine_test;
 
@@ -55,13 +54,7 @@ TEST(OrphanRules, LiteralReferencesOfALine) {
 
 // A search over an in-memory project "Project1" and a database held in
 // memory: no window, no language file on disk.
-struct Search {
-    MemoryEnvironment env;
-    MemoryProject& project = env.add_Project("Project1", "C:\\P\\Project1.vbp");
-    ScriptedPort port;
-    HeadlessDisplay screen{port};
-    VBE* const vbe = &env;
-    RunState state{port, screen.display, vbe};
+struct Search : Headless {
     OrphanSearch search{state};
 
     void set_Entries(const std::vector<QJ_Language::indexes>& entries) {
