@@ -232,7 +232,11 @@ public:
     // The log window's text (Form_Log.LogText).
     [[nodiscard]] std::string_view LogText() const { return orphans_.log().text(); }
     [[nodiscard]] const RunReport& last_Run() const { return state_.report; }
-    [[nodiscard]] const std::string& last_SaveError() const { return state_.last_save_error; }
+    [[nodiscard]] std::string last_SaveError() const { return state_.last_SaveError(); }
+    // The same, whole; none after a save that succeeded.
+    [[nodiscard]] const std::optional<QJ_Language::Failure>& last_SaveFailure() const {
+        return state_.last_save_failure;
+    }
     [[nodiscard]] const std::vector<KeywordEntry>& KeywordMemoryInstr() const { return KeywordMemoryInstr_; }
     [[nodiscard]] const std::vector<KeywordEntry>& KeywordMemorySeparated() const {
         return KeywordMemorySeparated_;
