@@ -15,6 +15,10 @@ namespace QJ_Language_AddIn {
 // The control's Name, with "(Index)" for a member of a control array; empty
 // when these properties cannot be read.
 [[nodiscard]] std::string get_ControlName(VBControl& control);
+// The parameter name part of element `index` of an indexed property: "List(2)".
+[[nodiscard]] inline std::string element_Name(const std::string& property, int index) {
+    return property + "(" + std::to_string(index) + ")";
+}
 // A string, not blank, with a letter or one of "#", "&", "@", "|".
 [[nodiscard]] bool is_ValidValue(const PropertyValue& value);
 

@@ -108,19 +108,4 @@ void frmAddIn::ShowPopUpMessage(std::string_view message, long secs, long KindMe
     state_.show_PopUp(message, secs, KindMessage);
 }
 
-void frmAddIn::AddLocalLog(std::string_view log) {
-    if (QJ_Language::trim_Blanks(log).empty()) return;
-    LocalLog_.trim_Blanks();
-    std::string entry = port_.time_Text();
-    entry += " - ";
-    entry += log;
-    LocalLog_.prepend(entry);
-    port_.show_LogText(entry, LocalLog_.text());
-}
-
-void frmAddIn::open_LogWindow() {
-    LocalLog_.clear();
-    port_.open_LogWindow();
-}
-
 }  // namespace QJ_Language_AddIn

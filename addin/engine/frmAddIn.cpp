@@ -25,8 +25,10 @@ frmAddIn::frmAddIn(AddInPort& port, std::string ConfigFileName, Clock clock)
       clock_(std::move(clock)),
       display_(port, StatusBar_Main_Panel1, ProgressBar_main, ProgressBar_extraction, ProgressBar_sub),
       state_(port, display_, VBInstance),
-      run_(state_) {
+      run_(state_),
+      orphans_(state_) {
     if (clock_) state_.admin.set_Clock(clock_);
+    orphans_.set_Searching([this](bool searching) { ButtonPlus_Cancel_Enabled = searching; });
 }
 
 frmAddIn::~frmAddIn() = default;

@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -27,14 +26,13 @@
 #include "engine/AddInWindow.h"
 #include "engine/keywords/DefaultKeywords.h"
 #include "engine/keywords/KeywordMatcher.h"
-#include "engine/logs/NewestFirstLog.h"
+#include "engine/orphans/OrphanSearch.h"
 #include "engine/run/ProcessingRun.h"
 #include "engine/run/RunOptions.h"
 #include "engine/state/RunDisplay.h"
 #include "engine/state/RunReport.h"
 #include "engine/state/RunState.h"
 #include "environment/Model.h"
-#include "qj/HashTable.h"
 
 namespace QJ_Language_AddIn {
 
@@ -232,16 +230,20 @@ public:
     [[nodiscard]] long Label_ReplacedCount() const { return state_.logs.replaced_Count(); }
     [[nodiscard]] long Label_IgnoredCount() const { return state_.logs.ignored_Count(); }
     // The log window's text (Form_Log.LogText).
-    [[nodiscard]] std::string_view LogText() const { return LocalLog_.text(); }
+    [[nodiscard]] std::string_view LogText() const { return orphans_.log().text(); }
     [[nodiscard]] const RunReport& last_Run() const { return state_.report; }
-    [[nodiscard]] const std::string& last_SaveError() const { return state_.last_save_error; }
+    [[nodiscard]] std::string last_SaveError() const { return state_.last_SaveError(); }
+    // The same, whole; none after a save that succeeded.
+    [[nodiscard]] const std::optional<QJ_Language::Failure>& last_SaveFailure() const {
+        return state_.last_save_failure;
+    }
     [[nodiscard]] const std::vector<KeywordEntry>& KeywordMemoryInstr() const { return KeywordMemoryInstr_; }
     [[nodiscard]] const std::vector<KeywordEntry>& KeywordMemorySeparated() const {
         return KeywordMemorySeparated_;
     }
     [[nodiscard]] const std::string& ConfigFileName() const { return ConfigFileName_; }
     [[nodiscard]] const std::string& ProjectFolder() const { return ProjectFolder_; }
-    [[nodiscard]] bool StopRequested() const { return StopRequested_; }
+    [[nodiscard]] bool StopRequested() const { return orphans_.stop_Requested(); }
     [[nodiscard]] std::int32_t LastRewrittenLine() const { return state_.last_rewritten_line; }
 
     // --- the window's fields ---------------------------------------------------
@@ -283,22 +285,12 @@ public:
     std::string StatusBar_Main_Panel1;
 
 private:
-    struct SearchStopped;
-    struct UsedTexts {
-        // The numbers of the Translate("N") calls: an entry's call names it
-        // by its number written plainly, so no other text can match one.
-        qj::FlatMap<bool> reserved;
-        std::unordered_set<std::string, qj::TextHash, qj::SameText>
-            names;  // parameter names of control texts
-    };
-
     VBProject& active_Project() const { return state_.active_Project(); }
     void set_Status(std::string_view text) { display_.set_Status(text); }
     void set_Visible(ProgressBar& bar, bool visible) { display_.set_Visible(bar, visible); }
     void set_Max(ProgressBar& bar, long maximum) { display_.set_Max(bar, maximum); }
     void set_Value(ProgressBar& bar, long value) { display_.set_Value(bar, value); }
     void set_Hourglass(bool busy) { port_.set_Hourglass(busy); }
-    void open_LogWindow();
     void report_SaveFailure();
     [[nodiscard]] RunOptions run_Options();
     void select_Type(std::string_view type, int value);
@@ -307,12 +299,8 @@ private:
     void delete_Keywords(bool instr);
     [[nodiscard]] KeywordMatcher& keyword_Matcher();
     void set_Running(bool running);
-    void begin_Search();
-    void end_Search();
-    // Every code line of a module with the search's status, progress and yields.
-    void scan_CodeLines(const std::string& name, CodeModule& module,
-                        const std::function<void(long, const std::string&)>& visit);
-    void collect_Used(const std::string& project, VBComponent& component, UsedTexts& used);
+    // The component list's rows, in order, by key.
+    [[nodiscard]] std::vector<RunComponent> component_Rows() const;
     void copy_ToClipboard(const std::function<std::string()>& text);
 
     AddInPort& port_;
@@ -328,9 +316,7 @@ private:
     ProcessingRun run_;
     QJ_Language::Ini Ini_;
     std::string ProjectFolder_;
-    bool StopRequested_ = false;
-
-    NewestFirstLog LocalLog_;
+    OrphanSearch orphans_;
     std::function<void(VBComponent&)> component_done_;
     std::int32_t index_floor_ = 1;
     std::vector<std::pair<std::int32_t, std::string>> shared_texts_;

@@ -99,7 +99,8 @@ public:
 //   start up to CountOfLines + 1, and does nothing); ReplaceLine needs an
 //   existing line; InsertLines takes 1 .. CountOfLines + 1 (the latter
 //   appends). A negative count raises 5.
-// - Every change turns the project's saved state False.
+// - Every change turns the project's saved state False, and is told to the
+//   environment's listener.
 class CodeModule {
 public:
     virtual ~CodeModule() = default;
@@ -285,14 +286,35 @@ class CommandBars : public NamedCollection<CommandBar> {};
 
 // ---- the environment -------------------------------------------------------
 
+// Told that a project of the environment changed: its code, components,
+// references or saved state. One call per change, once it is made; a
+// listener must not change the model while it is told.
+class EnvironmentListener {
+public:
+    virtual void project_Changed(VBProject& project) = 0;
+
+protected:
+    ~EnvironmentListener() = default;
+};
+
 class VBE {
 public:
     virtual ~VBE() = default;
+    // The one listener of this environment (nullptr: none); its holder takes
+    // it away before it goes.
+    void set_Listener(EnvironmentListener* listener) { listener_ = listener; }
+    // Called by the implementations after each change of one of their projects.
+    void tell_Changed(VBProject& project) {
+        if (listener_) listener_->project_Changed(project);
+    }
     // nullptr when no project is open.
     virtual VBProject* ActiveVBProject() = 0;
     virtual ::QJ_Language_AddIn::VBProjects& VBProjects() = 0;
     virtual ::QJ_Language_AddIn::CommandBars& CommandBars() = 0;
     virtual ::QJ_Language_AddIn::Events& Events() = 0;
+
+private:
+    EnvironmentListener* listener_ = nullptr;
 };
 
 }  // namespace QJ_Language_AddIn

@@ -1,4 +1,4 @@
-// qjlang orphans PROJECT --lan FILE: the window's two orphan searches over a
+// qjlang orphans PROJECT --lan FILE: the add-in's two orphan searches over a
 // project: the entries of the language file that nothing uses (default), or
 // with --code the Translate calls whose index the file lacks. --prune writes
 // a copy of the language file without the unused entries.
@@ -14,6 +14,11 @@
 
 #include "EngineSession.h"
 #include "QJ_Language/Records.h"
+#include "engine/SkipErrors.h"
+#include "engine/keywords/KeywordConfig.h"
+#include "engine/orphans/OrphanSearch.h"
+#include "engine/run/ComponentList.h"
+#include "engine/state/RunState.h"
 
 namespace qjlang {
 
@@ -94,31 +99,45 @@ int orphans(const OrphanOptions& o) {
         return kExitUsage;
     }
     auto env = open_Projects(o.project);  // of a group, its startup project
-    LoadedWindow lw = load_Window(env.get(), config_File(o.config), false);
-    frmAddIn& w = *lw.window;
-    ConsolePort& port = *lw.port;
-    // Running the command is the request; the search itself changes nothing.
-    port.answer_YesTo("Confirmation request for .lan orphans");
+    VBProject& project = *env->ActiveVBProject();
+    // The config.ini is read as the add-in reads it when it loads: lists
+    // never written get the defaults, lists not whole are told.
+    (void)load_KeywordLists(config_File(o.config), [](const std::string& warning) {
+        std::cerr << "qjlang: warning: " << warning << '\n';
+    });
+    ConsolePort port(false, "--yes");
     port.set_EchoLog(&report_Stream(o.output));
-    if (!o.project_name.empty()) w.Text_ProjectName = o.project_name;
+    HeadlessDisplay screen(port);
+    VBE* const vbe = env.get();
+    RunState state(port, screen.display, vbe);
+    std::string project_name = o.project_name;
+    if (project_name.empty()) skip_Errors([&] { project_name = project.Name(); });
+    std::vector<RunComponent> components;
+    skip_Errors([&] {
+        for (ListedComponent& listed : listed_Components(project))
+            components.push_back({std::move(listed.name)});
+    });
     const std::string lan = fs::absolute(o.lan).lexically_normal().string();
     if (!fs::is_regular_file(lan)) throw CommandFailure{o.lan + ": Language file not found"};
-    w.open_ProjectLanguageFile(lan);
-    if (w.database().LanguageFileName.empty())
+    state.open_LanguageFile(lan);
+    if (state.db.record().LanguageFileName.empty())
         throw CommandFailure{o.lan + ": the language file could not be opened"};
+    const std::size_t opened_popups = port.popups().size();
 
+    // Running the command is the request: the window's confirmation is not asked.
+    OrphanSearch search(state);
     if (o.code)
-        w.ButtonPlus_OrphansSourceCode();
+        search.find_InvalidReferences(components);
     else
-        w.ButtonPlus_OrphansLan();
+        search.find_UnusedEntries(project_name, components);
     port.end_Progress();
-    for (std::size_t i = lw.load_popups; i < port.popups().size(); ++i)
+    for (std::size_t i = opened_popups; i < port.popups().size(); ++i)
         std::cerr << "qjlang: " << port.popups()[i].message << '\n';
 
     if (o.prune) {
         const Unused u = unused_Of(port.log_Entries());
-        QJ_Language::ConfigurationFile db = pruned(w.database(), u);
-        const std::size_t left_out = w.database().indexes.size() - db.indexes.size();
+        QJ_Language::ConfigurationFile db = pruned(state.db.record(), u);
+        const std::size_t left_out = state.db.record().indexes.size() - db.indexes.size();
         save_LanguageOutput(
             is_StandardStream(o.output) ? o.output : fs::absolute(o.output).lexically_normal().string(),
             std::move(db), LanguageFileWrite::Stamped);

@@ -218,11 +218,16 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         throw CommandFailure{vbp + ": " +
                              (out.report.stop_reason.empty() ? "the run stopped" : out.report.stop_reason)};
     if (!out.report.language_file_saved) {
-        std::string why;
-        for (const FileFailure& f : out.report.failed_files)
-            why = f.reason.find(f.file) == std::string::npos ? f.file + ": " + f.reason : f.reason;
-        if (why.empty()) why = out.report.language_file + ": the language file could not be written";
-        throw CommandFailure{why + " (the project's sources were left unchanged)"};
+        // The failure's category chooses the exit status; its line names the file.
+        QJ_Language::Failure failure =
+            out.report.save_failure
+                ? *out.report.save_failure
+                : QJ_Language::fail(QJ_Language::Category::Io, "the language file could not be written",
+                                    out.report.language_file);
+        std::string why = failure.describe();
+        if (why.find(out.report.language_file) == std::string::npos)
+            why = out.report.language_file + ": " + why;
+        throw CommandFailure{why + " (the project's sources were left unchanged)", failure.category};
     }
     for (const std::int32_t index : out.report.conflicting_indexes)
         std::cerr << "qjlang: " << out.report.language_file << ": Translate(\"" << index

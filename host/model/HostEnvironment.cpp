@@ -5,17 +5,23 @@ namespace qjvbhost {
 using namespace QJ_Language_AddIn;
 
 HostEnvironment::HostEnvironment() = default;
-HostEnvironment::~HostEnvironment() = default;
+HostEnvironment::~HostEnvironment() {
+    if (files_) files_->set_Listener(nullptr);
+}
 
 void HostEnvironment::set_Files(std::unique_ptr<FileEnvironment> files) {
     close_Files();
     files_ = std::move(files);
     active_ = files_ ? files_->ActiveVBProject() : nullptr;
+    if (files_) files_->set_Listener(this);
 }
 
 void HostEnvironment::close_Files() {
     active_ = nullptr;
-    if (files_) closed_.push_back(std::move(files_));
+    if (!files_) return;
+    // An add-in may still change a closed project: that is no change of what is open.
+    files_->set_Listener(nullptr);
+    closed_.push_back(std::move(files_));
 }
 
 void HostEnvironment::release_Closed() {

@@ -3,6 +3,7 @@
 // host, so an add-in may keep it across File > Open: its command bars (the
 // Add-Ins menu) stay, and its projects are those of the file now open (none
 // before the first). The active project is the one the user last chose.
+// Changes of the open projects reach this environment's listener.
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,9 @@
 
 namespace qjvbhost {
 
-class HostEnvironment final : public QJ_Language_AddIn::VBE, private QJ_Language_AddIn::VBProjects {
+class HostEnvironment final : public QJ_Language_AddIn::VBE,
+                              private QJ_Language_AddIn::VBProjects,
+                              private QJ_Language_AddIn::EnvironmentListener {
 public:
     HostEnvironment();
     ~HostEnvironment() override;
@@ -41,6 +44,8 @@ private:
     QJ_Language_AddIn::VBProject* Find(std::string_view name) override;
     [[nodiscard]] std::string_view item_Noun() const override { return "project"; }
     QJ_Language_AddIn::VBProject* item(std::size_t index) override;
+    // EnvironmentListener: the open file's projects are this environment's.
+    void project_Changed(QJ_Language_AddIn::VBProject& project) override { tell_Changed(project); }
 
     QJ_Language_AddIn::StandardCommandBars bars_;
     std::unique_ptr<QJ_Language_AddIn::FileEnvironment> files_;

@@ -13,10 +13,13 @@ namespace qjvbhost {
 using namespace QJ_Language_AddIn;
 namespace fs = std::filesystem;
 
-HostModel::HostModel(HostPort& port, AddInRegistry registry) : port_(port), registry_(std::move(registry)) {}
+HostModel::HostModel(HostPort& port, AddInRegistry registry) : port_(port), registry_(std::move(registry)) {
+    environment_.set_Listener(this);
+}
 
 HostModel::~HostModel() {
     shut_Down();
+    environment_.set_Listener(nullptr);
 }
 
 // --- projects -------------------------------------------------------------------------

@@ -19,13 +19,23 @@ namespace qjvbhost {
 // The host's name in titles and messages.
 inline constexpr const char* kHostTitle = "qjvbhost";
 
-class HostModel final {
+class HostModel final : private QJ_Language_AddIn::EnvironmentListener {
 public:
+    // Told after each change of an open project (its code, components,
+    // references or saved state), as the change is made: whoever shows the
+    // model learns of an add-in's changes without looking for them.
+    struct Listener {
+        virtual ~Listener() = default;
+        virtual void project_Changed() = 0;
+    };
+
     // port must outlive the model.
     HostModel(HostPort& port, AddInRegistry registry);
     ~HostModel();
     HostModel(const HostModel&) = delete;
     HostModel& operator=(const HostModel&) = delete;
+    // nullptr: none. The listener is taken away before it goes.
+    void set_Listener(Listener* listener) { listener_ = listener; }
 
     // --- projects ---------------------------------------------------------------
     // Opens a .vbp or .vbg in place of what is open (the caller asks about
@@ -81,7 +91,12 @@ public:
     void click(QJ_Language_AddIn::CommandBarControl& entry);
 
 private:
+    void project_Changed(QJ_Language_AddIn::VBProject&) override {
+        if (listener_) listener_->project_Changed();
+    }
+
     HostPort& port_;
+    Listener* listener_ = nullptr;
     AddInRegistry registry_;
     HostEnvironment environment_;
     std::string file_;

@@ -13,7 +13,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -35,9 +34,6 @@ namespace {
 
 constexpr int kObjectRole = Qt::UserRole;  // the VBProject* or VBComponent* of a tree item
 constexpr int kIsComponentRole = Qt::UserRole + 1;
-
-// How often the window looks at the model for changes an add-in made.
-constexpr int kPollMilliseconds = 250;
 
 // At most this many warnings in one message box.
 constexpr std::size_t kWarningsShown = 20;
@@ -109,15 +105,26 @@ HostWindow::HostWindow(Options options, QWidget* parent) : QMainWindow(parent) {
     build_Menus();
     resize(1040, 700);
     sync_State(true);
-    poll_ = new QTimer(this);
-    poll_->setInterval(kPollMilliseconds);
-    connect(poll_, &QTimer::timeout, this, [this] { sync_State(false); });
-    poll_->start();
+    model_->set_Listener(&listener_);
 }
 
 HostWindow::~HostWindow() {
+    model_->set_Listener(nullptr);
     // The add-ins' windows go before the model they point into.
     model_->shut_Down();
+}
+
+void HostWindow::schedule_Sync() {
+    if (sync_pending_) return;
+    sync_pending_ = true;
+    // Queued with this window as context: dropped if the window goes first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            sync_pending_ = false;
+            sync_State(false);
+        },
+        Qt::QueuedConnection);
 }
 
 void HostWindow::build_Widgets() {
@@ -411,7 +418,8 @@ void HostWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    poll_->stop();
+    // What the add-ins do while they disconnect is not shown any more.
+    model_->set_Listener(nullptr);
     model_->shut_Down();
     event->accept();
 }

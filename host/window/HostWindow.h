@@ -16,7 +16,6 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class QTableView;
-class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -48,8 +47,8 @@ public:
     void show_Component(QJ_Language_AddIn::VBComponent* component);
     // Reads the model again: title, Save, the tree when components came or
     // went, and the shown component when `reload` or the modified state
-    // changed. The window does this by itself on a short timer and when it
-    // becomes active.
+    // changed. The window does this by itself when the model tells it of a
+    // change (once for the changes an event brings) and when it becomes active.
     void sync_State(bool reload);
     // The Add-In Manager, open until OK or Cancel (nullptr when closed).
     AddInManager* open_AddInManager();
@@ -64,6 +63,15 @@ protected:
 
 private:
     class WindowPort;
+    // The model's listener: a change asks for one sync, run from the event
+    // queue, so that a run of ten thousand edits costs one sync, not ten
+    // thousand.
+    struct ModelListener final : HostModel::Listener {
+        explicit ModelListener(HostWindow& w) : window(w) {}
+        void project_Changed() override { window.schedule_Sync(); }
+        HostWindow& window;
+    };
+    void schedule_Sync();
     void build_Menus();
     void build_Widgets();
     void fill_Tree();
@@ -87,7 +95,8 @@ private:
     QAction* save_ = nullptr;
     QAction* close_ = nullptr;
     QAction* manager_ = nullptr;
-    QTimer* poll_ = nullptr;
+    ModelListener listener_{*this};
+    bool sync_pending_ = false;  // a sync is on its way through the event queue
     QPointer<AddInManager> manager_dialog_;
 
     QJ_Language_AddIn::VBComponent* shown_ = nullptr;

@@ -16,6 +16,7 @@
 
 #include "engine/AddInPort.h"
 #include "engine/frmAddIn.h"
+#include "engine/state/RunState.h"
 #include "environment/memory/MemoryEnvironment.h"
 
 namespace engine_test {
@@ -186,6 +187,17 @@ struct Fixture {
     std::string lan() const { return tmp.file("Project1.lan"); }
     // One processing run, every question answered Yes.
     void run() { window->cmdProcessProject(); }
+};
+
+// What the engine's classes work on, without a window: an in-memory project
+// "Project1" (no file behind it), the scripted port and a display no window shows.
+struct Headless {
+    MemoryEnvironment env;
+    MemoryProject& project = env.add_Project("Project1", "C:\\P\\Project1.vbp");
+    ScriptedPort port;
+    HeadlessDisplay screen{port};
+    VBE* const vbe = &env;
+    RunState state{port, screen.display, vbe};
 };
 
 }  // namespace engine_test

@@ -1,11 +1,13 @@
 // The keyword lists: defaults, editing, memory and the two filters.
 #include <gtest/gtest.h>
 
+#include <QJ_Language/Codepage.h>
 #include <QJ_Language/Profile.h>
 
 #include "EngineTestSupport.h"
 #include "engine/keywords/DefaultKeywords.h"
 #include "engine/keywords/KeywordMatcher.h"
+#include "engine/literals/LiteralRewriter.h"
 #include "profile/ProfileStore.h"
 
 using namespace engine_test;
@@ -57,18 +59,26 @@ TEST(KeywordLists, FiltersFollowTheirRules) {
         {"\"select from\"", false, true},  // enclosing quotes dropped first
         {"x\t=\t\"a\"", false, false},     // tabs do not separate words
     };
-    Fixture f({"hwnd", "private const"}, {"dim", "select&from", "="});
-    auto& module = f.project.add_Component("Module1", ComponentType::StdModule);
-    f.open();
+    const auto entries = [](std::vector<std::string> words) {
+        std::vector<KeywordEntry> out;
+        for (std::string& w : words) out.push_back({std::move(w)});
+        return out;
+    };
+    KeywordMatcher matcher(entries({"hwnd", "private const"}), entries({"dim", "select&from", "="}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(f.window->exclude_Instr(c.line, module, 3), c.instr);
-        EXPECT_EQ(f.window->exclude_Separated(c.line, module, 3), c.separated);
+        const std::string lowered = QJ_Language::lower_Case(c.line);
+        EXPECT_EQ(matcher.instr(lowered) != nullptr, c.instr);
+        EXPECT_EQ(matcher.separated(lowered) != nullptr, c.separated);
     }
-    EXPECT_NE(
-        f.window->IgnoredLog().find(
-            R"(Project1.Module1.line(3): SendMessage Me.hWnd, WM_X, 0, ByVal "abc" ignored because contains "hwnd")"),
-        std::string::npos);
+    // The ignored log names the line and the keyword that excluded it.
+    Headless h;
+    auto& module = h.project.add_Component("Module1", ComponentType::StdModule);
+    const std::string line = R"(SendMessage Me.hWnd, WM_X, 0, ByVal "abc")";
+    log_Excluded(h.state, module, 3, line, *matcher.instr(QJ_Language::lower_Case(line)));
+    EXPECT_EQ(
+        h.state.logs.ignored(),
+        R"(10:00:01 - Project1.Module1.line(3): SendMessage Me.hWnd, WM_X, 0, ByVal "abc" ignored because contains "hwnd")");
     EXPECT_TRUE(contains_AllWords("from x select", "Select&From"));
     EXPECT_TRUE(contains_AllWords("select", "select&select"));
     EXPECT_FALSE(contains_AllWords("selectfrom", "select&from"));

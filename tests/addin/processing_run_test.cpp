@@ -89,8 +89,10 @@ TEST(ProcessingRun, AFailedSaveIsReportedNotCelebrated) {
     const RunReport& report = f.window->last_Run();
     EXPECT_TRUE(report.ran);
     EXPECT_FALSE(report.language_file_saved);
-    ASSERT_EQ(report.failed_files.size(), 1u);
-    EXPECT_EQ(report.failed_files[0].file, f.tmp.file("missing-folder/Project1.lan"));
+    ASSERT_TRUE(report.save_failure);
+    EXPECT_EQ(report.save_failure->category, QJ_Language::Category::NotFound);
+    EXPECT_EQ(report.save_failure->file, f.tmp.file("missing-folder/Project1.lan"));
+    EXPECT_EQ(f.window->last_SaveError(), report.save_failure->describe());
     ASSERT_EQ(f.port.popups.size(), 1u);
     EXPECT_EQ(f.port.popups[0].kind, kPopUpError);
     EXPECT_NE(f.port.clipboard.find("could not be saved"), std::string::npos);

@@ -123,3 +123,43 @@ TEST(ModelParity, BlockMembersReadThroughTheModel) {
 }
 
 }  // namespace
+
+// Each change through the model is told once to the environment's
+// listener, naming its project, whichever implementation makes it.
+TEST(ModelParity, EachChangeIsToldOnceToTheListener) {
+    struct Counter final : EnvironmentListener {
+        std::vector<VBProject*> told;
+        void project_Changed(VBProject& p) override { told.push_back(&p); }
+    };
+    const std::vector<std::pair<const char*, std::function<void(VBProject&)>>> changes = {
+        {"InsertLines", [](VBProject& p) { p.VBComponents().Item("F").CodeModule().InsertLines(1, "' a"); }},
+        {"ReplaceLine", [](VBProject& p) { p.VBComponents().Item("F").CodeModule().ReplaceLine(1, "' b"); }},
+        {"AddFromString", [](VBProject& p) { p.VBComponents().Item("F").CodeModule().AddFromString("' c"); }},
+        {"DeleteLines", [](VBProject& p) { p.VBComponents().Item("F").CodeModule().DeleteLines(1); }},
+        {"rename", [](VBProject& p) { p.VBComponents().Item("F").set_Name("G"); }},
+        {"Add", [](VBProject& p) { (void)p.VBComponents().Add(ComponentType::StdModule); }},
+    };
+    Both both;
+    for (VBE* env : {static_cast<VBE*>(both.files.get()), static_cast<VBE*>(&both.memory)}) {
+        Counter counter;
+        env->set_Listener(&counter);
+        VBProject& project = *env->ActiveVBProject();
+        for (const auto& [name, change] : changes) {
+            SCOPED_TRACE(name);
+            counter.told.clear();
+            change(project);
+            EXPECT_EQ(counter.told, std::vector<VBProject*>{&project});
+            EXPECT_FALSE(project.Saved());
+        }
+        counter.told.clear();
+        project.SaveAs((both.dir / "Saved.vbp").string());
+        EXPECT_EQ(counter.told, std::vector<VBProject*>{&project});
+        EXPECT_TRUE(project.Saved());
+        // A refused change is no change.
+        counter.told.clear();
+        EXPECT_NE(refusal([&] { project.VBComponents().Item("G").CodeModule().ReplaceLine(99, "x"); }),
+                  "no error");
+        EXPECT_TRUE(counter.told.empty());
+        env->set_Listener(nullptr);
+    }
+}

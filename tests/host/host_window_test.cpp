@@ -127,6 +127,32 @@ TEST_F(HostTest, AChangeMarksTheProjectModifiedAndSaveWritesIt) {
     ::chmod(frm.c_str(), 0644);
 }
 
+TEST_F(HostTest, ChangesInTheModelReachTheWindowThroughTheEventQueueAlone) {
+    const std::string vbp = copy_Example();
+    auto w = make_Window();
+    ASSERT_TRUE(w->open_Project(vbp));
+    // Posted events only: no timer runs, so what arrives came by the model's word.
+    const auto deliver = [] { QCoreApplication::sendPostedEvents(); };
+
+    // Many edits, as an add-in's run makes them: the window shows their end.
+    for (int i = 0; i < 1000; ++i) code_Of(*w, "frmMain").ReplaceLine(2, "' edit " + std::to_string(i));
+    deliver();
+    EXPECT_EQ(w->windowTitle(), "Invoice.vbp* - qjvbhost");
+    EXPECT_TRUE(action(*w, "action_Save")->isEnabled());
+    EXPECT_EQ(code(*w)->document()->findBlockByNumber(1).text(), "' edit 999");
+
+    // A component added through the model appears in the tree.
+    w->model().environment().ActiveVBProject()->VBComponents().Add(ComponentType::StdModule);
+    deliver();
+    EXPECT_EQ(tree(*w)->topLevelItem(0)->childCount(), 3);
+
+    // A save made by someone else than the window clears the mark.
+    EXPECT_TRUE(w->model().save().empty());
+    deliver();
+    EXPECT_EQ(w->windowTitle(), "Invoice.vbp - qjvbhost");
+    EXPECT_FALSE(action(*w, "action_Save")->isEnabled());
+}
+
 TEST_F(HostTest, ClosingWithChangesAsksFirst) {
     struct Case {
         SaveAnswer answer;

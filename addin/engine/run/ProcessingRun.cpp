@@ -222,8 +222,7 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
     }
 
     report.language_file_saved = state_.save_LanguageFile();
-    if (!report.language_file_saved)
-        report.failed_files.push_back({state_.db.record().LanguageFileName, state_.last_save_error});
+    if (!report.language_file_saved) report.save_failure = state_.last_save_failure;
     report.ignored = state_.logs.ignored_Count();
 
     display.set_Status("Process finished");

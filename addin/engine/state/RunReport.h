@@ -1,6 +1,9 @@
 #pragma once
 // What a processing run did, for the window's messages and headless callers.
+#include <QJ_Language/Failure.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +22,9 @@ struct RunReport {
     std::string stop_reason;
     std::string language_file;
     bool language_file_saved = false;
-    std::vector<FileFailure> failed_files;  // the language file when its save failed
+    // Why the language file was not saved, whole (category, file, where);
+    // none when it was saved or the run never reached its save.
+    std::optional<QJ_Language::Failure> save_failure;
     // Selected components left whole, because edits to them would never
     // reach their files: nothing was taken from them.
     std::vector<FileFailure> left_files;

@@ -61,18 +61,23 @@ bool RunState::save_Database() {
     port.run_Long([&] {
         saved = admin.save_LanguageFile(db);
         const std::string& name = db.record().LanguageFileName;
-        last_save_error = saved                         ? std::string()
-                          : name.empty()                ? "no language file is open"
-                          : !admin.last_Error().empty() ? admin.last_Error()
-                                                        : name + ": cannot be written";
+        using QJ_Language::Category;
+        if (saved)
+            last_save_failure.reset();
+        else if (name.empty())
+            last_save_failure = QJ_Language::fail(Category::Usage, "no language file is open");
+        else if (admin.last_Failure())
+            last_save_failure = admin.last_Failure();
+        else
+            last_save_failure = QJ_Language::fail(Category::Io, "cannot be written", name);
     });
     return saved;
 }
 
 void RunState::report_SaveFailure() {
-    show_PopUp("The language file could not be saved: " + last_save_error, 10, kPopUpError);
-    port.show_Message("The language file could not be saved: " + last_save_error, "QJ Language",
-                      MessageIcon::Exclamation);
+    const std::string message = "The language file could not be saved: " + last_SaveError();
+    show_PopUp(message, 10, kPopUpError);
+    port.show_Message(message, "QJ Language", MessageIcon::Exclamation);
 }
 
 }  // namespace QJ_Language_AddIn

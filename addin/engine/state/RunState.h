@@ -6,8 +6,10 @@
 // commands; a headless caller holds one of its own.
 #include <QJ_Language/Admin.h>
 #include <QJ_Language/Database.h>
+#include <QJ_Language/Failure.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,7 +41,7 @@ public:
     // read: the database then stays as it was.
     bool open_LanguageFile(const std::string& name, std::string* why = nullptr);
     // Status text, yield, save; false when the file could not be written
-    // (last_save_error says why).
+    // (last_save_failure says why).
     bool save_LanguageFile();
     // The save alone, without status or yield.
     bool save_Database();
@@ -55,7 +57,13 @@ public:
     RunReport report;
     std::int32_t index_floor = 1;  // the lowest index a new text gets
     std::int32_t last_rewritten_line = 0;
-    std::string last_save_error;
+    // Why the last save failed, whole (category, file, where); none after a
+    // save that succeeded.
+    std::optional<QJ_Language::Failure> last_save_failure;
+    // The same as the one line the window shows.
+    [[nodiscard]] std::string last_SaveError() const {
+        return last_save_failure ? last_save_failure->describe() : std::string();
+    }
 };
 
 }  // namespace QJ_Language_AddIn

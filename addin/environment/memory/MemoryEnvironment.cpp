@@ -279,7 +279,12 @@ void MemoryProject::SaveAs(std::string_view fileName) {
     if (save_failure_) raise_Error(QJ_Language::kErrPathAccess, *save_failure_);
     saves_.emplace_back(fileName);
     file_name_ = std::string(fileName);
-    saved_ = true;
+    set_Saved(true);
+}
+
+void MemoryProject::set_Saved(bool saved) {
+    saved_ = saved;
+    env_.tell_Changed(*this);
 }
 
 VBE& MemoryProject::VBE() {

@@ -161,7 +161,7 @@ public:
     MemoryProject(MemoryEnvironment& env, std::string name, std::string fileName);
 
     MemoryComponent& add_Component(std::string name, ComponentType type);
-    void set_Saved(bool saved) { saved_ = saved; }
+    void set_Saved(bool saved);
     // Makes every later SaveAs raise an error with that description
     // (nullopt: SaveAs works again).
     void fail_SaveAs(std::optional<std::string> description) { save_failure_ = std::move(description); }
@@ -188,7 +188,7 @@ public:
     std::string owner_Name() const override { return "project '" + name_ + "'"; }
 
     // A change through the model's interface.
-    void changed() { saved_ = false; }
+    void changed() { set_Saved(false); }
     // Component.Name = name: checks it and renames the component.
     void rename(MemoryComponent& component, std::string_view name);
 

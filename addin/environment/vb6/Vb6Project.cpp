@@ -248,6 +248,7 @@ Vb6Project::SaveResult Vb6Project::save() {
     if (write_vbp) vbp_bytes_ = std::move(vbp);
     vbp_.mark_Saved();
     saved_ = true;
+    env_.tell_Changed(*this);
     result.written = written.size() + (write_vbp ? 1 : 0);
     return result;
 }
@@ -350,7 +351,7 @@ void Vb6Project::SaveAs(std::string_view fileName) {
         folder_ = old_folder;
         vbp_ = old_vbp;
         vbp_bytes_ = old_bytes;
-        saved_ = false;
+        changed();
         throw;
     }
 }

@@ -66,7 +66,10 @@ public:
     void load_Designers();
     [[nodiscard]] const QJ_Language::Codepage& codepage() const override { return *codepage_; }
     [[nodiscard]] Vb6Component& component(std::size_t i) { return *components_.at(i); }
-    void changed() override { saved_ = false; }
+    void changed() override {
+        saved_ = false;
+        env_.tell_Changed(*this);
+    }
     // --- ComponentOwner
     ::QJ_Language_AddIn::VBProject& owner_Project() override { return *this; }
     std::optional<std::filesystem::path> resolve(const std::filesystem::path& base,

@@ -1,0 +1,24 @@
+#include "engine/orphans/FindingsLog.h"
+
+#include <QJ_Language/Codepage.h>
+
+#include <string>
+
+namespace QJ_Language_AddIn {
+
+void FindingsLog::open() {
+    log_.clear();
+    port_.open_LogWindow();
+}
+
+void FindingsLog::add(std::string_view finding) {
+    if (QJ_Language::trim_Blanks(finding).empty()) return;
+    log_.trim_Blanks();
+    std::string entry = port_.time_Text();
+    entry += " - ";
+    entry += finding;
+    log_.prepend(entry);
+    port_.show_LogText(entry, log_.text());
+}
+
+}  // namespace QJ_Language_AddIn
