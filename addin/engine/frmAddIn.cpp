@@ -10,6 +10,7 @@
 
 #include "engine/LanguageFileName.h"
 #include "engine/Preferences.h"
+#include "engine/ProjectCodepage.h"
 #include "engine/SkipErrors.h"
 #include "engine/keywords/KeywordConfig.h"
 #include "engine/run/ComponentList.h"
@@ -85,6 +86,15 @@ void frmAddIn::Form_Load() {
     skip_Errors([&] { Check_simulation = get_Simulation(ConfigFileName_) ? 1 : 0; });
     skip_Errors([&] { Check_process_Components = get_ProcessComponents(ConfigFileName_) ? 1 : 0; });
     skip_Errors([&] { Check_process_SourceCode = get_ProcessSourceCode(ConfigFileName_) ? 1 : 0; });
+    skip_Errors([&] { Check_update_changed = get_UpdateChanged(ConfigFileName_) ? 1 : 0; });
+    skip_Errors([&] { Combo_Codepage = get_Codepage(ConfigFileName_); });
+    Label_DetectedCodepage.clear();
+    skip_Errors([&] {
+        if (!VBInstance) return;
+        const std::string chosen = trim_Blanks(Combo_Codepage);
+        const std::string preferred = chosen.empty() ? QJ_Language::Codepage::current()->name() : chosen;
+        Label_DetectedCodepage = detect_ProjectCodepage(*VBInstance, preferred).value_or("");
+    });
 }
 
 void frmAddIn::Form_Unload() {
@@ -92,6 +102,12 @@ void frmAddIn::Form_Unload() {
     skip_Errors([&] { set_Simulation(Check_simulation != 0, ConfigFileName_); });
     skip_Errors([&] { set_ProcessComponents(Check_process_Components != 0, ConfigFileName_); });
     skip_Errors([&] { set_ProcessSourceCode(Check_process_SourceCode != 0, ConfigFileName_); });
+    skip_Errors([&] { set_UpdateChanged(Check_update_changed != 0, ConfigFileName_); });
+    skip_Errors([&] { set_Codepage(Combo_Codepage, ConfigFileName_); });
+}
+
+void frmAddIn::use_Codepage() {
+    state_.codepage = trim_Blanks(Combo_Codepage);
 }
 
 void frmAddIn::cmdCancel() {
@@ -127,6 +143,7 @@ void frmAddIn::Command_browse() {
     // file name would send the next run to a file of that name.
     if (!chosen) return;
     Text_LanguageFile = *chosen;
+    use_Codepage();
     open_ProjectLanguageFile(trim_Blanks(Text_LanguageFile));
 }
 
@@ -135,10 +152,12 @@ void frmAddIn::ButtonPlus_save() {
         ShowPopUpMessage("Please create or open a language file before saving", 10, kPopUpNotice);
         return;
     }
+    use_Codepage();
     if (!save_ProjectLanguageFile()) report_SaveFailure();
 }
 
 void frmAddIn::Form_DblClick() {
+    use_Codepage();
     if (!save_ProjectLanguageFile() && !state_.db.record().LanguageFileName.empty()) report_SaveFailure();
 }
 

@@ -257,6 +257,14 @@ public:
     int Check_process_Components = 1;
     int Check_process_SourceCode = 1;
     int Check_askconfirmationreplacing = 0;
+    // Control texts changed in the project since they were stored are stored
+    // again (their other languages then need review); off: kept and reported.
+    int Check_update_changed = 0;
+    // The language file's code page as the user chose it (empty: none chosen,
+    // the process default applies), and the one guessed from the project's
+    // files when the window loaded (empty: nothing beyond ASCII to guess from).
+    std::string Combo_Codepage;
+    std::string Label_DetectedCodepage;
 
     int chkFRM = 1;
     int chkBAS = 1;
@@ -299,6 +307,8 @@ private:
     void set_Value(ProgressBar& bar, long value) { display_.set_Value(bar, value); }
     void set_Hourglass(bool busy) { port_.set_Hourglass(busy); }
     void open_LogWindow();
+    // The language file's loads and saves use the code page the box names.
+    void use_Codepage();
     void report_SaveFailure();
     [[nodiscard]] RunOptions run_Options();
     void select_Type(std::string_view type, int value);

@@ -130,6 +130,13 @@ bool ProcessingRun::check(const RunOptions& options, const std::string& language
         stop("Please type the language file to be used for current language", kPopUpNotice);
         return false;
     }
+    if (const std::string page = trim_Blanks(options.codepage); !page.empty()) {
+        std::string why;
+        if (!skip_Errors([&] { (void)QJ_Language::Codepage::get(page); }, why)) {
+            stop("Please choose a known code page for the language file: " + why, kPopUpNotice);
+            return false;
+        }
+    }
     // The run saves over the language file (and may delete it first): a
     // source of the project named there would be lost.
     std::optional<std::string> refused;
@@ -145,7 +152,10 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
     // One run's sharing ends with it, whichever way it ends.
     struct EndSharing {
         RunState& state;
-        ~EndSharing() { state.index_floor = 1; }
+        ~EndSharing() {
+            state.index_floor = 1;
+            state.update_changed = false;
+        }
     } end_sharing{state_};
     const std::string language = trim_Blanks(options.language);
     const std::string project = trim_Blanks(options.project_name);
@@ -160,6 +170,9 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
     report.language_file = file;
     state_.logs.clear();
     state_.logs.keep_Text(options.keep_logs);
+    state_.update_changed = options.update_changed;
+    state_.codepage = trim_Blanks(options.codepage);
+    report.changed_texts_stored = options.update_changed;
     state_.logs.show();
     stage(RunStage::Started);
 
