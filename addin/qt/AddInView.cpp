@@ -103,7 +103,7 @@ void AddInView::refresh_All(bool all, bool logs_now) {
     sync(all, f.Combo_Codepage, shown_.Combo_Codepage,
          [&](auto& t) { Combo_Codepage_->setCurrentText(qj_dialogs::to_QString(t)); });
     sync(all, f.Label_DetectedCodepage, shown_.Label_DetectedCodepage, [&](const std::string& t) {
-        Label_DetectedCodepage_->setText(t.empty() ? tr("Detected: nothing beyond ASCII to detect from")
+        Label_DetectedCodepage_->setText(t.empty() ? tr("Detected: none (ASCII only)")
                                                    : tr("Detected: %1").arg(qj_dialogs::to_QString(t)));
     });
     const auto types = type_Fields(f);

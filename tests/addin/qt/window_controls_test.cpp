@@ -223,8 +223,7 @@ TEST(AddInWindow, TheOptionsTabsChangedTextsAndCodePageChoicesAreKeptInConfigIni
     EXPECT_GE(codepage->findText("932"), 0);
     EXPECT_EQ(find<QLabel>(root, "Label_Codepage")->buddy(), codepage);
     // The in-memory project has no file to guess from.
-    EXPECT_EQ(find<QLabel>(root, "Label_DetectedCodepage")->text(),
-              "Detected: nothing beyond ASCII to detect from");
+    EXPECT_EQ(find<QLabel>(root, "Label_DetectedCodepage")->text(), "Detected: none (ASCII only)");
 
     update->setChecked(true);
     codepage->setCurrentText("windows-1251");
