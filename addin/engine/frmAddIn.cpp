@@ -89,6 +89,12 @@ void frmAddIn::Form_Load() {
     skip_Errors([&] { Check_update_changed = get_UpdateChanged(ConfigFileName_) ? 1 : 0; });
     skip_Errors([&] { Combo_Codepage = get_Codepage(ConfigFileName_); });
     Label_DetectedCodepage.clear();
+    codepage_guessed_ = false;
+}
+
+void frmAddIn::guess_ProjectCodepage() {
+    codepage_guessed_ = true;
+    Label_DetectedCodepage.clear();
     skip_Errors([&] {
         if (!VBInstance) return;
         const std::string chosen = trim_Blanks(Combo_Codepage);

@@ -172,6 +172,11 @@ public:
     [[nodiscard]] bool exists_LibraryReference();
     void append_LibraryReference();
 
+    // Label_DetectedCodepage from the project's files. It reads them, so
+    // only a window that shows the guess asks for it, once per load.
+    void guess_ProjectCodepage();
+    [[nodiscard]] bool codepage_Guessed() const { return codepage_guessed_; }
+
     void load_Keywords();
     void load_KeywordsInstr();
     void load_KeywordsSeparated();
@@ -262,7 +267,7 @@ public:
     int Check_update_changed = 0;
     // The language file's code page as the user chose it (empty: none chosen,
     // the process default applies), and the one guessed from the project's
-    // files when the window loaded (empty: nothing beyond ASCII to guess from).
+    // files (guess_ProjectCodepage; empty: nothing beyond ASCII to guess from).
     std::string Combo_Codepage;
     std::string Label_DetectedCodepage;
 
@@ -339,6 +344,7 @@ private:
     QJ_Language::Ini Ini_;
     std::string ProjectFolder_;
     bool StopRequested_ = false;
+    bool codepage_guessed_ = false;
 
     NewestFirstLog LocalLog_;
     std::function<void(VBComponent&)> component_done_;

@@ -48,10 +48,12 @@ TEST(LanguageFileCodepage, TheWindowShowsTheCodePageGuessedFromTheProjectsFiles)
     frmAddIn window(port, tmp.file("config.ini"));
     window.set_VBInstance(env.get());
     window.Form_Load();
+    EXPECT_EQ(window.Label_DetectedCodepage, "");  // a headless caller reads no file for it
+    window.guess_ProjectCodepage();
     EXPECT_EQ(window.Label_DetectedCodepage, "windows-1251");
 
     Fixture ascii;
     ascii.project.add_Component("Module1", ComponentType::StdModule).with_Code("Sub Main()\nEnd Sub");
-    ascii.open();
+    ascii.open().guess_ProjectCodepage();
     EXPECT_EQ(ascii.window->Label_DetectedCodepage, "");
 }

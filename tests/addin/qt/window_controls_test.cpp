@@ -19,6 +19,7 @@
 
 #include "WindowTestSupport.h"
 #include "engine/frmAddIn.h"
+#include "environment/FileEnvironment.h"
 #include "qt/AddInView.h"
 #include "qt/AddInWindowQt.h"
 #include "qt/WidgetPort.h"
@@ -239,6 +240,14 @@ TEST(AddInWindow, TheOptionsTabsChangedTextsAndCodePageChoicesAreKeptInConfigIni
     f.window->Show();
     EXPECT_TRUE(update->isChecked());
     EXPECT_EQ(codepage->currentText(), "932");
+
+    // Over a project on disk the window shows what its files look written in.
+    auto bulgarian =
+        FileEnvironment::open(std::string(QJ_TEST_DATA_DIR) + "/process/cyrillic/input/Schet.vbp");
+    AddInWindowQt over(config, std::make_unique<ScriptedDialogs>(f.script));
+    over.set_VBInstance(bulgarian.get());
+    over.Show();
+    EXPECT_EQ(find<QLabel>(&over.view(), "Label_DetectedCodepage")->text(), "Detected: windows-1251");
 }
 
 TEST(AddInWindow, KeywordRowsCheckedByTheUserAreTheOnesDeleted) {
