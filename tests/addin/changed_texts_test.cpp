@@ -101,6 +101,12 @@ TEST(ChangedTexts, ReportedKeptOrStoredWithTheOtherLanguagesFlagged) {
             EXPECT_NE(ignored.find(std::string(kButton) + " ignored because already stored"),
                       std::string::npos);
 
+        // The window's pop-up sums it up.
+        const std::string said = p.f.port.popups.empty() ? "" : p.f.port.popups.back().message;
+        EXPECT_EQ(said.find("changed in the project since stored") != std::string::npos, !c.changed.empty())
+            << said;
+        EXPECT_EQ(said.find("marked as needing review") != std::string::npos, c.flags > 0) << said;
+
         // What the run marked is in the file, for the editor.
         auto read = QJ_Language::read_LanguageFile(p.f.lan());
         ASSERT_TRUE(read);

@@ -252,6 +252,8 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
             state_.show_PopUp("The project now refers to the QJ_Language type library (" +
                                   std::string(QJ_Language::kTypeLibrary.server_file) + ")",
                               10, kPopUpNotice);
+        if (const std::string changed = changed_Summary(report); !changed.empty())
+            state_.show_PopUp(changed, 10, kPopUpNotice);
     } else {
         state_.report_SaveFailure();
     }
@@ -263,6 +265,23 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
     report.ran = true;
     state_.last_rewritten_line = 0;
     return report;
+}
+
+std::string ProcessingRun::changed_Summary(const RunReport& report) {
+    std::string text;
+    if (const std::size_t n = report.changed_texts.size(); n > 0)
+        text = std::to_string(n) + (n == 1 ? " control text" : " control texts") +
+               " changed in the project since stored: " +
+               (report.changed_texts_stored ? "stored again"
+                                            : "kept as stored (the Logs tab names them; Options: \"Store "
+                                              "texts changed since stored\" stores them)");
+    if (report.review_flags_set > 0) {
+        if (!text.empty()) text += "\r\n";
+        text += std::to_string(report.review_flags_set) +
+                (report.review_flags_set == 1 ? " translation" : " translations") +
+                " of other languages marked as needing review";
+    }
+    return text;
 }
 
 void ProcessingRun::store_SharedTexts(const RunOptions& options, const std::string& language) {
