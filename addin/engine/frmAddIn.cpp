@@ -124,12 +124,14 @@ void frmAddIn::cmdCancel() {
 // --- the language file -----------------------------------------------------------------
 
 bool frmAddIn::open_ProjectLanguageFile(const std::string& name) {
+    use_Codepage();
     const bool opened = state_.open_LanguageFile(name);
     ButtonPlus_save_Enabled = opened;
     return opened;
 }
 
 bool frmAddIn::save_ProjectLanguageFile() {
+    use_Codepage();
     return state_.save_LanguageFile();
 }
 
@@ -149,7 +151,6 @@ void frmAddIn::Command_browse() {
     // file name would send the next run to a file of that name.
     if (!chosen) return;
     Text_LanguageFile = *chosen;
-    use_Codepage();
     open_ProjectLanguageFile(trim_Blanks(Text_LanguageFile));
 }
 
@@ -158,12 +159,10 @@ void frmAddIn::ButtonPlus_save() {
         ShowPopUpMessage("Please create or open a language file before saving", 10, kPopUpNotice);
         return;
     }
-    use_Codepage();
     if (!save_ProjectLanguageFile()) report_SaveFailure();
 }
 
 void frmAddIn::Form_DblClick() {
-    use_Codepage();
     if (!save_ProjectLanguageFile() && !state_.db.record().LanguageFileName.empty()) report_SaveFailure();
 }
 
