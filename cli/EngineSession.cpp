@@ -6,7 +6,7 @@
 #include "Command.h"
 #include "QJ_Language/Codepage.h"
 #include "engine/Preferences.h"
-#include "qj/FileIO.h"
+#include "engine/ProjectCodepage.h"
 #include "qj_detection/CodepageDetection.h"
 
 namespace qjlang {
@@ -15,21 +15,11 @@ using namespace QJ_Language_AddIn;
 
 namespace {
 
-// The code page of a project's texts when the user chose none: the files'
-// lines beyond ASCII, as a detector reads them. Only a choice other than the
-// default is acted on, and said.
+// The code page of a project's texts when the user chose none. Only a
+// choice other than the default is acted on, and said.
 std::optional<std::string> detected_Codepage(FileEnvironment& env) {
-    qj::detection::Sample sample;
-    for (std::size_t p = 0; p < env.VBProjects().Count() && !sample.full(); ++p) {
-        VBComponents& components = env.VBProjects().at(p).VBComponents();
-        for (std::size_t c = 0; c < components.Count() && !sample.full(); ++c) {
-            const std::string path = env.component_File(components.at(c)).path;
-            if (path.empty()) continue;
-            if (auto bytes = qj::read_File(path)) sample.add_Text(bytes.value());
-        }
-    }
     const std::string current = QJ_Language::Codepage::current()->name();
-    std::optional<std::string> found = qj::detection::detect_Codepage(sample.bytes(), current);
+    std::optional<std::string> found = detect_ProjectCodepage(env, current);
     if (!found || *found == current) return std::nullopt;
     return found;
 }

@@ -88,6 +88,12 @@ bool get_ProcessComponents(const std::string& f) {
 bool get_ProcessSourceCode(const std::string& f) {
     return read_Preference(f, "process_SourceCode", true);
 }
+bool get_UpdateChanged(const std::string& f) {
+    return read_Preference(f, "update_Changed", false);
+}
+std::string get_Codepage(const std::string& f) {
+    return QJ_Language::trim_Blanks(QJ_Language::read_Parameter(f, kPreferencesSection, "codepage"));
+}
 bool set_DeleteLan(bool v, const std::string& f) {
     return write_Preference(f, "deletelan", v);
 }
@@ -99,6 +105,12 @@ bool set_ProcessComponents(bool v, const std::string& f) {
 }
 bool set_ProcessSourceCode(bool v, const std::string& f) {
     return write_Preference(f, "process_SourceCode", v);
+}
+bool set_UpdateChanged(bool v, const std::string& f) {
+    return write_Preference(f, "update_Changed", v);
+}
+bool set_Codepage(const std::string& v, const std::string& f) {
+    return QJ_Language::write_Parameter(f, kPreferencesSection, "codepage", QJ_Language::trim_Blanks(v)) != 0;
 }
 
 }  // namespace QJ_Language_AddIn

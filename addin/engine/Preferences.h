@@ -1,6 +1,7 @@
 #pragma once
 // The add-in's configuration file "config.ini": where it lives, and the
-// section [Preferences] with its four check-box values. The keyword sections
+// section [Preferences] with its check-box values and the language file's
+// code page. The keyword sections
 // belong to the keyword lists (keywords/).
 #include <string>
 
@@ -38,5 +39,12 @@ bool set_DeleteLan(bool value, const std::string& ConfigFileName);
 bool set_Simulation(bool value, const std::string& ConfigFileName);
 bool set_ProcessComponents(bool value, const std::string& ConfigFileName);
 bool set_ProcessSourceCode(bool value, const std::string& ConfigFileName);
+// Whether a run stores control texts changed in the project since they were stored.
+[[nodiscard]] bool get_UpdateChanged(const std::string& ConfigFileName);  // default False
+bool set_UpdateChanged(bool value, const std::string& ConfigFileName);
+// The code page the user chose for the language file ("windows-1251"), as
+// written; empty when none was chosen (the detected or default one applies).
+[[nodiscard]] std::string get_Codepage(const std::string& ConfigFileName);
+bool set_Codepage(const std::string& value, const std::string& ConfigFileName);
 
 }  // namespace QJ_Language_AddIn

@@ -22,6 +22,8 @@ RunOptions frmAddIn::run_Options() {
     options.ask_confirmation = Check_askconfirmationreplacing != 0;
     options.process_properties = Check_process_Components != 0;
     options.process_source = Check_process_SourceCode != 0;
+    options.update_changed = Check_update_changed != 0;
+    options.codepage = Combo_Codepage;
     options.components.reserve(ListBox_Components.ListCount());
     for (const ListItem& row : ListBox_Components.items)
         options.components.push_back({row.Key, row.Selected});

@@ -10,6 +10,7 @@
 
 #include "engine/LanguageFileName.h"
 #include "engine/Preferences.h"
+#include "engine/ProjectCodepage.h"
 #include "engine/SkipErrors.h"
 #include "engine/keywords/KeywordConfig.h"
 #include "engine/run/ComponentList.h"
@@ -87,6 +88,21 @@ void frmAddIn::Form_Load() {
     skip_Errors([&] { Check_simulation = get_Simulation(ConfigFileName_) ? 1 : 0; });
     skip_Errors([&] { Check_process_Components = get_ProcessComponents(ConfigFileName_) ? 1 : 0; });
     skip_Errors([&] { Check_process_SourceCode = get_ProcessSourceCode(ConfigFileName_) ? 1 : 0; });
+    skip_Errors([&] { Check_update_changed = get_UpdateChanged(ConfigFileName_) ? 1 : 0; });
+    skip_Errors([&] { Combo_Codepage = get_Codepage(ConfigFileName_); });
+    Label_DetectedCodepage.clear();
+    codepage_guessed_ = false;
+}
+
+void frmAddIn::guess_ProjectCodepage() {
+    codepage_guessed_ = true;
+    Label_DetectedCodepage.clear();
+    skip_Errors([&] {
+        if (!VBInstance) return;
+        const std::string chosen = trim_Blanks(Combo_Codepage);
+        const std::string preferred = chosen.empty() ? QJ_Language::Codepage::current()->name() : chosen;
+        Label_DetectedCodepage = detect_ProjectCodepage(*VBInstance, preferred).value_or("");
+    });
 }
 
 void frmAddIn::Form_Unload() {
@@ -94,6 +110,12 @@ void frmAddIn::Form_Unload() {
     skip_Errors([&] { set_Simulation(Check_simulation != 0, ConfigFileName_); });
     skip_Errors([&] { set_ProcessComponents(Check_process_Components != 0, ConfigFileName_); });
     skip_Errors([&] { set_ProcessSourceCode(Check_process_SourceCode != 0, ConfigFileName_); });
+    skip_Errors([&] { set_UpdateChanged(Check_update_changed != 0, ConfigFileName_); });
+    skip_Errors([&] { set_Codepage(Combo_Codepage, ConfigFileName_); });
+}
+
+void frmAddIn::use_Codepage() {
+    state_.codepage = trim_Blanks(Combo_Codepage);
 }
 
 void frmAddIn::cmdCancel() {
@@ -104,12 +126,14 @@ void frmAddIn::cmdCancel() {
 // --- the language file -----------------------------------------------------------------
 
 bool frmAddIn::open_ProjectLanguageFile(const std::string& name) {
+    use_Codepage();
     const bool opened = state_.open_LanguageFile(name);
     ButtonPlus_save_Enabled = opened;
     return opened;
 }
 
 bool frmAddIn::save_ProjectLanguageFile() {
+    use_Codepage();
     return state_.save_LanguageFile();
 }
 

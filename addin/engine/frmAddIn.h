@@ -170,6 +170,11 @@ public:
     [[nodiscard]] bool exists_LibraryReference();
     void append_LibraryReference();
 
+    // Label_DetectedCodepage from the project's files. It reads them, so
+    // only a window that shows the guess asks for it, once per load.
+    void guess_ProjectCodepage();
+    [[nodiscard]] bool codepage_Guessed() const { return codepage_guessed_; }
+
     void load_Keywords();
     void load_KeywordsInstr();
     void load_KeywordsSeparated();
@@ -259,6 +264,14 @@ public:
     int Check_process_Components = 1;
     int Check_process_SourceCode = 1;
     int Check_askconfirmationreplacing = 0;
+    // Control texts changed in the project since they were stored are stored
+    // again (their other languages then need review); off: kept and reported.
+    int Check_update_changed = 0;
+    // The language file's code page as the user chose it (empty: none chosen,
+    // the process default applies), and the one guessed from the project's
+    // files (guess_ProjectCodepage; empty: nothing beyond ASCII to guess from).
+    std::string Combo_Codepage;
+    std::string Label_DetectedCodepage;
 
     int chkFRM = 1;
     int chkBAS = 1;
@@ -291,6 +304,8 @@ private:
     void set_Max(ProgressBar& bar, long maximum) { display_.set_Max(bar, maximum); }
     void set_Value(ProgressBar& bar, long value) { display_.set_Value(bar, value); }
     void set_Hourglass(bool busy) { port_.set_Hourglass(busy); }
+    // The language file's loads and saves use the code page the box names.
+    void use_Codepage();
     void report_SaveFailure();
     [[nodiscard]] RunOptions run_Options();
     void select_Type(std::string_view type, int value);
@@ -317,6 +332,7 @@ private:
     QJ_Language::Ini Ini_;
     std::string ProjectFolder_;
     OrphanSearch orphans_;
+    bool codepage_guessed_ = false;
     std::function<void(VBComponent&)> component_done_;
     std::int32_t index_floor_ = 1;
     std::vector<std::pair<std::int32_t, std::string>> shared_texts_;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +32,13 @@ std::array<int*, 6> type_Fields(frmAddIn& f) {
     return {&f.chkFRM, &f.chkBAS, &f.chkCLS, &f.chkCTL, &f.chkPAG, &f.chkDOB};
 }
 
-std::array<int*, 5> option_Fields(frmAddIn& f) {
-    return {&f.Check_deletelan, &f.Check_simulation, &f.Check_process_Components, &f.Check_process_SourceCode,
-            &f.Check_askconfirmationreplacing};
+std::array<int*, 6> option_Fields(frmAddIn& f) {
+    return {&f.Check_deletelan,
+            &f.Check_simulation,
+            &f.Check_process_Components,
+            &f.Check_process_SourceCode,
+            &f.Check_askconfirmationreplacing,
+            &f.Check_update_changed};
 }
 
 std::array<ProgressBar*, 3> bar_Fields(frmAddIn& f) {
@@ -95,6 +100,12 @@ void AddInView::refresh_All(bool all, bool logs_now) {
     const auto options = option_Fields(f);
     for (std::size_t i = 0; i < options.size(); ++i)
         sync(all, *options[i], shown_.options[i], [&](int v) { options_[i]->setChecked(v != 0); });
+    sync(all, f.Combo_Codepage, shown_.Combo_Codepage,
+         [&](auto& t) { Combo_Codepage_->setCurrentText(qj_dialogs::to_QString(t)); });
+    sync(all, f.Label_DetectedCodepage, shown_.Label_DetectedCodepage, [&](const std::string& t) {
+        Label_DetectedCodepage_->setText(t.empty() ? tr("Detected: none (ASCII only)")
+                                                   : tr("Detected: %1").arg(qj_dialogs::to_QString(t)));
+    });
     const auto types = type_Fields(f);
     for (std::size_t i = 0; i < types.size(); ++i)
         sync(all, *types[i], shown_.types[i], [&](int v) { types_[i]->setChecked(v != 0); });
@@ -194,6 +205,8 @@ void AddInView::pull() {
     const auto options = option_Fields(f);
     for (std::size_t i = 0; i < options.size(); ++i)
         *options[i] = shown_.options[i] = options_[i]->isChecked() ? 1 : 0;
+    f.Combo_Codepage = shown_.Combo_Codepage =
+        qj_dialogs::from_QString(Combo_Codepage_->currentText().trimmed());
     const auto types = type_Fields(f);
     for (std::size_t i = 0; i < types.size(); ++i)
         *types[i] = shown_.types[i] = types_[i]->isChecked() ? 1 : 0;

@@ -17,6 +17,7 @@
 #include "qt/LogBox.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -66,7 +67,8 @@ private:
 
     struct Shown {
         std::string Caption, Text_LanguageFile, Text_ProjectLanguage, Text_ProjectName, Status;
-        std::array<int, 5> options{};
+        std::string Combo_Codepage, Label_DetectedCodepage;
+        std::array<int, 6> options{};
         std::array<int, 6> types{};
         std::vector<ListItem> components, instr, separated;
         long components_index = -1;
@@ -106,8 +108,11 @@ private:
     QListWidget* ListBox_Components_ = nullptr;
     QListWidget* List_KeywordsToExclude_Instr_ = nullptr;
     QListWidget* List_KeywordsToExclude_Separated_ = nullptr;
-    std::array<QCheckBox*, 6> types_{};    // chkFRM, chkBAS, chkCLS, chkCTL, chkPAG, chkDOB
-    std::array<QCheckBox*, 5> options_{};  // deletelan, simulation, components, source code, ask
+    std::array<QCheckBox*, 6> types_{};  // chkFRM, chkBAS, chkCLS, chkCTL, chkPAG, chkDOB
+    // deletelan, simulation, components, source code, ask, update changed
+    std::array<QCheckBox*, 6> options_{};
+    QComboBox* Combo_Codepage_ = nullptr;
+    QLabel* Label_DetectedCodepage_ = nullptr;
     QLabel* Label_ReplacedCount_ = nullptr;
     QLabel* Label_IgnoredCount_ = nullptr;
     QPlainTextEdit* Text_Log_replace_ = nullptr;

@@ -1,8 +1,10 @@
 // The add-in window's controls: names, captions, tooltips, access keys and
 // places, tab by tab.
+#include <QJ_Language/Codepage.h>
 #include <qj_dialogs/ActiveText.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -302,9 +304,39 @@ void AddInView::build_OptionsTab(QWidget* page) {
                   QStringLiteral("Ask confirmation before replacing a string"),
                   QStringLiteral("In source code, if a string is found, QJ_Language will ask you the "
                                  "permission to replace it: it's suggested to set this option ON")),
+        check_Box(page, "Check_update_changed", QStringLiteral("Store texts changed since stored"),
+                  QStringLiteral("A control text edited in the project after it was stored replaces the "
+                                 "stored text, and its translations are marked as needing review; when "
+                                 "off, the stored text is kept (it may carry a correction) and the change "
+                                 "is only reported")),
     };
     auto* layout = new QVBoxLayout(page);
     for (QCheckBox* box : options_) layout->addWidget(box);
+
+    // An editable list: any code page the library knows may be typed; the
+    // empty entry leaves the choice to the process default.
+    Combo_Codepage_ = new QComboBox(page);
+    Combo_Codepage_->setObjectName(QStringLiteral("Combo_Codepage"));
+    Combo_Codepage_->setEditable(true);
+    Combo_Codepage_->addItem(QString());
+    for (const char* name :
+         {"windows-1250", "windows-1251", "windows-1252", "windows-1253", "windows-1254", "windows-1255",
+          "windows-1256", "windows-1257", "windows-1258", "874", "932", "936", "949", "950"})
+        Combo_Codepage_->addItem(QString::fromLatin1(name));
+    // What an empty choice means, in the box itself.
+    Combo_Codepage_->lineEdit()->setPlaceholderText(
+        QString::fromStdString(QJ_Language::Codepage::current()->name()));
+    Combo_Codepage_->setToolTip(
+        QStringLiteral("Code page of the language file's texts in languages its built-in table does not "
+                       "name (the project's language among them); empty: the default one, shown in grey"));
+    Label_DetectedCodepage_ = label(page, "Label_DetectedCodepage", {});
+    Label_DetectedCodepage_->setToolTip(
+        QStringLiteral("The code page the project's files look written in, guessed when the window loaded"));
+    auto* codepage = new QHBoxLayout;
+    codepage->addWidget(label(page, "Label_Codepage", QStringLiteral("&Code page:"), Combo_Codepage_));
+    codepage->addWidget(Combo_Codepage_, 1);
+    codepage->addWidget(Label_DetectedCodepage_);
+    layout->addLayout(codepage);
 
     auto* orphans = new QHBoxLayout;
     orphans->addWidget(

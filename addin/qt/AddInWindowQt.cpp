@@ -30,6 +30,10 @@ void AddInWindowQt::set_UnloadHandler(std::function<void()> handler) {
 
 void AddInWindowQt::Show() {
     form_->Show();
+    if (!form_->codepage_Guessed()) {
+        form_->guess_ProjectCodepage();
+        view_->refresh();
+    }
     view_->place_ForShow();
     view_->show();
     view_->raise();

@@ -51,7 +51,7 @@ struct ProcessOptions {
     std::string project_name;
     std::string lan;
     std::vector<std::string> components;
-    std::optional<bool> simulation, process_components, process_source, delete_lan;
+    std::optional<bool> simulation, process_components, process_source, delete_lan, update_changed;
     bool ask = false;
     std::string config;
     bool yes = false;
@@ -148,6 +148,7 @@ RunOptions run_Options(const ProcessOptions& o, VBProject& project, const std::s
     options.process_properties = o.process_components.value_or(get_ProcessComponents(config));
     options.process_source = o.process_source.value_or(get_ProcessSourceCode(config));
     options.delete_language_file = o.delete_lan.value_or(get_DeleteLan(config));
+    options.update_changed = o.update_changed.value_or(get_UpdateChanged(config));
     options.ask_confirmation = o.ask;
     options.keep_logs = !o.log_dir.empty();  // the logs are read only to write them there
     return options;
@@ -253,6 +254,10 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         }
         if (o.diff) print_Diff(env, before, base);
     }
+    for (const std::string& text : out.report.changed_texts)
+        std::cerr << "qjlang: " << text << ": changed in the project since stored"
+                  << (out.report.changed_texts_stored ? " (stored again)\n"
+                                                      : " (kept as stored; --update-changed stores it)\n");
     // Texts the run left out, and error reports that did not stop it.
     for (const std::string& w : out.report.warnings) std::cerr << "qjlang: warning: " << w << '\n';
     for (const auto& p : port.popups())
@@ -262,18 +267,23 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
 
 nlohmann::json to_Json(const ProjectOutcome& p) {
     const RunReport& r = p.report;
-    return {{"project", p.name},
-            {"file", p.file},
-            {"simulation", p.simulation},
-            {"components", r.components_processed},
-            {"propertiesStored", r.properties_stored},
-            {"literalsReplaced", r.literals_replaced},
-            {"ignored", r.ignored},
-            {"declarationsModule",
-             r.declarations_present ? "present" : (r.declarations_added ? "added" : "none")},
-            {"libraryReference", r.reference_present ? "present" : (r.reference_added ? "added" : "none")},
-            {"filesWritten", p.files_written},
-            {"languageFile", r.language_file}};
+    nlohmann::json out = {
+        {"project", p.name},
+        {"file", p.file},
+        {"simulation", p.simulation},
+        {"components", r.components_processed},
+        {"propertiesStored", r.properties_stored},
+        {"literalsReplaced", r.literals_replaced},
+        {"ignored", r.ignored},
+        {"declarationsModule",
+         r.declarations_present ? "present" : (r.declarations_added ? "added" : "none")},
+        {"libraryReference", r.reference_present ? "present" : (r.reference_added ? "added" : "none")},
+        {"filesWritten", p.files_written},
+        {"languageFile", r.language_file}};
+    // Like the summary's lines, only when the run found any.
+    if (!r.changed_texts.empty()) out["changedInProject"] = r.changed_texts;
+    if (r.review_flags_set > 0) out["markedForReview"] = r.review_flags_set;
+    return out;
 }
 
 void print_Summary(const ProjectOutcome& p) {
@@ -282,8 +292,16 @@ void print_Summary(const ProjectOutcome& p) {
               << "  components processed:         " << r.components_processed << '\n'
               << "  texts stored from properties: " << r.properties_stored << '\n'
               << "  literals replaced:            " << r.literals_replaced << '\n'
-              << "  ignored:                      " << r.ignored << '\n'
-              << "  declarations module:          "
+              << "  ignored:                      " << r.ignored << '\n';
+    // Said only when there is something to say, so a summary of a project
+    // nobody edited since its last run reads as it always did.
+    if (!r.changed_texts.empty())
+        std::cout << "  changed in the project since stored: " << r.changed_texts.size()
+                  << (r.changed_texts_stored ? " (stored again)"
+                                             : " (kept as stored; --update-changed stores them)")
+                  << '\n';
+    if (r.review_flags_set > 0) std::cout << "  translations to review:       " << r.review_flags_set << '\n';
+    std::cout << "  declarations module:          "
               << (r.declarations_present ? "present"
                   : r.declarations_added ? (p.simulation ? "added (not saved: simulation)" : "added")
                                          : "not added")
@@ -412,6 +430,10 @@ void register_ProcessCommands(CLI::App& app, int& exit_code) {
              "take and rewrite source-code literals (or not)");
     add_Pair(*cmd, "delete-lan", "keep-lan", o->delete_lan,
              "start from an empty language file when one exists (asks first)");
+    add_Pair(*cmd, "update-changed", "keep-changed", o->update_changed,
+             "store control texts changed in the project since they were stored, and mark their other "
+             "languages' translations as needing review (--keep-changed: keep the stored texts and "
+             "report them)");
     cmd->add_flag("--ask", o->ask, "ask before each literal is replaced");
     cmd->add_option("--config", o->config,
                     "the config.ini of preferences and keywords (default: the add-in's)")

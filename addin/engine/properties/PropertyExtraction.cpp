@@ -3,9 +3,12 @@
 
 #include <QJ_Language/Codepage.h>
 
+#include <optional>
+
 #include "engine/ControlTexts.h"
 #include "engine/SkipErrors.h"
 #include "engine/TextTests.h"
+#include "engine/properties/ReviewFlags.h"
 #include "engine/state/RunState.h"
 #include "environment/Model.h"
 
@@ -61,14 +64,13 @@ void PropertyExtraction::extract_Properties(const std::string& ProjectName, VBCo
             // Written again on every run; counted only when new or changed.
             const std::string parameter =
                 QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, "", own);
-            const bool known = state_.db.exists_Translation(parameter, language) &&
-                               state_.db.record()
-                                       .Translations[static_cast<std::size_t>(
-                                           state_.db.get_TranslationID(parameter, language))]
-                                       .value == value;
+            const std::optional<std::string> before = stored_Text(parameter, language);
             const bool stored = !trim_Blanks(value).empty() && !state_.db.record().LanguageFileName.empty();
             state_.db.append_Info(ProjectName, componentName, "", own, value, language);
-            if (stored && !known) ++state_.report.properties_stored;
+            if (stored && before != value) {
+                ++state_.report.properties_stored;
+                if (before) flag_Translations(parameter, language);
+            }
         });
     }
 
@@ -124,7 +126,20 @@ void PropertyExtraction::extract_Property(const std::string& ProjectName, const 
         }
         const std::string parameter =
             QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, controlName, name);
-        if (state_.db.exists_Translation(parameter, language)) {
+        const std::optional<std::string> before = stored_Text(parameter, language);
+        if (before && *before != value) {
+            // Edited in the project since it was stored: the stored text may
+            // carry a correction, so it is replaced only when asked for.
+            state_.report.changed_texts.push_back(parameter);
+            if (!state_.update_changed) {
+                log(" ignored although changed in the project since stored into .lan file", 2);
+                return;
+            }
+            log(" stored again: changed in the project since stored into .lan file", 1);
+            state_.db.append_Info(ProjectName, componentName, controlName, name, value, language);
+            ++state_.report.properties_stored;
+            flag_Translations(parameter, language);
+        } else if (before) {
             log(" ignored because already stored into .lan file", 2);
         } else {
             log({}, 1);
@@ -175,6 +190,18 @@ void PropertyExtraction::extract_Property(const std::string& ProjectName, const 
             last = index;
         }
     }
+}
+
+std::optional<std::string> PropertyExtraction::stored_Text(const std::string& parameter,
+                                                           const std::string& language) const {
+    if (!state_.db.exists_Translation(parameter, language)) return std::nullopt;
+    const auto at = static_cast<std::size_t>(state_.db.get_TranslationID(parameter, language));
+    return state_.db.record().Translations[at].value;
+}
+
+void PropertyExtraction::flag_Translations(const std::string& parameter, const std::string& language) {
+    const QJ_Language::indexes entry = state_.db.get_Index(parameter);
+    if (entry.iniID != 0) state_.report.review_flags_set += flag_ForReview(state_.db, entry.iniID, language);
 }
 
 void PropertyExtraction::left_Out(const std::string& where, const std::string& why) {

@@ -1,6 +1,7 @@
 #pragma once
 // Texts of a component's own properties and of its controls' properties,
 // stored in the language database under their parameter names.
+#include <optional>
 #include <string>
 
 namespace QJ_Language_AddIn {
@@ -20,6 +21,11 @@ private:
     void extract_Property(const std::string& ProjectName, const std::string& componentName,
                           const std::string& controlName, Property& property, const std::string& language);
     void left_Out(const std::string& where, const std::string& why);
+    // The text stored under `parameter` in `language`, if any.
+    [[nodiscard]] std::optional<std::string> stored_Text(const std::string& parameter,
+                                                         const std::string& language) const;
+    // The project-language text of `parameter` changed: its other languages need review.
+    void flag_Translations(const std::string& parameter, const std::string& language);
 
     RunState& state_;
 };

@@ -130,6 +130,13 @@ bool ProcessingRun::check(const RunOptions& options, const std::string& language
         stop("Please type the language file to be used for current language", kPopUpNotice);
         return false;
     }
+    if (const std::string page = trim_Blanks(options.codepage); !page.empty()) {
+        std::string why;
+        if (!skip_Errors([&] { (void)QJ_Language::Codepage::get(page); }, why)) {
+            stop("Please choose a known code page for the language file: " + why, kPopUpNotice);
+            return false;
+        }
+    }
     // The run saves over the language file (and may delete it first): a
     // source of the project named there would be lost.
     std::optional<std::string> refused;
@@ -145,7 +152,10 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
     // One run's sharing ends with it, whichever way it ends.
     struct EndSharing {
         RunState& state;
-        ~EndSharing() { state.index_floor = 1; }
+        ~EndSharing() {
+            state.index_floor = 1;
+            state.update_changed = false;
+        }
     } end_sharing{state_};
     const std::string language = trim_Blanks(options.language);
     const std::string project = trim_Blanks(options.project_name);
@@ -160,6 +170,9 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
     report.language_file = file;
     state_.logs.clear();
     state_.logs.keep_Text(options.keep_logs);
+    state_.update_changed = options.update_changed;
+    state_.codepage = trim_Blanks(options.codepage);
+    report.changed_texts_stored = options.update_changed;
     state_.logs.show();
     stage(RunStage::Started);
 
@@ -238,6 +251,8 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
             state_.show_PopUp("The project now refers to the QJ_Language type library (" +
                                   std::string(QJ_Language::kTypeLibrary.server_file) + ")",
                               10, kPopUpNotice);
+        if (const std::string changed = changed_Summary(report); !changed.empty())
+            state_.show_PopUp(changed, 10, kPopUpNotice);
     } else {
         state_.report_SaveFailure();
     }
@@ -249,6 +264,23 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
     report.ran = true;
     state_.last_rewritten_line = 0;
     return report;
+}
+
+std::string ProcessingRun::changed_Summary(const RunReport& report) {
+    std::string text;
+    if (const std::size_t n = report.changed_texts.size(); n > 0)
+        text = std::to_string(n) + (n == 1 ? " control text" : " control texts") +
+               " changed in the project since stored: " +
+               (report.changed_texts_stored ? "stored again"
+                                            : "kept as stored (the Logs tab names them; Options: \"Store "
+                                              "texts changed since stored\" stores them)");
+    if (report.review_flags_set > 0) {
+        if (!text.empty()) text += "\r\n";
+        text += std::to_string(report.review_flags_set) +
+                (report.review_flags_set == 1 ? " translation" : " translations") +
+                " of other languages marked as needing review";
+    }
+    return text;
 }
 
 void ProcessingRun::store_SharedTexts(const RunOptions& options, const std::string& language) {

@@ -47,6 +47,9 @@ private:
     // The database the run stores into; false, with why, when the file named
     // cannot be read.
     bool prepare_Database(const std::string& file, bool deleteFile, std::string& why);
+    // The pop-up's words for texts changed in the project since stored and
+    // the translations that now need review; empty when there were none.
+    [[nodiscard]] static std::string changed_Summary(const RunReport& report);
     void store_SharedTexts(const RunOptions& options, const std::string& language);
     bool leave_Unwritable(const std::string& project, VBComponent& component);
 

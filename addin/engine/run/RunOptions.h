@@ -35,6 +35,13 @@ struct RunOptions {
     bool process_properties = true;        // texts of component and control properties
     bool process_source = true;            // source-code literals
     std::vector<RunComponent> components;  // the list, in its order
+    // A control text already stored whose text in the project changed since
+    // is stored again (and the other languages' translations of it marked
+    // as needing review); otherwise it is kept and reported.
+    bool update_changed = false;
+    // The code page of the language file's texts for languages the built-in
+    // table does not name; empty for the process default.
+    std::string codepage;
     // Whether the logs keep their entries' text; a headless run that shows no
     // log only counts them, which keeps a large project's run from holding
     // tens of megabytes nobody reads.

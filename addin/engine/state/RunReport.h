@@ -44,6 +44,14 @@ struct RunReport {
     // (too long for the language file, a side-file record that cannot be
     // read), each naming its property or line and why.
     std::vector<std::string> warnings;
+    // Control texts already stored whose text in the project now differs
+    // from the stored one, by parameter name: kept as stored (the stored
+    // text may carry a correction) unless the run was asked to store them.
+    std::vector<std::string> changed_texts;
+    bool changed_texts_stored = false;
+    // Translations of other languages marked as needing review because the
+    // run changed the project language's text of their index.
+    long review_flags_set = 0;
 };
 
 }  // namespace QJ_Language_AddIn

@@ -1,12 +1,44 @@
 #include "engine/state/RunState.h"
 
 #include <QJ_Language/Codepage.h>
+#include <QJ_Language/Error.h>
+#include <QJ_Language/LanguageCodepages.h>
+
+#include <optional>
 
 #include "engine/LanguageFileName.h"
 #include "environment/Errors.h"
 #include "environment/Model.h"
 
 namespace QJ_Language_AddIn {
+
+namespace {
+
+// The code page the user chose for the language file, as the file default
+// of the library's choice for the length of one load or save; the choice
+// in force before comes back after it.
+class FileCodepage {
+public:
+    // Raises Error for a name that is no known code page, changing nothing.
+    explicit FileCodepage(const std::string& name) {
+        if (name.empty()) return;
+        const QJ_Language::Codepage* page = QJ_Language::Codepage::get(name).get();
+        saved_ = QJ_Language::current_CodepageChoice();
+        QJ_Language::CodepageChoice choice = *saved_;
+        choice.file_default = page;
+        QJ_Language::set_CodepageChoice(std::move(choice));
+    }
+    ~FileCodepage() {
+        if (saved_) QJ_Language::set_CodepageChoice(std::move(*saved_));
+    }
+    FileCodepage(const FileCodepage&) = delete;
+    FileCodepage& operator=(const FileCodepage&) = delete;
+
+private:
+    std::optional<QJ_Language::CodepageChoice> saved_;
+};
+
+}  // namespace
 
 VBProject& RunState::active_Project() const {
     VBProject* project = vbe ? vbe->ActiveVBProject() : nullptr;
@@ -35,6 +67,13 @@ bool RunState::open_LanguageFile(const std::string& name, std::string* why) {
     display.set_Status("Loading language file: " + name);
     port.DoEvents();
     const std::string file = QJ_Language::trim_Blanks(name);
+    std::optional<FileCodepage> page;
+    try {
+        page.emplace(QJ_Language::trim_Blanks(codepage));
+    } catch (const QJ_Language::Error& e) {
+        display.set_Status("Language file not loaded");
+        return refuse(std::string("Language file not loaded: ") + e.what());
+    }
     if (!admin.load_LanguageFile(file, QJ_Language::True)) {
         // A file that cannot be read must not be taken for another one (or for
         // an empty one that a later save would put in its place): the database
@@ -58,6 +97,13 @@ bool RunState::save_LanguageFile() {
 bool RunState::save_Database() {
     bool saved = false;
     // The database and the Admin object only: a window may go on meanwhile.
+    std::optional<FileCodepage> page;
+    try {
+        page.emplace(QJ_Language::trim_Blanks(codepage));
+    } catch (const QJ_Language::Error& e) {
+        last_save_error = e.what();
+        return false;
+    }
     port.run_Long([&] {
         saved = admin.save_LanguageFile(db);
         const std::string& name = db.record().LanguageFileName;

@@ -56,6 +56,10 @@ public:
     ExtractionLogs logs;
     RunReport report;
     std::int32_t index_floor = 1;  // the lowest index a new text gets
+    bool update_changed = false;   // RunOptions::update_changed of the current run
+    // The language file's default code page for loads and saves (empty: the
+    // process default); an unknown name raises on the next load or save.
+    std::string codepage;
     std::int32_t last_rewritten_line = 0;
     // Why the last save failed, whole (category, file, where); none after a
     // save that succeeded.

@@ -2,6 +2,7 @@
 // enabled states and size as the window's design gives them, and the
 // fields shown and read back.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 
 #include "WindowTestSupport.h"
 #include "engine/frmAddIn.h"
+#include "environment/FileEnvironment.h"
 #include "qt/AddInView.h"
 #include "qt/AddInWindowQt.h"
 #include "qt/WidgetPort.h"
@@ -207,6 +209,45 @@ TEST(AddInWindow, ClicksCarryTheUsersEditsIntoTheHandlers) {
     find<QPushButton>(root, "cmdCancel")->click();
     EXPECT_FALSE(root->isVisible());
     EXPECT_EQ(QJ_Language::read_Parameter(f.engine.config, "Preferences", "simulation"), "True");
+}
+
+TEST(AddInWindow, TheOptionsTabsChangedTextsAndCodePageChoicesAreKeptInConfigIni) {
+    WindowFixture f;
+    QWidget* root = f.root();
+    const std::string& config = f.engine.config;
+    auto* update = find<QCheckBox>(root, "Check_update_changed");
+    EXPECT_FALSE(update->isChecked());  // off unless chosen
+    EXPECT_EQ(update->text(), "Store texts changed since stored");
+    auto* codepage = find<QComboBox>(root, "Combo_Codepage");
+    EXPECT_TRUE(codepage->isEditable());
+    EXPECT_EQ(codepage->currentText(), "");
+    EXPECT_GE(codepage->findText("932"), 0);
+    EXPECT_EQ(find<QLabel>(root, "Label_Codepage")->buddy(), codepage);
+    // The in-memory project has no file to guess from.
+    EXPECT_EQ(find<QLabel>(root, "Label_DetectedCodepage")->text(), "Detected: none (ASCII only)");
+
+    update->setChecked(true);
+    codepage->setCurrentText("windows-1251");
+    f.window->view().pull();  // what a handler is given
+    EXPECT_EQ(f.window->form().Check_update_changed, 1);
+    EXPECT_EQ(f.window->form().Combo_Codepage, "windows-1251");
+    find<QPushButton>(root, "cmdCancel")->click();
+    EXPECT_EQ(QJ_Language::read_Parameter(config, "Preferences", "update_Changed"), "True");
+    EXPECT_EQ(QJ_Language::read_Parameter(config, "Preferences", "codepage"), "windows-1251");
+
+    // A new load shows what the file says.
+    QJ_Language::write_Parameter(config, "Preferences", "codepage", "932");
+    f.window->Show();
+    EXPECT_TRUE(update->isChecked());
+    EXPECT_EQ(codepage->currentText(), "932");
+
+    // Over a project on disk the window shows what its files look written in.
+    auto bulgarian =
+        FileEnvironment::open(std::string(QJ_TEST_DATA_DIR) + "/process/cyrillic/input/Schet.vbp");
+    AddInWindowQt over(config, std::make_unique<ScriptedDialogs>(f.script));
+    over.set_VBInstance(bulgarian.get());
+    over.Show();
+    EXPECT_EQ(find<QLabel>(&over.view(), "Label_DetectedCodepage")->text(), "Detected: windows-1251");
 }
 
 TEST(AddInWindow, KeywordRowsCheckedByTheUserAreTheOnesDeleted) {
