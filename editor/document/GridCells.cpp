@@ -22,6 +22,11 @@ void GridCells::reset(int rows, int cols) {
     own_.clear();
 }
 
+void GridCells::reserve(std::size_t text_bytes, std::size_t language_cells) {
+    arena_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(text_bytes, kArenaLimit)));
+    pending_.reserve(language_cells);
+}
+
 void GridCells::seal() {
     // The arena grew by doubling; the rebuild is done, so its slack goes.
     if (arena_.capacity() > arena_.size() + arena_.size() / 4) arena_.shrink_to_fit();
@@ -46,8 +51,10 @@ void GridCells::seal() {
         if (!std::is_sorted(first, last, by_col)) std::stable_sort(first, last, by_col);
         row_start_[r] = out;
         for (auto it = first; it != last; ++it) {
-            if (std::next(it) != last && std::next(it)->col == it->col) continue;
-            cells_[out++] = *it;
+            const std::uint32_t origin = it->origin;
+            while (std::next(it) != last && std::next(it)->col == it->col) ++it;
+            cells_[out] = *it;
+            cells_[out++].origin = origin;
         }
     }
     row_start_.back() = out;
@@ -83,13 +90,19 @@ std::string_view GridCells::text(int r, int c) const {
     return cell ? arena_Text(cell->span) : std::string_view{};
 }
 
-void GridCells::fill(int r, int c, std::string_view text) {
+std::uint32_t GridCells::origin(int r, int c) const {
+    if (!valid(r, c) || r == 0 || c < kKeyCols) return kNoOrigin;
+    const Cell* cell = find_Cell(r, c);
+    return cell ? cell->origin : kNoOrigin;
+}
+
+void GridCells::fill(int r, int c, std::string_view text, std::uint32_t origin) {
     if (!valid(r, c)) return;
+    if (!own_.empty()) own_.erase(key(r, c));
     if (arena_.size() + text.size() >= kArenaLimit) {
         set(r, c, std::string(text));
-        return;
+        text = {};  // the cell keeps its own text, and its origin below
     }
-    if (!own_.empty()) own_.erase(key(r, c));
     const Span span{static_cast<std::uint32_t>(arena_.size()), static_cast<std::uint32_t>(text.size())};
     arena_.append(text);
     if (r == 0)
@@ -97,7 +110,8 @@ void GridCells::fill(int r, int c, std::string_view text) {
     else if (c < kKeyCols)
         keys_[static_cast<std::size_t>(r - 1) * kKeyCols + static_cast<std::size_t>(c)] = span;
     else
-        pending_.push_back(Pending{static_cast<std::uint32_t>(r), Cell{static_cast<std::uint32_t>(c), span}});
+        pending_.push_back(
+            Pending{static_cast<std::uint32_t>(r), Cell{static_cast<std::uint32_t>(c), span, origin}});
 }
 
 void GridCells::set(int r, int c, std::string text) {

@@ -4,7 +4,10 @@
 // what the database holds, never rows x columns: the headers and the two key
 // columns are dense (one per language, two per key), the language cells keep
 // only the texts there are, per row sorted by column. A rebuild writes every
-// text into one arena; the few cells edited afterwards keep their own.
+// text into one arena; the few cells edited afterwards keep their own. A
+// language cell also remembers where its text came from (the position of
+// the translation it was filled from), so that the cells shown can be traced
+// back to the database before any lookup table over it exists.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,9 +18,14 @@ namespace Babelbox {
 
 class GridCells {
 public:
+    static constexpr std::uint32_t kNoOrigin = 0xFFFFFFFFu;
+
     // rows x cols empty cells; the arena and the edited texts are dropped.
     // Begins a rebuild: fill() the texts, then seal().
     void reset(int rows, int cols);
+    // Room for the rebuild's texts and language cells, so that filling a
+    // large file never copies what it filled so far.
+    void reserve(std::size_t text_bytes, std::size_t language_cells);
     // Sorts the language cells filled since reset() into their rows; until
     // then they read as empty. Linear, plus a sort of each row out of order.
     void seal();
@@ -30,8 +38,11 @@ public:
     // Empty outside the grid.
     [[nodiscard]] std::string_view text(int r, int c) const;
     // The bulk path of a rebuild: appends to the arena. Of two fills of one
-    // cell the later is kept.
-    void fill(int r, int c, std::string_view text);
+    // cell the later text is kept, and the earlier origin (the first match,
+    // as the database's own lookups answer).
+    void fill(int r, int c, std::string_view text, std::uint32_t origin = kNoOrigin);
+    // The origin a language cell was filled with; kNoOrigin for any other cell.
+    [[nodiscard]] std::uint32_t origin(int r, int c) const;
     // The edit path: the cell keeps its own text.
     void set(int r, int c, std::string text);
 
@@ -45,6 +56,7 @@ private:
     struct Cell {  // a language cell of one row
         std::uint32_t col = 0;
         Span span;
+        std::uint32_t origin = kNoOrigin;
     };
     struct Pending {
         std::uint32_t row = 0;

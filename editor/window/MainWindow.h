@@ -111,6 +111,7 @@ private:
     void restore_Layout();
     void save_Layout();
     void watch_First_Paint();
+    void grid_Painted();
     void show_Status(const std::string& text);
     QJ_Language::Admin admin_;
     Document doc_;
@@ -162,7 +163,8 @@ private:
     QListWidget* warnings_list_ = nullptr;
     QPointer<ReplaceDialog> replace_;
     QAction* split_exchange_ = nullptr;
-    bool first_paint_reported_ = false;
+    bool report_first_paint_ = false;
+    bool lookups_posted_ = false;
 };
 
 }  // namespace Babelbox
