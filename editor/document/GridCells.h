@@ -3,7 +3,9 @@
 // key's parameter name and ID, then one column per language. Memory follows
 // what the database holds, never rows x columns: the headers and the two key
 // columns are dense (one per language, two per key), the language cells keep
-// only the texts there are, per row sorted by column. A rebuild writes every
+// only the texts there are, per column sorted by row: a file stores its
+// translations a language at a time, so a column fills in order and a
+// rebuild seldom has anything to sort. A rebuild writes every
 // text into one arena; the few cells edited afterwards keep their own. A
 // language cell also remembers where its text came from (the position of
 // the translation it was filled from), so that the cells shown can be traced
@@ -26,8 +28,8 @@ public:
     // Room for the rebuild's texts and language cells, so that filling a
     // large file never copies what it filled so far.
     void reserve(std::size_t text_bytes, std::size_t language_cells);
-    // Sorts the language cells filled since reset() into their rows; until
-    // then they read as empty. Linear, plus a sort of each row out of order.
+    // Sorts each language column filled out of order since reset() by row;
+    // until then its cells may not be found. Linear for columns in order.
     void seal();
     void append_Row();
 
@@ -53,14 +55,10 @@ private:
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
     };
-    struct Cell {  // a language cell of one row
-        std::uint32_t col = 0;
+    struct Cell {  // a language cell of one column
+        std::uint32_t row = 0;
         Span span;
         std::uint32_t origin = kNoOrigin;
-    };
-    struct Pending {
-        std::uint32_t row = 0;
-        Cell cell;
     };
     static constexpr int kKeyCols = 2;
     [[nodiscard]] std::size_t key(int r, int c) const {
@@ -72,11 +70,9 @@ private:
     [[nodiscard]] const Cell* find_Cell(int r, int c) const;
 
     int rows_ = 0, cols_ = 0;
-    std::vector<Span> header_;            // row 0, one per column
-    std::vector<Span> keys_;              // columns 0 and 1 of rows 1 and up
-    std::vector<std::size_t> row_start_;  // row r's language cells: [row_start_[r], row_start_[r + 1])
-    std::vector<Cell> cells_;             // language cells, sorted by row, then column
-    std::vector<Pending> pending_;        // filled language cells not yet sealed
+    std::vector<Span> header_;                // row 0, one per column
+    std::vector<Span> keys_;                  // columns 0 and 1 of rows 1 and up
+    std::vector<std::vector<Cell>> columns_;  // language column c at c - kKeyCols, sorted by row once sealed
     std::string arena_;
     std::unordered_map<std::size_t, std::string> own_;  // edited cells by key()
 };
