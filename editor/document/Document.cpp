@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "BackgroundRead.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/LanguageFile.h"
 
@@ -26,6 +27,12 @@ bool parse_ID(std::string_view text, std::int32_t& out) {
 
 Document::Document(QJ_Language::Admin& admin) : admin_(admin), codepage_(QJ_Language::Codepage::current()) {
     init_Grid();
+}
+
+Document::~Document() = default;
+
+void Document::expect_Read(std::unique_ptr<BackgroundRead> read) {
+    early_read_ = std::move(read);
 }
 
 void Document::set_MyDB(const ConfigurationFile& DB) {
@@ -122,9 +129,10 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name) {
     // The library's load with validation, read straight into the working
     // copy: the Admin's held database is not needed by the editor and would
     // be one more copy of a large file.
-    auto read = QJ_Language::read_LanguageFile(trimmed);
+    const std::unique_ptr<BackgroundRead> early = std::move(early_read_);
+    auto read = early && early->path() == trimmed ? early->take() : read_Validated(trimmed);
     if (!read) return std::move(read.error());
-    ConfigurationFile loaded = QJ_Language::validate_ConfigurationFile(std::move(read).value());
+    ConfigurationFile loaded = std::move(read).value();
     loaded_ = ConfigurationFile{};
     loaded_kept_ = false;
     // Shown first, its lookup tables built after (build_Lookups).

@@ -33,6 +33,8 @@ struct ImportReport;
 
 namespace Babelbox {
 
+class BackgroundRead;
+
 inline constexpr const char* kHeaderKey = "Component.Property";
 inline constexpr const char* kHeaderID = "ID";
 // Column widths in twips, as the grid's layout fixes them.
@@ -52,6 +54,7 @@ public:
     };
 
     explicit Document(QJ_Language::Admin& admin);
+    ~Document();
     void set_Listener(Listener* listener) { listener_ = listener; }
     QJ_Language::Admin& admin() { return admin_; }
 
@@ -121,6 +124,10 @@ public:
     // Loads and validates the file (name trimmed of blanks) and shows it,
     // clean. On failure nothing changes and the failure says why and where.
     [[nodiscard]] QJ_Language::Status open_LanguageFile(const std::string& name);
+    // A read of a file already under way (the one named on the command
+    // line): the next open takes its result when it opens that very file,
+    // and drops it otherwise.
+    void expect_Read(std::unique_ptr<BackgroundRead> read);
     void refresh_Grid();
     // Stamps, validates and writes MyDB to its file; then clean. On failure
     // MyDB, the flag and the grid stay as they were and the failure says why.
@@ -242,6 +249,7 @@ private:
     std::unordered_map<std::int32_t, int> row_of_id_;       // first row of each ID
     std::unordered_map<std::string, int> col_of_language_;  // first column of each language (from 2)
     Listener* listener_ = nullptr;
+    std::unique_ptr<BackgroundRead> early_read_;
 };
 
 // The decimal text of a number when `text` is exactly that text, else false.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 
+#include "BackgroundRead.h"
 #include "Document.h"
 #include "EditorFixture.h"
 #include "GridCells.h"
@@ -210,6 +211,31 @@ TEST_F(DocumentTest, CellsLeadToTheSameTranslationsBeforeAndAfterTheLookups) {
     }
     EXPECT_EQ(doc.translation_At(2, 4), 2);  // k2 in French, the one flagged
     EXPECT_TRUE(doc.needs_Review(2, 4));
+}
+
+// The read started before the window exists serves the open of its own file
+// only: any open drops it, so a later open reads the file as it is then.
+TEST_F(DocumentTest, AReadUnderWayServesOnlyItsOwnFile) {
+    doc.expect_Read(std::make_unique<Babelbox::BackgroundRead>(" " + path));
+    open();
+    EXPECT_EQ(row(1), (Row{"App.frmMain.Caption", "1", "Main", "Haupt"}));
+
+    const std::string other = dir.file("other.lan");
+    ConfigurationFile db = sample_DB(other);
+    write_File(other, db);
+    doc.expect_Read(std::make_unique<Babelbox::BackgroundRead>(other));
+    open();
+    EXPECT_EQ(doc.Text_FileName(), path);
+    db.Translations[1].value = "Haupt, neu";
+    write_File(other, db);
+    ASSERT_TRUE(doc.open_LanguageFile(other));
+    EXPECT_EQ(doc.cell(1, 3), "Haupt, neu");
+
+    doc.expect_Read(std::make_unique<Babelbox::BackgroundRead>(dir.file("missing.lan")));
+    const auto missing = doc.open_LanguageFile(dir.file("missing.lan"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().category, QJ_Language::Category::NotFound);
+    EXPECT_EQ(doc.Text_FileName(), other);
 }
 
 TEST_F(DocumentTest, FailedOpenChangesNothing) {
