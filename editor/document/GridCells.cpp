@@ -60,10 +60,21 @@ void GridCells::append_Row() {
 
 const GridCells::Cell* GridCells::find_Cell(int r, int c) const {
     const auto& column = columns_[static_cast<std::size_t>(c - kKeyCols)];
-    const auto row = static_cast<std::uint32_t>(r);
-    const auto it = std::lower_bound(column.begin(), column.end(), row,
+    // A sealed column holds each row at most once, rows from 1: row r's cell
+    // is at most at position r - 1, and at least at r - 1 less the rows the
+    // column has no text in. A column with a text in most rows is searched
+    // over a few cells, whatever the number of rows.
+    const auto n = column.size();
+    const auto row = static_cast<std::size_t>(r);
+    const std::size_t shown = static_cast<std::size_t>(rows_) - 1;
+    const std::size_t missing = shown > n ? shown - n : 0;
+    const auto first =
+        column.begin() + static_cast<std::ptrdiff_t>(std::min(row - 1 > missing ? row - 1 - missing : 0, n));
+    const auto last = column.begin() + static_cast<std::ptrdiff_t>(std::min(row, n));
+    if (first >= last) return nullptr;
+    const auto it = std::lower_bound(first, last, static_cast<std::uint32_t>(r),
                                      [](const Cell& a, std::uint32_t v) { return a.row < v; });
-    return it != column.end() && it->row == row ? &*it : nullptr;
+    return it != last && it->row == static_cast<std::uint32_t>(r) ? &*it : nullptr;
 }
 
 std::string_view GridCells::text(int r, int c) const {
