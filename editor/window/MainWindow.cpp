@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <filesystem>
 
 #include "EditCommands.h"
