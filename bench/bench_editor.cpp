@@ -110,6 +110,8 @@ struct OpenDocument {
     explicit OpenDocument(int texts) {
         if (const auto opened = doc.open_LanguageFile(generated_File(texts)); !opened)
             throw std::runtime_error(opened.error().describe());
+        // The document as it stands once the window has painted it.
+        doc.build_Lookups();
     }
 };
 

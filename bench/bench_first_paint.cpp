@@ -4,6 +4,7 @@
 // to the first painted rows of its grid, against the library's own load of
 // the same file. The program says "first-paint" on its standard output once
 // the grid has painted (BABELBOX_FIRST_PAINT=quit, then it ends).
+// BENCH_BABELBOX=path/to/Babelbox measures another build with the same bench.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,11 +13,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "GeneratedDatabase.h"
 #include "QJ_Language/Database.h"
@@ -55,7 +58,9 @@ double first_Paint_Seconds(const std::string& file, const std::string& config_di
     // Its own settings folder: the user's last-used list is left alone.
     setenv("XDG_CONFIG_HOME", config_dir.c_str(), 1);
     setenv("BABELBOX_FIRST_PAINT", "quit", 1);
-    std::string exe = BABELBOX_EXE, arg = file;
+    // BENCH_BABELBOX names another build of the program, to compare two.
+    const char* other = std::getenv("BENCH_BABELBOX");
+    std::string exe = other && *other ? other : BABELBOX_EXE, arg = file;
     char* argv[] = {exe.data(), arg.data(), nullptr};
     const auto t0 = Clock::now();
     pid_t pid = 0;
@@ -85,7 +90,8 @@ double library_Load_Seconds(const std::string& file) {
     const auto t0 = Clock::now();
     auto read = QJ_Language::read_LanguageFile(file);
     if (!read) throw std::runtime_error(read.error().describe());
-    const QJ_Language::ConfigurationFile db = QJ_Language::validate_ConfigurationFile(std::move(read).value());
+    const QJ_Language::ConfigurationFile db =
+        QJ_Language::validate_ConfigurationFile(std::move(read).value());
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
@@ -103,23 +109,30 @@ void BM_FirstPaint(benchmark::State& state) {
     const std::string& file = big_File();
     const fs::path config = fs::temp_directory_path() / "bench_first_paint_config";
     fs::create_directories(config);
-    double best_load = 1e9;
-    for (int i = 0; i < 3; ++i) best_load = std::min(best_load, library_Load_Seconds(file));
-    double best = 1e9;
+    // Each start is paired with a library load just before it, so that the
+    // ratio of a pair sees the same load of the machine; the median pair is
+    // reported beside the best of each.
+    double best_load = 1e9, best = 1e9;
+    std::vector<double> ratios;
     for (auto _ : state) {
+        const double load = library_Load_Seconds(file);
         const double s = first_Paint_Seconds(file, config.string());
         if (s < 0) {
             state.SkipWithError("Babelbox did not paint (see its output)");
             return;
         }
+        best_load = std::min(best_load, load);
         best = std::min(best, s);
+        ratios.push_back(s / load);
         state.SetIterationTime(s);
     }
+    std::sort(ratios.begin(), ratios.end());
     state.counters["best_s"] = best;
     state.counters["library_load_s"] = best_load;
     state.counters["ratio"] = best / best_load;
+    state.counters["paired_ratio"] = ratios[ratios.size() / 2];
 }
-BENCHMARK(BM_FirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

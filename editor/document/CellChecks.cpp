@@ -8,7 +8,7 @@ CellReport report_Cell(const Document& doc, int row, int col, int default_col) {
     CellReport out;
     const std::int32_t at = doc.translation_At(row, col);
     if (at < 0) return out;
-    const auto& t = doc.database().record().Translations[static_cast<std::size_t>(at)];
+    const auto& t = doc.MyDB().Translations[static_cast<std::size_t>(at)];
     out.exists = true;
     const std::string_view text = doc.cell(row, col);
     // The default language is the source: only its characters are checked.

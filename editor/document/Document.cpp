@@ -4,7 +4,9 @@
 #include <charconv>
 #include <exception>
 #include <unordered_set>
+#include <utility>
 
+#include "BackgroundRead.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/LanguageFile.h"
 
@@ -27,9 +29,34 @@ Document::Document(QJ_Language::Admin& admin) : admin_(admin) {
     init_Grid();
 }
 
+Document::~Document() = default;
+
+void Document::expect_Read(std::unique_ptr<BackgroundRead> read) {
+    early_read_ = std::move(read);
+}
+
 void Document::set_MyDB(const ConfigurationFile& DB) {
     keep_Loaded();
-    db_.assign(DB);
+    assign_Record(DB);
+}
+
+void Document::build_Lookups() const {
+    if (indexed_) return;
+    db_.assign(std::move(unindexed_));
+    unindexed_ = ConfigurationFile{};
+    indexed_ = true;
+}
+
+ConfigurationFile Document::take_Record() {
+    if (indexed_) return db_.release();
+    indexed_ = true;  // db_ is the empty database
+    return std::exchange(unindexed_, ConfigurationFile{});
+}
+
+void Document::assign_Record(ConfigurationFile db) {
+    unindexed_ = ConfigurationFile{};
+    indexed_ = true;
+    db_.assign(std::move(db));
 }
 
 void Document::Cell_Modified() {
@@ -105,17 +132,24 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
     // The library's load with validation, read straight into the working
     // copy: the Admin's held database is not needed by the editor and would
     // be one more copy of a large file.
-    auto read = QJ_Language::read_LanguageFile(trimmed);
+    // The read begun while the window was built serves only that file, and
+    // only when no page was remembered for it: it read in the default pages.
+    const std::unique_ptr<BackgroundRead> early = std::move(early_read_);
+    auto read =
+        early && early->path() == trimmed && pages.chosen().empty() ? early->take() : read_Validated(trimmed);
     if (!read) {
         pages_.apply();  // the file still shown keeps its pages
         return std::move(read.error());
     }
-    ConfigurationFile loaded = QJ_Language::validate_ConfigurationFile(std::move(read).value());
+    ConfigurationFile loaded = std::move(read).value();
     detect_Pages(loaded, pages);
     pages.apply();
     loaded_ = ConfigurationFile{};
     loaded_kept_ = false;
-    db_.assign(std::move(loaded));
+    // Shown first, its lookup tables built after (build_Lookups).
+    assign_Record(ConfigurationFile{});
+    unindexed_ = std::move(loaded);
+    indexed_ = false;
     // The details and the flag describe the file now shown, before the view
     // hears of it.
     file_name_ = trimmed;
@@ -130,20 +164,35 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
 }
 
 void Document::refresh_Grid() {
-    const ConfigurationFile& db = db_.record();
+    const ConfigurationFile& db = record();
     text_objects_ = std::to_string(db.indexes.size());
     text_languages_ = std::to_string(db.Languages.size());
     begin_Rebuild(static_cast<int>(db.indexes.size()) + 1, static_cast<int>(db.Languages.size()) + 2);
-    fill_Indexes();
-    fill_Languages();
-    fill_Translations();
+    reserve_Cells();
+    const bool rows_unique = fill_Indexes();
+    const bool columns_unique = fill_Languages();
+    fill_Translations(rows_unique);
+    // The cells' origins answer translation_At only where each row's ID and
+    // each column's language lead to that row and column alone, and where
+    // every position fits one.
+    if (!rows_unique || !columns_unique || db.Translations.size() >= GridCells::kNoOrigin) build_Lookups();
     end_Rebuild();
     state_Changed();
 }
 
-void Document::fill_Indexes() {
-    const auto& idx = db_.record().indexes;
+void Document::reserve_Cells() {
+    const ConfigurationFile& db = record();
+    std::size_t bytes = 0;
+    for (const auto& e : db.indexes) bytes += e.Name.size() + 11;  // and the ID's digits
+    for (const auto& l : db.Languages) bytes += l.Name.size();
+    for (const auto& t : db.Translations) bytes += t.value.size();
+    grid_.reserve(bytes, db.Translations.size());
+}
+
+bool Document::fill_Indexes() {
+    const auto& idx = record().indexes;
     row_of_id_.reserve(idx.size());
+    bool unique = true;
     for (std::size_t i = 0; i < idx.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         grid_.fill(row, 0, idx[i].Name);
@@ -153,35 +202,66 @@ void Document::fill_Indexes() {
         const std::string id = std::to_string(idx[i].iniID);
         longest_id_ = std::max(longest_id_, id.size());
         grid_.fill(row, 1, id);
-        row_of_id_.try_emplace(idx[i].iniID, row);
+        if (!row_of_id_.try_emplace(idx[i].iniID, row).second) unique = false;
     }
+    return unique;
 }
 
-void Document::fill_Languages() {
-    const auto& langs = db_.record().Languages;
+bool Document::fill_Languages() {
+    const auto& langs = record().Languages;
     const auto L = static_cast<std::int32_t>(langs.size());
-    // The combo lists languages by number, as the library looks them up
-    // (through the indexed database: a scan per language would be quadratic).
+    // The combo lists languages by number, each the first language of its
+    // number, as the library looks them up; one pass, not a scan per number.
+    std::unordered_map<std::int32_t, std::size_t> first_numbered;
+    first_numbered.reserve(langs.size());
+    for (std::size_t p = 0; p < langs.size(); ++p) first_numbered.try_emplace(langs[p].iniID, p);
+    const auto name_Numbered = [&](std::int32_t number) {
+        const auto it = first_numbered.find(number);
+        return it == first_numbered.end() ? std::string() : langs[it->second].Name;
+    };
     combo_items_.clear();
     ++combo_generation_;
-    combo_text_ = db_.get_LanguageName(1);
-    for (std::int32_t i = 1; i <= L; ++i) combo_items_.push_back(db_.get_LanguageName(i));
+    combo_text_ = name_Numbered(1);
+    for (std::int32_t i = 1; i <= L; ++i) combo_items_.push_back(name_Numbered(i));
+    bool unique = true;
     for (std::int32_t i = 1; i <= L; ++i) {
         const auto& name = langs[static_cast<std::size_t>(i - 1)].Name;
         grid_.fill(0, i + 1, name);
-        if (name != kHeaderKey && name != kHeaderID) col_of_language_.try_emplace(name, i + 1);
+        if (name == kHeaderKey || name == kHeaderID || !col_of_language_.try_emplace(name, i + 1).second)
+            unique = false;
     }
+    return unique;
 }
 
-void Document::fill_Translations() {
+void Document::fill_Translations(bool rows_unique) {
     // A translation whose ID has no row or whose language has no column is
     // skipped: the lookups answer 0, which would land on a header or a key.
-    for (const auto& t : db_.record().Translations) {
-        const auto r = row_of_id_.find(t.Object.iniID);
-        if (r == row_of_id_.end()) continue;
-        const auto c = col_of_language_.find(t.Language.Name);
-        if (c == col_of_language_.end()) continue;
-        grid_.fill(r->second, c->second, t.value);
+    // Translations come in runs (a language at a time, key after key): the
+    // last one's column and the row after the last one's are tried before
+    // the hash maps. The row after counts only where each ID has one row.
+    const ConfigurationFile& db = record();
+    const auto& idx = db.indexes;
+    std::string_view language;
+    int col = 0;
+    bool have_language = false;
+    std::size_t next_row = 1;
+    for (std::size_t i = 0; i < db.Translations.size(); ++i) {
+        const auto& t = db.Translations[i];
+        if (!have_language || t.Language.Name != language) {
+            const auto c = col_of_language_.find(t.Language.Name);
+            col = c == col_of_language_.end() ? 0 : c->second;
+            language = t.Language.Name;
+            have_language = true;
+        }
+        if (col == 0) continue;
+        std::size_t row = next_row;
+        if (!rows_unique || row > idx.size() || idx[row - 1].iniID != t.Object.iniID) {
+            const auto r = row_of_id_.find(t.Object.iniID);
+            if (r == row_of_id_.end()) continue;
+            row = static_cast<std::size_t>(r->second);
+        }
+        next_row = row + 1;
+        grid_.fill(static_cast<int>(row), col, t.value, static_cast<std::uint32_t>(i));
     }
 }
 
@@ -189,14 +269,14 @@ QJ_Language::Status Document::save_Document() {
     keep_Loaded();
     // The library stamps and validates the record it saves; on failure the
     // working database must stay as it was, so it saves a copy.
-    ConfigurationFile copy = db_.record();
+    ConfigurationFile copy = record();
     pages_.apply();
     if (!admin_.save_LanguageFile(copy)) {
         if (admin_.last_Failure()) return *admin_.last_Failure();
         return QJ_Language::fail(QJ_Language::Category::Io, "the file could not be written",
                                  copy.LanguageFileName);
     }
-    db_.assign(std::move(copy));
+    assign_Record(std::move(copy));
     modified_ = false;
     state_Changed();
     return QJ_Language::Ok{};
@@ -204,14 +284,14 @@ QJ_Language::Status Document::save_Document() {
 
 void Document::revert() {
     ++history_;
-    if (loaded_kept_) db_.assign(loaded_);  // else nothing changed since the open
+    if (loaded_kept_) assign_Record(loaded_);  // else nothing changed since the open
     pages_ = opened_pages_;
     pages_.apply();
     refresh_Grid();
 }
 
 void Document::reset() {
-    db_.assign(ConfigurationFile{});
+    assign_Record(ConfigurationFile{});
     loaded_ = ConfigurationFile{};
     loaded_kept_ = true;
     admin_.set_ConfigurationFile(ConfigurationFile{});
@@ -234,10 +314,11 @@ void Document::reset() {
 
 bool Document::add_Key(const std::string& value) {
     keep_Loaded();
-    const std::int32_t id = db_.get_FirstAvailableIniIndex();
-    const std::string language = db_.get_DefaultLanguage();
-    db_.append_Slot(std::to_string(id), value, language);
-    const QJ_Language::indexes rec = db_.get_IndexBYindex(id);
+    QJ_Language::Database& db = this->db();
+    const std::int32_t id = db.get_FirstAvailableIniIndex();
+    const std::string language = db.get_DefaultLanguage();
+    db.append_Slot(std::to_string(id), value, language);
+    const QJ_Language::indexes rec = db.get_IndexBYindex(id);
     if (rec.iniID == 0) return false;  // nothing was stored
     const int row = grid_.rows();
     if (listener_) listener_->row_AboutToAppend(row);
@@ -248,7 +329,7 @@ bool Document::add_Key(const std::string& value) {
     longest_id_ = std::max(longest_id_, id_text.size());
     grid_.set(row, 1, std::move(id_text));
     row_of_id_.try_emplace(rec.iniID, row);
-    const int col = get_Col(db_.get_DefaultLanguage());
+    const int col = get_Col(db.get_DefaultLanguage());
     if (col >= 2) grid_.set(row, col, value);
     if (listener_) listener_->row_Appended(row);
     Cell_Modified();
@@ -256,12 +337,12 @@ bool Document::add_Key(const std::string& value) {
 }
 
 bool Document::exists_Language(const std::string& name) const {
-    return db_.exists_Language(name) == QJ_Language::True;
+    return db().exists_Language(name) == QJ_Language::True;
 }
 
 void Document::add_Language(const std::string& name) {
     keep_Loaded();
-    db_.set_Language(name);
+    db().set_Language(name);
     modified_ = true;  // a change like any other: Exit must ask before losing it
     refresh_Grid();
 }
@@ -274,7 +355,7 @@ RemovedKeys Document::delete_Keys(const std::vector<std::int32_t>& ids) {
     // one, then one validation instead of one per key. What goes is kept
     // with its position.
     const std::unordered_set<std::int32_t> gone(ids.begin(), ids.end());
-    ConfigurationFile db = db_.release();
+    ConfigurationFile db = take_Record();
     for (std::size_t i = 0; i < db.indexes.size(); ++i)
         if (gone.contains(db.indexes[i].iniID)) removed.indexes.emplace_back(i, db.indexes[i]);
     for (std::size_t i = 0; i < db.Translations.size(); ++i)
@@ -283,7 +364,7 @@ RemovedKeys Document::delete_Keys(const std::vector<std::int32_t>& ids) {
     std::erase_if(db.indexes, [&](const QJ_Language::indexes& e) { return gone.contains(e.iniID); });
     std::erase_if(db.Translations,
                   [&](const QJ_Language::Translations& t) { return gone.contains(t.Object.iniID); });
-    db_.assign(QJ_Language::validate_ConfigurationFile(std::move(db)));
+    assign_Record(QJ_Language::validate_ConfigurationFile(std::move(db)));
     modified_ = true;
     refresh_Grid();
     return removed;
@@ -310,21 +391,21 @@ void merge_Back(std::vector<T>& into, const std::vector<std::pair<std::size_t, T
 void Document::restore_Keys(const RemovedKeys& removed) {
     keep_Loaded();
     if (removed.empty()) return;
-    ConfigurationFile db = db_.release();
+    ConfigurationFile db = take_Record();
     merge_Back(db.indexes, removed.indexes);
     merge_Back(db.Translations, removed.translations);
-    db_.assign(std::move(db));
+    assign_Record(std::move(db));
     modified_ = true;
     refresh_Grid();
 }
 
 void Document::remove_Language(const std::string& name) {
     keep_Loaded();
-    ConfigurationFile db = db_.release();
+    ConfigurationFile db = take_Record();
     std::erase_if(db.Languages, [&](const QJ_Language::Languages& l) { return l.Name == name; });
     std::erase_if(db.Translations,
                   [&](const QJ_Language::Translations& t) { return t.Language.Name == name; });
-    db_.assign(std::move(db));
+    assign_Record(std::move(db));
     modified_ = true;
     refresh_Grid();
 }
@@ -369,13 +450,13 @@ void Document::commit_Translation(int row, int col, std::int32_t id, const std::
     // index entry (append_Slot would add a second, "#reserved" one). A blank
     // text is no new translation.
     if (before.exists || !QJ_Language::trim_Blanks(text).empty())
-        db_.update_Slot(std::to_string(id), text, language);
+        db().update_Slot(std::to_string(id), text, language);
     // A translation written by hand is a confirmed one: a change of its
     // original has been seen. A new one may have copied another language's
     // flag: it starts clear.
-    const std::int32_t at = db_.find_Translation(id, language);
+    const std::int32_t at = db().find_Translation(id, language);
     const bool keeps_flag = !confirms && before.needs_review;
-    if (at >= 0) db_.set_TranslationModified(at, keeps_flag ? QJ_Language::True : QJ_Language::False);
+    if (at >= 0) db().set_TranslationModified(at, keeps_flag ? QJ_Language::True : QJ_Language::False);
     record(id, language, before);
     // After a rebuild the dialog's row may show another key by now.
     if (grid_.text(row, 1) == std::to_string(id)) set_Cell(row, col, text);

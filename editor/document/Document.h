@@ -5,6 +5,9 @@
 // The grid is a view that edits update cell by cell; only loading, Revert,
 // adding a language, deleting keys and Refresh rebuild it. Lookups of a row
 // by ID and of a column by language are hash maps, so a rebuild is linear.
+// A file just opened is shown before the database's own lookup tables are
+// built: they are built at the first use that needs them (any change, the
+// counts, an export), or when the view calls build_Lookups after showing it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +34,8 @@ struct ImportReport;
 
 namespace Babelbox {
 
+class BackgroundRead;
+
 inline constexpr const char* kHeaderKey = "Component.Property";
 inline constexpr const char* kHeaderID = "ID";
 // Column widths in twips, as the grid's layout fixes them.
@@ -52,23 +57,32 @@ public:
     };
 
     explicit Document(QJ_Language::Admin& admin);
+    ~Document();
     void set_Listener(Listener* listener) { listener_ = listener; }
     QJ_Language::Admin& admin() { return admin_; }
 
     // --- state -----------------------------------------------------------
-    [[nodiscard]] const QJ_Language::ConfigurationFile& MyDB() const { return db_.record(); }
-    [[nodiscard]] QJ_Language::ConfigurationFile get_MyDB() const { return db_.record(); }
+    [[nodiscard]] const QJ_Language::ConfigurationFile& MyDB() const { return record(); }
+    [[nodiscard]] QJ_Language::ConfigurationFile get_MyDB() const { return record(); }
     void set_MyDB(const QJ_Language::ConfigurationFile& DB);
     // The file as it was opened. Copied from the working database at the
     // first change only: opening a large file does not wait for the copy.
     [[nodiscard]] const QJ_Language::ConfigurationFile& LoadedDB() const {
-        return loaded_kept_ ? loaded_ : db_.record();
+        return loaded_kept_ ? loaded_ : record();
     }
     [[nodiscard]] bool Modified() const { return modified_; }
     void Cell_Modified();
     // Undo back to the state last saved makes the document clean again.
     void set_Modified(bool modified);
-    [[nodiscard]] const QJ_Language::Database& database() const { return db_; }
+    [[nodiscard]] const QJ_Language::Database& database() const {
+        build_Lookups();
+        return db_;
+    }
+    // Builds the database's lookup tables over a file just opened; nothing
+    // when they exist. Whoever shows the file calls it once the grid has
+    // painted, so that the first rows do not wait for them.
+    void build_Lookups() const;
+    [[nodiscard]] bool has_Lookups() const { return indexed_; }
     // The eight document menu entries are enabled while this is true.
     [[nodiscard]] bool is_Open() const { return open_; }
     // The window caption: set_Title of the Modified flag.
@@ -117,6 +131,10 @@ public:
     // says why and where.
     [[nodiscard]] QJ_Language::Status open_LanguageFile(const std::string& name,
                                                         ColumnCodepages::Choices chosen = {});
+    // A read of a file already under way (the one named on the command
+    // line): the next open takes its result when it opens that very file
+    // with no page remembered for it, and drops it otherwise.
+    void expect_Read(std::unique_ptr<BackgroundRead> read);
     void refresh_Grid();
     // Stamps, validates and writes MyDB to its file; then clean. On failure
     // MyDB, the flag and the grid stay as they were and the failure says why.
@@ -130,7 +148,7 @@ public:
     bool add_Key(const std::string& value);
     void add_Language(const std::string& name);
     [[nodiscard]] bool exists_Language(const std::string& name) const;
-    [[nodiscard]] std::string default_Language() const { return db_.get_DefaultLanguage(); }
+    [[nodiscard]] std::string default_Language() const { return admin_.get_DefaultLanguage(record()); }
     // Deletes these IDs with their translations, then rebuilds; answers
     // what went, so that restore_Keys can put it back where it was.
     RemovedKeys delete_Keys(const std::vector<std::int32_t>& ids);
@@ -199,11 +217,27 @@ public:
     [[nodiscard]] std::size_t grid_Memory_Bytes() const;
 
 private:
+    // The record as it stands, with or without its lookup tables.
+    [[nodiscard]] const QJ_Language::ConfigurationFile& record() const {
+        return indexed_ ? db_.record() : unindexed_;
+    }
+    // The database for a lookup or a change: its tables are built first.
+    QJ_Language::Database& db() {
+        build_Lookups();
+        return db_;
+    }
+    [[nodiscard]] const QJ_Language::Database& db() const { return database(); }
+    // The record taken out to be changed as a whole, then put back (with
+    // new tables) by assign_Record.
+    [[nodiscard]] QJ_Language::ConfigurationFile take_Record();
+    void assign_Record(QJ_Language::ConfigurationFile db);
     void begin_Rebuild(int rows, int cols);
     void end_Rebuild();
-    void fill_Indexes();
-    void fill_Languages();
-    void fill_Translations();
+    void reserve_Cells();
+    // Each answers whether its rows (IDs) or columns (languages) are unique.
+    bool fill_Indexes();
+    bool fill_Languages();
+    void fill_Translations(bool rows_unique);
     void state_Changed() {
         if (listener_) listener_->state_Changed();
     }
@@ -213,12 +247,18 @@ private:
     void show_Translation(std::int32_t id, const std::string& language, std::string_view text);
 
     QJ_Language::Admin& admin_;
-    QJ_Language::Database db_;
+    // Until build_Lookups, a file just opened is held in unindexed_ and db_
+    // is empty; the grid's cells then know the positions of their
+    // translations (nothing can have moved them, as every change builds the
+    // tables first). Mutable: the tables are a cache, built on a const use.
+    mutable QJ_Language::Database db_;
+    mutable QJ_Language::ConfigurationFile unindexed_;
+    mutable bool indexed_ = true;
     QJ_Language::ConfigurationFile loaded_;
     bool loaded_kept_ = true;  // false: loaded_ is still the working database itself
     void keep_Loaded() {
         if (loaded_kept_) return;
-        loaded_ = db_.record();
+        loaded_ = record();
         loaded_kept_ = true;
     }
     bool modified_ = false;
@@ -239,6 +279,7 @@ private:
     std::unordered_map<std::int32_t, int> row_of_id_;       // first row of each ID
     std::unordered_map<std::string, int> col_of_language_;  // first column of each language (from 2)
     Listener* listener_ = nullptr;
+    std::unique_ptr<BackgroundRead> early_read_;
 };
 
 // The decimal text of a number when `text` is exactly that text, else false.

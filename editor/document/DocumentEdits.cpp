@@ -17,9 +17,9 @@ std::string key_Of(std::int32_t id, const std::string& language) {
 }  // namespace
 
 TextState Document::state_Of(std::int32_t id, const std::string& language) const {
-    const std::int32_t at = db_.find_Translation(id, language);
+    const std::int32_t at = db().find_Translation(id, language);
     if (at < 0) return {};
-    const auto& t = db_.record().Translations[static_cast<std::size_t>(at)];
+    const auto& t = record().Translations[static_cast<std::size_t>(at)];
     return {true, t.value, t.modified != QJ_Language::False};
 }
 
@@ -60,9 +60,10 @@ void Document::apply_Changes(const std::vector<TextChange>& changes, bool undo) 
             return;
         }
         remove.erase(key_Of(c.id, c.language));
-        db_.update_Slot(std::to_string(c.id), target.text, c.language);
-        db_.set_TranslationModified(db_.find_Translation(c.id, c.language),
-                                    target.needs_review ? QJ_Language::True : QJ_Language::False);
+        QJ_Language::Database& db = this->db();
+        db.update_Slot(std::to_string(c.id), target.text, c.language);
+        db.set_TranslationModified(db.find_Translation(c.id, c.language),
+                                   target.needs_review ? QJ_Language::True : QJ_Language::False);
         show_Translation(c.id, c.language, target.text);
     };
     if (undo)
@@ -70,11 +71,11 @@ void Document::apply_Changes(const std::vector<TextChange>& changes, bool undo) 
     else
         for (const TextChange& c : changes) step(c);
     if (!remove.empty()) {
-        QJ_Language::ConfigurationFile db = db_.release();
+        QJ_Language::ConfigurationFile db = take_Record();
         std::erase_if(db.Translations, [&](const QJ_Language::Translations& t) {
             return remove.contains(key_Of(t.Object.iniID, t.Language.Name));
         });
-        db_.assign(std::move(db));
+        assign_Record(std::move(db));
     }
     modified_ = true;
     state_Changed();
@@ -83,24 +84,29 @@ void Document::apply_Changes(const std::vector<TextChange>& changes, bool undo) 
 std::int32_t Document::translation_At(int row, int col) const {
     if (row < 1 || col < 2 || !grid_.valid(row, col)) return -1;
     std::int32_t id = 0;
+    if (!indexed_) {
+        // Nothing changed since the grid was filled: its cell knows.
+        const std::uint32_t origin = grid_.origin(row, col);
+        return origin == GridCells::kNoOrigin ? -1 : static_cast<std::int32_t>(origin);
+    }
     if (!parse_ID(grid_.text(row, 1), id)) return -1;
     return db_.find_Translation(id, std::string(grid_.text(0, col)));
 }
 
 bool Document::needs_Review(int row, int col) const {
     const std::int32_t at = translation_At(row, col);
-    return at >= 0 && db_.record().Translations[static_cast<std::size_t>(at)].modified != QJ_Language::False;
+    return at >= 0 && record().Translations[static_cast<std::size_t>(at)].modified != QJ_Language::False;
 }
 
 bool Document::mark_Reviewed(int row, int col) {
     if (!needs_Review(row, col)) return false;
     const std::int32_t at = translation_At(row, col);
-    const auto& t = db_.record().Translations[static_cast<std::size_t>(at)];
+    const auto& t = record().Translations[static_cast<std::size_t>(at)];
     const std::int32_t id = t.Object.iniID;
     const std::string language = t.Language.Name;
     keep_Loaded();
     TextState before = state_Of(id, language);
-    db_.set_TranslationModified(at, QJ_Language::False);
+    db().set_TranslationModified(at, QJ_Language::False);
     record(id, language, std::move(before));
     if (listener_) listener_->cell_Changed(row, col);
     Cell_Modified();
@@ -108,7 +114,7 @@ bool Document::mark_Reviewed(int row, int col) {
 }
 
 int Document::default_Col() const {
-    const int col = get_Col(db_.get_DefaultLanguage());
+    const int col = get_Col(default_Language());
     return col >= 2 ? col : 0;
 }
 
@@ -135,7 +141,7 @@ qj::exchange::ImportReport Document::import_Catalogue(const qj::exchange::Catalo
     begin_Recording();
     qj::exchange::ImportReport report;
     try {
-        report = qj::exchange::apply_Catalogue(db_, catalogue, target);
+        report = qj::exchange::apply_Catalogue(db(), catalogue, target);
     } catch (...) {
         (void)end_Recording();
         throw;

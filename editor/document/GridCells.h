@@ -3,8 +3,13 @@
 // key's parameter name and ID, then one column per language. Memory follows
 // what the database holds, never rows x columns: the headers and the two key
 // columns are dense (one per language, two per key), the language cells keep
-// only the texts there are, per row sorted by column. A rebuild writes every
-// text into one arena; the few cells edited afterwards keep their own.
+// only the texts there are, per column sorted by row: a file stores its
+// translations a language at a time, so a column fills in order and a
+// rebuild seldom has anything to sort. A rebuild writes every
+// text into one arena; the few cells edited afterwards keep their own. A
+// language cell also remembers where its text came from (the position of
+// the translation it was filled from), so that the cells shown can be traced
+// back to the database before any lookup table over it exists.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,11 +20,16 @@ namespace Babelbox {
 
 class GridCells {
 public:
+    static constexpr std::uint32_t kNoOrigin = 0xFFFFFFFFu;
+
     // rows x cols empty cells; the arena and the edited texts are dropped.
     // Begins a rebuild: fill() the texts, then seal().
     void reset(int rows, int cols);
-    // Sorts the language cells filled since reset() into their rows; until
-    // then they read as empty. Linear, plus a sort of each row out of order.
+    // Room for the rebuild's texts and language cells, so that filling a
+    // large file never copies what it filled so far.
+    void reserve(std::size_t text_bytes, std::size_t language_cells);
+    // Sorts each language column filled out of order since reset() by row;
+    // until then its cells may not be found. Linear for columns in order.
     void seal();
     void append_Row();
 
@@ -30,8 +40,11 @@ public:
     // Empty outside the grid.
     [[nodiscard]] std::string_view text(int r, int c) const;
     // The bulk path of a rebuild: appends to the arena. Of two fills of one
-    // cell the later is kept.
-    void fill(int r, int c, std::string_view text);
+    // cell the later text is kept, and the earlier origin (the first match,
+    // as the database's own lookups answer).
+    void fill(int r, int c, std::string_view text, std::uint32_t origin = kNoOrigin);
+    // The origin a language cell was filled with; kNoOrigin for any other cell.
+    [[nodiscard]] std::uint32_t origin(int r, int c) const;
     // The edit path: the cell keeps its own text.
     void set(int r, int c, std::string text);
 
@@ -42,13 +55,10 @@ private:
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
     };
-    struct Cell {  // a language cell of one row
-        std::uint32_t col = 0;
-        Span span;
-    };
-    struct Pending {
+    struct Cell {  // a language cell of one column
         std::uint32_t row = 0;
-        Cell cell;
+        Span span;
+        std::uint32_t origin = kNoOrigin;
     };
     static constexpr int kKeyCols = 2;
     [[nodiscard]] std::size_t key(int r, int c) const {
@@ -60,11 +70,9 @@ private:
     [[nodiscard]] const Cell* find_Cell(int r, int c) const;
 
     int rows_ = 0, cols_ = 0;
-    std::vector<Span> header_;            // row 0, one per column
-    std::vector<Span> keys_;              // columns 0 and 1 of rows 1 and up
-    std::vector<std::size_t> row_start_;  // row r's language cells: [row_start_[r], row_start_[r + 1])
-    std::vector<Cell> cells_;             // language cells, sorted by row, then column
-    std::vector<Pending> pending_;        // filled language cells not yet sealed
+    std::vector<Span> header_;                // row 0, one per column
+    std::vector<Span> keys_;                  // columns 0 and 1 of rows 1 and up
+    std::vector<std::vector<Cell>> columns_;  // language column c at c - kKeyCols, sorted by row once sealed
     std::string arena_;
     std::unordered_map<std::size_t, std::string> own_;  // edited cells by key()
 };

@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <filesystem>
 
 #include "EditCommands.h"
@@ -483,16 +482,7 @@ void Main::resizeEvent(QResizeEvent* event) {
 }
 
 bool Main::eventFilter(QObject* watched, QEvent* event) {
-    if (!first_paint_reported_ && watched == grid_->viewport() && event->type() == QEvent::Paint &&
-        proxy_->rowCount() > 0) {
-        first_paint_reported_ = true;
-        // After this paint is done and on the screen.
-        QTimer::singleShot(0, this, [] {
-            std::fputs("first-paint\n", stdout);
-            std::fflush(stdout);
-            if (qgetenv("BABELBOX_FIRST_PAINT") == "quit") QCoreApplication::exit(0);
-        });
-    }
+    if (watched == grid_->viewport() && event->type() == QEvent::Paint) grid_Painted();
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

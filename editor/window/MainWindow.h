@@ -118,6 +118,7 @@ private:
     void restore_Layout();
     void save_Layout();
     void watch_First_Paint();
+    void grid_Painted();
     void show_Status(const std::string& text);
     void build_CodepageMenu();
     // The status bar's code page of the current cell's column.
@@ -175,7 +176,8 @@ private:
     QListWidget* warnings_list_ = nullptr;
     QPointer<ReplaceDialog> replace_;
     QAction* split_exchange_ = nullptr;
-    bool first_paint_reported_ = false;
+    bool report_first_paint_ = false;
+    bool lookups_posted_ = false;
 };
 
 }  // namespace Babelbox

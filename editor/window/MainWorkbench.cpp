@@ -5,6 +5,7 @@
 // the start-up benchmark waits for.
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QUndoStack>
+#include <cstdio>
 #include <filesystem>
 
 #include "CellChecks.h"
@@ -28,9 +30,9 @@
 #include "ReplaceDialog.h"
 #include "TextSearch.h"
 #include "qj/FileIO.h"
+#include "qj_dialogs/QtText.h"
 #include "qj_exchange/Catalogue.h"
 #include "qj_exchange/Formats.h"
-#include "qj_dialogs/QtText.h"
 
 namespace Babelbox {
 
@@ -221,7 +223,7 @@ void Main::edit_Cell(int row, int col, const std::string& text) {
                       [&] { doc_.commit_Translation(row, col, id, doc_.get_Language(col), text); });
     } catch (const std::exception& e) {
         prompts_->show_Message(std::string("The translation could not be stored:\n") + e.what(), "",
-                              Icon::Critical);
+                               Icon::Critical);
     }
 }
 
@@ -315,8 +317,8 @@ void Main::export_Language() {
     }
     if (suggestion.empty()) {
         prompts_->show_Message("The file has no language besides " + default_language +
-                                  ": add the language to translate into first.",
-                              "Export", Icon::Exclamation);
+                                   ": add the language to translate into first.",
+                               "Export", Icon::Exclamation);
         return;
     }
     const std::string language = QJ_Language::trim_Blanks(
@@ -332,14 +334,14 @@ void Main::export_Language() {
         const std::string bytes = qj::exchange::write_Catalogue(catalogue, qj::exchange::format_OfPath(path));
         if (const qj::Status saved = qj::write_FileAtomic(path, bytes); !saved) {
             prompts_->show_Message("The file could not be written:\n" + saved.error().describe(), "Export",
-                                  Icon::Critical);
+                                   Icon::Critical);
             return;
         }
         show_Status("Exported " + std::to_string(catalogue.entries.size()) + " texts of " + language +
                     " to " + path);
     } catch (const std::exception& e) {
         prompts_->show_Message(std::string("The language could not be exported:\n") + e.what(), "Export",
-                              Icon::Critical);
+                               Icon::Critical);
     }
 }
 
@@ -363,7 +365,7 @@ void Main::import_Language() {
                       [&] { report = doc_.import_Catalogue(catalogue, language); });
     } catch (const std::exception& e) {
         prompts_->show_Message(std::string("The translations could not be imported:\n") + e.what(), "Import",
-                              Icon::Critical);
+                               Icon::Critical);
         return;
     }
     std::string text = "Imported into " + language + ": " + std::to_string(report.changed) + " changed, " +
@@ -412,13 +414,35 @@ void Main::save_Layout() {
     settings_->SaveSetting(kSettingsApp, kLayout, "Column0", std::to_string(key_widths_[0]));
     settings_->SaveSetting(kSettingsApp, kLayout, "Column1", std::to_string(key_widths_[1]));
     if (doc_.cols() > 2)
-        settings_->SaveSetting(kSettingsApp, kLayout, "LanguageColumn", std::to_string(grid_->columnWidth(2)));
+        settings_->SaveSetting(kSettingsApp, kLayout, "LanguageColumn",
+                               std::to_string(grid_->columnWidth(2)));
 }
 
 void Main::watch_First_Paint() {
+    report_first_paint_ = qEnvironmentVariableIsSet("BABELBOX_FIRST_PAINT");
+    grid_->viewport()->installEventFilter(this);
+}
+
+void Main::grid_Painted() {
     // The start-up benchmark's signal: "first-paint" on standard output once
-    // the grid painted its first rows.
-    if (qEnvironmentVariableIsSet("BABELBOX_FIRST_PAINT")) grid_->viewport()->installEventFilter(this);
+    // the grid painted its first rows, after this paint is on the screen.
+    if (report_first_paint_ && proxy_->rowCount() > 0) {
+        report_first_paint_ = false;
+        QTimer::singleShot(0, this, [] {
+            std::fputs("first-paint\n", stdout);
+            std::fflush(stdout);
+            if (qgetenv("BABELBOX_FIRST_PAINT") == "quit") QCoreApplication::exit(0);
+        });
+    }
+    // A file just opened is on the screen: the lookups it was shown without
+    // are built now, before the user can ask for anything that needs them.
+    if (!doc_.has_Lookups() && !lookups_posted_) {
+        lookups_posted_ = true;
+        QTimer::singleShot(0, this, [this] {
+            lookups_posted_ = false;
+            doc_.build_Lookups();
+        });
+    }
 }
 
 }  // namespace Babelbox

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 
+#include "BackgroundRead.h"
 #include "MainWindow.h"
 #include "qj_dialogs/LibraryHooks.h"
 
@@ -15,14 +16,19 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A language file to open."));
     parser.process(app);
+    std::string file;
+    if (!parser.positionalArguments().isEmpty())
+        file =
+            QDir::toNativeSeparators(QDir(parser.positionalArguments().first()).absolutePath()).toStdString();
+    // The file is read while the window is being built.
+    auto early = file.empty() ? nullptr : std::make_unique<Babelbox::BackgroundRead>(file);
 
     Babelbox::Main::Options options;
     options.program_dir = QCoreApplication::applicationDirPath().toStdString();
     Babelbox::Main window(std::move(options));
     const qj_dialogs::LibraryHooks hooks(window.prompts());
+    window.document().expect_Read(std::move(early));
     window.show();
-    if (!parser.positionalArguments().isEmpty())
-        window.open_Chosen(QDir::toNativeSeparators(QDir(parser.positionalArguments().first()).absolutePath())
-                               .toStdString());
+    if (!file.empty()) window.open_Chosen(file);
     return QApplication::exec();
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
+#include "BackgroundRead.h"
 #include "Document.h"
 #include "EditorFixture.h"
 #include "GridCells.h"
@@ -132,12 +134,12 @@ TEST_F(DocumentTest, SparseFileKeepsASmallGrid) {
 TEST(GridCellsTest, FillsInAnyOrderLaterFillAndEditsWin) {
     Babelbox::GridCells g;
     g.reset(4, 5);
-    g.fill(3, 4, "d");
-    g.fill(1, 3, "b");
+    g.fill(3, 4, "d", 40);
+    g.fill(1, 3, "b", 10);
     g.fill(0, 4, "head");
     g.fill(1, 2, "a");
     g.fill(3, 2, "c");
-    g.fill(1, 3, "b2");
+    g.fill(1, 3, "b2", 11);
     g.fill(2, 1, "7");
     g.fill(9, 2, "outside");
     g.seal();
@@ -145,6 +147,11 @@ TEST(GridCellsTest, FillsInAnyOrderLaterFillAndEditsWin) {
         {"", "", "", "", "head"}, {"", "", "a", "b2", ""}, {"", "7", "", "", ""}, {"", "", "c", "", "d"}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 5; ++c) EXPECT_EQ(g.text(r, c), want[r][c]) << r << "," << c;
+    // A cell's origin is its first fill's, as the first match of a lookup.
+    EXPECT_EQ(g.origin(1, 3), 10u);
+    EXPECT_EQ(g.origin(3, 4), 40u);
+    for (const auto& [r, c] : {std::pair{1, 2}, {2, 1}, {0, 4}, {2, 3}, {9, 2}})
+        EXPECT_EQ(g.origin(r, c), Babelbox::GridCells::kNoOrigin) << r << "," << c;
     g.set(2, 3, "edited");
     g.set(1, 2, "over");
     g.append_Row();
@@ -155,6 +162,80 @@ TEST(GridCellsTest, FillsInAnyOrderLaterFillAndEditsWin) {
     EXPECT_EQ(g.text(4, 4), "new");
     EXPECT_EQ(g.text(4, 2), "");
     EXPECT_EQ(g.text(-1, 2), "");
+}
+
+// A file is shown before the database's lookup tables exist: each cell then
+// answers from where it was filled, and must lead to the same translation as
+// the tables do. Where rows or columns are not unique the tables come first.
+TEST_F(DocumentTest, CellsLeadToTheSameTranslationsBeforeAndAfterTheLookups) {
+    auto mixed = [](const std::string& p) {
+        ConfigurationFile db;
+        db.LanguageFileName = p;
+        db.indexes = {{5, "k5", False}, {2, "k2", False}, {9, "k9", False}};
+        db.Languages = {{1, "English", False}, {2, "German", False}, {3, "French", False}};
+        db.Translations = {tr(9, "k9", 2, "German", "neun"),  tr(5, "k5", 1, "English", "five"),
+                           tr(2, "k2", 3, "French", "deux"),  tr(7, "k7", 1, "English", "no row"),
+                           tr(2, "k2", 1, "English", "two"),  tr(5, "k5", 4, "Klingon", "no column"),
+                           tr(9, "k9", 1, "English", "nine"), tr(5, "k5", 2, "German", "fünf")};
+        db.Translations[2].modified = True;
+        return db;
+    };
+    auto repeated = [&](const std::string& p) {
+        ConfigurationFile db = mixed(p);
+        db.Languages.push_back({4, "German", False});
+        db.Languages.push_back({5, "ID", False});
+        db.Translations.push_back(tr(2, "k2", 5, "ID", "zwei"));
+        return db;
+    };
+    const struct {
+        const char* name;
+        std::function<ConfigurationFile(const std::string&)> make;
+        bool lookups_at_open;
+    } cases[] = {{"mixed", mixed, false}, {"repeated languages", repeated, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_File(path, c.make(path));
+        open();
+        EXPECT_EQ(doc.has_Lookups(), c.lookups_at_open);
+        auto traced = [&] {
+            std::vector<std::pair<std::int32_t, bool>> out;
+            for (int r = 0; r < doc.rows(); ++r)
+                for (int col = 0; col < doc.cols(); ++col)
+                    out.emplace_back(doc.translation_At(r, col), doc.needs_Review(r, col));
+            return out;
+        };
+        const auto before = traced();
+        doc.build_Lookups();
+        EXPECT_TRUE(doc.has_Lookups());
+        EXPECT_EQ(traced(), before);
+    }
+    EXPECT_EQ(doc.translation_At(2, 4), 2);  // k2 in French, the one flagged
+    EXPECT_TRUE(doc.needs_Review(2, 4));
+}
+
+// The read started before the window exists serves the open of its own file
+// only: any open drops it, so a later open reads the file as it is then.
+TEST_F(DocumentTest, AReadUnderWayServesOnlyItsOwnFile) {
+    doc.expect_Read(std::make_unique<Babelbox::BackgroundRead>(" " + path));
+    open();
+    EXPECT_EQ(row(1), (Row{"App.frmMain.Caption", "1", "Main", "Haupt"}));
+
+    const std::string other = dir.file("other.lan");
+    ConfigurationFile db = sample_DB(other);
+    write_File(other, db);
+    doc.expect_Read(std::make_unique<Babelbox::BackgroundRead>(other));
+    open();
+    EXPECT_EQ(doc.Text_FileName(), path);
+    db.Translations[1].value = "Haupt, neu";
+    write_File(other, db);
+    ASSERT_TRUE(doc.open_LanguageFile(other));
+    EXPECT_EQ(doc.cell(1, 3), "Haupt, neu");
+
+    doc.expect_Read(std::make_unique<Babelbox::BackgroundRead>(dir.file("missing.lan")));
+    const auto missing = doc.open_LanguageFile(dir.file("missing.lan"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().category, QJ_Language::Category::NotFound);
+    EXPECT_EQ(doc.Text_FileName(), other);
 }
 
 TEST_F(DocumentTest, FailedOpenChangesNothing) {

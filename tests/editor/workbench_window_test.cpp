@@ -1,7 +1,8 @@
 // The workbench's commands in the window, offscreen, driven by object
 // names: undo and redo, the filter bar, Find and replace, Mark reviewed,
 // the warnings listed at saving, export and import, the progress, the
-// layout kept, and the translation dialog following the grid.
+// layout kept, the translation dialog following the grid, and the lookup
+// tables built after the first paint.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -235,6 +236,20 @@ TEST_F(WorkbenchWindow, TranslationDialogAndGridFollowEachOther) {
     dialog()->findChild<QPlainTextEdit*>("Text_translated")->setPlainText("Haupt?");
     main->set_Current(2, 3);
     EXPECT_EQ(dialog()->session().row(), 1);
+}
+
+// The first rows are painted before the database's lookup tables exist; the
+// tables follow right after, and the flag shown before them is the file's.
+TEST_F(WorkbenchWindow, LookupsAreBuiltOnceTheGridHasPainted) {
+    flag_Review();
+    open();
+    EXPECT_FALSE(main->document().has_Lookups());
+    const QModelIndex haupt = main->grid()->model()->index(0, 3);
+    EXPECT_TRUE(haupt.data(Qt::BackgroundRole).isValid());
+    main->grid()->viewport()->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main->document().has_Lookups());
+    EXPECT_TRUE(haupt.data(Qt::BackgroundRole).isValid());
 }
 
 }  // namespace

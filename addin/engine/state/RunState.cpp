@@ -101,7 +101,7 @@ bool RunState::save_Database() {
     try {
         page.emplace(QJ_Language::trim_Blanks(codepage));
     } catch (const QJ_Language::Error& e) {
-        last_save_error = e.what();
+        last_save_failure = QJ_Language::fail(QJ_Language::Category::Usage, e.what());
         return false;
     }
     port.run_Long([&] {
