@@ -91,10 +91,6 @@ const Codepage* table_Codepage(std::string_view language) {
     return Codepage::get(it->second).get();
 }
 
-namespace {
-
-// The code page a language has by name (the user's choice, else the table),
-// or null when only the file's default is left.
 const Codepage* named_Codepage(std::string_view language, const CodepageChoice& choice) {
     if (!choice.languages.empty()) {
         const std::string key = key_Of(language);
@@ -103,8 +99,6 @@ const Codepage* named_Codepage(std::string_view language, const CodepageChoice& 
     }
     return table_Codepage(language);
 }
-
-}  // namespace
 
 const Codepage& language_Codepage(std::string_view language, const CodepageChoice& choice) {
     const Codepage* page = named_Codepage(language, choice);
