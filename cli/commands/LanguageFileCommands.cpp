@@ -211,7 +211,10 @@ void register_LanguageFileCommands(CLI::App& app, int& exit_code) {
         return [&exit_code, args, body] { exit_code = run_Guarded([&] { return body(*args); }); };
     };
 
-    CLI::App* d = app.add_subcommand("dump", "Print what a language file holds (loaded without validation)");
+    CLI::App* d = app.add_subcommand(
+        "dump",
+        "Print what a language file holds (loaded without validation; with no code page chosen, a language "
+        "that has none of its own is read in the one its texts look like, said on stderr)");
     d->add_option("FILE", args->file, "Language file (.lan; - for standard input)")->required();
     d->add_flag("--json", args->json, "Print one JSON object (strings in UTF-8, undimensioned arrays as [])");
     add_CodepageOption(*d);
@@ -238,8 +241,8 @@ void register_LanguageFileCommands(CLI::App& app, int& exit_code) {
     CLI::App* s = app.add_subcommand("stats", "Count indexes, languages and translations of a language file");
     s->add_option("FILE", args->file, "Language file (.lan; - for standard input)")->required();
     s->add_flag("--checks", args->checks,
-                "Also count, per language, the texts needing review and those with check warnings (reads "
-                "and checks every text, so it takes longer than the counts alone)");
+                "Also count, per language, the texts needing review and those with check warnings (loads "
+                "and checks every text, so it takes longer than the counts alone; code pages as for dump)");
     add_CodepageOption(*s);
     s->callback(run(stats));
 
