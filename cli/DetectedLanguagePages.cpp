@@ -1,5 +1,6 @@
 #include "DetectedLanguagePages.h"
 
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -13,7 +14,10 @@
 namespace qjlang {
 
 void detect_LanguagePages(const std::string& file) {
-    if (codepage_Chosen() || is_StandardStream(file)) return;
+    // A pipe (standard input, a shell's <(...)) is read once, by the command.
+    std::error_code error;
+    if (codepage_Chosen() || is_StandardStream(file) || !std::filesystem::is_regular_file(file, error))
+        return;
     auto languages = QJ_Language::read_LanguageTextBytes(file);
     if (!languages) return;
     QJ_Language::CodepageChoice choice = QJ_Language::current_CodepageChoice();
