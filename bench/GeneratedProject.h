@@ -43,4 +43,13 @@ inline GeneratedProject write_GeneratedProject(const std::filesystem::path& dir,
     return g;
 }
 
+// A fresh copy of the project at `to` (whatever was there before is gone), to
+// run a program on that changes it.
+inline std::filesystem::path copy_Project(const GeneratedProject& g, const std::filesystem::path& to) {
+    std::error_code ec;
+    std::filesystem::remove_all(to, ec);
+    std::filesystem::copy(g.dir, to, std::filesystem::copy_options::recursive);
+    return to;
+}
+
 }  // namespace qj_bench

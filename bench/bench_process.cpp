@@ -62,11 +62,7 @@ const qj_bench::GeneratedProject& pristine(int forms) {
 
 // A fresh copy to work on; the generated project's paths inside it.
 fs::path fresh_Copy(const qj_bench::GeneratedProject& g, const std::string& name) {
-    const fs::path to = bench_Root() / name;
-    std::error_code ec;
-    fs::remove_all(to, ec);
-    fs::copy(g.dir, to, fs::copy_options::recursive);
-    return to;
+    return qj_bench::copy_Project(g, bench_Root() / name);
 }
 
 // The child's output goes to a file beside the work folders.

@@ -7,6 +7,7 @@
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Error.h"
 #include "QJ_Language/LanguageCodepages.h"
+#include "qj_detection/CodepageDetection.h"
 
 namespace qjlang {
 
@@ -17,6 +18,11 @@ bool g_codepage_given = false;
 bool codepage_Chosen() {
     const char* env = std::getenv("QJ_CODEPAGE");
     return g_codepage_given || (env && *env);
+}
+
+void say_Detected(std::string_view what, const std::string& codepage, std::string_view how_to_choose) {
+    std::cerr << "qjlang: " << what << ": " << qj::detection::describe_Choice(codepage, true, how_to_choose)
+              << '\n';
 }
 
 void add_CodepageOption(CLI::App& cmd, bool writes) {

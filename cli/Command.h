@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "ExitStatus.h"
 #include "QJ_Language/Failure.h"
@@ -31,6 +32,10 @@ void add_CodepageOption(CLI::App& cmd, bool writes = false);
 // Whether the user chose the code page (--codepage or $QJ_CODEPAGE); when
 // not, commands that read VB6 projects detect it from the files' texts.
 [[nodiscard]] bool codepage_Chosen();
+// Tells on standard error which code page was detected for `what` ("code
+// page", "code page of Bulgarian"), and how to choose another: "qjlang: code
+// page: windows-1251 (detected; --codepage to choose)".
+void say_Detected(std::string_view what, const std::string& codepage, std::string_view how_to_choose);
 
 // Each command group registers its subcommands on the root app. The callback
 // stored by a command returns the exit status through `exit_code`.

@@ -31,10 +31,7 @@ std::unique_ptr<FileEnvironment> open_Projects(const std::string& file) {
     if (!codepage_Chosen()) {
         if (const std::optional<std::string> found = detected_Codepage(*env)) {
             QJ_Language::Codepage::set_Default(*found);
-            std::cerr << "qjlang: code page: "
-                      << qj::detection::describe_Choice(QJ_Language::Codepage::current()->name(), true,
-                                                        "--codepage to choose")
-                      << '\n';
+            say_Detected("code page", QJ_Language::Codepage::current()->name(), "--codepage to choose");
             env = FileEnvironment::open(file, QJ_Language::Codepage::current());
         }
     }

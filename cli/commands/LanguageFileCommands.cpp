@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "Command.h"
+#include "DetectedLanguagePages.h"
 #include "NamedFiles.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Database.h"
+#include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/LanguageFile.h"
 #include "QJ_Language/LanguageFileJson.h"
+#include "qj_review/Progress.h"
 
 namespace qjlang {
 
@@ -109,11 +112,12 @@ void write_Readable(const ConfigurationFile& db, std::ostream& out) {
 
 struct Args {
     std::string file, in, out;
-    bool json = false, raw = false;
+    bool json = false, raw = false, checks = false;
     std::string index, text, language;
 };
 
 int dump(const Args& a) {
+    detect_LanguagePages(a.file);
     const ConfigurationFile db = load(a.file);
     if (a.json)
         QJ_Language::write_RecordJson(db, std::cout);
@@ -144,19 +148,42 @@ int validate(const Args& a) {
     return kExitOk;
 }
 
+// Whole percent, rounded down: 100% only when nothing is missing.
+std::size_t percent_Of(std::size_t part, std::size_t whole) {
+    return whole == 0 ? 0 : part * 100 / whole;
+}
+
+// The counts alone come from one streamed pass that decodes no text; the
+// review counts need every text beside its default-language original, so
+// they load the file, and are computed as Babelbox's progress panel computes
+// them.
 int stats(const Args& a) {
-    auto counted = QJ_Language::count_LanguageFile(input_Path(a.file));
-    if (!counted) throw_Failure(counted.error());
-    const QJ_Language::LanguageFileStats& counts = counted.value();
-    std::cout << "indexes: " << counts.indexes << '\n'
-              << "languages: " << counts.languages << '\n'
-              << "translations: " << counts.translations << '\n';
-    for (const auto& l : counts.per_language) {
-        // Whole percent, rounded down: 100% only when nothing is missing.
-        const std::size_t percent = counts.numbers == 0 ? 0 : l.translated * 100 / counts.numbers;
-        std::cout << l.Name << ": " << l.translated << " of " << counts.numbers << " translated (" << percent
-                  << "%)\n";
+    if (!a.checks) {
+        auto counted = QJ_Language::count_LanguageFile(input_Path(a.file));
+        if (!counted) throw_Failure(counted.error());
+        const QJ_Language::LanguageFileStats& counts = counted.value();
+        std::cout << "indexes: " << counts.indexes << '\n'
+                  << "languages: " << counts.languages << '\n'
+                  << "translations: " << counts.translations << '\n';
+        for (const auto& l : counts.per_language)
+            std::cout << l.Name << ": " << l.translated << " of " << counts.numbers << " translated ("
+                      << percent_Of(l.translated, counts.numbers) << "%)\n";
+        return kExitOk;
     }
+    detect_LanguagePages(a.file);
+    const QJ_Language::Database db(load(a.file));
+    const QJ_Language::CodepageChoice choice = QJ_Language::current_CodepageChoice();
+    const qj::review::Progress progress = qj::review::progress_Of(db, [&choice](const std::string& language) {
+        return &QJ_Language::language_Codepage(language, choice);
+    });
+    const ConfigurationFile& record = db.record();
+    std::cout << "indexes: " << record.indexes.size() << '\n'
+              << "languages: " << record.Languages.size() << '\n'
+              << "translations: " << record.Translations.size() << '\n';
+    for (const qj::review::LanguageProgress& l : progress.languages)
+        std::cout << l.name << ": " << l.translated << " of " << progress.numbers << " translated ("
+                  << percent_Of(l.translated, progress.numbers) << "%), " << l.needs_review
+                  << " needing review, " << l.with_warnings << " with warnings\n";
     return kExitOk;
 }
 
@@ -184,7 +211,10 @@ void register_LanguageFileCommands(CLI::App& app, int& exit_code) {
         return [&exit_code, args, body] { exit_code = run_Guarded([&] { return body(*args); }); };
     };
 
-    CLI::App* d = app.add_subcommand("dump", "Print what a language file holds (loaded without validation)");
+    CLI::App* d = app.add_subcommand(
+        "dump",
+        "Print what a language file holds (loaded without validation; with no code page chosen, a language "
+        "that has none of its own is read in the one its texts look like, said on stderr)");
     d->add_option("FILE", args->file, "Language file (.lan; - for standard input)")->required();
     d->add_flag("--json", args->json, "Print one JSON object (strings in UTF-8, undimensioned arrays as [])");
     add_CodepageOption(*d);
@@ -210,6 +240,9 @@ void register_LanguageFileCommands(CLI::App& app, int& exit_code) {
 
     CLI::App* s = app.add_subcommand("stats", "Count indexes, languages and translations of a language file");
     s->add_option("FILE", args->file, "Language file (.lan; - for standard input)")->required();
+    s->add_flag("--checks", args->checks,
+                "Also count, per language, the texts needing review and those with check warnings (loads "
+                "and checks every text, so it takes longer than the counts alone; code pages as for dump)");
     add_CodepageOption(*s);
     s->callback(run(stats));
 

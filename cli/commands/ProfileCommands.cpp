@@ -20,10 +20,20 @@ struct ProfileArgs {
     std::string cases_dir;
 };
 
+// An argument in the profile files' code page; a character it lacks ends
+// the command (a name spelled with "?" would reach another key).
+std::string encoded(const QJ_Language::Codepage& cp, const std::string& text, std::string_view what,
+                    const std::string& file) {
+    auto bytes = QJ_Language::encode_ProfileText(cp, text, what, file);
+    if (!bytes) throw_Failure(bytes.error());
+    return std::move(bytes).value();
+}
+
 int profile_Get(const ProfileArgs& a) {
     const auto cp = QJ_Language::Codepage::current();
-    const std::string section = cp->encode(a.section), key = cp->encode(a.key),
-                      dflt = cp->encode(a.default_value);
+    const std::string section = encoded(*cp, a.section, "the section name", a.file),
+                      key = encoded(*cp, a.key, "the key name", a.file),
+                      dflt = encoded(*cp, a.default_value, "the default value", a.file);
     std::string buffer(a.size, '\0');
     const std::uint32_t count = QJ_Language::profile_GetString(section.c_str(), key.c_str(), dflt.c_str(),
                                                                buffer.data(), a.size, input_Path(a.file));
@@ -35,8 +45,9 @@ int profile_Get(const ProfileArgs& a) {
 
 int profile_Write(const ProfileArgs& a, bool remove) {
     const auto cp = QJ_Language::Codepage::current();
-    const std::string value = cp->encode(a.value);
-    const std::string section = cp->encode(a.section), key = cp->encode(a.key);
+    const std::string value = remove ? std::string() : encoded(*cp, a.value, "the value", a.file);
+    const std::string section = encoded(*cp, a.section, "the section name", a.file),
+                      key = encoded(*cp, a.key, "the key name", a.file);
     const QJ_Language::Status written =
         QJ_Language::profile_Write(section.c_str(), key.c_str(), remove ? nullptr : value.c_str(), a.file);
     if (!written) throw_Failure(written.error());

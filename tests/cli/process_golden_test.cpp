@@ -115,10 +115,11 @@ std::string run_Step(const fs::path& dir, const std::string& line) {
 }
 
 // The language file as the case keeps it: its listing without the fields
-// that change from run to run.
+// that change from run to run, its texts read in windows-1252 whatever they
+// look like (a guessed code page would make the listing hang on a detector).
 std::string lan_Listing(const fs::path& lan) {
-    if (cli_test::run(QJLANG_EXE,
-                      {.args = {"dump", "--json", lan.string()}, .out = lan.string() + ".dump"}) != 0)
+    if (cli_test::run(QJLANG_EXE, {.args = {"dump", "--json", lan.string(), "--codepage", "windows-1252"},
+                                   .out = lan.string() + ".dump"}) != 0)
         return "(dump failed)";
     auto j = nlohmann::json::parse(slurp(lan.string() + ".dump"), nullptr, false);
     fs::remove(lan.string() + ".dump");

@@ -39,6 +39,13 @@ TEST(ProfileCli, GetSetDelete) {
     EXPECT_EQ(run("profile get " + file + " preferences DELETE --count").out, "True\n4\n");
     EXPECT_EQ(run("profile get " + file + " Preferences Delete --size 3").out, "Tr\n");
     EXPECT_EQ(run("profile get " + file + " Preferences Missing --default 'x  '").out, "x\n");
+    // A letter windows-1252 lacks is refused, not written as "?".
+    const CliRun refused = run("profile set " + file + " Preferences Delete 'Сч x'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("the value holds characters the code page windows-1252 cannot store: С, ч"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(run("profile get " + file + " Preferences Delete").out, "True\n");
     EXPECT_EQ(run("profile delete " + file + " Preferences Delete").status, 0);
     EXPECT_EQ(run("profile get " + file + " Preferences Delete --count").out, "\n0\n");
     EXPECT_EQ(run("profile set '" + (dir / "none" / "p.ini").string() + "' s k v").status, 1);

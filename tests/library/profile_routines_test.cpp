@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QJ_Language/Codepage.h"
 #include "QJ_Language/Profile.h"
 #include "profile_test_support.h"
 
@@ -57,6 +58,87 @@ TEST(ProfileRoutines, ReadStopsAt253Characters) {
     const std::string accented = std::string(252, 'a') + "\u00e9\u00e9";
     write_Key(file, "s", "e", accented);
     EXPECT_EQ(read_Key(file, "s", "e"), std::string(252, 'a') + "\u00e9");
+}
+
+// A text its code page cannot hold is refused whole: nothing written, False,
+// and the reason names the characters; a lookup by such a name finds nothing
+// (no key of the file can be spelled so) rather than a key spelled with "?".
+TEST(ProfileRoutines, CharactersTheCodePageLacksAreRefused) {
+    TempDir dir;
+    const std::string file = dir.file("config.ini");
+    put_File(file, "[s]\r\n?=question\r\nk=v\r\n");
+    struct Case {
+        const char* what;
+        Flag (*call)(const std::string& file);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"value", [](const std::string& f) { return write_Key(f, "s", "k", "\u0421\u0447\u0451\u0442 x"); },
+         "the value of key \"k\" holds characters the code page windows-1252 cannot store: \u0421, \u0447, "
+         "\u0451, \u0442"},
+        {"key", [](const std::string& f) { return write_Key(f, "s", "\u0436", "v"); },
+         "the key name holds characters the code page windows-1252 cannot store: \u0436"},
+        {"section", [](const std::string& f) { return write_Key(f, "\u65e5", "k", "v"); },
+         "the section name holds characters the code page windows-1252 cannot store: \u65e5"},
+        {"delete", [](const std::string& f) { return delete_Key(f, "s", "\u0436"); },
+         "the key name holds characters the code page windows-1252 cannot store: \u0436"},
+        {"many",
+         [](const std::string& f) {
+             return write_Parameters(f, "s", {{"a", "1"}, {"b", "\u0436"}});
+         },
+         "the value of key \"b\" holds characters the code page windows-1252 cannot store: \u0436"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(file), False) << c.what;
+        EXPECT_EQ(profile_LastWriteError(), file + ": " + c.message) << c.what;
+        EXPECT_EQ(get_File(file), "[s]\r\n?=question\r\nk=v\r\n") << c.what;
+    }
+    EXPECT_EQ(read_Key(file, "s", "\u0436"), "");
+    EXPECT_EQ(write_Key(file, "s", "k", "w"), True);
+    EXPECT_EQ(profile_LastWriteError(), "");
+}
+
+// A read cut at the buffer's end keeps each double-byte character whole: one
+// that would lose its trail byte is left out, lead byte and all.
+TEST(ProfileRoutines, ReadCutKeepsDoubleByteCharactersWhole) {
+    TempDir dir;
+    const std::string file = dir.file("sjis.ini");
+    const std::string kanji = "\x93\xfa";     // 日 in 932
+    const std::string trail_5c = "\x95\x5c";  // 表: its trail byte is "\\"
+    struct Case {
+        std::string stored;  // bytes of the value
+        std::string read;    // bytes read back (at most 253)
+    };
+    const Case cases[] = {
+        {std::string(252, 'a') + kanji, std::string(252, 'a')},
+        {std::string(251, 'a') + kanji + "b", std::string(251, 'a') + kanji},
+        {std::string(250, 'a') + kanji + kanji, std::string(250, 'a') + kanji},
+        {std::string(1, 'a') +
+             [&] {
+                 std::string s;
+                 for (int i = 0; i < 130; ++i) s += trail_5c;
+                 return s;
+             }(),
+         "a" +
+             [&] {
+                 std::string s;
+                 for (int i = 0; i < 126; ++i) s += trail_5c;
+                 return s;
+             }()},
+    };
+    struct DefaultPage {
+        std::string before = Codepage::current()->name();
+        DefaultPage() { Codepage::set_Default("932"); }
+        ~DefaultPage() { Codepage::set_Default(before); }
+    } shift_jis;
+    for (const Case& c : cases) {
+        put_File(file, "[s]\r\nk=" + c.stored + "\r\n");
+        char buffer[kProfileBufferSize];
+        const std::uint32_t n = profile_GetString("s", "k", "", buffer, sizeof buffer, file);
+        EXPECT_EQ(std::string(buffer, n), c.read) << c.stored.size();
+        EXPECT_EQ(buffer[n], '\0');
+        EXPECT_EQ(read_Key(file, "s", "k"), Codepage::current()->decode(c.read)) << c.stored.size();
+    }
 }
 
 TEST(ProfileRoutines, StripSectionBrackets) {

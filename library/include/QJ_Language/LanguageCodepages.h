@@ -35,7 +35,7 @@ struct CodepageChoice {
     CodepageChoice(const Codepage& default_page)
         : file_default(&default_page) {}  // NOLINT: a page is a choice
 
-    [[nodiscard]] const Codepage& default_Page() const;
+    [[nodiscard]] QJ_LANGUAGE_EXPORT const Codepage& default_Page() const;
 };
 
 // The code page the built-in table gives a language name, in English or in
@@ -48,6 +48,11 @@ QJ_LANGUAGE_EXPORT const Codepage* table_Codepage(std::string_view language);
 // The IETF language tag ("ru", "zh-Hans") the same table gives a language
 // name, for formats that name languages so; empty for a name it does not know.
 QJ_LANGUAGE_EXPORT std::string_view language_Tag(std::string_view language);
+
+// The code page a language has by name: the user's explicit choice, else the
+// built-in table; null when only the file's default is left (whoever knows
+// nothing better may then guess from the texts).
+QJ_LANGUAGE_EXPORT const Codepage* named_Codepage(std::string_view language, const CodepageChoice& choice);
 
 // The code page of language `language` (UTF-8) of a file: the user's explicit
 // choice, else the built-in table, else the file's default.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,8 +16,12 @@
 
 namespace QJ_Language {
 
+class Codepage;
+
 // Values are read through a buffer of this many characters, so at most 253
-// come back; longer stored values are cut (callers and files rely on it).
+// come back; longer stored values are cut (callers and files rely on it). In
+// a double-byte code page the cut falls before a character whose two bytes
+// would not both fit, never between them.
 inline constexpr std::uint32_t kProfileBufferSize = 254;
 
 // Reads key `Parameter` of section `Application`; "" when the file, section
@@ -24,9 +29,12 @@ inline constexpr std::uint32_t kProfileBufferSize = 254;
 QJ_LANGUAGE_EXPORT std::string read_Key(const std::string& IniFileName, const std::string& Application,
                                         const std::string& Parameter);
 // Writes the value (creating file, section or key as needed); True on success.
+// A name or value holding a character the code page lacks is refused, with
+// nothing written: False, and profile_LastWriteError() names the characters.
 QJ_LANGUAGE_EXPORT Flag write_Key(const std::string& IniFileName, const std::string& Application,
                                   const std::string& Parameter, const std::string& Value);
-// Removes the key; the section name may be given in brackets. True on success.
+// Removes the key; the section name may be given in brackets. True on success
+// (a name the code page cannot spell is refused, as write_Key refuses it).
 QJ_LANGUAGE_EXPORT Flag delete_Key(const std::string& IniFileName, const std::string& Application,
                                    const std::string& Parameter);
 // "[name]" -> "name": drops one leading "[" and one trailing "]" where present.
@@ -50,6 +58,13 @@ QJ_LANGUAGE_EXPORT Flag write_Parameter(const std::string& IniFileName, const st
 using KeyValues = std::vector<std::pair<std::string, std::string>>;
 QJ_LANGUAGE_EXPORT Flag write_Parameters(const std::string& IniFileName, const std::string& Application,
                                          const KeyValues& values);
+
+// The bytes of `utf8` in code page `cp`, or an Unstorable failure naming
+// `what` ("the value of key \"k\"") and each character the code page lacks:
+// a profile file never gets "?" in place of a letter.
+QJ_LANGUAGE_EXPORT Result<std::string> encode_ProfileText(const Codepage& cp, std::string_view utf8,
+                                                          std::string_view what,
+                                                          const std::string& path = {});
 
 // The layer itself, on code-page bytes, shaped like GetPrivateProfileStringA
 // and WritePrivateProfileStringA: a null section lists the sections, a null

@@ -137,10 +137,6 @@ std::string_view language_Tag(std::string_view language) {
     return row ? std::string_view(row->tag) : std::string_view();
 }
 
-namespace {
-
-// The code page a language has by name (the user's choice, else the table),
-// or null when only the file's default is left.
 const Codepage* named_Codepage(std::string_view language, const CodepageChoice& choice) {
     if (!choice.languages.empty()) {
         const std::string key = key_Of(language);
@@ -149,8 +145,6 @@ const Codepage* named_Codepage(std::string_view language, const CodepageChoice& 
     }
     return table_Codepage(language);
 }
-
-}  // namespace
 
 const Codepage& language_Codepage(std::string_view language, const CodepageChoice& choice) {
     const Codepage* page = named_Codepage(language, choice);

@@ -26,6 +26,11 @@ bool remembered(const Status& done) {
     return done.ok();
 }
 
+Flag refused(const Failure& failure) {
+    remembered(Status(failure));
+    return False;
+}
+
 Status written(OptView section, OptView key, OptView value, const std::string& path) {
     Status done = profile::ProfileStore::shared().write_String(section, key, value, path);
     remembered(done);
@@ -52,9 +57,28 @@ std::string profile_LastWriteError() {
     return t_last_write_error;
 }
 
+Result<std::string> encode_ProfileText(const Codepage& cp, std::string_view utf8, std::string_view what,
+                                       const std::string& path) {
+    std::string bytes, missing;
+    if (cp.encode_Checked(utf8, bytes, missing)) return bytes;
+    std::string listed;
+    for (std::size_t i = 0; i < missing.size();) {
+        const std::size_t start = i;
+        next_Character(missing, i);
+        if (!listed.empty()) listed += ", ";
+        listed.append(missing, start, i - start);
+    }
+    return fail(
+        Category::Unstorable,
+        std::string(what) + " holds characters the code page " + cp.name() + " cannot store: " + listed,
+        path);
+}
+
 std::string read_Key(const std::string& IniFileName, const std::string& Application,
                      const std::string& Parameter) {
     const auto cp = Codepage::current();
+    // No key of the file can have a name its code page cannot spell.
+    if (!cp->can_Encode(Application) || !cp->can_Encode(Parameter)) return {};
     const auto r = profile::ProfileStore::shared().get_String(cp->encode(Application), cp->encode(Parameter),
                                                               std::string_view(), kProfileBufferSize,
                                                               IniFileName, cp.get());
@@ -66,17 +90,25 @@ std::string read_Key(const std::string& IniFileName, const std::string& Applicat
 Flag write_Key(const std::string& IniFileName, const std::string& Application, const std::string& Parameter,
                const std::string& Value) {
     const auto cp = Codepage::current();
-    return written(cp->encode(Application), cp->encode(Parameter), cp->encode(Value), IniFileName) ? True
-                                                                                                   : False;
+    auto section = encode_ProfileText(*cp, Application, "the section name", IniFileName);
+    if (!section) return refused(section.error());
+    auto key = encode_ProfileText(*cp, Parameter, "the key name", IniFileName);
+    if (!key) return refused(key.error());
+    auto value = encode_ProfileText(*cp, Value, "the value of key \"" + Parameter + '"', IniFileName);
+    if (!value) return refused(value.error());
+    return written(section.value(), key.value(), value.value(), IniFileName) ? True : False;
 }
 
 Flag delete_Key(const std::string& IniFileName, const std::string& Application,
                 const std::string& Parameter) {
     const auto cp = Codepage::current();
-    return written(cp->encode(strip_SectionBrackets(Application)), cp->encode(Parameter), std::nullopt,
-                   IniFileName)
-               ? True
-               : False;
+    // A name spelled with "?" could remove another key.
+    auto section =
+        encode_ProfileText(*cp, strip_SectionBrackets(Application), "the section name", IniFileName);
+    if (!section) return refused(section.error());
+    auto key = encode_ProfileText(*cp, Parameter, "the key name", IniFileName);
+    if (!key) return refused(key.error());
+    return written(section.value(), key.value(), std::nullopt, IniFileName) ? True : False;
 }
 
 std::string strip_SectionBrackets(const std::string& Application) {
@@ -133,11 +165,18 @@ Flag write_Parameters(const std::string& IniFileName, const std::string& Applica
     }
     try {
         const auto cp = Codepage::current();
+        auto section = encode_ProfileText(*cp, Application, "the section name", IniFileName);
+        if (!section) return refused(section.error());
         profile::ProfileStore::KeyValues encoded;
         encoded.reserve(values.size());
-        for (const auto& [key, value] : values) encoded.emplace_back(cp->encode(key), cp->encode(value));
-        return remembered(profile::ProfileStore::shared().write_Values(cp->encode(Application), encoded,
-                                                                       IniFileName))
+        for (const auto& [key, value] : values) {
+            auto k = encode_ProfileText(*cp, key, "the key name", IniFileName);
+            if (!k) return refused(k.error());
+            auto v = encode_ProfileText(*cp, value, "the value of key \"" + key + '"', IniFileName);
+            if (!v) return refused(v.error());
+            encoded.emplace_back(std::move(k).value(), std::move(v).value());
+        }
+        return remembered(profile::ProfileStore::shared().write_Values(section.value(), encoded, IniFileName))
                    ? True
                    : False;
     } catch (const std::exception&) {

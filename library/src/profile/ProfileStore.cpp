@@ -145,16 +145,32 @@ struct Outcome {
     std::string written;  // never longer than the buffer size
 };
 
-Outcome copy_String(std::string_view s, std::uint32_t size) {
+// How many bytes of `s`, at most `limit`, end between two characters: a
+// double-byte character whose trail byte would not fit is left out whole,
+// so that the caller never gets a lead byte without its trail.
+std::size_t whole_Characters(std::string_view s, std::size_t limit, const Codepage& cp) {
+    if (limit >= s.size()) return s.size();
+    if (!cp.is_DoubleByte()) return limit;
+    std::size_t i = 0;
+    while (i < limit) {
+        const std::size_t next =
+            cp.is_LeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? i + 2 : i + 1;
+        if (next > limit) break;
+        i = next;
+    }
+    return i;
+}
+
+Outcome copy_String(std::string_view s, std::uint32_t size, const Codepage& cp) {
     Outcome o;
-    const std::size_t n = std::min<std::size_t>(s.size(), size - 1);
+    const std::size_t n = whole_Characters(s, size - 1, cp);
     o.written.assign(s.substr(0, n));
     o.written += '\0';
     o.count = static_cast<std::uint32_t>(n);
     return o;
 }
 
-Outcome copy_List(const std::vector<std::string>& names, std::uint32_t size) {
+Outcome copy_List(const std::vector<std::string>& names, std::uint32_t size, const Codepage& cp) {
     std::string list;
     for (const auto& n : names) {
         list += n;
@@ -168,9 +184,10 @@ Outcome copy_List(const std::vector<std::string>& names, std::uint32_t size) {
         return o;
     }
     // Too small: the list is cut, and ends in two NULs.
-    const std::size_t keep = size >= 2 ? size - 2 : 0;
+    const std::size_t room = size >= 2 ? size - 2 : 0;
+    const std::size_t keep = whole_Characters(list, room, cp);
     o.written = list.substr(0, keep);
-    o.written.append(std::min<std::size_t>(2, size - keep), '\0');
+    o.written.append(std::min<std::size_t>(2, size - room), '\0');
     o.count = static_cast<std::uint32_t>(keep);
     return o;
 }
@@ -282,29 +299,29 @@ Outcome get_From(const ProfileText<Unit>& text, const Codepage& cp, OptView sect
         else
             return to_Utf16(s, cp);
     };
-    if (!section) return copy_List(names_Out(text.section_Names(), cp), size);
+    if (!section) return copy_List(names_Out(text.section_Names(), cp), size, cp);
     const auto sec_name = arg(trim_Spaces(c_String(*section)));
     const auto* sec = text.find_Section(sec_name);
     if (!key) {
         if (sec) {
             auto names = names_Out(text.key_Names(*sec), cp);
-            if (!names.empty()) return copy_List(names, size);
+            if (!names.empty()) return copy_List(names, size, cp);
         }
-        return copy_String(default_value, size);
+        return copy_String(default_value, size, cp);
     }
     if (sec) {
         const auto key_name = arg(trim_Spaces(c_String(*key)));
         if (const Line* line = text.find_Key(*sec, key_name)) {
             if constexpr (sizeof(Unit) == 1) {
-                return copy_String(text.value_Of(*line), size);
+                return copy_String(text.value_Of(*line), size, cp);
             } else {
                 std::string v;
                 from_Utf16(text.value_Of(*line), cp, v);
-                return copy_String(v, size);
+                return copy_String(v, size, cp);
             }
         }
     }
-    return copy_String(default_value, size);
+    return copy_String(default_value, size, cp);
 }
 
 template <class Unit>

@@ -305,8 +305,10 @@ void Codepage::decode_DoubleByte(std::string_view in, std::string& out) const {
     while (i < in.size()) {
         const auto b = static_cast<unsigned char>(in[i]);
         if (b < 0x80 && ascii_identity_) {
-            *p++ = static_cast<char>(b);
-            ++i;
+            const std::size_t run = qj::ascii_Prefix(in.substr(i));
+            std::memcpy(p, in.data() + i, run);
+            p += run;
+            i += run;
             continue;
         }
         if (lead_[b] && i + 1 < in.size()) {
@@ -340,8 +342,8 @@ bool Codepage::encode_Char(char32_t c, std::string& out) const {
     if (double_) {
         const std::uint16_t v = c < 0x10000 ? double_->bytes[c] : 0;
         if (v >= 0x100) {
-            out += static_cast<char>(v >> 8);
-            out += static_cast<char>(v & 0xFF);
+            const char pair[2] = {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+            out.append(pair, 2);
             return true;
         }
         if (v != 0 || c == 0) {
@@ -371,12 +373,17 @@ template <class OnMissing>
 void Codepage::encode_Into(std::string_view utf8, std::string& out, OnMissing&& on_missing) const {
     const std::size_t plain = ascii_identity_ ? qj::ascii_Prefix(utf8) : 0;
     out.append(utf8.data(), plain);
+    // No character takes more bytes in a code page than in UTF-8.
+    out.reserve(out.size() + utf8.size() - plain);
     std::size_t i = plain;
     while (i < utf8.size()) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80 && ascii_identity_) {
-            out += static_cast<char>(b);
-            ++i;
+            // Letters of other scripts come between runs of ASCII (blanks,
+            // digits, code): each run is copied whole.
+            const std::size_t run = qj::ascii_Prefix(utf8.substr(i));
+            out.append(utf8.data() + i, run);
+            i += run;
             continue;
         }
         const char32_t c = next_CodePoint(utf8, i);

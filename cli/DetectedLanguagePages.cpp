@@ -1,0 +1,40 @@
+#include "DetectedLanguagePages.h"
+
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include "Command.h"
+#include "NamedFiles.h"
+#include "QJ_Language/Codepage.h"
+#include "QJ_Language/LanguageCodepages.h"
+#include "QJ_Language/LanguageFile.h"
+#include "qj_detection/CodepageDetection.h"
+
+namespace qjlang {
+
+void detect_LanguagePages(const std::string& file) {
+    // A pipe (standard input, a shell's <(...)) is read once, by the command.
+    std::error_code error;
+    if (codepage_Chosen() || is_StandardStream(file) || !std::filesystem::is_regular_file(file, error))
+        return;
+    auto languages = QJ_Language::read_LanguageTextBytes(file);
+    if (!languages) return;
+    QJ_Language::CodepageChoice choice = QJ_Language::current_CodepageChoice();
+    const QJ_Language::Codepage& fallback = choice.default_Page();
+    bool detected = false;
+    for (const QJ_Language::LanguageTextBytes& language : languages.value()) {
+        if (language.bytes.empty() || QJ_Language::named_Codepage(language.Name, choice)) continue;
+        const std::optional<std::string> found =
+            qj::detection::detect_Codepage(language.bytes, fallback.name());
+        if (!found) continue;
+        const auto page = QJ_Language::Codepage::get(*found);
+        if (page.get() == &fallback) continue;
+        choice.languages.emplace_back(language.Name, page.get());
+        say_Detected("code page of " + language.Name, page->name(), "--language-codepage to choose");
+        detected = true;
+    }
+    if (detected) QJ_Language::set_CodepageChoice(std::move(choice));
+}
+
+}  // namespace qjlang
