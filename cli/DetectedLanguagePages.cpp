@@ -1,7 +1,6 @@
 #include "DetectedLanguagePages.h"
 
 #include <filesystem>
-#include <optional>
 #include <utility>
 
 #include "Command.h"
@@ -9,7 +8,7 @@
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/LanguageFile.h"
-#include "qj_detection/CodepageDetection.h"
+#include "qj_detection/LanguageGuess.h"
 
 namespace qjlang {
 
@@ -18,19 +17,16 @@ void detect_LanguagePages(const std::string& file) {
     std::error_code error;
     if (codepage_Chosen() || is_StandardStream(file) || !std::filesystem::is_regular_file(file, error))
         return;
-    auto languages = QJ_Language::read_LanguageTextBytes(file);
+    auto languages = QJ_Language::read_LanguageTextBytes(file, qj::detection::kLanguageSample);
     if (!languages) return;
     QJ_Language::CodepageChoice choice = QJ_Language::current_CodepageChoice();
     const QJ_Language::Codepage& fallback = choice.default_Page();
     bool detected = false;
     for (const QJ_Language::LanguageTextBytes& language : languages.value()) {
-        if (language.bytes.empty() || QJ_Language::named_Codepage(language.Name, choice)) continue;
-        const std::optional<std::string> found =
-            qj::detection::detect_Codepage(language.bytes, fallback.name());
-        if (!found) continue;
-        const auto page = QJ_Language::Codepage::get(*found);
-        if (page.get() == &fallback) continue;
-        choice.languages.emplace_back(language.Name, page.get());
+        if (!qj::detection::wants_Guess(language.Name, choice)) continue;
+        const QJ_Language::Codepage* page = qj::detection::guess_LanguagePage(language.bytes, fallback);
+        if (!page) continue;
+        choice.languages.emplace_back(language.Name, page);
         say_Detected("code page of " + language.Name, page->name(), "--language-codepage to choose");
         detected = true;
     }

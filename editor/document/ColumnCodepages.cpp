@@ -8,6 +8,7 @@
 #include "QJ_Language/Codepage.h"
 #include "qj/Ascii.h"
 #include "qj_detection/CodepageDetection.h"
+#include "qj_detection/LanguageGuess.h"
 
 namespace Babelbox {
 
@@ -160,22 +161,18 @@ std::string describe_ColumnPage(std::string_view language, const ColumnPage& pag
 }
 
 void detect_Pages(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages) {
-    // Languages left to the file default, by name. A name beyond ASCII is
-    // left alone: it was read by the pages its own bytes agree with.
     const Codepage& fallback = pages.file_Default();
+    const QJ_Language::CodepageChoice choice = pages.library_Choice();
     std::unordered_map<std::string, qj::detection::Sample> samples;
     for (const auto& l : db.Languages)
-        if (is_Ascii(l.Name) && pages.of(l.Name).source == PageSource::FileDefault)
-            samples.try_emplace(l.Name);
+        if (qj::detection::wants_Guess(l.Name, choice)) samples.try_emplace(l.Name);
     if (samples.empty()) return;
     // The texts read in the default page give back the bytes they were
     // read from; only those beyond ASCII say anything, and a sample fills
-    // long before a large file ends.
-    // A few dozen kilobytes of a language's letters make a sure guess, and
-    // the detector's time grows with the sample: the file opens without
-    // waiting for it.
-    constexpr std::size_t kEnough = std::size_t{32} << 10;
-    auto enough = [&](const qj::detection::Sample& sample) { return sample.bytes().size() >= kEnough; };
+    // long before a large file ends: the file opens without waiting for it.
+    auto enough = [&](const qj::detection::Sample& sample) {
+        return sample.bytes().size() >= qj::detection::kLanguageSample;
+    };
     std::size_t open_samples = samples.size();
     for (const auto& t : db.Translations) {
         if (is_Ascii(t.value)) continue;
@@ -186,10 +183,8 @@ void detect_Pages(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages) {
     }
     std::unordered_map<std::string, const Codepage*> guessed;
     for (const auto& [language, sample] : samples) {
-        if (sample.bytes().empty()) continue;
-        const auto guess = qj::detection::detect_Codepage(sample.bytes(), fallback.name());
-        const Codepage* page = guess ? page_Named(*guess) : nullptr;
-        if (!page || page == &fallback) continue;
+        const Codepage* page = qj::detection::guess_LanguagePage(sample.bytes(), fallback);
+        if (!page) continue;
         pages.set_Detected(language, *page);
         guessed.emplace(language, page);
     }
