@@ -186,7 +186,7 @@ void PropertyExtraction::extract_Property(const std::string& ProjectName, const 
             log(" ignored because too short", 2);
         } else {
             // Each element is its own entry: asked for and stored with its index.
-            store(propertyName + "(" + std::to_string(index) + ")", value.as_Text());
+            store(element_Name(propertyName, index), value.as_Text());
             last = index;
         }
     }
