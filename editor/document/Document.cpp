@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <future>
+#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -57,6 +59,13 @@ void Document::assign_Record(ConfigurationFile db) {
     unindexed_ = ConfigurationFile{};
     indexed_ = true;
     db_.assign(std::move(db));
+}
+
+void Document::show_Unindexed(ConfigurationFile db) {
+    // Shown first, its lookup tables built after (build_Lookups).
+    assign_Record(ConfigurationFile{});
+    unindexed_ = std::move(db);
+    indexed_ = false;
 }
 
 void Document::Cell_Modified() {
@@ -142,14 +151,17 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
         return std::move(read.error());
     }
     ConfigurationFile loaded = std::move(read).value();
-    detect_Pages(loaded, pages);
-    pages.apply();
+    // The guess of the pages nobody named only reads the texts: it runs while
+    // the grid is filled, and on the rare file where a guess stands the texts
+    // are read again and the grid filled again before anything is shown.
+    // The vectors' elements stay where they are when the record moves.
+    auto guess = std::async(std::launch::async,
+                            [texts = std::span<const QJ_Language::Translations>(loaded.Translations),
+                             languages = std::span<const QJ_Language::Languages>(loaded.Languages),
+                             pages] { return guess_Pages(texts, languages, pages); });
     loaded_ = ConfigurationFile{};
     loaded_kept_ = false;
-    // Shown first, its lookup tables built after (build_Lookups).
-    assign_Record(ConfigurationFile{});
-    unindexed_ = std::move(loaded);
-    indexed_ = false;
+    show_Unindexed(std::move(loaded));
     // The details and the flag describe the file now shown, before the view
     // hears of it.
     file_name_ = trimmed;
@@ -160,6 +172,18 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
     ++generation_;
     ++history_;
     refresh_Grid();
+    if (const GuessedPages guessed = guess.get(); !guessed.empty()) {
+        const bool indexed = indexed_;
+        ConfigurationFile db = take_Record();
+        apply_Guesses(db, pages_, guessed);
+        if (indexed)
+            assign_Record(std::move(db));
+        else
+            show_Unindexed(std::move(db));
+        opened_pages_ = pages_;
+        pages_.apply();
+        refresh_Grid();
+    }
     return QJ_Language::Ok{};
 }
 

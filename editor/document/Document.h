@@ -231,6 +231,8 @@ private:
     // new tables) by assign_Record.
     [[nodiscard]] QJ_Language::ConfigurationFile take_Record();
     void assign_Record(QJ_Language::ConfigurationFile db);
+    // The record of a file just opened, shown before its tables are built.
+    void show_Unindexed(QJ_Language::ConfigurationFile db);
     void begin_Rebuild(int rows, int cols);
     void end_Rebuild();
     void reserve_Cells();
