@@ -44,18 +44,21 @@ void Document::set_MyDB(const ConfigurationFile& DB) {
 
 void Document::build_Lookups() const {
     if (indexed_) return;
+    grid_.keep_Borrowed();
     db_.assign(std::move(unindexed_));
     unindexed_ = ConfigurationFile{};
     indexed_ = true;
 }
 
 ConfigurationFile Document::take_Record() {
+    grid_.keep_Borrowed();
     if (indexed_) return db_.release();
     indexed_ = true;  // db_ is the empty database
     return std::exchange(unindexed_, ConfigurationFile{});
 }
 
 void Document::assign_Record(ConfigurationFile db) {
+    grid_.keep_Borrowed();
     unindexed_ = ConfigurationFile{};
     indexed_ = true;
     db_.assign(std::move(db));
@@ -209,7 +212,8 @@ void Document::reserve_Cells() {
     std::size_t bytes = 0;
     for (const auto& e : db.indexes) bytes += e.Name.size() + 11;  // and the ID's digits
     for (const auto& l : db.Languages) bytes += l.Name.size();
-    for (const auto& t : db.Translations) bytes += t.value.size();
+    if (indexed_)  // else the texts are borrowed (fill_Translations)
+        for (const auto& t : db.Translations) bytes += t.value.size();
     grid_.reserve(bytes, db.Translations.size());
 }
 
@@ -265,6 +269,9 @@ void Document::fill_Translations(bool rows_unique) {
     // the hash maps. The row after counts only where each ID has one row.
     const ConfigurationFile& db = record();
     const auto& idx = db.indexes;
+    // A file just opened is shown without a copy of its texts: the cells
+    // borrow them until the record changes or its tables are built.
+    const bool borrow = !indexed_;
     std::string_view language;
     int col = 0;
     bool have_language = false;
@@ -285,7 +292,10 @@ void Document::fill_Translations(bool rows_unique) {
             row = static_cast<std::size_t>(r->second);
         }
         next_row = row + 1;
-        grid_.fill(static_cast<int>(row), col, t.value, static_cast<std::uint32_t>(i));
+        if (borrow)
+            grid_.borrow(static_cast<int>(row), col, db.Translations, static_cast<std::uint32_t>(i));
+        else
+            grid_.fill(static_cast<int>(row), col, t.value, static_cast<std::uint32_t>(i));
     }
 }
 
