@@ -5,10 +5,14 @@
 #include <QDir>
 
 #include "BackgroundRead.h"
+#include "LargePages.h"
 #include "MainWindow.h"
 #include "qj_dialogs/LibraryHooks.h"
 
 int main(int argc, char** argv) {
+    // A file named on the command line is read at once: the read's memory
+    // comes in large pages (the first start ends here when it restarts).
+    if (argc > 1) Babelbox::restart_With_LargePages(argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Babelbox"));
     QCommandLineParser parser;
