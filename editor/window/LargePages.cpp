@@ -29,9 +29,15 @@ void restart_With_LargePages(char** argv) {
     const char* before = std::getenv(kVariable);
     const std::string now = before ? before : "";
     if (now.find(kSetting) != std::string::npos || !system_Has_LargePages()) return;
+    // The program's own path, not /proc/self/exe: the process keeps its
+    // name in the system's lists.
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return;
+    self[n] = '\0';
     const std::string with = (now.empty() ? "" : now + ":") + kSetting + "=1";
     if (setenv(kVariable, with.c_str(), 1) != 0) return;
-    execv("/proc/self/exe", argv);
+    execv(self, argv);
     // Not restarted: the environment goes back as it was.
     if (before)
         setenv(kVariable, now.c_str(), 1);
