@@ -175,7 +175,16 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
     ++generation_;
     ++history_;
     refresh_Grid();
-    if (const GuessedPages guessed = guess.get(); !guessed.empty()) {
+    GuessedPages guessed;
+    try {
+        guessed = guess.get();
+    } catch (...) {
+        // Out of memory in the guess: the file is not half open.
+        init_Grid();
+        reset();
+        throw;
+    }
+    if (!guessed.empty()) {
         const bool indexed = indexed_;
         ConfigurationFile db = take_Record();
         apply_Guesses(db, pages_, guessed);
