@@ -1,5 +1,7 @@
 #include "BackgroundRead.h"
 
+#include <chrono>
+
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/LanguageFile.h"
@@ -15,6 +17,10 @@ QJ_Language::Result<QJ_Language::ConfigurationFile> read_Validated(const std::st
 BackgroundRead::BackgroundRead(const std::string& path)
     : path_(QJ_Language::trim_Blanks(path)),
       result_(std::async(std::launch::async, [p = path_] { return read_Validated(p); })) {}
+
+bool BackgroundRead::ready() const {
+    return result_.valid() && result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 QJ_Language::Result<QJ_Language::ConfigurationFile> BackgroundRead::take() {
     return result_.get();

@@ -24,6 +24,8 @@ public:
     BackgroundRead& operator=(const BackgroundRead&) = delete;
 
     [[nodiscard]] const std::string& path() const { return path_; }
+    // The result is there: take() will not wait.
+    [[nodiscard]] bool ready() const;
     // Waits for the read and hands over its result (once); an exception of
     // the worker (out of memory) is thrown here.
     [[nodiscard]] QJ_Language::Result<QJ_Language::ConfigurationFile> take();

@@ -160,13 +160,14 @@ std::string describe_ColumnPage(std::string_view language, const ColumnPage& pag
     return out;
 }
 
-void detect_Pages(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages) {
+GuessedPages guess_Pages(std::span<const QJ_Language::Translations> texts,
+                         std::span<const QJ_Language::Languages> languages, const ColumnCodepages& pages) {
     const Codepage& fallback = pages.file_Default();
     const QJ_Language::CodepageChoice choice = pages.library_Choice();
     std::unordered_map<std::string, qj::detection::Sample> samples;
-    for (const auto& l : db.Languages)
+    for (const auto& l : languages)
         if (qj::detection::wants_Guess(l.Name, choice)) samples.try_emplace(l.Name);
-    if (samples.empty()) return;
+    if (samples.empty()) return {};
     // The texts read in the default page give back the bytes they were
     // read from; only those beyond ASCII say anything, and a sample fills
     // long before a large file ends: the file opens without waiting for it.
@@ -174,27 +175,44 @@ void detect_Pages(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages) {
         return sample.bytes().size() >= qj::detection::kLanguageSample;
     };
     std::size_t open_samples = samples.size();
-    for (const auto& t : db.Translations) {
-        if (is_Ascii(t.value)) continue;
-        const auto it = samples.find(t.Language.Name);
-        if (it == samples.end() || enough(it->second)) continue;
-        it->second.add_Text(fallback.encode(t.value) + '\n');
-        if (enough(it->second) && --open_samples == 0) break;
+    // Texts come in runs of one language: its sample is looked up once a
+    // run, and the rest of a run whose sample is full or unwanted is passed.
+    const std::string* run_language = nullptr;
+    qj::detection::Sample* sample = nullptr;
+    for (const auto& t : texts) {
+        if (!run_language || t.Language.Name != *run_language) {
+            run_language = &t.Language.Name;
+            const auto it = samples.find(t.Language.Name);
+            sample = it == samples.end() || enough(it->second) ? nullptr : &it->second;
+        }
+        if (!sample || is_Ascii(t.value)) continue;
+        sample->add_Text(fallback.encode(t.value) + '\n');
+        if (enough(*sample)) {
+            sample = nullptr;
+            if (--open_samples == 0) break;
+        }
     }
-    std::unordered_map<std::string, const Codepage*> guessed;
-    for (const auto& [language, sample] : samples) {
-        const Codepage* page = qj::detection::guess_LanguagePage(sample.bytes(), fallback);
-        if (!page) continue;
-        pages.set_Detected(language, *page);
-        guessed.emplace(language, page);
-    }
+    GuessedPages guessed;
+    for (const auto& [language, bytes] : samples)
+        if (const Codepage* page = qj::detection::guess_LanguagePage(bytes.bytes(), fallback))
+            guessed.emplace(language, page);
+    return guessed;
+}
+
+void apply_Guesses(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages, const GuessedPages& guessed) {
     if (guessed.empty()) return;
+    for (const auto& [language, page] : guessed) pages.set_Detected(language, *page);
     // Those languages' texts as the guessed page reads the same bytes.
+    const Codepage& fallback = pages.file_Default();
     for (auto& t : db.Translations) {
         if (is_Ascii(t.value)) continue;
         const auto it = guessed.find(t.Language.Name);
         if (it != guessed.end()) t.value = it->second->decode(fallback.encode(t.value));
     }
+}
+
+void detect_Pages(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages) {
+    apply_Guesses(db, pages, guess_Pages(db.Translations, db.Languages, pages));
 }
 
 ColumnCodepages::Choices load_Choices(qj_dialogs::SettingsStore& store, const std::string& path) {

@@ -5,8 +5,10 @@
 // language's stored texts, or the file's default. The library keeps the
 // rule (language_Codepage) and is handed these choices; this only keeps
 // them and says where each answer came from.
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -66,6 +68,15 @@ private:
 // those texts again in the page guessed. A guess that reads them as the
 // file default does is left out.
 void detect_Pages(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages);
+
+// The two halves of detect_Pages, so that the guess, which only reads the
+// texts, can run while they are shown: the pages guessed by language, and
+// their reading applied to `db` and `pages`.
+using GuessedPages = std::unordered_map<std::string, const QJ_Language::Codepage*>;
+[[nodiscard]] GuessedPages guess_Pages(std::span<const QJ_Language::Translations> texts,
+                                       std::span<const QJ_Language::Languages> languages,
+                                       const ColumnCodepages& pages);
+void apply_Guesses(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages, const GuessedPages& guessed);
 
 // The choices remembered for a file (one key per path in section
 // "CodePages"); names of pages this build does not know are left out.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <future>
+#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -42,21 +44,31 @@ void Document::set_MyDB(const ConfigurationFile& DB) {
 
 void Document::build_Lookups() const {
     if (indexed_) return;
+    grid_.keep_Borrowed();
     db_.assign(std::move(unindexed_));
     unindexed_ = ConfigurationFile{};
     indexed_ = true;
 }
 
 ConfigurationFile Document::take_Record() {
+    grid_.keep_Borrowed();
     if (indexed_) return db_.release();
     indexed_ = true;  // db_ is the empty database
     return std::exchange(unindexed_, ConfigurationFile{});
 }
 
 void Document::assign_Record(ConfigurationFile db) {
+    grid_.keep_Borrowed();
     unindexed_ = ConfigurationFile{};
     indexed_ = true;
     db_.assign(std::move(db));
+}
+
+void Document::show_Unindexed(ConfigurationFile db) {
+    // Shown first, its lookup tables built after (build_Lookups).
+    assign_Record(ConfigurationFile{});
+    unindexed_ = std::move(db);
+    indexed_ = false;
 }
 
 void Document::Cell_Modified() {
@@ -142,14 +154,17 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
         return std::move(read.error());
     }
     ConfigurationFile loaded = std::move(read).value();
-    detect_Pages(loaded, pages);
-    pages.apply();
+    // The guess of the pages nobody named only reads the texts: it runs while
+    // the grid is filled, and on the rare file where a guess stands the texts
+    // are read again and the grid filled again before anything is shown.
+    // The vectors' elements stay where they are when the record moves.
+    auto guess = std::async(std::launch::async,
+                            [texts = std::span<const QJ_Language::Translations>(loaded.Translations),
+                             languages = std::span<const QJ_Language::Languages>(loaded.Languages),
+                             pages] { return guess_Pages(texts, languages, pages); });
     loaded_ = ConfigurationFile{};
     loaded_kept_ = false;
-    // Shown first, its lookup tables built after (build_Lookups).
-    assign_Record(ConfigurationFile{});
-    unindexed_ = std::move(loaded);
-    indexed_ = false;
+    show_Unindexed(std::move(loaded));
     // The details and the flag describe the file now shown, before the view
     // hears of it.
     file_name_ = trimmed;
@@ -160,6 +175,27 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
     ++generation_;
     ++history_;
     refresh_Grid();
+    GuessedPages guessed;
+    try {
+        guessed = guess.get();
+    } catch (...) {
+        // Out of memory in the guess: the file is not half open.
+        init_Grid();
+        reset();
+        throw;
+    }
+    if (!guessed.empty()) {
+        const bool indexed = indexed_;
+        ConfigurationFile db = take_Record();
+        apply_Guesses(db, pages_, guessed);
+        if (indexed)
+            assign_Record(std::move(db));
+        else
+            show_Unindexed(std::move(db));
+        opened_pages_ = pages_;
+        pages_.apply();
+        refresh_Grid();
+    }
     return QJ_Language::Ok{};
 }
 
@@ -185,7 +221,8 @@ void Document::reserve_Cells() {
     std::size_t bytes = 0;
     for (const auto& e : db.indexes) bytes += e.Name.size() + 11;  // and the ID's digits
     for (const auto& l : db.Languages) bytes += l.Name.size();
-    for (const auto& t : db.Translations) bytes += t.value.size();
+    if (indexed_)  // else the texts are borrowed (fill_Translations)
+        for (const auto& t : db.Translations) bytes += t.value.size();
     grid_.reserve(bytes, db.Translations.size());
 }
 
@@ -241,6 +278,9 @@ void Document::fill_Translations(bool rows_unique) {
     // the hash maps. The row after counts only where each ID has one row.
     const ConfigurationFile& db = record();
     const auto& idx = db.indexes;
+    // A file just opened is shown without a copy of its texts: the cells
+    // borrow them until the record changes or its tables are built.
+    const bool borrow = !indexed_;
     std::string_view language;
     int col = 0;
     bool have_language = false;
@@ -261,7 +301,10 @@ void Document::fill_Translations(bool rows_unique) {
             row = static_cast<std::size_t>(r->second);
         }
         next_row = row + 1;
-        grid_.fill(static_cast<int>(row), col, t.value, static_cast<std::uint32_t>(i));
+        if (borrow)
+            grid_.borrow(static_cast<int>(row), col, db.Translations, static_cast<std::uint32_t>(i));
+        else
+            grid_.fill(static_cast<int>(row), col, t.value, static_cast<std::uint32_t>(i));
     }
 }
 

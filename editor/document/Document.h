@@ -231,6 +231,8 @@ private:
     // new tables) by assign_Record.
     [[nodiscard]] QJ_Language::ConfigurationFile take_Record();
     void assign_Record(QJ_Language::ConfigurationFile db);
+    // The record of a file just opened, shown before its tables are built.
+    void show_Unindexed(QJ_Language::ConfigurationFile db);
     void begin_Rebuild(int rows, int cols);
     void end_Rebuild();
     void reserve_Cells();
@@ -273,7 +275,9 @@ private:
     std::string file_name_, text_objects_, text_languages_, combo_text_;
     std::vector<std::string> combo_items_;
     std::uint64_t combo_generation_ = 0;
-    GridCells grid_;
+    // Mutable because building the lookups (const) first copies the texts
+    // the grid borrows from the record it moves.
+    mutable GridCells grid_;
     std::size_t longest_id_ = 0;
     int longest_key_row_ = 0;
     std::unordered_map<std::int32_t, int> row_of_id_;       // first row of each ID

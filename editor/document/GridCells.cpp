@@ -17,6 +17,7 @@ void GridCells::reset(int rows, int cols) {
     keys_.assign(rows_ > 0 ? static_cast<std::size_t>(rows_ - 1) * kKeyCols : 0, Span{});
     std::vector<std::vector<Cell>>(static_cast<std::size_t>(std::max(cols_ - kKeyCols, 0))).swap(columns_);
     arena_.clear();
+    source_ = {};
     own_.clear();
 }
 
@@ -95,15 +96,44 @@ std::uint32_t GridCells::origin(int r, int c) const {
     return cell ? cell->origin : kNoOrigin;
 }
 
-void GridCells::fill(int r, int c, std::string_view text, std::uint32_t origin) {
-    if (!valid(r, c)) return;
-    if (!own_.empty()) own_.erase(key(r, c));
+GridCells::Span GridCells::keep(int r, int c, std::string_view text) {
     if (arena_.size() + text.size() >= kArenaLimit) {
         set(r, c, std::string(text));
-        text = {};  // the cell keeps its own text, and its origin below
+        return Span{};  // the cell keeps its own text
     }
     const Span span{static_cast<std::uint32_t>(arena_.size()), static_cast<std::uint32_t>(text.size())};
     arena_.append(text);
+    return span;
+}
+
+void GridCells::borrow(int r, int c, std::span<const QJ_Language::Translations> source,
+                       std::uint32_t origin) {
+    if (!valid(r, c) || c < kKeyCols || r == 0 || origin >= source.size()) return;
+    if (!own_.empty()) own_.erase(key(r, c));
+    source_ = source;
+    columns_[static_cast<std::size_t>(c - kKeyCols)].push_back(
+        Cell{static_cast<std::uint32_t>(r), Span{origin, kBorrowed}, origin});
+}
+
+void GridCells::keep_Borrowed() {
+    if (source_.empty()) return;
+    std::size_t bytes = arena_.size();
+    for (const auto& column : columns_)
+        for (const auto& cell : column)
+            if (cell.span.length == kBorrowed) bytes += source_[cell.span.offset].value.size();
+    arena_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(bytes, kArenaLimit)));
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        for (auto& cell : columns_[i])
+            if (cell.span.length == kBorrowed)
+                cell.span = keep(static_cast<int>(cell.row), static_cast<int>(i) + kKeyCols,
+                                 source_[cell.span.offset].value);
+    source_ = {};
+}
+
+void GridCells::fill(int r, int c, std::string_view text, std::uint32_t origin) {
+    if (!valid(r, c)) return;
+    if (!own_.empty()) own_.erase(key(r, c));
+    const Span span = keep(r, c, text);
     if (r == 0)
         header_[static_cast<std::size_t>(c)] = span;
     else if (c < kKeyCols)

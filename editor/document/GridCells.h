@@ -10,11 +10,17 @@
 // language cell also remembers where its text came from (the position of
 // the translation it was filled from), so that the cells shown can be traced
 // back to the database before any lookup table over it exists.
+// A file just opened is shown before its texts are copied: its language
+// cells borrow them from the record's translations (borrow()) until the
+// owner calls keep_Borrowed(), which it must before that record changes.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "QJ_Language/Records.h"
 
 namespace Babelbox {
 
@@ -45,6 +51,12 @@ public:
     void fill(int r, int c, std::string_view text, std::uint32_t origin = kNoOrigin);
     // The origin a language cell was filled with; kNoOrigin for any other cell.
     [[nodiscard]] std::uint32_t origin(int r, int c) const;
+    // A language cell showing translation `origin` of `source` without a
+    // copy; every borrowed cell of a rebuild borrows from the same source.
+    void borrow(int r, int c, std::span<const QJ_Language::Translations> source, std::uint32_t origin);
+    // Copies the borrowed texts into the arena: the source may change after.
+    void keep_Borrowed();
+    [[nodiscard]] bool borrows() const { return !source_.empty(); }
     // The edit path: the cell keeps its own text.
     void set(int r, int c, std::string text);
 
@@ -55,6 +67,9 @@ private:
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
     };
+    // The length of a borrowed span, whose offset is a position in source_:
+    // no arena text is that long.
+    static constexpr std::uint32_t kBorrowed = 0xFFFFFFFFu;
     struct Cell {  // a language cell of one column
         std::uint32_t row = 0;
         Span span;
@@ -65,8 +80,11 @@ private:
         return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c);
     }
     [[nodiscard]] std::string_view arena_Text(Span s) const {
+        if (s.length == kBorrowed) return source_[s.offset].value;
         return std::string_view(arena_).substr(s.offset, s.length);
     }
+    // Where `text` is kept: in the arena, or (past its limit) as the cell's own.
+    Span keep(int r, int c, std::string_view text);
     [[nodiscard]] const Cell* find_Cell(int r, int c) const;
 
     int rows_ = 0, cols_ = 0;
@@ -74,7 +92,8 @@ private:
     std::vector<Span> keys_;                  // columns 0 and 1 of rows 1 and up
     std::vector<std::vector<Cell>> columns_;  // language column c at c - kKeyCols, sorted by row once sealed
     std::string arena_;
-    std::unordered_map<std::size_t, std::string> own_;  // edited cells by key()
+    std::span<const QJ_Language::Translations> source_;  // of the borrowed cells
+    std::unordered_map<std::size_t, std::string> own_;   // edited cells by key()
 };
 
 }  // namespace Babelbox

@@ -3,12 +3,20 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWindow>
 
 #include "BackgroundRead.h"
+#include "LargePages.h"
 #include "MainWindow.h"
 #include "qj_dialogs/LibraryHooks.h"
 
 int main(int argc, char** argv) {
+    // A file named on the command line is read at once: the read's memory
+    // comes in large pages (the first start ends here when it restarts).
+    if (argc > 1) Babelbox::restart_With_LargePages(argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Babelbox"));
     QCommandLineParser parser;
@@ -27,8 +35,27 @@ int main(int argc, char** argv) {
     options.program_dir = QCoreApplication::applicationDirPath().toStdString();
     Babelbox::Main window(std::move(options));
     const qj_dialogs::LibraryHooks hooks(window.prompts());
-    window.document().expect_Read(std::move(early));
     window.show();
+    // While the file is read the empty window gets on the screen, so that its
+    // first paint (fonts, styles) is done before the file's rows are shown.
+    // Only what the window system sends is handled: no command can run yet.
+    if (early) {
+        QElapsedTimer waited;
+        waited.start();
+        QEventLoop loop;
+        QTimer poll;  // the read's end posts no event: it is looked at now and then
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            const QWindow* shown = window.windowHandle();
+            if (early->ready() || (shown && shown->isExposed()) || waited.elapsed() > 2000) loop.quit();
+        });
+        poll.start(5);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        poll.stop();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Closed from the window manager meanwhile: nothing more to show.
+        if (!window.isVisible()) return 0;
+    }
+    window.document().expect_Read(std::move(early));
     if (!file.empty()) window.open_Chosen(file);
     return QApplication::exec();
 }

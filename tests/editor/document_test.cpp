@@ -164,6 +164,58 @@ TEST(GridCellsTest, FillsInAnyOrderLaterFillAndEditsWin) {
     EXPECT_EQ(g.text(-1, 2), "");
 }
 
+// Cells that borrow their texts show them until kept, and keep them after
+// their source changes; a later fill or an edit of a borrowed cell wins.
+TEST(GridCellsTest, BorrowedTextsAreKeptBeforeTheirSourceChanges) {
+    std::vector<Translations> source = {tr(1, "k", 1, "English", "one"), tr(2, "k", 1, "English", "two"),
+                                        tr(2, "k", 2, "German", "zwei")};
+    Babelbox::GridCells g;
+    g.reset(3, 4);
+    g.borrow(1, 2, source, 0);
+    g.borrow(2, 2, source, 1);
+    g.borrow(2, 3, source, 2);
+    g.borrow(1, 3, source, 7);  // no such translation: the cell stays empty
+    g.fill(0, 2, "English");
+    g.seal();
+    g.set(2, 3, "edited");
+    EXPECT_TRUE(g.borrows());
+    EXPECT_EQ(g.text(1, 2), "one");
+    EXPECT_EQ(g.origin(2, 2), 1u);
+    g.keep_Borrowed();
+    EXPECT_FALSE(g.borrows());
+    for (auto& t : source) t.value = "changed";
+    source.clear();
+    source.shrink_to_fit();
+    EXPECT_EQ(g.text(1, 2), "one");
+    EXPECT_EQ(g.text(2, 2), "two");
+    EXPECT_EQ(g.text(2, 3), "edited");
+    EXPECT_EQ(g.text(1, 3), "");
+    EXPECT_EQ(g.text(0, 2), "English");
+    EXPECT_EQ(g.origin(2, 2), 1u);
+}
+
+// A file just opened is shown from its record's texts; whatever replaces or
+// changes that record first (a save, an added key, the lookups) leaves the
+// grid showing the same texts.
+TEST_F(DocumentTest, TextsShownAtOpenSurviveTheFirstChangeOfTheRecord) {
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"save", [&] { ASSERT_TRUE(doc.save_Document()); }},
+        {"add key", [&] { ASSERT_TRUE(doc.add_Key("App.frmMain.lblNew.Caption")); }},
+        {"lookups", [&] { doc.build_Lookups(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        write_File(path, sample_DB(path));
+        open();
+        ASSERT_FALSE(doc.has_Lookups());
+        const Row first = row(1), second = row(2);
+        change();
+        EXPECT_EQ(row(1), first);
+        EXPECT_EQ(row(2), second);
+        EXPECT_FALSE(doc.grid().borrows());
+    }
+}
+
 // A file is shown before the database's lookup tables exist: each cell then
 // answers from where it was filled, and must lead to the same translation as
 // the tables do. Where rows or columns are not unique the tables come first.
