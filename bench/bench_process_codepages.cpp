@@ -12,8 +12,9 @@
 //                         the detector) against processing (<= 0.1);
 //                         extra_x_process: `qjlang process` left to detect,
 //                         minus the same with --codepage 932, against the
-//                         latter (the guess as the user pays it, both opens of
-//                         the project included)
+//                         latter (the guess as the user pays it: the files
+//                         read for the sample, the detector, and what is
+//                         said; the project is opened once either way)
 //
 //   build/bin/bench_process_codepages --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>

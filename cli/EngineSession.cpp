@@ -17,9 +17,9 @@ namespace {
 
 // The code page of a project's texts when the user chose none. Only a
 // choice other than the default is acted on, and said.
-std::optional<std::string> detected_Codepage(FileEnvironment& env) {
+std::optional<std::string> detected_Codepage(const std::string& file) {
     const std::string current = QJ_Language::Codepage::current()->name();
-    std::optional<std::string> found = detect_ProjectCodepage(env, current);
+    std::optional<std::string> found = detect_ProjectCodepage(file, current);
     if (!found || *found == current) return std::nullopt;
     return found;
 }
@@ -27,14 +27,15 @@ std::optional<std::string> detected_Codepage(FileEnvironment& env) {
 }  // namespace
 
 std::unique_ptr<FileEnvironment> open_Projects(const std::string& file) {
-    auto env = FileEnvironment::open(file, QJ_Language::Codepage::current());
+    // The guess reads the component files' raw bytes, so the project is
+    // opened once, in the page it is read in.
     if (!codepage_Chosen()) {
-        if (const std::optional<std::string> found = detected_Codepage(*env)) {
+        if (const std::optional<std::string> found = detected_Codepage(file)) {
             QJ_Language::Codepage::set_Default(*found);
             say_Detected("code page", QJ_Language::Codepage::current()->name(), "--codepage to choose");
-            env = FileEnvironment::open(file, QJ_Language::Codepage::current());
         }
     }
+    auto env = FileEnvironment::open(file, QJ_Language::Codepage::current());
     for (const std::string& w : env->warnings()) std::cerr << "qjlang: warning: " << w << '\n';
     if (!env->ActiveVBProject()) throw CommandFailure{file + ": no project could be opened"};
     return env;

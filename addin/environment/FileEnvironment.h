@@ -57,6 +57,14 @@ public:
     [[nodiscard]] static std::unique_ptr<FileEnvironment> open(
         const std::string& file, std::shared_ptr<const QJ_Language::Codepage> codepage = nullptr);
 
+    // The source files open() would read as text, in the model's order (each
+    // project's components with a code module), found through the project and
+    // group files alone: a file that is not there is left out, and so is
+    // everything when `file` cannot be read (open() then says why). For a
+    // look at the raw bytes before deciding how to open.
+    [[nodiscard]] static std::vector<std::string> text_Files(
+        const std::string& file, std::shared_ptr<const QJ_Language::Codepage> codepage = nullptr);
+
     // Parses every designer of every project, so that their problems are warnings.
     virtual void load_Designers() = 0;
     // Problems of the group itself (a project that could not be opened).

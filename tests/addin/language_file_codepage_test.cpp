@@ -43,6 +43,8 @@ TEST(LanguageFileCodepage, TheWindowShowsTheCodePageGuessedFromTheProjectsFiles)
     const std::string cyrillic = std::string(QJ_TEST_DATA_DIR) + "/process/cyrillic/input/Schet.vbp";
     auto env = FileEnvironment::open(cyrillic);
     EXPECT_EQ(detect_ProjectCodepage(*env, "windows-1252"), "windows-1251");
+    // qjlang guesses before it opens the project, from the files' raw bytes.
+    EXPECT_EQ(detect_ProjectCodepage(cyrillic, "windows-1252"), "windows-1251");
     ScriptedPort port;
     TempDir tmp;
     frmAddIn window(port, tmp.file("config.ini"));

@@ -252,6 +252,28 @@ TEST(ProjectOpen, UnreadableProjectFileRaisesNamingIt) {
     }
 }
 
+TEST(ProjectOpen, TextFilesAreTheSourceFilesTheOpenReads) {
+    // Before a project is opened, its source files are found from the project
+    // files alone: the same files as the model's components with a code
+    // module, in the same order (a resource file, a missing file and a
+    // missing project of a group left out).
+    for (const char* rel : {"demo/App/Demo.vbp", "group/Group.vbg", "broken/Broken.vbp"}) {
+        SCOPED_TRACE(rel);
+        const std::string file = (fixtures() / rel).string();
+        const auto cp = QJ_Language::Codepage::get("windows-1252");
+        auto env = vb6::Vb6Environment::open(file, cp);
+        std::vector<std::string> expected;
+        for (VBProject& p : env->VBProjects())
+            for (VBComponent& c : p.VBComponents())
+                if (has_CodeModuleType(c.Type())) expected.push_back(c.FileNames(1));
+        const std::vector<std::string> listed = FileEnvironment::text_Files(file, cp);
+        EXPECT_EQ(listed, expected);
+        EXPECT_FALSE(listed.empty());
+        for (const std::string& f : listed) EXPECT_NE(std::filesystem::path(f).extension(), ".res") << f;
+    }
+    EXPECT_TRUE(FileEnvironment::text_Files((fixtures() / "demo/App/NoSuch.vbp").string()).empty());
+}
+
 TEST(ProjectPaths, ResolvedWithoutRegardToCase) {
     vb6::PathResolver r;
     const auto base = fixtures() / "demo/App";

@@ -14,8 +14,55 @@ std::unique_ptr<FileEnvironment> FileEnvironment::open(
     return vb6::Vb6Environment::open(file, std::move(codepage));
 }
 
+std::vector<std::string> FileEnvironment::text_Files(const std::string& file,
+                                                     std::shared_ptr<const QJ_Language::Codepage> codepage) {
+    return vb6::Vb6Environment::text_Files(file, std::move(codepage));
+}
+
 namespace vb6 {
 namespace fs = std::filesystem;
+
+namespace {
+
+bool is_Group(const fs::path& path, std::string_view bytes) {
+    return qj::starts_WithNoCase(bytes, "VBGROUP") ||
+           (!qj::starts_WithNoCase(bytes, "Type=") && qj::equals_NoCase(path.extension().string(), ".vbg"));
+}
+
+struct GroupMember {
+    fs::path file;
+    bool startup = false;
+};
+
+// The projects a group file names, in its order; a line naming no file is
+// told to `missing`.
+std::vector<GroupMember> group_Members(const fs::path& path, std::string_view bytes,
+                                       const QJ_Language::Codepage& codepage,
+                                       std::vector<std::string>* missing) {
+    const ProjectFile vbg = ProjectFile::parse(bytes);
+    PathResolver paths;
+    std::vector<GroupMember> out;
+    for (std::size_t i = 0; i < vbg.line_Count(); ++i) {
+        const std::string_view l = vbg.line(i);
+        const std::size_t eq = l.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view key = qj::trim_SpacesAndTabs(l.substr(0, eq));
+        const bool startup = qj::equals_NoCase(key, "StartupProject");
+        if (!startup && !qj::equals_NoCase(key, "Project")) continue;
+        const std::string written = codepage.decode(unquote(l.substr(eq + 1)));
+        auto resolved = paths.resolve(path.parent_path(), written);
+        if (!resolved) {
+            if (missing)
+                missing->push_back(path.string() + ": " + std::string(key) + "=" + written +
+                                   ": file not found");
+            continue;
+        }
+        out.push_back({std::move(*resolved), startup});
+    }
+    return out;
+}
+
+}  // namespace
 
 Vb6Environment::Vb6Environment() = default;
 Vb6Environment::~Vb6Environment() = default;
@@ -28,10 +75,7 @@ std::unique_ptr<Vb6Environment> Vb6Environment::open(const std::string& file,
     auto bytes = read_ProjectFile(path);
     if (!bytes) raise_Failure(kErrLoadingFile, bytes.error());
     env->file_ = path;
-    const bool group =
-        qj::starts_WithNoCase(*bytes, "VBGROUP") ||
-        (!qj::starts_WithNoCase(*bytes, "Type=") && qj::equals_NoCase(path.extension().string(), ".vbg"));
-    if (!group) {
+    if (!is_Group(path, *bytes)) {
         env->projects_.push_back(std::make_unique<Vb6Project>(*env, path, codepage));
         env->active_ = env->projects_.front().get();
         return env;
@@ -41,30 +85,32 @@ std::unique_ptr<Vb6Environment> Vb6Environment::open(const std::string& file,
     return env;
 }
 
+std::vector<std::string> Vb6Environment::text_Files(const std::string& file,
+                                                    std::shared_ptr<const QJ_Language::Codepage> codepage) {
+    if (!codepage) codepage = QJ_Language::Codepage::current();
+    const fs::path path = fs::absolute(fs::path(file)).lexically_normal();
+    std::vector<std::string> out;
+    auto bytes = read_ProjectFile(path);
+    if (!bytes) return out;
+    if (!is_Group(path, *bytes)) {
+        Vb6Project::list_TextFiles(path, *codepage, out);
+        return out;
+    }
+    for (const GroupMember& m : group_Members(path, *bytes, *codepage, nullptr))
+        Vb6Project::list_TextFiles(m.file, *codepage, out);
+    return out;
+}
+
 void Vb6Environment::open_Group(const fs::path& path, std::string_view bytes,
                                 const std::shared_ptr<const QJ_Language::Codepage>& codepage) {
-    const ProjectFile vbg = ProjectFile::parse(bytes);
-    PathResolver paths;
-    for (std::size_t i = 0; i < vbg.line_Count(); ++i) {
-        const std::string_view l = vbg.line(i);
-        const std::size_t eq = l.find('=');
-        if (eq == std::string_view::npos) continue;
-        const std::string_view key = qj::trim_SpacesAndTabs(l.substr(0, eq));
-        const bool startup = qj::equals_NoCase(key, "StartupProject");
-        if (!startup && !qj::equals_NoCase(key, "Project")) continue;
-        const std::string written = codepage->decode(unquote(l.substr(eq + 1)));
-        const auto resolved = paths.resolve(path.parent_path(), written);
-        if (!resolved) {
-            warnings_.push_back(path.string() + ": " + std::string(key) + "=" + written + ": file not found");
-            continue;
-        }
+    for (const GroupMember& m : group_Members(path, bytes, *codepage, &warnings_)) {
         try {
-            projects_.push_back(std::make_unique<Vb6Project>(*this, *resolved, codepage));
+            projects_.push_back(std::make_unique<Vb6Project>(*this, m.file, codepage));
         } catch (const QJ_Language::Error& e) {
             warnings_.push_back(e.what());
             continue;
         }
-        if (startup) active_ = projects_.back().get();
+        if (m.startup) active_ = projects_.back().get();
     }
     if (!active_ && !projects_.empty()) active_ = projects_.front().get();
 }

@@ -22,6 +22,9 @@ public:
     // kErrLoadingFile when the file cannot be read.
     static std::unique_ptr<Vb6Environment> open(
         const std::string& file, std::shared_ptr<const QJ_Language::Codepage> codepage = nullptr);
+    // FileEnvironment::text_Files.
+    static std::vector<std::string> text_Files(const std::string& file,
+                                               std::shared_ptr<const QJ_Language::Codepage> codepage);
     Vb6Environment();
     ~Vb6Environment() override;
 

@@ -45,7 +45,38 @@ const char* side_Extension(const fs::path& file) {
     return nullptr;
 }
 
+// A project file's member line as a component: its type by the key and its
+// path as written (decoded), with the file on disk it names when one exists.
+struct MemberFile {
+    ComponentType type;
+    std::string written;
+    std::optional<fs::path> file;
+};
+std::optional<MemberFile> member_File(const ProjectMember& m, const fs::path& folder, PathResolver& paths,
+                                      const QJ_Language::Codepage& codepage) {
+    const auto type = type_Of_Key(m.key);
+    if (!type) return std::nullopt;
+    MemberFile f{*type, codepage.decode(m.path), std::nullopt};
+    f.file = paths.resolve(folder, f.written);
+    std::error_code ec;
+    if (f.file && fs::is_directory(*f.file, ec)) f.file.reset();
+    return f;
+}
+
 }  // namespace
+
+void Vb6Project::list_TextFiles(const fs::path& file, const QJ_Language::Codepage& codepage,
+                                std::vector<std::string>& out) {
+    const fs::path vbp = fs::absolute(file).lexically_normal();
+    auto bytes = read_ProjectFile(vbp);
+    if (!bytes) return;
+    PathResolver paths;
+    const ProjectFile project = ProjectFile::parse(*bytes);
+    for (const ProjectMember& m : project.members()) {
+        const auto f = member_File(m, vbp.parent_path(), paths, codepage);
+        if (f && f->file && has_CodeModuleType(f->type)) out.push_back(f->file->string());
+    }
+}
 
 Vb6Project::Vb6Project(::QJ_Language_AddIn::VBE& env, const fs::path& file,
                        std::shared_ptr<const QJ_Language::Codepage> codepage)
@@ -87,26 +118,25 @@ Vb6Project::~Vb6Project() = default;
 
 void Vb6Project::load_Component(std::size_t mi) {
     const ProjectMember& m = vbp_.members()[mi];
-    const auto key_type = type_Of_Key(m.key);
-    if (!key_type) return;
-    ComponentType type = *key_type;
-    const std::string written = codepage_->decode(m.path);
-    const auto resolved = paths_.resolve(folder_, written);
-    std::error_code ec;
-    if (!resolved || fs::is_directory(*resolved, ec)) {
+    const auto member = member_File(m, folder_, paths_, *codepage_);
+    if (!member) return;
+    ComponentType type = member->type;
+    const std::string& written = member->written;
+    if (!member->file) {
         warn(file_.string() + ": " + m.key + "=" + written + ": file not found");
         return;
     }
+    const fs::path& resolved = *member->file;
     std::unique_ptr<Vb6Component> c;
     if (!has_CodeModuleType(type)) {
         c = std::make_unique<Vb6Component>(*this, type, leaf_Of(written));
     } else {
-        auto bytes = read_SourceFile(*resolved);
+        auto bytes = read_SourceFile(resolved);
         if (!bytes) {
             warn(bytes.error().describe());
             return;
         }
-        const std::string shown = resolved->string();
+        const std::string shown = resolved.string();
         ModuleText t = ModuleText::parse(std::move(*bytes), shown);
         std::string name;
         if (const auto vb_name = t.vb_Name()) {
@@ -121,7 +151,7 @@ void Vb6Project::load_Component(std::size_t mi) {
         c = std::make_unique<Vb6Component>(*this, type, std::move(name));
         c->attach_Text(std::move(t));
     }
-    c->place(*resolved, written, mi);
+    c->place(resolved, written, mi);
     if (!by_name_.emplace(name_Key(c->Name()), c.get()).second)
         warn(c->path().string() + ": a component named " + c->Name() + " is already in the project");
     components_.push_back(std::move(c));

@@ -30,6 +30,11 @@ public:
     Vb6Project(::QJ_Language_AddIn::VBE& env, const std::filesystem::path& file,
                std::shared_ptr<const QJ_Language::Codepage> codepage);
     ~Vb6Project() override;
+    // Appends to `out` the files that opening `file` reads as source text
+    // (the components with a code module, in the project's order), found
+    // without reading them; nothing when the project file cannot be read.
+    static void list_TextFiles(const std::filesystem::path& file, const QJ_Language::Codepage& codepage,
+                               std::vector<std::string>& out);
 
     std::string Name() const override { return name_; }
     std::string FileName() const override { return file_.string(); }
