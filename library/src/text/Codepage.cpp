@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 
 #include "QJ_Language/Error.h"
@@ -422,11 +423,17 @@ void Codepage::encode_append(std::string_view utf8, std::string& out) const {
 }
 
 bool Codepage::encode_Checked(std::string_view utf8, std::string& out, std::string& missing) const {
+    // Most texts of a language file are plain ASCII: nothing to look up.
+    if (ascii_identity_ && qj::ascii_Prefix(utf8) == utf8.size()) {
+        out.append(utf8);
+        return true;
+    }
     bool complete = true;
-    std::unordered_set<char32_t> seen;  // filled only when something is missing
+    std::optional<std::unordered_set<char32_t>> seen;  // made only when something is missing
     encode_Into(utf8, out, [&](char32_t c) {
         complete = false;
-        if (seen.insert(c).second) put_Utf8(c, missing);
+        if (!seen) seen.emplace();
+        if (seen->insert(c).second) put_Utf8(c, missing);
     });
     return complete;
 }
