@@ -4,7 +4,6 @@
 
 #include "DetectorCall.h"
 #include "QJ_Language/Codepage.h"
-#include "QJ_Language/Error.h"
 #include "qj/Ascii.h"
 
 namespace qj::detection {
@@ -71,11 +70,9 @@ std::optional<std::string> windows_CodepageOf(const std::string& answer) {
 
 // The sample as a code page reads it; nullopt for a code page this build cannot read.
 std::optional<std::string> read_As(std::string_view sample, std::string_view codepage) {
-    try {
-        return QJ_Language::Codepage::get(codepage)->decode(sample);
-    } catch (const QJ_Language::Error&) {
-        return std::nullopt;
-    }
+    const QJ_Language::Codepage* page = QJ_Language::Codepage::find(codepage);
+    if (!page) return std::nullopt;
+    return page->decode(sample);
 }
 
 }  // namespace

@@ -87,18 +87,6 @@ std::string settings_Key(const std::string& path) {
     return escape(ec ? path : absolute.lexically_normal().string());
 }
 
-bool is_Ascii(std::string_view text) {
-    return qj::ascii_Prefix(text) == text.size();
-}
-
-const Codepage* page_Named(std::string_view name) {
-    try {
-        return Codepage::get(name).get();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
 }  // namespace
 
 std::string_view describe_Source(PageSource source) {
@@ -185,7 +173,7 @@ GuessedPages guess_Pages(std::span<const QJ_Language::Translations> texts,
             const auto it = samples.find(t.Language.Name);
             sample = it == samples.end() || enough(it->second) ? nullptr : &it->second;
         }
-        if (!sample || is_Ascii(t.value)) continue;
+        if (!sample || qj::is_Ascii(t.value)) continue;
         sample->add_Text(fallback.encode(t.value) + '\n');
         if (enough(*sample)) {
             sample = nullptr;
@@ -205,7 +193,7 @@ void apply_Guesses(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages, c
     // Those languages' texts as the guessed page reads the same bytes.
     const Codepage& fallback = pages.file_Default();
     for (auto& t : db.Translations) {
-        if (is_Ascii(t.value)) continue;
+        if (qj::is_Ascii(t.value)) continue;
         const auto it = guessed.find(t.Language.Name);
         if (it != guessed.end()) t.value = it->second->decode(fallback.encode(t.value));
     }
@@ -230,7 +218,7 @@ ColumnCodepages::Choices load_Choices(qj_dialogs::SettingsStore& store, const st
         const std::string_view entry = std::string_view(stored).substr(start, end - start);
         const std::size_t eq = entry.find('=');
         if (eq != std::string_view::npos && eq > 0)
-            if (const Codepage* page = page_Named(unescape(entry.substr(eq + 1))))
+            if (const Codepage* page = Codepage::find(unescape(entry.substr(eq + 1))))
                 out.emplace_back(unescape(entry.substr(0, eq)), page);
         start = end + 1;
     }
@@ -272,7 +260,7 @@ const Codepage* suggest_Codepage(const QJ_Language::ConfigurationFile& db, const
     };
     if (const Codepage* page = QJ_Language::table_Codepage(language); page && holds_All(*page)) return page;
     for (const std::string& name : ansi_Codepages())
-        if (const Codepage* page = page_Named(name); page && holds_All(*page)) return page;
+        if (const Codepage* page = Codepage::find(name); page && holds_All(*page)) return page;
     return nullptr;
 }
 

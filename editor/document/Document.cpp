@@ -11,6 +11,7 @@
 #include "BackgroundRead.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/LanguageFile.h"
+#include "qj/Ascii.h"
 
 namespace Babelbox {
 
@@ -453,16 +454,8 @@ void Document::remove_Language(const std::string& name) {
     refresh_Grid();
 }
 
-namespace {
-bool is_Ascii(std::string_view s) {
-    for (const char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-char ascii_Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-}  // namespace
+using qj::ascii_Lower;
+using qj::is_Ascii;
 
 int Document::find_Next(int from_row, int col, std::string_view text) const {
     if (text.empty() || col < 0 || col >= grid_.cols()) return 0;

@@ -22,6 +22,9 @@ public:
     // name: "windows-1252", "cp1251", "1250", ... Throws Error for a name that
     // is not a known single-byte code page.
     static std::shared_ptr<const Codepage> get(std::string_view name);
+    // The same page, or null for a name get() refuses. A page lives as long
+    // as the process, so the pointer may be kept.
+    static const Codepage* find(std::string_view name) noexcept;
 
     // The process default: QJ_CODEPAGE from the environment, else windows-1252,
     // unless set_Default chose another.

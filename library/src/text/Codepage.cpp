@@ -237,6 +237,14 @@ std::shared_ptr<const Codepage> Codepage::get(std::string_view name) {
     return page;
 }
 
+const Codepage* Codepage::find(std::string_view name) noexcept {
+    try {
+        return get(name).get();
+    } catch (...) {
+        return nullptr;  // unknown, not available here, or no memory to build it
+    }
+}
+
 std::shared_ptr<const Codepage> Codepage::current() {
     {
         auto& reg = registry();
@@ -424,7 +432,7 @@ void Codepage::encode_append(std::string_view utf8, std::string& out) const {
 
 bool Codepage::encode_Checked(std::string_view utf8, std::string& out, std::string& missing) const {
     // Most texts of a language file are plain ASCII: nothing to look up.
-    if (ascii_identity_ && qj::ascii_Prefix(utf8) == utf8.size()) {
+    if (ascii_identity_ && qj::is_Ascii(utf8)) {
         out.append(utf8);
         return true;
     }
@@ -439,7 +447,7 @@ bool Codepage::encode_Checked(std::string_view utf8, std::string& out, std::stri
 }
 
 bool Codepage::can_Encode(std::string_view utf8) const {
-    if (ascii_identity_ && qj::ascii_Prefix(utf8) == utf8.size()) return true;
+    if (ascii_identity_ && qj::is_Ascii(utf8)) return true;
     std::string bytes, missing;
     return encode_Checked(utf8, bytes, missing);
 }
