@@ -7,9 +7,10 @@
 # --windows --wine32 also the 32-bit Wine the 32-bit tests run under.
 # Run as root (or with sudo available).
 set -eu
+# ccache makes every build after the first, in any build folder, cheap.
 # qjlang guesses the code page of unmarked 8-bit text with uchardet (found
 # through pkg-config).
-DEMO_PACKAGES="build-essential cmake ninja-build nlohmann-json3-dev libcli11-dev libicu-dev pkg-config libuchardet-dev"
+DEMO_PACKAGES="build-essential ccache cmake ninja-build nlohmann-json3-dev libcli11-dev libicu-dev pkg-config libuchardet-dev"
 # PO and XLIFF exchange (qjlang export/import, Babelbox) reads and writes
 # through gettext's libgettextpo and libxml2; its tests check the exports with
 # gettext's msgfmt and the translate-toolkit's pocount and po2xliff.
@@ -25,7 +26,7 @@ PACKAGES="$DEMO_PACKAGES pkg-config git \
 # are header-only) and GoogleTest from its sources (googletest); the type
 # library is compiled by widl (mingw-w64-tools) against the system .idl files
 # of libwine-dev, and checked by a Python script.
-WINDOWS_PACKAGES="build-essential cmake ninja-build nlohmann-json3-dev libcli11-dev googletest \
+WINDOWS_PACKAGES="build-essential ccache cmake ninja-build nlohmann-json3-dev libcli11-dev googletest \
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev python3 wine64"
 case "${1:-}" in
   --demo) PACKAGES=$DEMO_PACKAGES ;;
