@@ -1,12 +1,10 @@
 // The document's translations as the undo history sees them: recording what
-// an edit changed, putting it back, the review flag and imports.
+// an edit changed, putting it back, the review flag.
 #include <unordered_set>
 
 #include "Document.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/LanguageCodepages.h"
-#include "qj_exchange/Catalogue.h"
-#include "qj_exchange/Formats.h"
 
 namespace Babelbox {
 
@@ -122,40 +120,6 @@ const QJ_Language::Codepage* Document::codepage_For(const std::string& language)
     // The language's own code page under this file's choices (a Russian
     // column is checked against windows-1251): what the library is handed.
     return pages_.of(language).page;
-}
-
-qj::exchange::ImportReport Document::import_Catalogue(const qj::exchange::Catalogue& catalogue,
-                                                      const std::string& language) {
-    const std::string target = language.empty() ? catalogue.target_language : language;
-    // A language the file lacks would need a new column: Add new language
-    // first, so that the import stays one change of texts.
-    if (!target.empty() && !exists_Language(target))
-        throw qj::exchange::ExchangeError("the language file has no language \"" + target +
-                                          "\": add it first");
-    std::vector<std::pair<std::int32_t, TextState>> before;
-    std::unordered_set<std::int32_t> seen;
-    for (const auto& entry : catalogue.entries)
-        if (entry.index > 0 && seen.insert(entry.index).second)
-            before.emplace_back(entry.index, state_Of(entry.index, target));
-    keep_Loaded();
-    begin_Recording();
-    qj::exchange::ImportReport report;
-    try {
-        report = qj::exchange::apply_Catalogue(db(), catalogue, target);
-    } catch (...) {
-        (void)end_Recording();
-        throw;
-    }
-    for (auto& [id, state] : before) {
-        const TextState after = state_Of(id, target);
-        if (after == state) continue;
-        show_Translation(id, target, after.text);
-        record(id, target, std::move(state));
-    }
-    // Inside a caller's recording the changes stay for it to take.
-    (void)end_Recording();
-    if (report.changed > 0) Cell_Modified();
-    return report;
 }
 
 }  // namespace Babelbox

@@ -6,10 +6,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUndoStack>
 #include <exception>
 
-#include "EditCommands.h"
 #include "FrozenTableView.h"
 #include "MainWindow.h"
 #include "QJ_Language/Codepage.h"
@@ -81,39 +79,9 @@ void Main::choose_Codepage(int col) {
     if (chosen != now.page->name() || now.source != PageSource::Chosen) change_Codepage(language, chosen);
 }
 
-bool Main::change_Codepage(const std::string& language, const std::string& codepage) {
-    const QJ_Language::Codepage* page = nullptr;
-    try {
-        page = QJ_Language::Codepage::get(codepage).get();
-    } catch (const std::exception& e) {
-        prompts_->show_Message(e.what(), "", Icon::Exclamation);
-        return false;
-    }
-    ColumnCodepages before = doc_.pages();
-    std::vector<TextChange> changes;
-    prompts_->set_Busy(true);
-    QJ_Language::Status done = doc_.change_Codepage(language, *page, changes);
-    prompts_->set_Busy(false);
-    if (!done) {
-        prompts_->show_Message(
-            "The texts of " + language + " could not be read again:\n" + done.error().describe(), "",
-            Icon::Critical);
-        return false;
-    }
-    undo_->push(new CodepageCommand(doc_, std::move(before), std::move(changes),
-                                    QStringLiteral("Code page of %1").arg(to_QString(language))));
-    show_Status(language + " is now read and saved in code page " + page->name() + " (saved with the file)");
-    return true;
-}
-
 bool Main::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {
     std::vector<UnstorableDialog::Language> languages;
-    for (const auto& t : texts) {
-        if (t.language.empty()) continue;
-        bool seen = false;
-        for (const auto& l : languages) seen = seen || l.name == t.language;
-        if (!seen) languages.push_back({t.language, suggest_Codepage(doc_.MyDB(), t.language)});
-    }
+    for (const auto& p : workbench_.languages_Of(texts)) languages.push_back({p.language, p.page});
     UnstorableDialog dialog(texts, std::move(languages), this);
     if (dialog.exec() != QDialog::Accepted) {
         show_Status("Not saved: " + std::to_string(texts.size()) +

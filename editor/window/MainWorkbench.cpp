@@ -15,20 +15,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
-#include <QUndoStack>
 #include <cstdio>
 #include <filesystem>
 
 #include "CellChecks.h"
-#include "EditCommands.h"
 #include "FilterProxy.h"
 #include "FrozenTableView.h"
 #include "GridModel.h"
 #include "MainWindow.h"
 #include "ProgressPanel.h"
 #include "QJ_Language/Codepage.h"
+#include "QtPattern.h"
 #include "ReplaceDialog.h"
-#include "TextSearch.h"
 #include "qj/FileIO.h"
 #include "qj_dialogs/QtText.h"
 #include "qj_exchange/Catalogue.h"
@@ -36,8 +34,10 @@
 
 namespace Babelbox {
 
+using qj_dialogs::from_QString;
+using qj_dialogs::to_QString;
+
 namespace {
-constexpr int kWarningsListed = 1000;
 constexpr int kUnmatchedListed = 20;
 constexpr const char* kLayout = "Layout";
 
@@ -104,7 +104,8 @@ void Main::apply_Filter() {
     RowFilter filter;
     filter.kind = kKinds[std::max(0, filter_kind_->currentIndex())];
     filter.col = filter_language_->currentData().toInt();
-    filter.matches = matcher_Of(expression_Of({filter_search_->text()}));
+    filter.matches =
+        matcher_Of(std::make_shared<QtPattern>(SearchOptions{from_QString(filter_search_->text())}));
     proxy_->set_Filter(std::move(filter));
     // Counting checks every cell: after the grid has painted, not before.
     filter_shown_->setText(QStringLiteral("%1 rows shown").arg(proxy_->rowCount()));
@@ -164,12 +165,15 @@ void Main::build_Docks() {
 
 void Main::build_WorkbenchMenus(QMenu* edit) {
     build_Docks();
-    QAction* undo = undo_->createUndoAction(this, QStringLiteral("&Undo"));
+    QAction* undo = undo_ = new QAction(QStringLiteral("&Undo"), this);
     undo->setObjectName(QStringLiteral("menu_undo"));
     undo->setShortcuts(QKeySequence::Undo);
-    QAction* redo = undo_->createRedoAction(this, QStringLiteral("&Redo"));
+    QAction* redo = redo_ = new QAction(QStringLiteral("&Redo"), this);
     redo->setObjectName(QStringLiteral("menu_redo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(undo, &QAction::triggered, this, [this] { workbench_.history().undo(); });
+    connect(redo, &QAction::triggered, this, [this] { workbench_.history().redo(); });
+    show_History();
     QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().first();
     edit->insertAction(first, undo);
     edit->insertAction(first, redo);
@@ -211,25 +215,29 @@ void Main::build_WorkbenchMenus(QMenu* edit) {
     view->addAction(progress);
     view->addAction(warnings);
     connect(warnings, &QAction::triggered, this, [this](bool shown) {
-        if (shown) (void)list_Warnings();  // the list as the document stands now
+        if (!shown) return;
+        // The list as the document stands now.
+        std::size_t total = 0;
+        const std::vector<CellWarning> listed = Babelbox::list_Warnings(doc_, kWarningsListed, &total);
+        show_Warnings(listed, total);
     });
 }
 
-void Main::edit_Cell(int row, int col, const std::string& text) {
-    std::int32_t id = 0;
-    if (!parse_ID(doc_.cell(row, 1), id)) return;
-    try {
-        push_Recorded(*undo_, doc_, QStringLiteral("Edit cell"),
-                      [&] { doc_.commit_Translation(row, col, id, doc_.get_Language(col), text); });
-    } catch (const std::exception& e) {
-        prompts_->show_Message(std::string("The translation could not be stored:\n") + e.what(), "",
-                               Icon::Critical);
-    }
+void Main::show_History() {
+    EditHistory& history = workbench_.history();
+    undo_->setEnabled(history.can_Undo());
+    undo_->setText(history.can_Undo() ? QStringLiteral("&Undo %1").arg(to_QString(history.undo_Text()))
+                                      : QStringLiteral("&Undo"));
+    redo_->setEnabled(history.can_Redo());
+    redo_->setText(history.can_Redo() ? QStringLiteral("&Redo %1").arg(to_QString(history.redo_Text()))
+                                      : QStringLiteral("&Redo"));
 }
 
-std::size_t Main::list_Warnings() {
-    std::size_t total = 0;
-    const std::vector<CellWarning> warnings = Babelbox::list_Warnings(doc_, kWarningsListed, &total);
+void Main::edit_Cell(int row, int col, const std::string& text) {
+    workbench_.edit_Cell(row, col, text);
+}
+
+void Main::show_Warnings(const std::vector<CellWarning>& warnings, std::size_t total) {
     warnings_list_->clear();
     for (const CellWarning& w : warnings) {
         auto* item = new QListWidgetItem(QString::fromStdString(w.text), warnings_list_);
@@ -237,15 +245,15 @@ std::size_t Main::list_Warnings() {
     }
     if (total > warnings.size())
         new QListWidgetItem(QStringLiteral("... and %1 more").arg(total - warnings.size()), warnings_list_);
-    return total;
 }
 
 void Main::save_Document() {
     // The checks are listed, never in the way: the save goes ahead.
-    const std::size_t total = list_Warnings();
+    std::vector<CellWarning> warnings;
+    std::size_t total = 0;
+    (void)workbench_.save(warnings, total);
+    show_Warnings(warnings, total);
     warnings_dock_->setVisible(total > 0);
-    if (commands_.save() && total > 0)
-        show_Status("Saved; " + std::to_string(total) + " texts have warnings (listed under Warnings)");
 }
 
 std::vector<std::pair<int, int>> Main::selected_Cells() const {
@@ -257,13 +265,7 @@ std::vector<std::pair<int, int>> Main::selected_Cells() const {
 }
 
 void Main::mark_Reviewed() {
-    std::size_t cleared = 0;
-    push_Recorded(*undo_, doc_, QStringLiteral("Mark reviewed"), [&] {
-        for (const auto& [row, col] : selected_Cells())
-            if (doc_.mark_Reviewed(row, col)) ++cleared;
-    });
-    show_Status(cleared == 0 ? std::string("Nothing selected needs review")
-                             : std::to_string(cleared) + " translations marked reviewed");
+    show_Status(workbench_.mark_Reviewed(selected_Cells()));
 }
 
 void Main::open_ReplaceDialog() {
@@ -361,7 +363,7 @@ void Main::import_Language() {
                                         "\" is not one of this file's: the language to import into",
                                     "Import", ""));
         if (language.empty()) return;
-        push_Recorded(*undo_, doc_, QStringLiteral("Import"),
+        push_Recorded(workbench_.history(), doc_, "Import",
                       [&] { report = doc_.import_Catalogue(catalogue, language); });
     } catch (const std::exception& e) {
         prompts_->show_Message(std::string("The translations could not be imported:\n") + e.what(), "Import",

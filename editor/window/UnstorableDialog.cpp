@@ -1,4 +1,5 @@
 #include "UnstorableDialog.h"
+#include "UnstorableWords.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -18,22 +19,6 @@ namespace Babelbox {
 using qj_dialogs::from_QString;
 using qj_dialogs::to_QString;
 
-namespace {
-// "ё (U+0451)": a character a font may lack still reads.
-QString spell_Characters(const std::string& characters) {
-    QStringList out;
-    std::size_t i = 0;
-    while (i < characters.size()) {
-        const std::size_t start = i;
-        const char32_t c = QJ_Language::next_Character(characters, i);
-        const QString code =
-            QStringLiteral("%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
-        out << QStringLiteral("%1 (U+%2)").arg(to_QString(characters.substr(start, i - start)), code);
-    }
-    return out.join(QStringLiteral(", "));
-}
-}  // namespace
-
 UnstorableDialog::UnstorableDialog(const std::vector<QJ_Language::UnstorableText>& texts,
                                    std::vector<Language> languages, QWidget* parent)
     : QDialog(parent), languages_(std::move(languages)) {
@@ -44,12 +29,7 @@ UnstorableDialog::UnstorableDialog(const std::vector<QJ_Language::UnstorableText
     auto* heading = new QLabel(this);
     heading->setObjectName(QStringLiteral("Label_Unstorable"));
     heading->setWordWrap(true);
-    heading->setText(
-        QStringLiteral("Nothing was saved: %1 %2 characters that the code page of %3 cannot hold. "
-                       "Change that code page, or go back and edit the texts (marked in the grid).")
-            .arg(texts.size())
-            .arg(texts.size() == 1 ? QStringLiteral("text holds") : QStringLiteral("texts hold"))
-            .arg(texts.size() == 1 ? QStringLiteral("its language") : QStringLiteral("their languages")));
+    heading->setText(to_QString(unstorable_Heading(texts.size())));
     layout->addWidget(heading);
 
     const int rows = static_cast<int>(std::min<std::size_t>(texts.size(), kMaxRows));
@@ -65,7 +45,7 @@ UnstorableDialog::UnstorableDialog(const std::vector<QJ_Language::UnstorableText
         const auto& t = texts[static_cast<std::size_t>(r)];
         const QString cells[] = {t.language.empty() ? QStringLiteral("(file)") : to_QString(t.language),
                                  t.language.empty() ? QString() : QString::number(t.index),
-                                 to_QString(t.parameter), spell_Characters(t.characters),
+                                 to_QString(t.parameter), to_QString(spell_Characters(t.characters)),
                                  to_QString(t.codepage)};
         for (int c = 0; c < 5; ++c) table->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
@@ -118,22 +98,12 @@ void UnstorableDialog::show_Suggestion() {
         language_->setEnabled(false);
         codepage_->setEnabled(false);
         change_->setEnabled(false);
-        suggestion_->setText(
-            QStringLiteral("These are names of the file itself, stored in its default code page: "
-                           "change them to characters it holds."));
+        suggestion_->setText(to_QString(suggestion_Text({}, nullptr)));
         return;
     }
     const Language& l = languages_[static_cast<std::size_t>(at)];
-    if (l.suggested) {
-        codepage_->setCurrentText(to_QString(l.suggested->name()));
-        suggestion_->setText(QStringLiteral("%1 holds every text of %2.")
-                                 .arg(to_QString(l.suggested->name()), to_QString(l.name)));
-    } else {
-        suggestion_->setText(
-            QStringLiteral("No Windows code page holds every text of %1: go back and edit the "
-                           "texts listed.")
-                .arg(to_QString(l.name)));
-    }
+    if (l.suggested) codepage_->setCurrentText(to_QString(l.suggested->name()));
+    suggestion_->setText(to_QString(suggestion_Text(l.name, l.suggested)));
 }
 
 std::string UnstorableDialog::language() const {

@@ -1,0 +1,68 @@
+#include "TextSearch.h"
+
+#include "Document.h"
+
+namespace Babelbox {
+
+std::function<bool(std::string_view)> matcher_Of(std::shared_ptr<const TextPattern> pattern) {
+    if (!pattern || !pattern->valid()) return {};
+    return [pattern = std::move(pattern)](std::string_view text) {
+        return !text.empty() && pattern->matches(text);
+    };
+}
+
+CellAt find_Cell(const Document& doc, const std::vector<int>& rows, const std::vector<int>& cols, CellAt from,
+                 bool down, bool wrap, const TextPattern& pattern) {
+    if (!pattern.valid() || rows.empty() || cols.empty()) return {};
+    // Positions in the order searched: row position * columns + column position.
+    const auto n_cols = static_cast<long long>(cols.size());
+    const long long total = static_cast<long long>(rows.size()) * n_cols;
+    long long start = down ? -1 : total;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r] != from.row) continue;
+        long long c = 0;
+        while (c < n_cols && cols[static_cast<std::size_t>(c)] != from.col) ++c;
+        // A column outside the searched ones: start before (or after) that row.
+        start = c < n_cols ? static_cast<long long>(r) * n_cols + c
+                           : static_cast<long long>(r) * n_cols + (down ? -1 : n_cols);
+        break;
+    }
+    const long long step = down ? 1 : -1;
+    for (long long i = 1; i <= total; ++i) {
+        long long at = start + step * i;
+        if (at < 0 || at >= total) {
+            if (!wrap) return {};
+            at = (at % total + total) % total;
+        }
+        const int row = rows[static_cast<std::size_t>(at / n_cols)];
+        const int col = cols[static_cast<std::size_t>(at % n_cols)];
+        const std::string_view text = doc.cell(row, col);
+        if (!text.empty() && pattern.matches(text)) return {row, col};
+    }
+    return {};
+}
+
+bool replace_In(Document& doc, CellAt cell, const TextPattern& pattern, std::string_view with) {
+    if (!pattern.valid()) return false;
+    if (cell.row < 1 || cell.col < 2 || cell.row >= doc.rows() || cell.col >= doc.cols()) return false;
+    const std::string_view text = doc.cell(cell.row, cell.col);
+    if (text.empty()) return false;
+    std::string out = pattern.replaced(text, with);
+    if (out == text) return false;
+    std::int32_t id = 0;
+    if (!parse_ID(doc.cell(cell.row, 1), id)) return false;
+    // Replacing is no review of the text: a flag needing one stays.
+    doc.commit_Translation(cell.row, cell.col, id, doc.get_Language(cell.col), out, false);
+    return true;
+}
+
+std::size_t replace_All(Document& doc, const std::vector<int>& rows, const std::vector<int>& cols,
+                        const TextPattern& pattern, std::string_view with) {
+    std::size_t changed = 0;
+    for (const int row : rows)
+        for (const int col : cols)
+            if (replace_In(doc, {row, col}, pattern, with)) ++changed;
+    return changed;
+}
+
+}  // namespace Babelbox

@@ -1,0 +1,153 @@
+#include "Workbench.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Babelbox {
+
+Workbench::Workbench(Document& doc, MainCommands& commands, UserPort& port)
+    : doc_(doc), commands_(commands), port_(port) {
+    history_.on_Changed = [this] {
+        if (!clearing_) doc_.set_Modified(!history_.is_Clean());
+        if (on_History) on_History();
+    };
+}
+
+void Workbench::follow_Document() {
+    if (doc_.history() != history_id_) {
+        history_id_ = doc_.history();
+        clearing_ = true;
+        history_.clear();
+        clearing_ = false;
+    } else if (!doc_.Modified() && !history_.is_Clean()) {
+        history_.set_Clean();
+    }
+}
+
+bool Workbench::translate(TranslationSession& session, void (TranslationSession::*step)(const std::string&),
+                          const std::string& text) {
+    try {
+        push_Recorded(history_, doc_, "Translate", [&] { (session.*step)(text); });
+        return true;
+    } catch (const std::exception& e) {
+        port_.show_Message(std::string("The translation could not be stored:\n") + e.what(), "",
+                           Icon::Critical);
+        return false;
+    }
+}
+
+void Workbench::edit_Cell(int row, int col, const std::string& text) {
+    std::int32_t id = 0;
+    if (col < 2 || !parse_ID(doc_.cell(row, 1), id)) return;
+    try {
+        push_Recorded(history_, doc_, "Edit cell",
+                      [&] { doc_.commit_Translation(row, col, id, doc_.get_Language(col), text); });
+    } catch (const std::exception& e) {
+        port_.show_Message(std::string("The translation could not be stored:\n") + e.what(), "",
+                           Icon::Critical);
+    }
+}
+
+int Workbench::add_Key() {
+    const int rows = doc_.rows();
+    commands_.add_Key();
+    if (doc_.rows() <= rows) return 0;
+    std::int32_t id = 0;
+    if (parse_ID(doc_.cell(rows, 1), id))
+        history_.push(
+            std::make_unique<AddKeyStep>(doc_, id, std::string(doc_.cell(rows, doc_.default_Col()))));
+    return rows;
+}
+
+void Workbench::add_Language() {
+    const std::size_t languages = doc_.MyDB().Languages.size();
+    commands_.add_Language();
+    if (doc_.MyDB().Languages.size() > languages)
+        history_.push(std::make_unique<AddLanguageStep>(doc_, doc_.MyDB().Languages.back().Name));
+}
+
+void Workbench::delete_Keys(const std::vector<int>& rows) {
+    std::vector<std::int32_t> ids;
+    RemovedKeys removed = commands_.delete_Keys(rows, &ids);
+    if (!removed.empty())
+        history_.push(std::make_unique<DeleteKeysStep>(doc_, std::move(ids), std::move(removed)));
+}
+
+std::string Workbench::mark_Reviewed(const std::vector<std::pair<int, int>>& cells) {
+    std::size_t cleared = 0;
+    push_Recorded(history_, doc_, "Mark reviewed", [&] {
+        for (const auto& [row, col] : cells)
+            if (doc_.mark_Reviewed(row, col)) ++cleared;
+    });
+    return cleared == 0 ? std::string("Nothing selected needs review")
+                        : std::to_string(cleared) + " translations marked reviewed";
+}
+
+bool Workbench::save(std::vector<CellWarning>& warnings, std::size_t& total) {
+    total = 0;
+    warnings = list_Warnings(doc_, kWarningsListed, &total);
+    const bool saved = commands_.save();
+    if (saved && total > 0)
+        port_.show_Status("Saved; " + std::to_string(total) + " texts have warnings (listed under Warnings)");
+    return saved;
+}
+
+CellAt Workbench::find(const TextPattern& pattern, const std::vector<int>& rows, const std::vector<int>& cols,
+                       CellAt from, bool down, bool wrap) const {
+    return find_Cell(doc_, rows, cols, from, down, wrap, pattern);
+}
+
+bool Workbench::replace_One(const TextPattern& pattern, std::string_view with, CellAt here) {
+    bool done = false;
+    push_Recorded(history_, doc_, "Replace", [&] { done = replace_In(doc_, here, pattern, with); });
+    return done;
+}
+
+std::size_t Workbench::replace_All(const TextPattern& pattern, std::string_view with,
+                                   const std::vector<int>& rows, const std::vector<int>& cols) {
+    std::size_t changed = 0;
+    push_Recorded(history_, doc_, "Replace all",
+                  [&] { changed = Babelbox::replace_All(doc_, rows, cols, pattern, with); });
+    return changed;
+}
+
+bool Workbench::change_Codepage(const std::string& language, const std::string& codepage) {
+    const QJ_Language::Codepage* page = nullptr;
+    try {
+        page = QJ_Language::Codepage::get(codepage).get();
+    } catch (const std::exception& e) {
+        port_.show_Message(e.what(), "", Icon::Exclamation);
+        return false;
+    }
+    ColumnCodepages before = doc_.pages();
+    std::vector<TextChange> changes;
+    port_.set_Busy(true);
+    QJ_Language::Status done = doc_.change_Codepage(language, *page, changes);
+    port_.set_Busy(false);
+    if (!done) {
+        port_.show_Message(
+            "The texts of " + language + " could not be read again:\n" + done.error().describe(), "",
+            Icon::Critical);
+        return false;
+    }
+    history_.push(std::make_unique<CodepageStep>(doc_, std::move(before), std::move(changes),
+                                                 "Code page of " + language));
+    port_.show_Status(language + " is now read and saved in code page " + page->name() +
+                      " (saved with the file)");
+    return true;
+}
+
+std::vector<Workbench::PageProposal> Workbench::languages_Of(
+    const std::vector<QJ_Language::UnstorableText>& texts) const {
+    std::vector<PageProposal> out;
+    for (const auto& t : texts) {
+        if (t.language.empty()) continue;
+        if (std::any_of(out.begin(), out.end(),
+                        [&](const PageProposal& p) { return p.language == t.language; }))
+            continue;
+        out.push_back({t.language, suggest_Codepage(doc_.MyDB(), t.language)});
+    }
+    return out;
+}
+
+}  // namespace Babelbox
