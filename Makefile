@@ -48,7 +48,7 @@ fuzz-build: deps
 # Wine, BITS=64, 32 or both (the default; 32 needs install-deps.sh --windows
 # --wine32).
 WINDOWS_FLAGS = -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_QT=OFF -DQJ_BUILD_TESTS=ON -DQJ_BUILD_BENCH=OFF
-WINDOWS_TARGETS = QJ_Language qjlang library_tests cli_tests com_tests
+WINDOWS_TARGETS = QJ_Language qjlang library_tests cli_tests com_tests Babelbox
 BITS ?= both
 
 windows: windows-x64 windows-x86
@@ -65,7 +65,7 @@ test-windows:
 # Every Windows test CI runs: the library's and qjlang's tests above, then
 # each driver below (they build what they need and exit non-zero on failure).
 # New Windows test drivers are added to this list.
-WINDOWS_TEST_DRIVERS = scripts/test-com.sh
+WINDOWS_TEST_DRIVERS = scripts/test-com.sh scripts/test-babelbox.sh
 test-windows-all: test-windows
 	@set -e; for driver in $(WINDOWS_TEST_DRIVERS); do echo "== $$driver"; ./$$driver; done
 

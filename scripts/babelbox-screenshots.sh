@@ -1,0 +1,61 @@
+#!/bin/sh
+# Screenshots of Babelbox.exe under 32-bit Wine on Xvfb, at 96 and 144 DPI:
+# the four-code-page file (grid, translation dialog, File and Edit menus,
+# code-page dialog, refused save) and the 100,000-text file (grid).
+#   scripts/babelbox-screenshots.sh [OUT_DIR]   (default build-windows-x86/screenshots)
+# Builds what it needs; uses a Wine prefix of its own
+# ($WINEPREFIX, default /tmp/qj-wine-babelbox-shots) whose font links
+# draw Japanese, Chinese and Korean with WenQuanYi Micro Hei.
+set -eu
+cd "$(dirname "$0")/.."
+root=$(pwd)
+out=${1:-$root/build-windows-x86/screenshots}
+mkdir -p "$out"
+WINE=$(command -v wine || { [ -x /usr/lib/wine/wine ] && echo /usr/lib/wine/wine; } || true)
+[ -n "$WINE" ] || { echo "babelbox-screenshots: no 32-bit Wine" >&2; exit 2; }
+make --no-print-directory windows-x86 WINDOWS_TARGETS="Babelbox babelbox_run_check babelbox_drive babelbox_open_figures"
+bin=$root/build-windows-x86/bin
+WINEPREFIX="${WINEPREFIX:-${TMPDIR:-/tmp}/qj-wine-babelbox-shots}"
+WINEDEBUG="${WINEDEBUG:--all}"
+LC_ALL=C.UTF-8
+export WINEPREFIX WINEDEBUG LC_ALL
+display=:${QJ_SHOTS_DISPLAY:-87}
+Xvfb "$display" -screen 0 1700x1100x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+work=$(mktemp -d "${TMPDIR:-/tmp}/qj-shots.XXXXXX")
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+DISPLAY=$display
+export DISPLAY
+if [ ! -d "$WINEPREFIX" ]; then
+  WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml=" "$WINE" wineboot --init >/dev/null 2>&1 || true
+fi
+# Scripts the system font lacks come from WenQuanYi Micro Hei (fonts-wqy-microhei).
+for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI"; do
+  "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+    /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+done
+winpath() { echo "Z:$1" | tr / '\\'; }
+# The fixtures: the four-code-page file (written by babelbox_run_check, which
+# also checks the program starts on it) and the 100,000 x 10 file.
+"$WINE" "$bin/babelbox_run_check.exe" "$bin/Babelbox.exe" "$(winpath "$work/four.lan")" >/dev/null 2>&1 || true
+"$WINE" "$bin/babelbox_open_figures.exe" --write "$(winpath "$work/big.lan")" >/dev/null 2>&1 || true
+
+shot() { xwd -root -silent -display "$display" | convert xwd:- -trim "$out/$1.png"; echo "$out/$1.png"; }
+drive() { "$WINE" "$bin/babelbox_drive.exe" "$@" >/dev/null 2>&1; }
+for dpi in 96 144; do
+  hex=$(printf '0x%x' "$dpi")
+  "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$hex" /f >/dev/null 2>&1
+  "$WINE" reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$hex" /f >/dev/null 2>&1
+  "$WINE" wineserver -k 2>/dev/null || true
+  "$WINE" "$bin/Babelbox.exe" "$(winpath "$work/four.lan")" >/dev/null 2>&1 &
+  drive wait && shot "grid-four-$dpi"
+  drive menu f && shot "menu-file-$dpi"; drive escape; drive escape
+  drive menu e && shot "menu-edit-$dpi"; drive escape; drive escape
+  drive dialog 2 5 && shot "dialog-$dpi"; drive close "Translation window"
+  drive codepage 1 3 && shot "codepage-$dpi"; drive close "Code page of Russian"
+  drive refuse 4 4 "Έξοδος Выход" && shot "refused-save-$dpi"; drive close "Texts the code page cannot hold"
+  drive quit; wait
+  "$WINE" "$bin/Babelbox.exe" "$(winpath "$work/big.lan")" >/dev/null 2>&1 &
+  drive wait && shot "grid-100000-$dpi"
+  drive quit; wait
+done

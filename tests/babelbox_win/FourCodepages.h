@@ -1,0 +1,39 @@
+#pragma once
+// The language file the Windows tests open: four keys in English, Russian,
+// Greek and Japanese, each language stored in its own code page.
+#include <string>
+
+#include "QJ_Language/Records.h"
+
+namespace babelbox_win_test {
+
+using namespace QJ_Language;
+
+// Keys 1-4 in four languages, each stored in its own code page.
+inline ConfigurationFile four_Codepages(const std::string& path, const std::string& version = "1.0.0") {
+    ConfigurationFile db;
+    db.LanguageFileName = path;
+    db.version = version;
+    db.Languages = {
+        {1, "English", False}, {2, "Russian", False}, {3, "Greek", False}, {4, "Japanese", False}};
+    const char* texts[][4] = {
+        {"Open file", "Открыть файл", "Άνοιγμα αρχείου", "ファイルを開く"},
+        {"Save file", "Сохранить файл", "Αποθήκευση αρχείου", "ファイルを保存"},
+        {"Settings", "Настройки", "Ρυθμίσεις", "設定"},
+        {"Exit", "Выход", "Έξοδος", "終了"},
+    };
+    for (std::int32_t i = 1; i <= 4; ++i) {
+        const std::string name = "App.frmMain.cmd" + std::to_string(i) + ".Caption";
+        db.indexes.push_back({i, name, False});
+        for (std::int32_t l = 0; l < 4; ++l) {
+            Translations t;
+            t.Object = db.indexes.back();
+            t.Language = db.Languages[static_cast<std::size_t>(l)];
+            t.value = texts[i - 1][l];
+            db.Translations.push_back(t);
+        }
+    }
+    return db;
+}
+
+}  // namespace babelbox_win_test
