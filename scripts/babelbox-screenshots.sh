@@ -5,7 +5,8 @@
 #   scripts/babelbox-screenshots.sh [OUT_DIR]   (default build-windows-x86/screenshots)
 # Builds what it needs; uses a Wine prefix of its own
 # ($WINEPREFIX, default /tmp/qj-wine-babelbox-shots) whose font links
-# draw Japanese, Chinese and Korean with WenQuanYi Micro Hei.
+# draw Japanese, Chinese and Korean with WenQuanYi Micro Hei. Needs Xvfb,
+# xwd and netpbm (scripts/install-deps.sh --windows installs them).
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -40,13 +41,13 @@ winpath() { echo "Z:$1" | tr / '\\'; }
 "$WINE" "$bin/babelbox_run_check.exe" "$bin/Babelbox.exe" "$(winpath "$work/four.lan")" >/dev/null 2>&1 || true
 "$WINE" "$bin/babelbox_open_figures.exe" --write "$(winpath "$work/big.lan")" >/dev/null 2>&1 || true
 
-shot() { xwd -root -silent -display "$display" | convert xwd:- -trim "$out/$1.png"; echo "$out/$1.png"; }
+shot() { xwd -root -silent -display "$display" | xwdtopnm 2>/dev/null | pnmcrop 2>/dev/null | pnmtopng >"$out/$1.png"; echo "$out/$1.png"; }
 drive() { "$WINE" "$bin/babelbox_drive.exe" "$@" >/dev/null 2>&1; }
 for dpi in 96 144; do
   hex=$(printf '0x%x' "$dpi")
   "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$hex" /f >/dev/null 2>&1
   "$WINE" reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$hex" /f >/dev/null 2>&1
-  "$WINE" wineserver -k 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
   "$WINE" "$bin/Babelbox.exe" "$(winpath "$work/four.lan")" >/dev/null 2>&1 &
   drive wait && shot "grid-four-$dpi"
   drive menu f && shot "menu-file-$dpi"; drive escape; drive escape

@@ -91,7 +91,7 @@ INT_PTR CALLBACK unstorable_Proc(HWND dialog, UINT message, WPARAM wparam, LPARA
             HWND list = GetDlgItem(dialog, List_Unstorable);
             ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
             const wchar_t* headers[] = {L"Language", L"Index", L"Name", L"Characters", L"Code page"};
-            const int widths[] = {80, 50, 150, 150, 90};  // dialog units
+            const int widths[] = {70, 36, 130, 130, 56};  // dialog units, within the list
             for (int i = 0; i < 5; ++i) {
                 RECT r{0, 0, widths[i], 0};
                 MapDialogRect(dialog, &r);

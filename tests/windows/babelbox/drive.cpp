@@ -38,7 +38,7 @@ bool wait_For(const wchar_t* title) {
     return false;
 }
 void settle() {
-    Sleep(700);  // the other process paints what it just opened
+    Sleep(2500);  // the other process paints what it just opened (a loaded machine is slow)
 }
 }  // namespace
 
