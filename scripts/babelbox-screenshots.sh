@@ -41,7 +41,31 @@ winpath() { echo "Z:$1" | tr / '\\'; }
 "$WINE" "$bin/babelbox_run_check.exe" "$bin/Babelbox.exe" "$(winpath "$work/four.lan")" >/dev/null 2>&1 || true
 "$WINE" "$bin/babelbox_open_figures.exe" --write "$(winpath "$work/big.lan")" >/dev/null 2>&1 || true
 
-shot() { xwd -root -silent -display "$display" | xwdtopnm 2>/dev/null | pnmcrop 2>/dev/null | pnmtopng >"$out/$1.png"; echo "$out/$1.png"; }
+# Wine draws each top-level window (the main window, a dialog, a menu) in an
+# X window of its own that the root window's picture leaves black: each
+# viewable one of Babelbox is taken by itself and pasted where it is, the
+# main window first, the others as they are stacked.
+grab() { xwd -id "$1" -silent -display "$display" | xwdtopnm 2>/dev/null; }
+shot() {
+  windows=$(xwininfo -root -tree -display "$display" | awk '/"babelbox.exe"/ && $0 !~ / 1x1\+/ {
+    id=$1; geo=$NF; sub(/^\+/, "", geo); split(geo, xy, "+"); print id, xy[1], xy[2] }')
+  main=$(echo "$windows" | while read -r id x y; do
+    xwininfo -id "$id" -display "$display" | grep -q "Babelbox for QJ_Language" && echo "$id $x $y" && break; done)
+  set -- "$1" $main
+  [ $# -eq 4 ] || { echo "no Babelbox window for $1" >&2; return 1; }
+  grab "$2" >"$work/canvas.pnm"
+  # xwininfo lists the top of the stack first: pasted from the bottom up.
+  echo "$windows" | tac | while read -r id x y; do
+    [ "$id" = "$2" ] && continue
+    xwininfo -id "$id" -display "$display" | grep -q "IsViewable" || continue
+    grab "$id" >"$work/part.pnm" || continue
+    px=$((x - $3)); py=$((y - $4))
+    [ $px -ge 0 ] && [ $py -ge 0 ] || continue
+    pnmpaste -replace "$work/part.pnm" $px $py "$work/canvas.pnm" >"$work/next.pnm" 2>/dev/null && mv "$work/next.pnm" "$work/canvas.pnm"
+  done
+  pnmtopng "$work/canvas.pnm" >"$out/$1.png"
+  echo "$out/$1.png"
+}
 drive() { "$WINE" "$bin/babelbox_drive.exe" "$@" >/dev/null 2>&1; }
 for dpi in 96 144; do
   hex=$(printf '0x%x' "$dpi")

@@ -56,6 +56,7 @@ constexpr Room kRooms[] = {
     {"host/model", 6, "", false},
     {"addin/qt", 7, "", false},
     {"editor/window", 7, "", false},
+    {"editor/win32", 7, "", true},  // the editor's Windows window
     {"host/window", 7, "", false},
     {"addin/plugin", 8, "", false},
     {"cli", 8, "", true},

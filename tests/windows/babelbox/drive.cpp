@@ -37,8 +37,16 @@ bool wait_For(const wchar_t* title) {
     }
     return false;
 }
+BOOL CALLBACK redraw_One(HWND hwnd, LPARAM) {
+    if (IsWindowVisible(hwnd))
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return TRUE;
+}
 void settle() {
-    Sleep(2500);  // the other process paints what it just opened (a loaded machine is slow)
+    Sleep(1200);  // the other process paints what it just opened (a loaded machine is slow)
+    // Windows shown since are painted once more, so that their pixels reach the screen.
+    EnumWindows(redraw_One, 0);
+    Sleep(1200);
 }
 }  // namespace
 
@@ -55,7 +63,8 @@ int wmain(int argc, wchar_t** argv) {
     auto number = [&](int i) { return argc > i ? _wtoi(argv[i]) : 0; };
     if (step == L"wait") {
         for (int i = 0; i < 1200; ++i) {
-            if (SendMessageW(grid, kGridShownRows, 0, 0) > 0) {
+            grid = grid_Of(main);  // made with the window, perhaps after it was found
+            if (grid && SendMessageW(grid, kGridShownRows, 0, 0) > 0) {
                 settle();
                 return 0;
             }
