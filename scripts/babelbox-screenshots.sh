@@ -66,21 +66,22 @@ shot() {
   pnmtopng "$work/canvas.pnm" >"$out/$1.png"
   echo "$out/$1.png"
 }
-drive() { "$WINE" "$bin/babelbox_drive.exe" "$@" >/dev/null 2>&1; }
+# A step that fails leaves its picture out and goes on with the next.
+drive() { "$WINE" "$bin/babelbox_drive.exe" "$@" >/dev/null 2>&1 || { echo "step failed: $*" >&2; return 1; }; }
 for dpi in 96 144; do
   hex=$(printf '0x%x' "$dpi")
   "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$hex" /f >/dev/null 2>&1
   "$WINE" reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$hex" /f >/dev/null 2>&1
   wineserver -k 2>/dev/null || true
   "$WINE" "$bin/Babelbox.exe" "$(winpath "$work/four.lan")" >/dev/null 2>&1 &
-  drive wait && shot "grid-four-$dpi"
-  drive menu f && shot "menu-file-$dpi"; drive escape; drive escape
-  drive menu e && shot "menu-edit-$dpi"; drive escape; drive escape
-  drive dialog 2 5 && shot "dialog-$dpi"; drive close "Translation window"
-  drive codepage 1 3 && shot "codepage-$dpi"; drive close "Code page of Russian"
-  drive refuse 4 4 "Έξοδος Выход" && shot "refused-save-$dpi"; drive close "Texts the code page cannot hold"
-  drive quit; wait
+  drive wait && { shot "grid-four-$dpi" || true; }
+  drive menu f && { shot "menu-file-$dpi" || true; }; drive escape || true; drive escape || true
+  drive menu e && { shot "menu-edit-$dpi" || true; }; drive escape || true; drive escape || true
+  drive dialog 2 5 && { shot "dialog-$dpi" || true; }; drive close "Translation window" || true
+  drive codepage 1 3 && { shot "codepage-$dpi" || true; }; drive close "Code page of Russian" || true
+  drive refuse 4 4 "Έξοδος Выход" && { shot "refused-save-$dpi" || true; }; drive close "Texts the code page cannot hold" || true
+  drive quit || true; wait
   "$WINE" "$bin/Babelbox.exe" "$(winpath "$work/big.lan")" >/dev/null 2>&1 &
-  drive wait && shot "grid-100000-$dpi"
-  drive quit; wait
+  drive wait && { shot "grid-100000-$dpi" || true; }
+  drive quit || true; wait
 done

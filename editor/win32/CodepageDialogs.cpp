@@ -44,6 +44,7 @@ INT_PTR CALLBACK page_Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpar
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, DWLP_USER, lparam);
         state = reinterpret_cast<PageState*>(lparam);
+        center_On_Owner(dialog);
         SetDlgItemTextW(dialog, Label_Codepage, state->prompt.c_str());
         fill_Pages(GetDlgItem(dialog, Combo_Codepage), state->current);
         return TRUE;
@@ -86,6 +87,7 @@ INT_PTR CALLBACK unstorable_Proc(HWND dialog, UINT message, WPARAM wparam, LPARA
         case WM_INITDIALOG: {
             SetWindowLongPtrW(dialog, DWLP_USER, lparam);
             state = reinterpret_cast<UnstorableState*>(lparam);
+            center_On_Owner(dialog);
             const auto& texts = *state->texts;
             SetDlgItemTextW(dialog, Label_Unstorable, wide(unstorable_Heading(texts.size())).c_str());
             HWND list = GetDlgItem(dialog, List_Unstorable);
@@ -165,7 +167,7 @@ std::string ask_Codepage(HWND owner, const std::string& language, const ColumnPa
                          std::string(describe_Source(now.source)) + ".\nRead them in, and save them in:"),
                     current,
                     {}};
-    DialogTemplate t(wide("Code page of " + language), 250, 92, DS_CENTER);
+    DialogTemplate t(wide("Code page of " + language), 250, 92);
     t.add(L"STATIC", L"", Label_Codepage, 7, 7, 236, 36, SS_LEFT | SS_NOPREFIX);
     t.add(L"COMBOBOX", L"", Combo_Codepage, 7, 48, 236, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
     t.add(L"BUTTON", L"OK", IDOK, 139, 71, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP);
@@ -178,7 +180,7 @@ bool ask_Unstorable(HWND owner, const std::vector<QJ_Language::UnstorableText>& 
                     const std::vector<Workbench::PageProposal>& languages, std::string& language,
                     std::string& codepage) {
     UnstorableState state{&texts, &languages, {}, {}};
-    DialogTemplate t(L"Texts the code page cannot hold", 440, 250, DS_CENTER);
+    DialogTemplate t(L"Texts the code page cannot hold", 440, 250);
     t.add(L"STATIC", L"", Label_Unstorable, 7, 7, 426, 26, SS_LEFT | SS_NOPREFIX);
     t.add(WC_LISTVIEWW, L"", List_Unstorable, 7, 36, 426, 120,
           LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER | WS_BORDER | WS_TABSTOP);

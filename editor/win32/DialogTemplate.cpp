@@ -1,5 +1,7 @@
 #include "DialogTemplate.h"
 
+#include <algorithm>
+
 namespace Babelbox::win {
 
 DialogTemplate::DialogTemplate(const std::wstring& title, short width, short height, DWORD style) {
@@ -59,6 +61,22 @@ INT_PTR DialogTemplate::run_Modal(HWND owner, DLGPROC proc, LPARAM param) {
 
 HWND DialogTemplate::create_Modeless(HWND owner, DLGPROC proc, LPARAM param) {
     return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), get(), owner, proc, param);
+}
+
+void center_On_Owner(HWND dialog) {
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromWindow(owner ? owner : dialog, MONITOR_DEFAULTTONEAREST), &info);
+    RECT around = info.rcWork, mine{};
+    if (owner) GetWindowRect(owner, &around);
+    GetWindowRect(dialog, &mine);
+    const LONG w = mine.right - mine.left, h = mine.bottom - mine.top;
+    LONG x = around.left + (around.right - around.left - w) / 2;
+    LONG y = around.top + (around.bottom - around.top - h) / 2;
+    x = std::max(info.rcWork.left, std::min(x, info.rcWork.right - w));
+    y = std::max(info.rcWork.top, std::min(y, info.rcWork.bottom - h));
+    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace Babelbox::win

@@ -34,4 +34,8 @@ private:
     WORD count_ = 0;
 };
 
+// Centres a dialog on its owner (on the monitor's work area when it has
+// none), kept within that work area.
+void center_On_Owner(HWND dialog);
+
 }  // namespace Babelbox::win

@@ -16,6 +16,7 @@ INT_PTR CALLBACK input_Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
         case WM_INITDIALOG:
             SetWindowLongPtrW(dialog, DWLP_USER, lparam);
             state = reinterpret_cast<State*>(lparam);
+            center_On_Owner(dialog);
             SetDlgItemTextW(dialog, kIdPrompt, state->prompt.c_str());
             SetDlgItemTextW(dialog, kIdAnswer, state->default_text.c_str());
             SendDlgItemMessageW(dialog, kIdAnswer, EM_SETSEL, 0, -1);
@@ -41,7 +42,7 @@ INT_PTR CALLBACK input_Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpa
 
 std::wstring input_Box(HWND owner, const std::wstring& prompt, const std::wstring& title,
                        const std::wstring& default_text) {
-    DialogTemplate t(title, 260, 88, DS_CENTER);
+    DialogTemplate t(title, 260, 88);
     t.add(L"STATIC", L"", kIdPrompt, 7, 7, 190, 40, SS_LEFT | SS_NOPREFIX);
     t.add(L"BUTTON", L"OK", IDOK, 203, 7, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP);
     t.add(L"BUTTON", L"Cancel", IDCANCEL, 203, 25, 50, 14, BS_PUSHBUTTON | WS_TABSTOP);

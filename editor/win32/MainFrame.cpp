@@ -144,8 +144,8 @@ bool MainFrame::create(int show) {
         height = std::stoi(last_used_.store().GetSetting(kSettingsApp, kLayout, "Height"));
     } catch (const std::exception&) {
     }
-    hwnd_ = CreateWindowExW(WS_EX_ACCEPTFILES, kClass, L"Babelbox", WS_OVERLAPPEDWINDOW,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+    hwnd_ = CreateWindowExW(WS_EX_ACCEPTFILES, kClass, L"Babelbox", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                             GetModuleHandleW(nullptr), this);
     if (!hwnd_) return false;
     dpi_ = dpi_Of(hwnd_);
