@@ -74,14 +74,16 @@ for dpi in 96 144; do
   "$WINE" reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$hex" /f >/dev/null 2>&1
   wineserver -k 2>/dev/null || true
   "$WINE" "$bin/Babelbox.exe" "$(winpath "$work/four.lan")" >/dev/null 2>&1 &
+  app=$!
   drive wait && { shot "grid-four-$dpi" || true; }
   drive menu f && { shot "menu-file-$dpi" || true; }; drive escape || true; drive escape || true
   drive menu e && { shot "menu-edit-$dpi" || true; }; drive escape || true; drive escape || true
   drive dialog 2 5 && { shot "dialog-$dpi" || true; }; drive close "Translation window" || true
   drive codepage 1 3 && { shot "codepage-$dpi" || true; }; drive close "Code page of Russian" || true
   drive refuse 4 4 "Έξοδος Выход" && { shot "refused-save-$dpi" || true; }; drive close "Texts the code page cannot hold" || true
-  drive quit || true; wait
+  drive quit || true; wait $app
   "$WINE" "$bin/Babelbox.exe" "$(winpath "$work/big.lan")" >/dev/null 2>&1 &
+  app=$!
   drive wait && { shot "grid-100000-$dpi" || true; }
-  drive quit || true; wait
+  drive quit || true; wait $app
 done

@@ -137,6 +137,32 @@ bool Workbench::change_Codepage(const std::string& language, const std::string& 
     return true;
 }
 
+std::optional<Workbench::PageQuestion> Workbench::codepage_Question(int col) {
+    if (!doc_.is_Open()) return std::nullopt;
+    if (col < 2) {
+        port_.show_Status("Choose a cell of a language column first: each language has its own code page");
+        return std::nullopt;
+    }
+    PageQuestion q;
+    q.language = doc_.get_Language(col);
+    const ColumnPage now = doc_.column_Page(col);
+    q.current = now.page->name();
+    q.source = now.source;
+    q.pages = ansi_Codepages();
+    if (std::find(q.pages.begin(), q.pages.end(), q.current) == q.pages.end())
+        q.pages.insert(q.pages.begin(), q.current);
+    q.title = "Code page of " + q.language;
+    q.prompt = "The texts of " + q.language + " are read and saved in code page " + q.current + " " +
+               std::string(describe_Source(now.source)) + ".\nRead them in, and save them in:";
+    return q;
+}
+
+bool Workbench::answer_Codepage(const PageQuestion& question, const std::string& chosen) {
+    if (chosen.empty()) return false;
+    if (chosen == question.current && question.source == PageSource::Chosen) return false;
+    return change_Codepage(question.language, chosen);
+}
+
 std::vector<Workbench::PageProposal> Workbench::languages_Of(
     const std::vector<QJ_Language::UnstorableText>& texts) const {
     std::vector<PageProposal> out;

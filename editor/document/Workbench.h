@@ -7,6 +7,7 @@
 // to another code page. A window passes in what its grid shows (current
 // cell, selection, rows shown) and shows what comes back.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +72,18 @@ public:
     // Changes the code page of `language` (texts read again, undoable);
     // false, with a message, when the page is unknown or the file unreadable.
     bool change_Codepage(const std::string& language, const std::string& codepage);
+    // The code-page dialog of a column: what it asks and offers. None (with
+    // a status text) without a file or on a key column.
+    struct PageQuestion {
+        std::string language, title, prompt;
+        std::vector<std::string> pages;  // the pages offered, the current one among them
+        std::string current;
+        PageSource source = PageSource::FileDefault;
+    };
+    [[nodiscard]] std::optional<PageQuestion> codepage_Question(int col);
+    // The dialog's answer ("" when cancelled): the page changes unless it is
+    // the one already chosen.
+    bool answer_Codepage(const PageQuestion& question, const std::string& chosen);
     // The languages of a refused save's texts, each with the page proposed.
     struct PageProposal {
         std::string language;

@@ -24,10 +24,7 @@ std::wstring combo_Text(HWND combo) {
     return text;
 }
 
-void fill_Pages(HWND combo, const std::string& current) {
-    std::vector<std::string> names = ansi_Codepages();
-    if (!current.empty() && std::find(names.begin(), names.end(), current) == names.end())
-        names.insert(names.begin(), current);
+void fill_Pages(HWND combo, const std::vector<std::string>& names, const std::string& current) {
     for (const auto& name : names)
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(name).c_str()));
     SendMessageW(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
@@ -36,6 +33,7 @@ void fill_Pages(HWND combo, const std::string& current) {
 
 struct PageState {
     std::wstring prompt;
+    std::vector<std::string> pages;
     std::string current, chosen;
 };
 
@@ -46,7 +44,7 @@ INT_PTR CALLBACK page_Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpar
         state = reinterpret_cast<PageState*>(lparam);
         center_On_Owner(dialog);
         SetDlgItemTextW(dialog, Label_Codepage, state->prompt.c_str());
-        fill_Pages(GetDlgItem(dialog, Combo_Codepage), state->current);
+        fill_Pages(GetDlgItem(dialog, Combo_Codepage), state->pages, state->current);
         return TRUE;
     }
     if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
@@ -130,7 +128,7 @@ INT_PTR CALLBACK unstorable_Proc(HWND dialog, UINT message, WPARAM wparam, LPARA
                 SendDlgItemMessageW(dialog, Combo_Language, CB_ADDSTRING, 0,
                                     reinterpret_cast<LPARAM>(wide(l.language).c_str()));
             SendDlgItemMessageW(dialog, Combo_Language, CB_SETCURSEL, 0, 0);
-            fill_Pages(GetDlgItem(dialog, Combo_Codepage), {});
+            fill_Pages(GetDlgItem(dialog, Combo_Codepage), ansi_Codepages(), {});
             show_Suggestion(dialog, *state);
             SetFocus(GetDlgItem(dialog, Command_GoBack));
             return FALSE;
@@ -161,13 +159,9 @@ INT_PTR CALLBACK unstorable_Proc(HWND dialog, UINT message, WPARAM wparam, LPARA
 
 }  // namespace
 
-std::string ask_Codepage(HWND owner, const std::string& language, const ColumnPage& now) {
-    const std::string current = now.page ? now.page->name() : std::string();
-    PageState state{wide("The texts of " + language + " are read and saved in code page " + current + " " +
-                         std::string(describe_Source(now.source)) + ".\nRead them in, and save them in:"),
-                    current,
-                    {}};
-    DialogTemplate t(wide("Code page of " + language), 250, 92);
+std::string ask_Codepage(HWND owner, const Workbench::PageQuestion& question) {
+    PageState state{wide(question.prompt), question.pages, question.current, {}};
+    DialogTemplate t(wide(question.title), 250, 92);
     t.add(L"STATIC", L"", Label_Codepage, 7, 7, 236, 36, SS_LEFT | SS_NOPREFIX);
     t.add(L"COMBOBOX", L"", Combo_Codepage, 7, 48, 236, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
     t.add(L"BUTTON", L"OK", IDOK, 139, 71, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP);

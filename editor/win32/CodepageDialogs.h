@@ -13,8 +13,8 @@
 
 namespace Babelbox::win {
 
-// The page chosen for `language`, or "" when cancelled.
-std::string ask_Codepage(HWND owner, const std::string& language, const ColumnPage& now);
+// The page chosen, or "" when cancelled.
+std::string ask_Codepage(HWND owner, const Workbench::PageQuestion& question);
 
 // True (with the language and the page chosen) when the translator asked to
 // change a code page and save; false to go back to the document.

@@ -875,17 +875,8 @@ std::vector<std::pair<int, int>> MainFrame::selected_Cells() const {
 }
 
 void MainFrame::choose_Codepage(int col) {
-    if (!doc_.is_Open()) return;
-    if (col < 2) {
-        show_Status("Choose a cell of a language column first: each language has its own code page");
-        return;
-    }
-    const std::string language = doc_.get_Language(col);
-    const ColumnPage now = doc_.column_Page(col);
-    const std::string chosen = ask_Codepage(hwnd_, language, now);
-    if (chosen.empty()) return;
-    if (chosen != now.page->name() || now.source != PageSource::Chosen)
-        workbench_.change_Codepage(language, chosen);
+    if (const auto question = workbench_.codepage_Question(col))
+        workbench_.answer_Codepage(*question, ask_Codepage(hwnd_, *question));
 }
 
 bool MainFrame::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {

@@ -53,30 +53,19 @@ void Main::show_ColumnPage() {
 }
 
 void Main::choose_Codepage(int col) {
-    if (!doc_.is_Open()) return;
-    if (col < 2) {
-        show_Status("Choose a cell of a language column first: each language has its own code page");
-        return;
-    }
-    const std::string language = doc_.get_Language(col);
-    const ColumnPage now = doc_.column_Page(col);
+    const auto question = workbench_.codepage_Question(col);
+    if (!question) return;
     QStringList items;
-    for (const std::string& name : ansi_Codepages()) items << to_QString(name);
-    const QString current = to_QString(now.page->name());
-    if (!items.contains(current)) items.prepend(current);
-
+    for (const std::string& name : question->pages) items << to_QString(name);
     QInputDialog dialog(this);
     dialog.setObjectName(QStringLiteral("CodePageDialog"));
-    dialog.setWindowTitle(QStringLiteral("Code page of %1").arg(to_QString(language)));
-    dialog.setLabelText(QStringLiteral("The texts of %1 are read and saved in code page %2 %3.\n"
-                                       "Read them in, and save them in:")
-                            .arg(to_QString(language), current, to_QString(describe_Source(now.source))));
+    dialog.setWindowTitle(to_QString(question->title));
+    dialog.setLabelText(to_QString(question->prompt));
     dialog.setComboBoxItems(items);
     dialog.setComboBoxEditable(false);
-    dialog.setTextValue(current);
+    dialog.setTextValue(to_QString(question->current));
     if (dialog.exec() != QDialog::Accepted) return;
-    const std::string chosen = from_QString(dialog.textValue());
-    if (chosen != now.page->name() || now.source != PageSource::Chosen) change_Codepage(language, chosen);
+    workbench_.answer_Codepage(*question, from_QString(dialog.textValue()));
 }
 
 bool Main::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {
