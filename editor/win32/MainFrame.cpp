@@ -153,7 +153,21 @@ bool MainFrame::create(int show) {
         width = 1100;
         height = 760;
     }
-    SetWindowPos(hwnd_, nullptr, 0, 0, scale(width), scale(height), SWP_NOMOVE | SWP_NOZORDER);
+    // Never larger than the monitor's work area: at 144 DPI the remembered
+    // size would otherwise push the status bar off the screen.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const int w = std::min(scale(width), static_cast<int>(work.right - work.left));
+    const int h = std::min(scale(height), static_cast<int>(work.bottom - work.top));
+    RECT at{};
+    GetWindowRect(hwnd_, &at);
+    const int x =
+        std::clamp(static_cast<int>(at.left), static_cast<int>(work.left), static_cast<int>(work.right) - w);
+    const int y =
+        std::clamp(static_cast<int>(at.top), static_cast<int>(work.top), static_cast<int>(work.bottom) - h);
+    SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER);
     build_Menus();
     build_Controls();
     apply_Font();
