@@ -10,6 +10,7 @@
 // against what the library holds of the file once loaded.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <psapi.h>
 
 #include <algorithm>
@@ -40,12 +41,13 @@ public:
     void set_Busy(bool) override {}
 };
 
-std::size_t private_Bytes(bool peak) {
+std::size_t private_Bytes() {
     PROCESS_MEMORY_COUNTERS_EX counters{};
     counters.cb = sizeof(counters);
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                          sizeof(counters));
-    return peak ? counters.PeakPagefileUsage : counters.PrivateUsage;
+    // Wine keeps the pagefile counter (private bytes), not PrivateUsage.
+    return counters.PagefileUsage;
 }
 
 double median(std::vector<double> v) {
@@ -53,8 +55,11 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Seconds from the open to the first painted row of the grid.
-double window_Open(const std::string& path) {
+// Seconds from the open to the first painted row of the grid; `most`
+// (when given) receives the most private bytes seen: at the first paint,
+// and once the lookups built right after it are there (Wine does not keep
+// the peak counter, so the open's peak is sampled at those two points).
+double window_Open(const std::string& path, std::size_t* most = nullptr) {
     SilentPort port;
     qj_dialogs::MemorySettingsStore settings;
     Babelbox::win::MainFrame::Options options;
@@ -66,7 +71,10 @@ double window_Open(const std::string& path) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     bool painted = false;
-    frame.on_First_Paint = [&] { painted = true; };
+    frame.on_First_Paint = [&] {
+        painted = true;
+        if (most) *most = std::max(*most, private_Bytes());
+    };
     const auto start = Clock::now();
     frame.open_Chosen(path);
     while (!painted && GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -74,6 +82,11 @@ double window_Open(const std::string& path) {
         DispatchMessageW(&msg);
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (most) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        frame.document().build_Lookups();
+        *most = std::max(*most, private_Bytes());
+    }
     return painted ? seconds : -1;
 }
 
@@ -114,14 +127,15 @@ int main(int argc, char** argv) {
     InitCommonControlsEx(&controls);
 
     // Memory first, while the peak is still the open's own.
-    const std::size_t before = private_Bytes(false);
-    const double first = window_Open(path);
-    const std::size_t open_peak = private_Bytes(true) - before;
+    const std::size_t before = private_Bytes();
+    std::size_t most = before;
+    const double first = window_Open(path, &most);
+    const std::size_t open_peak = most - before;
     std::size_t held = 0;
     {
-        const std::size_t base = private_Bytes(false);
+        const std::size_t base = private_Bytes();
         auto db = QJ_Language::read_LanguageFile(path);
-        held = private_Bytes(false) - base;
+        held = private_Bytes() - base;
         if (!db) return 1;
     }
     if (first < 0) {
