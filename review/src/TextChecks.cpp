@@ -6,6 +6,7 @@
 
 #include "QJ_Language/Codepage.h"
 #include "qj/Ascii.h"
+#include "qj_review/WindowsForms.h"
 
 namespace qj::review {
 
@@ -150,9 +151,13 @@ std::string describe_Finding(Check check, std::string_view source, std::string_v
                    (source.size() > 60 ? "…" : "") + "\"";
         case Check::CodePage: {
             if (!codepage) return {};
+            // A character whose Windows form the page holds says which to use.
             std::string out;
-            for (const std::string& c : unstorable_Characters(text, *codepage))
+            for (const std::string& c : unstorable_Characters(text, *codepage)) {
                 out += (out.empty() ? "" : " ") + c;
+                if (const std::string form = windows_Form(c, *codepage); !form.empty())
+                    out += " (use " + form + ")";
+            }
             return out + " (code page " + codepage->name() + ")";
         }
     }

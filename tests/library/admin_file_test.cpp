@@ -153,8 +153,9 @@ TEST_F(AdminFile, AnOversizedStringFailsTheSaveAndKeepsTheOldFile) {
     EXPECT_EQ(read(path("a.lan")), before);
     EXPECT_NE(admin_.last_Error().find(path("a.lan")), std::string::npos) << admin_.last_Error();
     // Which text it is, not only its record number.
-    EXPECT_NE(admin_.last_Error().find("(the text of " + db.Translations[1].Object.Name + " in " +
-                                       db.Translations[1].Language.Name + ")"),
+    EXPECT_NE(admin_.last_Error().find("The text of ID " + std::to_string(db.Translations[1].Object.iniID) + " (" +
+                                       db.Translations[1].Object.Name + ") in " +
+                                       db.Translations[1].Language.Name + " is 65536 bytes"),
               std::string::npos)
         << admin_.last_Error();
     EXPECT_EQ(db.indexes.size(), 2u);  // still stamped and validated
