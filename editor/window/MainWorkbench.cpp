@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QUndoStack>
 #include <cstdio>
@@ -408,7 +409,11 @@ void Main::restore_Layout() {
         }
     };
     const int width = number("Width"), height = number("Height");
-    resize(width >= 400 && height >= 300 ? QSize(width, height) : QSize(1100, 760));
+    QSize size = width >= 400 && height >= 300 ? QSize(width, height) : QSize(1100, 760);
+    // Never larger than the screen: at 150 % a laptop's screen is smaller
+    // than the default, and a window past its edges hides its own status bar.
+    if (const QScreen* on = screen()) size = size.boundedTo(on->availableGeometry().size() * 95 / 100);
+    resize(size);
     for (int col = 0; col < 2; ++col)
         if (const int w = number(col == 0 ? "Column0" : "Column1"); w > 0) {
             key_widths_[static_cast<std::size_t>(col)] = w;

@@ -208,7 +208,7 @@ TEST_F(TranslationTest, TheTextBeingTypedIsChecked) {
     const Case cases[] = {
         {"%1\r\n%2 ページ", {}},
         {"%1 ページ", {"Placeholders: missing: %2", "Line breaks: 0 line breaks, the default text 1"}},
-        {"%1\r\n%2 \u301C", {"Code page: \u301C (use \uFF5E) (code page windows-932)"}},
+        {"%1\r\n%2 \u301C", {"Code page: \u301C U+301C, use \uFF5E U+FF5E (code page windows-932)"}},
     };
     for (const Case& c : cases) {
         const std::string said = session.check_Text(c.text);

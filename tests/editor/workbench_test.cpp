@@ -194,7 +194,7 @@ TEST_F(WorkbenchDocument, CellsAreMarkedWithTheirChecks) {
         {1, kGerman, bit_Of(Check::Placeholders), false, "%1"},
         {2, kGerman, 0, true, "Needs review"},
         {3, kGerman, bit_Of(Check::OuterBlanks), false, ""},
-        {4, kGerman, bit_Of(Check::LineBreaks) | bit_Of(Check::CodePage), false, "С п р"},
+        {4, kGerman, bit_Of(Check::LineBreaks) | bit_Of(Check::CodePage), false, "С U+0421, п U+043F, р U+0440"},
         {5, kGerman, 0, false, nullptr},  // untranslated: not a warning
         {6, kGerman, 0, false, nullptr},
         {4, 2, 0, false, nullptr},  // the default language against itself

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QUndoStack>
 #include <fstream>
@@ -229,7 +230,11 @@ TEST_F(WorkbenchWindow, LayoutIsKeptAndKeyColumnsFitTheirTexts) {
     tester.reset();
     SetUp();  // a new session over the same settings
     open();
-    EXPECT_EQ(main->size(), QSize(900, 600));
+    // The size kept, but never past the screen (the offscreen one is 800 x 600).
+    const QSize room = main->screen()->availableGeometry().size() * 95 / 100;
+    EXPECT_EQ(main->width(), std::min(900, room.width()));
+    EXPECT_LE(main->height(), std::max(600, room.height()));
+    EXPECT_LT(main->width(), 900);
     EXPECT_EQ(main->grid()->columnWidth(0), 250);
     EXPECT_EQ(main->grid()->columnWidth(2), 180);
 }

@@ -61,7 +61,7 @@ TEST(TextChecks, FindingsSayWhatDiffersAndEveryCheckIsNamed) {
         qj::review::describe_Finding(Check::Placeholders, "Saved %1 of %2", "%3 gespeichert %1", nullptr),
         "missing: %2; not in the default text: %3");
     EXPECT_EQ(qj::review::describe_Finding(Check::CodePage, "x", "Счёт «Ж» Ж", cp1252.get()),
-              "С ч ё т Ж (code page windows-1252)");
+              "С U+0421, ч U+0447, ё U+0451, т U+0442, Ж U+0416 (code page windows-1252)");
     EXPECT_EQ(qj::review::describe_Finding(Check::LineBreaks, "a\r\nb", "ab", nullptr),
               "0 line breaks, the default text 1");
     for (const auto& info : qj::review::all_Checks()) {
@@ -142,7 +142,7 @@ TEST(WindowsForms, ACharacterThePageLacksIsSuggestedTheFormItHolds) {
     EXPECT_EQ(qj::review::with_WindowsForms(text, *cp932), "10\uFF5E20 \uFF0D \uFF5E \u0E01");
     // The code-page finding names the form to use.
     const std::string finding = qj::review::describe_Finding(Check::CodePage, "", text, cp932.get());
-    EXPECT_NE(finding.find("\u301C (use \uFF5E)"), std::string::npos) << finding;
+    EXPECT_NE(finding.find("\u301C U+301C, use \uFF5E U+FF5E"), std::string::npos) << finding;
     EXPECT_NE(finding.find("\u0E01"), std::string::npos) << finding;
 }
 
