@@ -37,6 +37,12 @@ public:
 
 // A predicate on UTF-8 texts, for the row filter; empty for an invalid pattern.
 [[nodiscard]] std::function<bool(std::string_view)> matcher_Of(std::shared_ptr<const TextPattern> pattern);
+// The same for the options the pattern was made of, with a plain ASCII text
+// searched for without the pattern: a filter over every cell of a large file
+// then costs a scan of bytes, not a conversion and a match per cell. Case is
+// ignored as Unicode folds it (the KELVIN SIGN is a k, the LONG S an s).
+[[nodiscard]] std::function<bool(std::string_view)> matcher_Of(const SearchOptions& options,
+                                                               std::shared_ptr<const TextPattern> pattern);
 
 struct CellAt {
     int row = 0, col = 0;  // grid row and column; row 0: none

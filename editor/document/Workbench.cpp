@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "Counted.h"
+
 namespace Babelbox {
 
 Workbench::Workbench(Document& doc, MainCommands& commands, UserPort& port)
@@ -80,7 +82,7 @@ std::string Workbench::mark_Reviewed(const std::vector<std::pair<int, int>>& cel
             if (doc_.mark_Reviewed(row, col)) ++cleared;
     });
     return cleared == 0 ? std::string("Nothing selected needs review")
-                        : std::to_string(cleared) + " translations marked reviewed";
+                        : counted(cleared, "translation", "translations") + " marked reviewed";
 }
 
 bool Workbench::save(std::vector<CellWarning>& warnings, std::size_t& total) {
@@ -88,7 +90,8 @@ bool Workbench::save(std::vector<CellWarning>& warnings, std::size_t& total) {
     warnings = list_Warnings(doc_, kWarningsListed, &total);
     const bool saved = commands_.save();
     if (saved && total > 0)
-        port_.show_Status("Saved; " + std::to_string(total) + " texts have warnings (listed under Warnings)");
+        port_.show_Status("Saved; " + counted(total, "text has a warning", "texts have warnings") +
+                          " (listed under Warnings)");
     return saved;
 }
 
@@ -151,16 +154,21 @@ std::optional<Workbench::PageQuestion> Workbench::codepage_Question(int col) {
     q.pages = ansi_Codepages();
     if (std::find(q.pages.begin(), q.pages.end(), q.current) == q.pages.end())
         q.pages.insert(q.pages.begin(), q.current);
+    for (const std::string& name : q.pages) q.captions.push_back(codepage_Caption(name));
     q.title = "Code page of " + q.language;
-    q.prompt = "The texts of " + q.language + " are read and saved in code page " + q.current + " " +
-               std::string(describe_Source(now.source)) + ".\nRead them in, and save them in:";
+    q.prompt = "The texts of " + q.language + " are read and saved in code page " +
+               codepage_Caption(q.current) + " " + std::string(describe_Source(now.source)) +
+               ".\nRead them in, and save them in:";
     return q;
 }
 
 bool Workbench::answer_Codepage(const PageQuestion& question, const std::string& chosen) {
     if (chosen.empty()) return false;
-    if (chosen == question.current && question.source == PageSource::Chosen) return false;
-    return change_Codepage(question.language, chosen);
+    std::string page = chosen;
+    for (std::size_t i = 0; i < question.captions.size() && i < question.pages.size(); ++i)
+        if (question.captions[i] == chosen) page = question.pages[i];
+    if (page == question.current && question.source == PageSource::Chosen) return false;
+    return change_Codepage(question.language, page);
 }
 
 std::vector<Workbench::PageProposal> Workbench::languages_Of(
@@ -171,7 +179,7 @@ std::vector<Workbench::PageProposal> Workbench::languages_Of(
         if (std::any_of(out.begin(), out.end(),
                         [&](const PageProposal& p) { return p.language == t.language; }))
             continue;
-        out.push_back({t.language, suggest_Codepage(doc_.MyDB(), t.language)});
+        out.push_back({t.language, holding_Codepages(doc_.MyDB(), t.language)});
     }
     return out;
 }

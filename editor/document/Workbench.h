@@ -77,17 +77,21 @@ public:
     struct PageQuestion {
         std::string language, title, prompt;
         std::vector<std::string> pages;  // the pages offered, the current one among them
+        // The pages as the list shows them, each with its script ("windows-949 Korean").
+        std::vector<std::string> captions;
         std::string current;
         PageSource source = PageSource::FileDefault;
     };
     [[nodiscard]] std::optional<PageQuestion> codepage_Question(int col);
-    // The dialog's answer ("" when cancelled): the page changes unless it is
-    // the one already chosen.
+    // The dialog's answer (a page's name or caption; "" when cancelled): the
+    // page changes unless it is the one already chosen.
     bool answer_Codepage(const PageQuestion& question, const std::string& chosen);
-    // The languages of a refused save's texts, each with the page proposed.
+    // The languages of a refused save's texts, each with the pages that hold
+    // every text of it, the one proposed first (none: no change is offered,
+    // as a page lacking a character would turn the texts into others).
     struct PageProposal {
         std::string language;
-        const QJ_Language::Codepage* page = nullptr;
+        std::vector<const QJ_Language::Codepage*> holding;
     };
     [[nodiscard]] std::vector<PageProposal> languages_Of(
         const std::vector<QJ_Language::UnstorableText>& texts) const;

@@ -73,10 +73,19 @@ void show_Suggestion(HWND dialog, const UnstorableState& s) {
         return;
     }
     const auto& l = (*s.languages)[static_cast<std::size_t>(at)];
-    if (l.page)
-        SendDlgItemMessageW(dialog, Combo_Codepage, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                            reinterpret_cast<LPARAM>(wide(l.page->name()).c_str()));
-    SetDlgItemTextW(dialog, Label_Suggestion, wide(suggestion_Text(l.language, l.page)).c_str());
+    // Only pages that hold every text: one lacking a character would turn it into another.
+    HWND pages = GetDlgItem(dialog, Combo_Codepage);
+    SendMessageW(pages, CB_RESETCONTENT, 0, 0);
+    for (const QJ_Language::Codepage* page : l.holding)
+        SendMessageW(pages, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(wide(codepage_Caption(page->name())).c_str()));
+    const bool offered = !l.holding.empty();
+    if (offered) SendMessageW(pages, CB_SETCURSEL, 0, 0);
+    EnableWindow(pages, offered);
+    EnableWindow(GetDlgItem(dialog, Command_ChangeCodepage), offered);
+    ShowWindow(GetDlgItem(dialog, Command_ChangeCodepage), offered ? SW_SHOW : SW_HIDE);
+    SetDlgItemTextW(dialog, Label_Suggestion,
+                    wide(suggestion_Text(l.language, offered ? l.holding.front() : nullptr)).c_str());
 }
 
 INT_PTR CALLBACK unstorable_Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -106,8 +115,8 @@ INT_PTR CALLBACK unstorable_Proc(HWND dialog, UINT message, WPARAM wparam, LPARA
                 const auto& t = texts[r];
                 std::wstring cells[5] = {t.language.empty() ? L"(file)" : wide(t.language),
                                          t.language.empty() ? L"" : std::to_wstring(t.index),
-                                         wide(t.parameter), wide(spell_Characters(t.characters)),
-                                         wide(t.codepage)};
+                                         wide(t.parameter), wide(spell_Characters(t.characters, t.codepage)),
+                                         wide(codepage_Caption(t.codepage))};
                 LVITEMW it{};
                 it.mask = LVIF_TEXT;
                 it.iItem = static_cast<int>(r);
@@ -128,7 +137,6 @@ INT_PTR CALLBACK unstorable_Proc(HWND dialog, UINT message, WPARAM wparam, LPARA
                 SendDlgItemMessageW(dialog, Combo_Language, CB_ADDSTRING, 0,
                                     reinterpret_cast<LPARAM>(wide(l.language).c_str()));
             SendDlgItemMessageW(dialog, Combo_Language, CB_SETCURSEL, 0, 0);
-            fill_Pages(GetDlgItem(dialog, Combo_Codepage), ansi_Codepages(), {});
             show_Suggestion(dialog, *state);
             SetFocus(GetDlgItem(dialog, Command_GoBack));
             return FALSE;
@@ -138,11 +146,18 @@ INT_PTR CALLBACK unstorable_Proc(HWND dialog, UINT message, WPARAM wparam, LPARA
                 case Combo_Language:
                     if (HIWORD(wparam) == CBN_SELCHANGE) show_Suggestion(dialog, *state);
                     return TRUE;
-                case Command_ChangeCodepage:
-                    state->language = utf8(combo_Text(GetDlgItem(dialog, Combo_Language)));
-                    state->codepage = utf8(combo_Text(GetDlgItem(dialog, Combo_Codepage)));
+                case Command_ChangeCodepage: {
+                    const LRESULT l = SendDlgItemMessageW(dialog, Combo_Language, CB_GETCURSEL, 0, 0);
+                    const LRESULT p = SendDlgItemMessageW(dialog, Combo_Codepage, CB_GETCURSEL, 0, 0);
+                    if (l < 0 || p < 0 || static_cast<std::size_t>(l) >= state->languages->size())
+                        return TRUE;
+                    const auto& language = (*state->languages)[static_cast<std::size_t>(l)];
+                    if (static_cast<std::size_t>(p) >= language.holding.size()) return TRUE;
+                    state->language = language.language;
+                    state->codepage = language.holding[static_cast<std::size_t>(p)]->name();
                     EndDialog(dialog, IDOK);
                     return TRUE;
+                }
                 case Command_GoBack:
                 case IDCANCEL:
                     EndDialog(dialog, IDCANCEL);
@@ -160,7 +175,8 @@ INT_PTR CALLBACK unstorable_Proc(HWND dialog, UINT message, WPARAM wparam, LPARA
 }  // namespace
 
 std::string ask_Codepage(HWND owner, const Workbench::PageQuestion& question) {
-    PageState state{wide(question.prompt), question.pages, question.current, {}};
+    // The pages with their scripts; the workbench takes the caption chosen back to its page.
+    PageState state{wide(question.prompt), question.captions, codepage_Caption(question.current), {}};
     DialogTemplate t(wide(question.title), 250, 92);
     t.add(L"STATIC", L"", Label_Codepage, 7, 7, 236, 36, SS_LEFT | SS_NOPREFIX);
     t.add(L"COMBOBOX", L"", Combo_Codepage, 7, 48, 236, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);

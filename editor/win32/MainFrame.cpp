@@ -8,6 +8,7 @@
 
 #include "CodepageDialogs.h"
 #include "ControlIds.h"
+#include "Counted.h"
 #include "Dpi.h"
 #include "FileDialog.h"
 #include "Preferences.h"
@@ -33,8 +34,6 @@ constexpr wchar_t kNoExchange[] = L" (needs libgettextpo and libxml2, not in the
 // The filter kinds in the order of the combo.
 constexpr RowKind kKinds[] = {RowKind::All, RowKind::Untranslated, RowKind::NeedsReview, RowKind::Warnings,
                               RowKind::Matching};
-constexpr const wchar_t* kKindCaptions[] = {L"All rows", L"Untranslated in", L"Needs review in",
-                                            L"With warnings in", L"Matching the search"};
 
 bool file_Exists(const std::string& path) {
     const DWORD a = GetFileAttributesW(wide(path).c_str());
@@ -63,6 +62,13 @@ public:
     }
     std::string ask_Input(std::string_view prompt, std::string_view title, std::string_view d) override {
         return modal_.ask_Input(prompt, title, d);
+    }
+    qj_dialogs::Answer ask_YesNoCancel(std::string_view text, std::string_view title, Icon icon) override {
+        return modal_.ask_YesNoCancel(text, title, icon);
+    }
+    std::string ask_Choice(std::string_view prompt, std::string_view title,
+                           const std::vector<std::string>& items, std::size_t selected) override {
+        return modal_.ask_Choice(prompt, title, items, selected);
     }
     void show_Message(std::string_view text, std::string_view title, Icon icon) override {
         modal_.show_Message(text, title, icon);
@@ -104,7 +110,13 @@ MainFrame::MainFrame(Options options)
         return resolve_Unstorable(texts);
     };
     last_used_.on_Changed = [this] { show_LastUsed(); };
-    workbench_.on_History = [this] { show_History(); };
+    workbench_.on_History = [this] {
+        show_History();
+        // What the status bar and the Warnings list said was of the document
+        // before this step: the status goes, the list is made again.
+        show_Status({});
+        if (show_warnings_) relist_Warnings();
+    };
 }
 
 MainFrame::~MainFrame() {
@@ -208,8 +220,8 @@ void MainFrame::build_Controls() {
     make(0, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, Combo_Languages);
     make(0, L"STATIC", L"&Show:", SS_LEFT | SS_CENTERIMAGE, Label_Show);
     HWND kind = make(0, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, Combo_Filter);
-    for (const wchar_t* caption : kKindCaptions)
-        SendMessageW(kind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(caption));
+    for (RowKind k : kKinds)
+        SendMessageW(kind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(filter_Caption(k, {})).c_str()));
     SendMessageW(kind, CB_SETCURSEL, 0, 0);
     make(0, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, Combo_FilterLanguage);
     HWND search = make(WS_EX_CLIENTEDGE, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, Edit_Search);
@@ -579,7 +591,8 @@ void MainFrame::command(WORD id) {
 }
 
 bool MainFrame::close_Window() {
-    if (!commands_.ask_SaveModifications()) return false;  // the save failed: keep the document
+    // Cancel, or a save that failed: keep the window and the document.
+    if (!commands_.ask_SaveModifications()) return false;
     if (translation_) translation_->close();
     RECT r{};
     GetWindowRect(hwnd_, &r);
@@ -784,8 +797,11 @@ void MainFrame::apply_Filter() {
                                                                static_cast<WPARAM>(language), 0))
                                : 0;
     const std::string search = utf8(window_Text(item(Edit_Search)));
-    if (!search.empty()) filter.matches = matcher_Of(std_Pattern({search}));
+    if (!search.empty()) filter.matches = matcher_Of(SearchOptions{search}, std_Pattern({search}));
+    // The counts are of one language: another one's wait for the next count.
+    if (filter.col != filter_.col) counts_.reset();
     filter_ = std::move(filter);
+    show_FilterCaptions();
     std::vector<int> rows;
     rows.reserve(static_cast<std::size_t>(std::max(0, doc_.rows() - 1)));
     if (filter_.kind == RowKind::All) {
@@ -805,24 +821,41 @@ void MainFrame::apply_Filter() {
 void MainFrame::refresh_Counts() {
     KillTimer(hwnd_, kCountsTimer);
     const RowCounts counts = doc_.is_Open() ? count_Rows(doc_, filter_) : RowCounts{};
-    const std::size_t per_kind[] = {counts.all, counts.untranslated, counts.needs_review, counts.warnings,
-                                    counts.matching};
-    HWND combo = item(Combo_Filter);
-    const LRESULT chosen = SendMessageW(combo, CB_GETCURSEL, 0, 0);
-    SendMessageW(combo, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    for (int i = 0; i < 5; ++i) {
-        const std::wstring caption =
-            std::wstring(kKindCaptions[i]) + L" (" + std::to_wstring(per_kind[i]) + L")";
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(caption.c_str()));
-    }
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(chosen < 0 ? 0 : chosen), 0);
-    SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(combo, nullptr, TRUE);
+    counts_ = counts;
+    show_FilterCaptions();
     const std::wstring shown =
         std::to_wstring(grid_.rows().size()) + L" of " + std::to_wstring(counts.all) + L" rows shown";
     SetWindowTextW(item(Label_FilterCounts), shown.c_str());
     if (show_progress_) refresh_Progress();
+}
+
+void MainFrame::show_FilterCaptions() {
+    // The language the filter looks at, and the rows of each kind once counted.
+    HWND languages = item(Combo_FilterLanguage);
+    const LRESULT at = SendMessageW(languages, CB_GETCURSEL, 0, 0);
+    std::string language;
+    if (at >= 0) {
+        std::wstring text(
+            static_cast<std::size_t>(SendMessageW(languages, CB_GETLBTEXTLEN, static_cast<WPARAM>(at), 0)) +
+                1,
+            L'\0');
+        SendMessageW(languages, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(wcslen(text.c_str()));
+        language = utf8(text);
+    }
+    HWND combo = item(Combo_Filter);
+    const LRESULT chosen = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    SendMessageW(combo, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (RowKind kind : kKinds) {
+        std::optional<std::size_t> count;
+        if (counts_) count = count_Of(*counts_, kind);
+        SendMessageW(combo, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(wide(filter_Caption(kind, language, count)).c_str()));
+    }
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(chosen < 0 ? 0 : chosen), 0);
+    SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(combo, nullptr, TRUE);
 }
 
 void MainFrame::refresh_Progress() {
@@ -856,22 +889,24 @@ void MainFrame::toggle_Panel(int which) {
                   MF_BYCOMMAND | (shown ? MF_CHECKED : MF_UNCHECKED));
     ShowWindow(item(id), shown ? SW_SHOW : SW_HIDE);
     if (shown && which == 0) refresh_Progress();
-    if (shown && which == 1) {
-        std::size_t total = 0;
-        const auto warnings = list_Warnings(doc_, kWarningsListed, &total);
-        HWND list = item(List_Warnings);
-        SendMessageW(list, LB_RESETCONTENT, 0, 0);
-        for (const CellWarning& w : warnings) {
-            const auto at =
-                SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(w.text).c_str()));
-            SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(at), (w.row << 12) | w.col);
-        }
-        if (total > warnings.size())
-            SendMessageW(list, LB_ADDSTRING, 0,
-                         reinterpret_cast<LPARAM>(
-                             (L"... and " + std::to_wstring(total - warnings.size()) + L" more").c_str()));
-    }
+    if (shown && which == 1) relist_Warnings();
     layout();
+}
+
+void MainFrame::relist_Warnings() {
+    // The list as the document stands now.
+    std::size_t total = 0;
+    const auto warnings = list_Warnings(doc_, kWarningsListed, &total);
+    HWND list = item(List_Warnings);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (const CellWarning& w : warnings) {
+        const auto at = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(w.text).c_str()));
+        SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(at), (w.row << 12) | w.col);
+    }
+    if (total > warnings.size())
+        SendMessageW(list, LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(
+                         (L"... and " + std::to_wstring(total - warnings.size()) + L" more").c_str()));
 }
 
 void MainFrame::save_Document() {
@@ -879,7 +914,10 @@ void MainFrame::save_Document() {
     std::vector<CellWarning> warnings;
     std::size_t total = 0;
     (void)workbench_.save(warnings, total);
-    if (total > 0 && !show_warnings_) toggle_Panel(1);
+    if (total > 0 && !show_warnings_)
+        toggle_Panel(1);
+    else if (show_warnings_)
+        relist_Warnings();
 }
 
 std::vector<std::pair<int, int>> MainFrame::selected_Cells() const {
@@ -896,8 +934,8 @@ void MainFrame::choose_Codepage(int col) {
 bool MainFrame::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {
     std::string language, codepage;
     if (!ask_Unstorable(hwnd_, texts, workbench_.languages_Of(texts), language, codepage)) {
-        show_Status("Not saved: " + std::to_string(texts.size()) +
-                    " texts hold characters their code page lacks");
+        show_Status("Not saved: " + counted(texts.size(), "text holds", "texts hold") +
+                    " characters the code page lacks");
         return false;
     }
     return workbench_.change_Codepage(language, codepage);

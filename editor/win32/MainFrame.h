@@ -10,6 +10,7 @@
 #include <shellapi.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,9 @@ private:
     void show_ColumnPage();
     void drop_Files(HDROP drop);
     void toggle_Panel(int which);
+    // The filter kinds' captions: the language and, once counted, the rows.
+    void show_FilterCaptions();
+    void relist_Warnings();
     bool close_Window();
     [[nodiscard]] std::vector<std::pair<int, int>> selected_Cells() const;
     [[nodiscard]] HWND item(int id) const { return GetDlgItem(hwnd_, id); }
@@ -127,6 +131,7 @@ private:
     std::size_t last_count_ = 0;
     std::uint64_t combo_generation_ = ~std::uint64_t{0};
     RowFilter filter_;
+    std::optional<RowCounts> counts_;  // of filter_'s language, until it changes
     bool find_next_enabled_ = false;
     bool show_progress_ = false, show_warnings_ = false;
     bool first_paint_reported_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ControlIds.h"
+#include "Counted.h"
 #include "DialogTemplate.h"
 #include "MainFrame.h"
 #include "StdPattern.h"
@@ -124,7 +125,7 @@ void ReplaceWindow::replace_All() {
     if (!p) return;
     const std::size_t changed = main_.workbench().replace_All(
         *p, utf8(window_Text(GetDlgItem(hwnd_, Edit_Replace))), main_.grid().rows(), columns(true));
-    status(std::to_wstring(changed) + L" texts replaced.");
+    status(wide(counted(changed, "text", "texts") + " replaced."));
 }
 
 INT_PTR CALLBACK ReplaceWindow::proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {

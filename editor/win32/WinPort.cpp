@@ -30,6 +30,27 @@ bool WinPort::ask_YesNo(std::string_view prompt, std::string_view title, Icon ic
                        MB_YESNO | icon_Flags(icon)) == IDYES;
 }
 
+qj_dialogs::Answer WinPort::ask_YesNoCancel(std::string_view prompt, std::string_view title, Icon icon) {
+    switch (MessageBoxW(owner_(), wide(prompt).c_str(), title_Of(title).c_str(),
+                        MB_YESNOCANCEL | icon_Flags(icon))) {
+        case IDYES:
+            return qj_dialogs::Answer::Yes;
+        case IDNO:
+            return qj_dialogs::Answer::No;
+        default:
+            return qj_dialogs::Answer::Cancel;
+    }
+}
+
+std::string WinPort::ask_Choice(std::string_view prompt, std::string_view title,
+                                const std::vector<std::string>& items, std::size_t selected) {
+    std::vector<std::wstring> shown;
+    shown.reserve(items.size());
+    for (const std::string& item : items) shown.push_back(wide(item));
+    const int at = choice_Box(owner_(), wide(prompt), title_Of(title), shown, selected);
+    return at < 0 ? std::string() : items[static_cast<std::size_t>(at)];
+}
+
 void WinPort::show_Message(std::string_view text, std::string_view title, Icon icon) {
     MessageBoxW(owner_(), wide(text).c_str(), title_Of(title).c_str(), MB_OK | icon_Flags(icon));
 }

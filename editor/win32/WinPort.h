@@ -18,6 +18,9 @@ public:
         : owner_(std::move(owner)), status_(std::move(status)), busy_(std::move(busy)) {}
 
     bool ask_YesNo(std::string_view prompt, std::string_view title, Icon icon) override;
+    qj_dialogs::Answer ask_YesNoCancel(std::string_view prompt, std::string_view title, Icon icon) override;
+    std::string ask_Choice(std::string_view prompt, std::string_view title,
+                           const std::vector<std::string>& items, std::size_t selected) override;
     void show_Message(std::string_view text, std::string_view title, Icon icon = Icon::Information) override;
     std::string ask_Input(std::string_view prompt, std::string_view title,
                           std::string_view default_text) override;

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <exception>
 
+#include "Counted.h"
 #include "FrozenTableView.h"
 #include "MainWindow.h"
 #include "QJ_Language/Codepage.h"
@@ -56,25 +57,25 @@ void Main::choose_Codepage(int col) {
     const auto question = workbench_.codepage_Question(col);
     if (!question) return;
     QStringList items;
-    for (const std::string& name : question->pages) items << to_QString(name);
+    for (const std::string& caption : question->captions) items << to_QString(caption);
     QInputDialog dialog(this);
     dialog.setObjectName(QStringLiteral("CodePageDialog"));
     dialog.setWindowTitle(to_QString(question->title));
     dialog.setLabelText(to_QString(question->prompt));
     dialog.setComboBoxItems(items);
     dialog.setComboBoxEditable(false);
-    dialog.setTextValue(to_QString(question->current));
+    dialog.setTextValue(to_QString(codepage_Caption(question->current)));
     if (dialog.exec() != QDialog::Accepted) return;
     workbench_.answer_Codepage(*question, from_QString(dialog.textValue()));
 }
 
 bool Main::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {
     std::vector<UnstorableDialog::Language> languages;
-    for (const auto& p : workbench_.languages_Of(texts)) languages.push_back({p.language, p.page});
+    for (auto& p : workbench_.languages_Of(texts)) languages.push_back({p.language, std::move(p.holding)});
     UnstorableDialog dialog(texts, std::move(languages), this);
     if (dialog.exec() != QDialog::Accepted) {
-        show_Status("Not saved: " + std::to_string(texts.size()) +
-                    " texts hold characters their code page lacks");
+        show_Status("Not saved: " + counted(texts.size(), "text holds", "texts hold") +
+                    " characters the code page lacks");
         return false;
     }
     return change_Codepage(dialog.language(), dialog.codepage());

@@ -7,12 +7,14 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Document.h"
 #include "LastUsed.h"
 #include "MainCommands.h"
 #include "QJ_Language/Admin.h"
+#include "RowFilter.h"
 #include "TranslationDialog.h"
 #include "UserPort.h"
 #include "Workbench.h"
@@ -106,11 +108,14 @@ private:
     void build_Docks();
     void build_WorkbenchMenus(QMenu* edit);
     void apply_Filter();
+    // The filter kinds' captions: the language and, once counted, the rows.
+    void show_FilterCaptions();
     void schedule_Counts();
     void edit_Cell(int row, int col, const std::string& text);
     void save_Document();
     // Fills the Warnings list from the cells with warnings.
     void show_Warnings(const std::vector<CellWarning>& warnings, std::size_t total);
+    void relist_Warnings();
     // The Undo and Redo entries follow the history.
     void show_History();
     void mark_Reviewed();
@@ -175,6 +180,8 @@ private:
     QLineEdit* filter_search_ = nullptr;
     QLabel* filter_shown_ = nullptr;
     QTimer* counts_timer_ = nullptr;
+    std::optional<RowCounts> counts_;  // of counted_language_, until it changes
+    int counted_language_ = 0;
     ProgressPanel* progress_panel_ = nullptr;
     QDockWidget* progress_dock_ = nullptr;
     QDockWidget* warnings_dock_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Counted.h"
 #include "MainWindow.h"
 #include "qj_dialogs/QtText.h"
 
@@ -145,7 +146,7 @@ void ReplaceDialog::replace_All() {
     if (!expression(re)) return;
     const std::size_t changed = main_.workbench().replace_All(*re, qj_dialogs::from_QString(replace_->text()),
                                                               main_.shown_Rows(), columns(true));
-    status_->setText(QStringLiteral("%1 texts replaced.").arg(changed));
+    status_->setText(qj_dialogs::to_QString(counted(changed, "text", "texts") + " replaced."));
 }
 
 }  // namespace Babelbox

@@ -43,10 +43,10 @@ UnstorableDialog::UnstorableDialog(const std::vector<QJ_Language::UnstorableText
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int r = 0; r < rows; ++r) {
         const auto& t = texts[static_cast<std::size_t>(r)];
-        const QString cells[] = {t.language.empty() ? QStringLiteral("(file)") : to_QString(t.language),
-                                 t.language.empty() ? QString() : QString::number(t.index),
-                                 to_QString(t.parameter), to_QString(spell_Characters(t.characters)),
-                                 to_QString(t.codepage)};
+        const QString cells[] = {
+            t.language.empty() ? QStringLiteral("(file)") : to_QString(t.language),
+            t.language.empty() ? QString() : QString::number(t.index), to_QString(t.parameter),
+            to_QString(spell_Characters(t.characters, t.codepage)), to_QString(codepage_Caption(t.codepage))};
         for (int c = 0; c < 5; ++c) table->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     table->resizeColumnsToContents();
@@ -67,7 +67,6 @@ UnstorableDialog::UnstorableDialog(const std::vector<QJ_Language::UnstorableText
     choice->addWidget(new QLabel(QStringLiteral("to"), this));
     codepage_ = new QComboBox(this);
     codepage_->setObjectName(QStringLiteral("Combo_Codepage"));
-    for (const std::string& name : ansi_Codepages()) codepage_->addItem(to_QString(name));
     choice->addWidget(codepage_);
     choice->addStretch(1);
     layout->addLayout(choice);
@@ -102,8 +101,15 @@ void UnstorableDialog::show_Suggestion() {
         return;
     }
     const Language& l = languages_[static_cast<std::size_t>(at)];
-    if (l.suggested) codepage_->setCurrentText(to_QString(l.suggested->name()));
-    suggestion_->setText(to_QString(suggestion_Text(l.name, l.suggested)));
+    codepage_->clear();
+    for (const QJ_Language::Codepage* page : l.holding)
+        codepage_->addItem(to_QString(codepage_Caption(page->name())), to_QString(page->name()));
+    const bool offered = !l.holding.empty();
+    codepage_->setEnabled(offered);
+    change_->setVisible(offered);
+    change_->setEnabled(offered);
+    if (offered) codepage_->setCurrentIndex(0);
+    suggestion_->setText(to_QString(suggestion_Text(l.name, offered ? l.holding.front() : nullptr)));
 }
 
 std::string UnstorableDialog::language() const {
@@ -111,7 +117,7 @@ std::string UnstorableDialog::language() const {
 }
 
 std::string UnstorableDialog::codepage() const {
-    return from_QString(codepage_->currentText());
+    return from_QString(codepage_->currentData().toString());
 }
 
 }  // namespace Babelbox

@@ -35,6 +35,7 @@ using namespace Babelbox::win;
 class ScriptedPort final : public Babelbox::UserPort {
 public:
     std::deque<bool> yes_no;
+    std::deque<qj_dialogs::Answer> three_way;  // empty: Yes/No answered from yes_no
     std::deque<std::string> inputs;
     std::vector<std::string> asked, messages, statuses;
     bool ask_YesNo(std::string_view prompt, std::string_view, Babelbox::Icon) override {
@@ -45,6 +46,15 @@ public:
         }
         const bool answer = yes_no.front();
         yes_no.pop_front();
+        return answer;
+    }
+    qj_dialogs::Answer ask_YesNoCancel(std::string_view prompt, std::string_view title,
+                                       Babelbox::Icon icon) override {
+        if (three_way.empty())
+            return ask_YesNo(prompt, title, icon) ? qj_dialogs::Answer::Yes : qj_dialogs::Answer::No;
+        asked.emplace_back(prompt);
+        const qj_dialogs::Answer answer = three_way.front();
+        three_way.pop_front();
         return answer;
     }
     void show_Message(std::string_view text, std::string_view, Babelbox::Icon) override {

@@ -4,9 +4,11 @@
 
 #include <commctrl.h>
 
+#include "InputBox.h"
 #include "ReplaceWindow.h"
 #include "TranslationWindow.h"
 #include "WinFixture.h"
+#include "WinPort.h"
 
 namespace {
 
@@ -195,10 +197,51 @@ TEST_F(WindowTest, OpenAndCloseAskToSaveUnsavedWork) {
     // The window's close box asks too; No leaves without saving.
     frame->workbench().edit_Cell(1, kEnglish, "Open");
     port.yes_no = {false};
+    // Cancel keeps the window, the file and the change.
+    port.three_way = {qj_dialogs::Answer::Cancel};
     SendMessageW(main(), WM_CLOSE, 0, 0);
     EXPECT_EQ(port.asked.size(), 3u);
+    EXPECT_NE(frame->hwnd(), nullptr);
+    EXPECT_EQ(cell(1, kEnglish), "Open");
+    port.yes_no = {false};
+    SendMessageW(main(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(port.asked.size(), 4u);
     EXPECT_EQ(frame->hwnd(), nullptr);
     pump();
+}
+
+// The system's boxes behind the questions with three answers and a choice.
+TEST_F(WindowTest, ThreeWayQuestionAndChoiceBoxAnswer) {
+    WinPort boxes([this] { return main(); }, nullptr, nullptr);
+    struct ThreeWay {
+        int button;
+        qj_dialogs::Answer answer;
+    };
+    for (const ThreeWay& c :
+         {ThreeWay{IDYES, qj_dialogs::Answer::Yes}, ThreeWay{IDNO, qj_dialogs::Answer::No},
+          ThreeWay{IDCANCEL, qj_dialogs::Answer::Cancel}}) {
+        DialogAnswer answer(
+            L"Close", [&](HWND box) { PostMessageW(box, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0); });
+        EXPECT_EQ(boxes.ask_YesNoCancel("Save?", "Close", Babelbox::Icon::Question), c.answer) << c.button;
+        EXPECT_TRUE(answer.answered());
+    }
+    const std::vector<std::string> items{"German", "Русский", "日本語"};
+    for (const int pick : {2, -1}) {
+        std::wstring preselected;
+        DialogAnswer answer(L"Export", [&](HWND box) {
+            const LRESULT at = SendDlgItemMessageW(box, kIdAnswer, CB_GETCURSEL, 0, 0);
+            preselected.resize(
+                static_cast<std::size_t>(SendDlgItemMessageW(box, kIdAnswer, CB_GETLBTEXTLEN, at, 0)));
+            SendDlgItemMessageW(box, kIdAnswer, CB_GETLBTEXT, at,
+                                reinterpret_cast<LPARAM>(preselected.data()));
+            if (pick >= 0) SendDlgItemMessageW(box, kIdAnswer, CB_SETCURSEL, static_cast<WPARAM>(pick), 0);
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(pick >= 0 ? IDOK : IDCANCEL, BN_CLICKED), 0);
+        });
+        EXPECT_EQ(boxes.ask_Choice("The language to export:", "Export", items, 1),
+                  pick >= 0 ? items[static_cast<std::size_t>(pick)] : std::string());
+        EXPECT_TRUE(answer.answered());
+        EXPECT_EQ(utf8(preselected), items[1]);
+    }
 }
 
 TEST_F(WindowTest, DamagedFileIsRefusedWithItsOffsetAndTheWindowStaysUsable) {

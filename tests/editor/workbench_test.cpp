@@ -3,6 +3,8 @@
 // row filters and their counts, search and replace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CellChecks.h"
 #include "Document.h"
 #include "EditHistory.h"
@@ -191,7 +193,8 @@ TEST_F(WorkbenchDocument, CellsAreMarkedWithTheirChecks) {
         {1, kGerman, bit_Of(Check::Placeholders), false, "%1"},
         {2, kGerman, 0, true, "Needs review"},
         {3, kGerman, bit_Of(Check::OuterBlanks), false, ""},
-        {4, kGerman, bit_Of(Check::LineBreaks) | bit_Of(Check::CodePage), false, "С п р"},
+        {4, kGerman, bit_Of(Check::LineBreaks) | bit_Of(Check::CodePage), false,
+         "С U+0421, п U+043F, р U+0440"},
         {5, kGerman, 0, false, nullptr},  // untranslated: not a warning
         {6, kGerman, 0, false, nullptr},
         {4, 2, 0, false, nullptr},  // the default language against itself
@@ -220,8 +223,8 @@ TEST_F(WorkbenchDocument, FiltersAndTheirCounts) {
     using Babelbox::RowKind;
     Babelbox::RowFilter filter;
     filter.col = kGerman;
-    filter.matches =
-        Babelbox::matcher_Of(std::make_shared<Babelbox::QtPattern>(Babelbox::SearchOptions{"name"}));
+    const Babelbox::SearchOptions name{"name"};
+    filter.matches = Babelbox::matcher_Of(name, std::make_shared<Babelbox::QtPattern>(name));
     const Babelbox::RowCounts counts = Babelbox::count_Rows(doc, filter);
     EXPECT_EQ(counts.all, 6u);
     EXPECT_EQ(counts.untranslated, 1u);
@@ -247,7 +250,31 @@ TEST_F(WorkbenchDocument, FiltersAndTheirCounts) {
         for (int r = 1; r < doc.rows(); ++r)
             if (Babelbox::row_Passes(doc, filter, r)) shown.push_back(r);
         EXPECT_EQ(shown, c.rows) << static_cast<int>(c.kind) << " col " << c.col;
+        // The list a view shows, made in one pass, and the way back from a row to its place.
+        Babelbox::ShownRows list;
+        list.apply(doc, filter);
+        std::vector<int> listed;
+        for (int i = 0; i < list.count(); ++i) listed.push_back(list.row_At(i));
+        EXPECT_EQ(listed, c.rows) << static_cast<int>(c.kind);
+        for (int r = 1; r < doc.rows(); ++r) {
+            const auto it = std::find(c.rows.begin(), c.rows.end(), r);
+            EXPECT_EQ(list.place_Of(r), it == c.rows.end() ? -1 : static_cast<int>(it - c.rows.begin()));
+            EXPECT_EQ(list.shown_Before(r),
+                      std::count_if(c.rows.begin(), c.rows.end(), [r](int x) { return x < r; }));
+        }
     }
+    // A key added while filtered is shown at the end.
+    filter.kind = RowKind::Untranslated;
+    Babelbox::ShownRows list;
+    list.apply(doc, filter);
+    list.append(doc.rows());
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(list.place_Of(doc.rows()), 1);
+    // The captions name the language; a count once there is one.
+    EXPECT_EQ(Babelbox::filter_Caption(RowKind::Untranslated, "German", 3), "Untranslated in German (3)");
+    EXPECT_EQ(Babelbox::filter_Caption(RowKind::NeedsReview, "German"), "Needs review in German");
+    EXPECT_EQ(Babelbox::filter_Caption(RowKind::All, "German", 1), "All rows (1)");
+    EXPECT_EQ(Babelbox::filter_Caption(RowKind::Warnings, ""), "With warnings");
 }
 
 // The same table for the Qt window's expressions and the ones of the C++
@@ -295,6 +322,16 @@ TEST_F(WorkbenchDocument, SearchDirectionsWrapAndOptions) {
         EXPECT_EQ(make({"file"})->replaced("Open file", "a\\1$"), "Open a\\1$") << engine;
         EXPECT_EQ(make({"o"})->replaced("Foo bOx", "0"), "F00 b0x") << engine;
         EXPECT_EQ(make({"справка"})->replaced("Справка ΑΒΓ", "Help"), "Help ΑΒΓ") << engine;
+    }
+    // The filter bar's quick matcher answers as the pattern does.
+    for (const SearchOptions& o :
+         {SearchOptions{"name"}, SearchOptions{"Name", false, true}, SearchOptions{"ÄB"}, SearchOptions{"k"},
+          SearchOptions{"ss"}, SearchOptions{"e n"}}) {
+        const auto quick = Babelbox::matcher_Of(o, std::make_shared<Babelbox::QtPattern>(o));
+        const auto full = Babelbox::matcher_Of(std::make_shared<Babelbox::QtPattern>(o));
+        for (const char* text : {"Name", "NAME", "file name", "nam", "", "Größe name", "äb", "ÄB", "\u212A",
+                                 "Kk", "Stra\u017Fse", "Straße", "Gröẞe né n", "é N"})
+            EXPECT_EQ(quick(text), full(text)) << o.text << " in " << text;
     }
 }
 
