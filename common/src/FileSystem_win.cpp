@@ -28,10 +28,19 @@ Result<std::wstring> wide_Path(const std::string& path) {
         if (m == 0) return wide;
         if (m < full.size()) {
             full.resize(m);
-            return full;
+            break;
         }
         full.resize(m);
     }
+    // A whole name past the old limit reaches the file functions only with
+    // the "\\?\" prefix (the engine keeps names without it).
+    if (full.size() >= MAX_PATH && !full.starts_with(L"\\\\?\\")) {
+        if (full.starts_with(L"\\\\"))
+            full.replace(0, 2, L"\\\\?\\UNC\\");
+        else if (full.size() > 2 && full[1] == L':')
+            full.insert(0, L"\\\\?\\");
+    }
+    return full;
 }
 
 std::string utf8_Of(const std::wstring& wide) {

@@ -12,6 +12,17 @@
 namespace qj {
 
 inline std::filesystem::path path_Of(std::string_view utf8) {
+#ifdef _WIN32
+    // "\\?\" before a whole name only lifts Windows' length limit;
+    // std::filesystem takes it for a root of its own and normalizes it into
+    // another name. The name is kept without it: the one place that hands
+    // names to the system (files::wide_Path) puts it back on a long one.
+    if (utf8.starts_with("\\\\?\\UNC\\")) {
+        std::string share = "\\\\" + std::string(utf8.substr(8));
+        return path_Of(share);
+    }
+    if (utf8.starts_with("\\\\?\\")) utf8.remove_prefix(4);
+#endif
     return std::filesystem::path(
         std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
