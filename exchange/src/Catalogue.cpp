@@ -1,5 +1,6 @@
 #include "qj_exchange/Catalogue.h"
 
+#include <filesystem>
 #include <string>
 
 #include "QJ_Language/Database.h"
@@ -22,7 +23,9 @@ Catalogue catalogue_Of(const QJ_Language::Database& db, const std::string& targe
     Catalogue out;
     out.source_language = db.get_DefaultLanguage();
     out.target_language = target_language;
-    out.origin = record.LanguageFileName;
+    // The file's name, not its path: an export goes to other people, and the
+    // folders of the translator's machine are none of theirs.
+    out.origin = std::filesystem::path(record.LanguageFileName).filename().string();
     if (out.source_language.empty()) throw ExchangeError("the language file holds no language");
     if (db.exists_Language(target_language) == QJ_Language::False)
         throw ExchangeError("the language file has no language \"" + target_language + "\"");
