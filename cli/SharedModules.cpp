@@ -8,6 +8,7 @@
 #include "QJ_Language/LanguageFile.h"
 #include "engine/LanguageFileName.h"
 #include "engine/TranslateCalls.h"
+#include "qj/PathText.h"
 
 namespace qjlang {
 
@@ -18,7 +19,7 @@ using namespace QJ_Language_AddIn;
 
 // One name per file, however the projects write its path.
 std::string file_Key(const std::string& path) {
-    return resolved_Path(path).string();
+    return qj::text_Of(resolved_Path(qj::path_Of(path)));
 }
 
 // The language file a project's run uses without --lan: the one its window proposes.
@@ -70,7 +71,7 @@ SharedModules::SharedModules(FileEnvironment& group, const std::string& lan, con
     for (const std::string& file : files) {
         std::error_code ec;
         // A file that cannot be read stops its project's run, which says why.
-        if (!fs::exists(file, ec)) continue;
+        if (!fs::exists(qj::path_Of(file), ec)) continue;
         auto record = QJ_Language::read_LanguageFile(file);
         if (!record) continue;
         QJ_Language::Database db(std::move(record).value());

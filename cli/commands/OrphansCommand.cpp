@@ -19,6 +19,7 @@
 #include "engine/orphans/OrphanSearch.h"
 #include "engine/run/ComponentList.h"
 #include "engine/state/RunState.h"
+#include "qj/PathText.h"
 
 namespace qjlang {
 
@@ -117,8 +118,8 @@ int orphans(const OrphanOptions& o) {
         for (ListedComponent& listed : listed_Components(project))
             components.push_back({std::move(listed.name)});
     });
-    const std::string lan = fs::absolute(o.lan).lexically_normal().string();
-    if (!fs::is_regular_file(lan)) throw CommandFailure{o.lan + ": Language file not found"};
+    const std::string lan = qj::absolute_Text(o.lan);
+    if (!fs::is_regular_file(qj::path_Of(lan))) throw CommandFailure{o.lan + ": Language file not found"};
     state.open_LanguageFile(lan);
     if (state.db.record().LanguageFileName.empty())
         throw CommandFailure{o.lan + ": the language file could not be opened"};
@@ -139,7 +140,7 @@ int orphans(const OrphanOptions& o) {
         QJ_Language::ConfigurationFile db = pruned(state.db.record(), u);
         const std::size_t left_out = state.db.record().indexes.size() - db.indexes.size();
         save_LanguageOutput(
-            is_StandardStream(o.output) ? o.output : fs::absolute(o.output).lexically_normal().string(),
+            is_StandardStream(o.output) ? o.output : qj::absolute_Text(o.output),
             std::move(db), LanguageFileWrite::Stamped);
         std::cerr << "qjlang: " << left_out << " unused entries left out of " << o.output << '\n';
     }

@@ -37,6 +37,7 @@
 #include "engine/state/RunState.h"
 #include "environment/Errors.h"
 #include "qj/FileIO.h"
+#include "qj/PathText.h"
 
 namespace qjlang {
 
@@ -95,9 +96,9 @@ std::map<std::string, std::string> snapshot(FileEnvironment& env) {
 
 std::string label_Of(const fs::path& base, const std::string& file) {
     std::error_code ec;
-    fs::path rel = fs::relative(file, base, ec);
-    if (ec || rel.empty()) rel = file;
-    return rel.generic_string();
+    fs::path rel = fs::relative(qj::path_Of(file), base, ec);
+    if (ec || rel.empty()) rel = qj::path_Of(file);
+    return qj::generic_Text(rel);
 }
 
 void print_Diff(FileEnvironment& env, const std::map<std::string, std::string>& before,
@@ -132,7 +133,7 @@ RunOptions run_Options(const ProcessOptions& o, VBProject& project, const std::s
     options.project_name = o.project_name;
     if (options.project_name.empty()) skip_Errors([&] { options.project_name = project.Name(); });
     if (!o.lan.empty()) {
-        options.language_file = fs::absolute(o.lan).lexically_normal().string();
+        options.language_file = qj::absolute_Text(o.lan);
     } else {
         options.language_file = "QJ_Language.lan";
         skip_Errors([&] {
@@ -330,10 +331,10 @@ std::string joined_Log(const std::vector<ProjectOutcome>& runs, std::string Proj
 
 void write_Logs(const std::string& dir, const std::vector<ProjectOutcome>& runs) {
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    fs::create_directories(qj::path_Of(dir), ec);
     for (const auto& [leaf, log] : {std::pair{"replaced.log", &ProjectOutcome::replaced_log},
                                     std::pair{"ignored.log", &ProjectOutcome::ignored_log}}) {
-        const std::string path = (fs::path(dir) / leaf).string();
+        const std::string path = qj::text_Of(qj::path_Of(dir) / leaf);
         if (auto ok = qj::write_FileAtomic(path, joined_Log(runs, log)); !ok)
             throw CommandFailure{ok.error().describe()};
     }
@@ -359,7 +360,7 @@ int process(const ProcessOptions& o) {
         if (!found) throw CommandFailure{not_Found("component", c, o.project)};
     }
     const std::string config = config_File(o.config);
-    const fs::path base = fs::absolute(o.project).parent_path();
+    const fs::path base = fs::absolute(qj::path_Of(o.project)).parent_path();
     std::vector<ProjectOutcome> runs;
     int status = kExitOk;
     std::optional<SharedModules> shared;

@@ -8,6 +8,7 @@
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Profile.h"
 #include "commands/ProfileCases.h"
+#include "qj/PathText.h"
 
 namespace qjlang {
 
@@ -56,8 +57,8 @@ int profile_Write(const ProfileArgs& a, bool remove) {
 
 int run_Cases(const std::string& dir) {
     namespace fs = std::filesystem;
-    if (!fs::is_directory(dir)) throw CommandFailure{dir + ": not a folder"};
-    const auto cases = list_Cases(dir);
+    if (!fs::is_directory(qj::path_Of(dir))) throw CommandFailure{dir + ": not a folder"};
+    const auto cases = list_Cases(qj::path_Of(dir));
     if (cases.empty()) throw CommandFailure{dir + ": no case folders (folders with an ops.txt)"};
     int passed = 0, failed = 0;
     for (const auto& c : cases) {

@@ -189,6 +189,9 @@ bool is_Transient(DWORD err) {
     return err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION || err == ERROR_ACCESS_DENIED;
 }
 constexpr int kReplaceWaitMs = 2000;
+// Another writer holds the meeting file only to look whether the name is
+// filled; as long as a writer waits for a lock (FileLock's default).
+constexpr int kMeetingWaitMs = 30000;
 
 // Renames the temporary over the target, waiting out a transient refusal.
 bool move_Over(const std::wstring& temporary, const std::wstring& target, DWORD& err) {
@@ -230,6 +233,19 @@ Status put_Pending(const std::string& temporary, const std::string& target, cons
     const DWORD attributes = GetFileAttributesW(wide->c_str());
     DWORD err = 0;
     if (attributes != INVALID_FILE_ATTRIBUTES) {
+        // Wine's replacement moves the old file away before it moves the new
+        // one in: the writers that find the name empty meanwhile wait at the
+        // meeting file, held here until the new file is in place, instead of
+        // taking the file for missing.
+        Handle meeting;
+        {
+            const std::wstring name = files::meeting_File(*wide);
+            files::LockWait held(kMeetingWaitMs);
+            for (DWORD e = files::hold_Meeting(name, meeting);
+                 (e == ERROR_LOCK_VIOLATION || e == ERROR_SHARING_VIOLATION) && held.pause();
+                 e = files::hold_Meeting(name, meeting)) {
+            }
+        }
         files::LockWait wait(kReplaceWaitMs);
         for (;;) {
             if (ReplaceFileW(wide->c_str(), wide_tmp->c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,

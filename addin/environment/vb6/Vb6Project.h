@@ -15,6 +15,7 @@
 #include "environment/vb6/ProjectFile.h"
 #include "environment/vb6/VbPath.h"
 #include "qj/FileIO.h"
+#include "qj/PathText.h"
 
 namespace QJ_Language {
 class Codepage;
@@ -37,7 +38,7 @@ public:
                                std::vector<std::string>& out);
 
     std::string Name() const override { return name_; }
-    std::string FileName() const override { return file_.string(); }
+    std::string FileName() const override { return qj::text_Of(file_); }
     bool Saved() const override { return saved_; }
     void SaveAs(std::string_view fileName) override;
     ::QJ_Language_AddIn::VBComponents& VBComponents() override { return *this; }
