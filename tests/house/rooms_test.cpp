@@ -42,6 +42,8 @@ constexpr Room kRooms[] = {
     {"dialogs/text", 2, "", false},     // UTF-8 and QString, below every Qt room
     {"dialogs/include", 4, "", false},  // their Qt side
     {"dialogs/src", 4, "dialogs/", false},
+    {"dialogs/win32/include", 4, "", true},  // the native Windows side
+    {"dialogs/win32/src", 4, "dialogs/", true},
     {"exchange/include", 3, "", true},
     {"review/include", 3, "", true},
     {"detection/include", 3, "", true},
@@ -76,6 +78,7 @@ constexpr std::string_view kIncludeRoots[] = {
     "dialogs/text",
     "dialogs/include",
     "dialogs/src",
+    "dialogs/win32/include",
     "exchange/include",
     "exchange/src",
     "review/include",
