@@ -37,6 +37,7 @@ constexpr Room kRooms[] = {
     {"library/include", 2, "", true},
     {"library/src", 2, "library/", true},
     {"library/com", 3, "library/com/", true},  // the Windows COM server over the library
+    {"library/com/kit", 3, "", true},          // what every in-process server of the project shares
     {"library_qt", 3, "", false},
     {"dialogs/port", 3, "", true},      // the person port and settings store, without Qt
     {"dialogs/text", 2, "", false},     // UTF-8 and QString, below every Qt room
@@ -73,6 +74,7 @@ constexpr std::string_view kIncludeRoots[] = {
     "library/include",
     "library/src",
     "library/com/server",
+    "library/com/kit",
     "library_qt/include",
     "dialogs/port",
     "dialogs/text",
