@@ -53,14 +53,17 @@ constexpr Room kRooms[] = {
     {"exchange/src", 3, "exchange/", true},
     {"addin/environment", 4, "", true},
     {"addin/environment/vb6", 4, "addin/environment/", true},
+    {"addin/environment/ide", 4, "", true},  // the IDE late bound (Windows)
     {"editor/document", 4, "", true},
     {"addin/hostapi", 5, "", true},
     {"addin/engine", 6, "", true},
     {"host/model", 6, "", false},
     {"addin/qt", 7, "", false},
+    {"addin/win32", 7, "", true},  // the add-in's native windows
     {"editor/window", 7, "", false},
     {"host/window", 7, "", false},
     {"addin/plugin", 8, "", false},
+    {"addin/com", 8, "", true},  // the add-in DLL the IDE loads on Windows
     {"cli", 8, "", true},
     {"tests", 9, "", false},
     {"bench", 9, "", false},
