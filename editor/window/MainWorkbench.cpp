@@ -18,6 +18,7 @@
 #include <QUndoStack>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "CellChecks.h"
 #include "EditCommands.h"
@@ -297,11 +298,7 @@ std::string Main::choose_File(int kind, const std::string& title, const std::str
     // A name typed without an extension of the formats takes the one of the
     // chosen type ("app.de" becomes "app.de.po").
     if (kind == 2) {
-        try {
-            (void)qj::exchange::format_OfPath(path);
-        } catch (const qj::exchange::ExchangeError&) {
-            path += dialog.FilterIndex == 2 ? ".xlf" : ".po";
-        }
+        if (!qj::exchange::format_OfPath(path)) path += dialog.FilterIndex == 2 ? ".xlf" : ".po";
     }
     return path;
 }
@@ -329,19 +326,25 @@ void Main::export_Language() {
         choose_File(2, "Export for translators", "PO, gettext (*.po)|*.po|XLIFF 1.2 (*.xlf)|*.xlf",
                     stem + "." + language + ".po");
     if (path.empty()) return;
+    const auto refused = [&](const std::string& why) {
+        prompts_->show_Message("The language could not be exported:\n" + why, "Export", Icon::Critical);
+    };
     try {
-        const qj::exchange::Catalogue catalogue = qj::exchange::catalogue_Of(doc_.database(), language);
-        const std::string bytes = qj::exchange::write_Catalogue(catalogue, qj::exchange::format_OfPath(path));
-        if (const qj::Status saved = qj::write_FileAtomic(path, bytes); !saved) {
+        const auto catalogue = qj::exchange::catalogue_Of(doc_.database(), language);
+        if (!catalogue) return refused(catalogue.error().describe());
+        const auto format = qj::exchange::format_OfPath(path);
+        if (!format) return refused(format.error().describe());
+        const auto bytes = qj::exchange::write_Catalogue(catalogue.value(), format.value());
+        if (!bytes) return refused(bytes.error().describe());
+        if (const qj::Status saved = qj::write_FileAtomic(path, bytes.value()); !saved) {
             prompts_->show_Message("The file could not be written:\n" + saved.error().describe(), "Export",
                                    Icon::Critical);
             return;
         }
-        show_Status("Exported " + std::to_string(catalogue.entries.size()) + " texts of " + language +
+        show_Status("Exported " + std::to_string(catalogue->entries.size()) + " texts of " + language +
                     " to " + path);
     } catch (const std::exception& e) {
-        prompts_->show_Message(std::string("The language could not be exported:\n") + e.what(), "Export",
-                               Icon::Critical);
+        refused(e.what());
     }
 }
 
@@ -351,9 +354,15 @@ void Main::import_Language() {
     if (path.empty()) return;
     qj::exchange::ImportReport report;
     std::string language;
+    const auto refused = [&](const std::string& why) {
+        prompts_->show_Message("The translations could not be imported:\n" + why, "Import", Icon::Critical);
+    };
     try {
-        const qj::exchange::Catalogue catalogue =
-            qj::exchange::read_Catalogue(path, qj::exchange::format_OfPath(path));
+        const auto format = qj::exchange::format_OfPath(path);
+        if (!format) return refused(format.error().describe());
+        const auto read = qj::exchange::read_Catalogue(path, format.value());
+        if (!read) return refused(read.error().describe());
+        const qj::exchange::Catalogue& catalogue = read.value();
         language = catalogue.target_language;
         if (language.empty() || !doc_.exists_Language(language))
             language = QJ_Language::trim_Blanks(
@@ -361,12 +370,17 @@ void Main::import_Language() {
                                         "\" is not one of this file's: the language to import into",
                                     "Import", ""));
         if (language.empty()) return;
-        push_Recorded(*undo_, doc_, QStringLiteral("Import"),
-                      [&] { report = doc_.import_Catalogue(catalogue, language); });
+        std::optional<QJ_Language::Failure> failed;
+        push_Recorded(*undo_, doc_, QStringLiteral("Import"), [&] {
+            auto applied = doc_.import_Catalogue(catalogue, language);
+            if (applied)
+                report = std::move(applied).value();
+            else
+                failed = applied.error();
+        });
+        if (failed) return refused(failed->describe());
     } catch (const std::exception& e) {
-        prompts_->show_Message(std::string("The translations could not be imported:\n") + e.what(), "Import",
-                               Icon::Critical);
-        return;
+        return refused(e.what());
     }
     std::string text = "Imported into " + language + ": " + std::to_string(report.changed) + " changed, " +
                        std::to_string(report.unchanged) + " unchanged, " + std::to_string(report.empty) +
