@@ -31,6 +31,12 @@ constexpr std::string_view kReservedName = "#reserved";
 // Raised inside a search when Stop was pressed.
 struct OrphanSearch::Stopped {};
 
+namespace {
+// Raised inside a module's code search at a literal that is never closed:
+// the rest of the module is not searched.
+struct Unterminated {};
+}  // namespace
+
 struct OrphanSearch::UsedTexts {
     // The numbers of the Translate("N") calls: an entry's call names it by
     // its number written plainly, so no other text can match one.
@@ -218,13 +224,16 @@ void OrphanSearch::find_InvalidReferences(VBComponent& component) {
         const std::string name = component.Name();
         std::string projectName;
         skip_Errors([&] { projectName = state_.active_Project().Name(); });
-        scan_CodeLines(name, component.CodeModule(), [&](long line, const std::string& text) {
-            const LineReferences refs = literal_References(text);
-            for (const LiteralReference& call : refs.calls)
-                if (!call.index || state_.db.get_IndexBYindex(*call.index).iniID == 0)
-                    listener_.invalid_Reference({projectName, name, line, text, call.digits});
-            if (refs.unterminated) throw std::runtime_error("unterminated Translate argument");
-        });
+        try {
+            scan_CodeLines(name, component.CodeModule(), [&](long line, const std::string& text) {
+                const LineReferences refs = literal_References(text);
+                for (const LiteralReference& call : refs.calls)
+                    if (!call.index || state_.db.get_IndexBYindex(*call.index).iniID == 0)
+                        listener_.invalid_Reference({projectName, name, line, text, call.digits});
+                if (refs.unterminated) throw Unterminated{};
+            });
+        } catch (const Unterminated&) {
+        }
     });
     state_.display.set_Visible(state_.display.sub(), false);
 }
