@@ -112,6 +112,9 @@ AddInWindowWin32::AddInWindowWin32(std::string ConfigFileName, std::unique_ptr<W
                             window_, nullptr, instance(), nullptr);
     SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, 400);
     create_Controls();
+    // The tab strip under the pages' controls, which lie on it: above them it
+    // would paint over them.
+    SetWindowPos(control(SSTab_Main), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     port_->set_Window(window_, control(StatusBar_Main),
                       {control(ProgressBar_main), control(ProgressBar_extraction), control(ProgressBar_sub)});
     use_Dpi(dpi_Of(window_));
@@ -728,11 +731,17 @@ LRESULT AddInWindowWin32::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         }
         case WM_CTLCOLORSTATIC: {
-            // Read-only log boxes keep a white page.
             const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lparam));
+            auto* dc = reinterpret_cast<HDC>(wparam);
+            // Read-only log boxes keep a white page.
             if (id == Text_Log_replace || id == Text_Log_ignore) {
-                SetBkColor(reinterpret_cast<HDC>(wparam), GetSysColor(COLOR_WINDOW));
+                SetBkColor(dc, GetSysColor(COLOR_WINDOW));
                 return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+            }
+            // Labels and check boxes on a page show the page under them.
+            if (id != StatusBar_Main) {
+                SetBkMode(dc, TRANSPARENT);
+                return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
             }
             break;
         }

@@ -6,7 +6,9 @@
 # (bench/windows/addin_standin_run.cpp) over the stand-in IDE, which serves the
 # same files' project over IDispatch to the engine's model of the IDE.
 #   bench/windows/addin_run.sh [FORMS] [BUILD_DIR]
-# Prints each time and the ratio (the add-in's over qjlang's).
+# ROUNDS (default 3) pairs are run. Prints each pair's wall-clock and CPU
+# times (user + system of the Wine process) and the ratios of the best (the
+# add-in's over qjlang's): on a loaded machine the CPU times are the figure.
 set -eu
 FORMS=${1:-1000}
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,28 +24,21 @@ win_path() { echo "Z:$1" | tr / '\\'; }
 "$wine" "$DIR/bin/addin_standin_run.exe" generate "$(win_path "$WORK/original")" "$FORMS"
 printf '[KeywordsInstr]\r\nNumber=1\r\n1=zzqq-none\r\n[KeywordsSeparated]\r\nNumber=1\r\n1=zzqq-none\r\n' >"$WORK/config.ini"
 
-now_ms() { date +%s%3N; }
-run_qjlang() {
+# One timed whole process on a fresh copy: prints "wall cpu" in seconds.
+timed() {
   rm -rf "$WORK/p"; cp -r "$WORK/original" "$WORK/p"
-  t0=$(now_ms)
-  "$wine" "$DIR/bin/qjlang.exe" process "$(win_path "$WORK/p/Generated.vbp")" --yes \
-    --config "$(win_path "$WORK/config.ini")" >/dev/null
-  echo $(($(now_ms) - t0))
-}
-run_addin() {
-  rm -rf "$WORK/p"; cp -r "$WORK/original" "$WORK/p"
-  t0=$(now_ms)
-  "$wine" "$DIR/bin/addin_standin_run.exe" run "$(win_path "$WORK/p/Generated.vbp")" \
-    "$(win_path "$WORK/config.ini")" >/dev/null
-  echo $(($(now_ms) - t0))
+  /usr/bin/time -f "%e %U %S" -o "$WORK/time" "$@" >/dev/null
+  awk '{printf "%.2f %.2f", $1, $2 + $3}' "$WORK/time"
 }
 # Wine's own start-up is paid once before either is timed.
 "$wine" "$DIR/bin/qjlang.exe" --version >/dev/null 2>&1 || true
-best_q=""; best_a=""
-for round in 1 2 3; do
-  q=$(run_qjlang); a=$(run_addin)
-  echo "round $round: qjlang.exe process ${q} ms, run through the stand-in IDE ${a} ms"
-  if [ -z "$best_q" ] || [ "$q" -lt "$best_q" ]; then best_q=$q; fi
-  if [ -z "$best_a" ] || [ "$a" -lt "$best_a" ]; then best_a=$a; fi
+best=""
+for round in $(seq "${ROUNDS:-3}"); do
+  q=$(timed "$wine" "$DIR/bin/qjlang.exe" process "$(win_path "$WORK/p/Generated.vbp")" --yes \
+        --config "$(win_path "$WORK/config.ini")")
+  a=$(timed "$wine" "$DIR/bin/addin_standin_run.exe" run "$(win_path "$WORK/p/Generated.vbp")" \
+        "$(win_path "$WORK/config.ini")")
+  echo "round $round: qjlang.exe process ${q% *} s wall, ${q#* } s CPU; through the stand-in IDE ${a% *} s wall, ${a#* } s CPU"
+  best=$(echo "$best $q $a" | awk '{ if (NF == 4) print; else { for (i = 1; i <= 4; i++) v[i] = ($i < $(i+4)) ? $i : $(i+4); print v[1], v[2], v[3], v[4] } }')
 done
-echo "best: qjlang.exe ${best_q} ms, stand-in IDE ${best_a} ms, ratio $(awk "BEGIN{printf \"%.2f\", $best_a/$best_q}")"
+echo "$best" | awk '{printf "best: qjlang.exe %.2f s wall, %.2f s CPU; stand-in IDE %.2f s wall, %.2f s CPU; ratio %.2f wall, %.2f CPU\n", $1, $2, $3, $4, $3/$1, $4/$2}'
