@@ -10,8 +10,7 @@
 
 #include "QJ_Language_AddIn_h.h"
 #include "engine/Connect.h"
-#include "environment/ide/IdeEnvironment.h"
-#include "environment/ide/IdeEvents.h"
+#include "environment/IdeEnvironment.h"
 #include "win32/AddInWindowWin32.h"
 
 namespace QJ_Language_AddIn {
@@ -69,9 +68,9 @@ public:
     HRESULT STDMETHODCALLTYPE get_MenuHandler(IDispatch** value) override {
         if (!value) return E_POINTER;
         *value = nullptr;
-        if (auto* source = dynamic_cast<ide::ClickSource*>(connect_.MenuHandler())) {
-            *value = source->source();
-            (*value)->AddRef();
+        if (CommandBarEvents* events = connect_.MenuHandler()) {
+            *value = ide_EventObject(*events);
+            if (*value) (*value)->AddRef();
         }
         return S_OK;
     }
@@ -86,7 +85,7 @@ public:
             if (!entry)
                 return fail(E_INVALIDARG,
                             "There is no menu entry whose clicks the event source could deliver");
-            auto source = std::make_unique<ide::ClickSource>(value, *entry);
+            auto source = ide_CommandBarEvents(value, *entry);
             connect_.set_MenuHandler(source.get());
             own_source_ = std::move(source);
             return S_OK;
@@ -220,7 +219,7 @@ private:
     qj_dialogs::WinPersonPort messages_;
     IDispatch* application_ = nullptr;
     std::unique_ptr<VBE> environment_;
-    std::unique_ptr<ide::ClickSource> own_source_;
+    std::unique_ptr<CommandBarEvents> own_source_;
     Connect connect_;
     Extensibility extensibility_{*this};
 };

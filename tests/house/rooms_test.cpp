@@ -53,7 +53,7 @@ constexpr Room kRooms[] = {
     {"exchange/src", 3, "exchange/", true},
     {"addin/environment", 4, "", true},
     {"addin/environment/vb6", 4, "addin/environment/", true},
-    {"addin/environment/ide", 4, "", true},  // the IDE late bound (Windows)
+    {"addin/environment/ide", 4, "addin/environment/", true},  // the IDE late bound (Windows)
     {"editor/document", 4, "", true},
     {"addin/hostapi", 5, "", true},
     {"addin/engine", 6, "", true},

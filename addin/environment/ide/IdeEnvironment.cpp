@@ -1,4 +1,4 @@
-#include "environment/ide/IdeEnvironment.h"
+#include "environment/IdeEnvironment.h"
 
 #include <BstrText.h>
 
@@ -705,6 +705,16 @@ void IdeProject::changed() {
 std::unique_ptr<VBE> ide_Environment(IDispatch* application) {
     if (!application) raise_Error(kErrObjectNotSet, "No IDE object was handed to the add-in");
     return std::make_unique<ide::Environment>(application);
+}
+
+std::unique_ptr<CommandBarEvents> ide_CommandBarEvents(IDispatch* source, CommandBarControl& entry) {
+    if (!source) raise_Error(kErrObjectNotSet, "No event source was given");
+    return std::make_unique<ide::ClickSource>(source, entry);
+}
+
+IDispatch* ide_EventObject(CommandBarEvents& events) {
+    auto* source = dynamic_cast<ide::ClickSource*>(&events);
+    return source ? source->source() : nullptr;
 }
 
 IDispatch* ide_Object(CommandBarControl& entry) {
