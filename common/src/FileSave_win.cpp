@@ -15,6 +15,7 @@
 #include "LockWait.h"
 #include "SaveCalls.h"
 #include "qj/InPlaceWrite.h"
+#include "qj/WideText.h"
 
 namespace qj::save {
 namespace {
@@ -142,9 +143,9 @@ Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path
     const std::wstring dir = target.has_parent_path() ? target.parent_path().wstring() : std::wstring(L".");
     const std::string leaf = files::utf8_Of(target.filename().wstring());
     for (int attempt = 0; attempt < 16; ++attempt) {
-        auto wide_leaf = files::wide_Path(temporary_Name(leaf, GetCurrentProcessId()));
-        if (!wide_leaf) return wide_leaf.error();
-        const std::wstring name = dir + L"\\" + *wide_leaf;
+        // A name, not a path: wide_Path would make it absolute against the
+        // current folder, and the temporary would go nowhere.
+        const std::wstring name = dir + L"\\" + qj::wide_Of(temporary_Name(leaf, GetCurrentProcessId()));
         // Hidden, as the dot that marks it elsewhere does not here.
         const HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                      CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);

@@ -12,7 +12,7 @@
 #include "../../addin/EngineTestSupport.h"
 #include "IdeStandIn.h"
 #include "QJ_Language_AddIn_h.h"
-#include "environment/ide/IdeEnvironment.h"
+#include "environment/IdeEnvironment.h"
 #include "qj_dialogs/WinSettingsStore.h"
 
 namespace {
@@ -82,7 +82,8 @@ TEST(IdeModel, AnIdeCallThatRaisesMidRunIsSkippedAndTheRunEnds) {
     ProjectRun ide(true);
     standin::fail_Member(L"", 0);
     EXPECT_TRUE(ide.f.window->last_Run().ran);
-    EXPECT_TRUE(fs::exists(ide.f.lan()));
+    EXPECT_TRUE(fs::exists(ide.f.lan()))
+        << ide.f.window->last_SaveError() << " | " << ide.f.window->Text_LanguageFile;
     // The first rewrite went through; the ones refused left their lines.
     EXPECT_NE(ide.code("Form1")[2], "    MsgBox \"Hello there\"");
     EXPECT_EQ(ide.code("Module1")[1], "    Debug.Print \"Good morning\"");
