@@ -76,7 +76,7 @@ private:
     UserPort& modal_;
 };
 
-MainWindow::Main(Options options, QWidget* parent)
+MainWindow::MainWindow(Options options, QWidget* parent)
     : QMainWindow(parent),
       doc_(admin_),
       program_dir_(options.program_dir),
