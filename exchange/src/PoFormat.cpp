@@ -157,7 +157,8 @@ Catalogue read_Po(const std::string& path) {
     const std::size_t charset = type.find("charset=");
     if (charset != std::string::npos) {
         const std::string name = type.substr(charset + 8);
-        if (!qj::equals_NoCase(name, "UTF-8") && !qj::equals_NoCase(name, "ASCII") &&
+        // "utf8" is how some editors spell UTF-8 in the header.
+        if (!qj::equals_NoCase(name, "UTF-8") && !qj::equals_NoCase(name, "UTF8") && !qj::equals_NoCase(name, "ASCII") &&
             !qj::equals_NoCase(name, "CHARSET"))
             throw ExchangeError(path + ": the texts are in " + name +
                                 ", not UTF-8 (convert the file with msgconv)");
