@@ -39,6 +39,14 @@ bool WinPersonPort::ask_YesNo(std::string_view prompt, std::string_view title, I
     return MessageBoxW(owner_, text.c_str(), caption.c_str(), MB_YESNO | message_BoxIcon(icon)) == IDYES;
 }
 
+Answer WinPersonPort::ask_YesNoCancel(std::string_view prompt, std::string_view title, Icon icon) {
+    const std::wstring text = qj::wide_Of(prompt);
+    const std::wstring caption = qj::wide_Of(box_Title(title));
+    const int answer =
+        MessageBoxW(owner_, text.c_str(), caption.c_str(), MB_YESNOCANCEL | message_BoxIcon(icon));
+    return answer == IDYES ? Answer::Yes : answer == IDNO ? Answer::No : Answer::Cancel;
+}
+
 void WinPersonPort::show_Message(std::string_view text, std::string_view title, Icon icon) {
     const std::wstring wide = qj::wide_Of(text);
     const std::wstring caption = qj::wide_Of(box_Title(title));

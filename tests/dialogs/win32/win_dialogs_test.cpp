@@ -75,6 +75,16 @@ TEST(WinPersonPort, QuestionBoxTakesYesAndNoWithItsTitle) {
     }
 }
 
+TEST(WinPersonPort, ThreeButtonQuestionTellsEachAnswer) {
+    WinPersonPort port;
+    const std::pair<int, Answer> cases[] = {
+        {IDYES, Answer::Yes}, {IDNO, Answer::No}, {IDCANCEL, Answer::Cancel}};
+    for (const auto& [button, expected] : cases) {
+        DialogAnswer answer([button = button](HWND box) { press(box, button); });
+        EXPECT_EQ(port.ask_YesNoCancel("Save the changes?", "Babelbox", Icon::Question), expected);
+    }
+}
+
 TEST(WinPersonPort, InputBoxGivesTheTypedTextOrNothingWhenCancelled) {
     WinPersonPort port;
     {

@@ -30,6 +30,7 @@ public:
     void set_StatusBar(HWND status_bar) { status_bar_ = status_bar; }
 
     bool ask_YesNo(std::string_view prompt, std::string_view title, Icon icon) override;
+    Answer ask_YesNoCancel(std::string_view prompt, std::string_view title, Icon icon) override;
     void show_Message(std::string_view text, std::string_view title, Icon icon = Icon::Information) override;
     std::string ask_Input(std::string_view prompt, std::string_view title,
                           std::string_view default_text) override;
