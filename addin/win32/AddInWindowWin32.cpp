@@ -738,7 +738,13 @@ LRESULT AddInWindowWin32::handle(UINT message, WPARAM wparam, LPARAM lparam) {
                 SetBkColor(dc, GetSysColor(COLOR_WINDOW));
                 return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
             }
-            // Labels and check boxes on a page show the page under them.
+            // Labels whose text changes paint their own page colour, so the
+            // old text goes; the other labels and the check boxes show the
+            // page under them.
+            if (id == Label_ReplacedCount || id == Label_IgnoredCount || id == Label_DetectedCodepage) {
+                SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+            }
             if (id != StatusBar_Main) {
                 SetBkMode(dc, TRANSPARENT);
                 return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
