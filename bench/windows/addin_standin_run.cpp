@@ -13,7 +13,7 @@
 #include "../../tests/windows/addin/IdeStandIn.h"
 #include "../GeneratedProject.h"
 #include "environment/FileEnvironment.h"
-#include "environment/ide/IdeEnvironment.h"
+#include "environment/IdeEnvironment.h"
 
 int main(int argc, char** argv) {
     using namespace QJ_Language_AddIn;

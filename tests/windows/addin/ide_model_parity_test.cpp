@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "IdeStandIn.h"
-#include "environment/ide/IdeEnvironment.h"
+#include "environment/IdeEnvironment.h"
 #include "environment/memory/MemoryEnvironment.h"
 
 namespace {
