@@ -74,7 +74,7 @@ test-windows:
 # Every Windows test CI runs: the library's and qjlang's tests above, then
 # each driver below (they build what they need and exit non-zero on failure).
 # New Windows test drivers are added to this list.
-WINDOWS_TEST_DRIVERS = scripts/test-com.sh
+WINDOWS_TEST_DRIVERS = scripts/test-com.sh scripts/test-addin.sh
 test-windows-all: test-windows
 	@set -e; for driver in $(WINDOWS_TEST_DRIVERS); do echo "== $$driver"; ./$$driver; done
 

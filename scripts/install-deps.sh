@@ -28,9 +28,12 @@ PACKAGES="$DEMO_PACKAGES pkg-config git \
 # are header-only) and GoogleTest from its sources (googletest); the type
 # library is compiled by widl (mingw-w64-tools) against the system .idl files
 # of libwine-dev, and checked by a Python script. The wine package gives the
-# `wine` command (and wineboot, regsvr32) that the documentation uses.
+# `wine` command (and wineboot, regsvr32) that the documentation uses. The
+# native windows' tests run Wine on a virtual display (xvfb); their
+# screenshots are taken with xwd (x11-apps) and made PNG files with netpbm.
 WINDOWS_PACKAGES="build-essential ccache cmake ninja-build nlohmann-json3-dev libcli11-dev googletest \
-  g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev python3 wine64 wine"
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev python3 wine64 wine \
+  xvfb x11-apps netpbm"
 case "${1:-}" in
   --demo) PACKAGES=$DEMO_PACKAGES ;;
   --windows) PACKAGES=$WINDOWS_PACKAGES ;;

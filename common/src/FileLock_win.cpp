@@ -7,24 +7,17 @@
 #include <cerrno>
 
 #include "FileSystem_win.h"
+#include "LockCalls.h"
 #include "LockWait.h"
 
-namespace qj {
+namespace qj::lock {
 
 using files::Handle;
 using files::lock_Exclusive;
+using Missing = FileLock::Missing;
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) _close(fd_);
-        fd_ = other.fd_;
-        other.fd_ = -1;
-    }
-    return *this;
-}
-
-FileLock::~FileLock() {
-    if (fd_ >= 0) _close(fd_);  // closing releases the lock
+void release(int fd) {
+    _close(fd);
 }
 
 namespace {
@@ -43,7 +36,7 @@ bool is_Missing(const std::wstring& path) {
 
 }  // namespace
 
-Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Missing missing) {
+Result<int> acquire(const std::string& path, int timeout_ms, Missing missing) {
     auto target = files::resolve_Target(path);
     if (!target) return target.error();
     auto wide = files::wide_Path(target.value());
@@ -85,7 +78,7 @@ Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Miss
         if (locked) {
             const int fd = files::to_Fd(h.release(), _O_RDONLY);
             if (fd < 0) return files::io_failure(path, "cannot lock", EMFILE);
-            return FileLock(fd);
+            return fd;
         }
         const bool busy =
             err == ERROR_LOCK_VIOLATION || err == ERROR_SHARING_VIOLATION || err == ERROR_IO_PENDING;
@@ -94,4 +87,4 @@ Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Miss
     }
 }
 
-}  // namespace qj
+}  // namespace qj::lock
