@@ -208,8 +208,11 @@ public:
     void set_Pages(const ColumnCodepages& pages);
     // Every text a save would refuse: its language's page lacks a character.
     [[nodiscard]] std::vector<QJ_Language::UnstorableText> unstorable_Texts() const;
-    // Writes a catalogue's translations into `language` (recorded) and
-    // shows them; throws qj::exchange::ExchangeError as apply_Catalogue does.
+    // Writes a catalogue's translations and review marks into `language`
+    // (empty: each entry's own language, as the file says) by the rules of
+    // apply_Catalogue, recorded, and shows them; throws
+    // qj::exchange::ExchangeError as it does, and for a language this file
+    // lacks.
     qj::exchange::ImportReport import_Catalogue(const qj::exchange::Catalogue& catalogue,
                                                 const std::string& language);
 

@@ -355,14 +355,18 @@ void Main::import_Language() {
         const qj::exchange::Catalogue catalogue =
             qj::exchange::read_Catalogue(path, qj::exchange::format_OfPath(path));
         language = catalogue.target_language;
-        if (language.empty() || !doc_.exists_Language(language))
-            language = QJ_Language::trim_Blanks(
+        // A language of this file: each text goes where the file says (one
+        // XLIFF file may hold several languages); else the user chooses one.
+        std::string chosen;
+        if (language.empty() || !doc_.exists_Language(language)) {
+            language = chosen = QJ_Language::trim_Blanks(
                 prompts_->ask_Input("The file's language \"" + catalogue.target_language +
                                         "\" is not one of this file's: the language to import into",
                                     "Import", ""));
-        if (language.empty()) return;
+            if (chosen.empty()) return;
+        }
         push_Recorded(*undo_, doc_, QStringLiteral("Import"),
-                      [&] { report = doc_.import_Catalogue(catalogue, language); });
+                      [&] { report = doc_.import_Catalogue(catalogue, chosen); });
     } catch (const std::exception& e) {
         prompts_->show_Message(std::string("The translations could not be imported:\n") + e.what(), "Import",
                                Icon::Critical);
@@ -371,6 +375,11 @@ void Main::import_Language() {
     std::string text = "Imported into " + language + ": " + std::to_string(report.changed) + " changed, " +
                        std::to_string(report.unchanged) + " unchanged, " + std::to_string(report.empty) +
                        " without a translation.";
+    if (report.review_changed > 0)
+        text += "\n" + std::to_string(report.review_changed) + " unchanged texts took the file's review mark.";
+    if (report.breaks_restored > 0)
+        text += "\n" + std::to_string(report.breaks_restored) +
+                " translations came with LF line breaks: CR LF restored, as the originals have them.";
     if (!report.unmatched.empty()) {
         text += "\n\n" + std::to_string(report.unmatched.size()) + " entries could not be matched:";
         std::size_t listed = 0;

@@ -21,12 +21,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The largest exchange file read, in either format: far beyond any
+// application's texts (a language file holds 1 GiB at most).
+inline constexpr std::uint64_t kMaxExchangeBytes = std::uint64_t{1} << 30;
+
 // ".po"/".pot" and ".xlf"/".xliff" (any letter case); throws ExchangeError otherwise.
 [[nodiscard]] Format format_OfPath(std::string_view path);
 
-// The file's bytes (UTF-8).
+// The file's bytes (UTF-8). A text the format cannot carry (a character XML
+// cannot hold; bytes that were no character in their code page, which
+// neither format can hold) refuses the export, naming every such text.
 [[nodiscard]] std::string write_Catalogue(const Catalogue& catalogue, Format format);
-// Reads a file written by write_Catalogue or by another tool; throws ExchangeError.
+// Reads a file written by write_Catalogue or by another tool, or a pipe
+// handed to the process (standard input), at most kMaxExchangeBytes; throws
+// ExchangeError.
 [[nodiscard]] Catalogue read_Catalogue(const std::string& path, Format format);
+// The same for bytes already read; `name` is what messages call them.
+[[nodiscard]] Catalogue parse_Catalogue(std::string_view bytes, const std::string& name, Format format);
 
 }  // namespace qj::exchange

@@ -25,7 +25,11 @@ struct RawFile {
     ReadState state = ReadState::Missing;
     FileStamp stamp;
     std::string bytes;
+    std::string error;  // why an Unreadable file could not be read
 };
+
+// Why the file of this thread's last get could not be read (see last_ReadError).
+thread_local std::string t_last_read_error;
 
 // Stamp and content from one open file, so that they belong together (a
 // change after the stamp only makes the next check read again).
@@ -39,6 +43,7 @@ RawFile read_Raw(const std::string& path) {
     }
     const int err = bytes.error().system_error;
     r.state = (err == ENOENT || err == ENOTDIR) ? ReadState::Missing : ReadState::Unreadable;
+    if (r.state == ReadState::Unreadable) r.error = bytes.error().describe();
     if (r.state == ReadState::Unreadable && !r.stamp.exists) r.stamp = qj::stamp_File(path);
     return r;
 }
@@ -227,6 +232,7 @@ struct ProfileStore::Entry {
     bool decoded = false;
     std::string tail;  // odd last byte of a UTF-16 file
     std::string raw;   // the bytes, kept while the stamp is racy
+    std::string read_error;  // why an Unreadable file could not be read
     mutable bool racy = false;
     mutable std::uint64_t checked_scope = 0;
 
@@ -385,6 +391,10 @@ void ProfileStore::clear_Cache() {
 }
 
 // Called with mutex_ held.
+const std::string& last_ReadError() {
+    return t_last_read_error;
+}
+
 std::shared_ptr<const ProfileStore::Entry> ProfileStore::load(const std::string& path, const Codepage& cp) {
     // Queries read one file many times in a row: try the last one first.
     Node* node = (last_ && last_->first == path) ? last_ : nullptr;
@@ -417,6 +427,7 @@ std::shared_ptr<const ProfileStore::Entry> ProfileStore::load(const std::string&
     ++parses_;
     e->state = raw.state;
     e->stamp = raw.stamp;
+    e->read_error = std::move(raw.error);
     e->racy = is_Racy(e->stamp);
     if (e->racy && e->wide && !e->decoded) e->raw = encode_Wide(e->wide->text(), e->tail);
     e->checked_scope = t_scope;
@@ -452,6 +463,7 @@ ProfileStore::Read ProfileStore::get_String(OptView section, OptView key, OptVie
         std::lock_guard lock(mutex_);
         e = load(path, cp);
     }
+    t_last_read_error = e->state == ReadState::Unreadable ? e->read_error : std::string();
     Outcome o = e->narrow ? get_From(*e->narrow, cp, section, key, dflt, size)
                           : get_From(*e->wide, cp, section, key, dflt, size);
     r.count = o.count;
@@ -471,6 +483,7 @@ std::uint32_t ProfileStore::get_String(OptView section, OptView key, OptView def
         std::lock_guard lock(mutex_);
         e = load(path, cp);
     }
+    t_last_read_error = e->state == ReadState::Unreadable ? e->read_error : std::string();
     const Outcome o = e->narrow ? get_From(*e->narrow, cp, section, key, dflt, size)
                                 : get_From(*e->wide, cp, section, key, dflt, size);
     std::memcpy(buffer, o.written.data(), o.written.size());
@@ -546,6 +559,7 @@ std::vector<std::string> ProfileStore::key_Names(std::string_view section, const
         std::lock_guard lock(mutex_);
         e = load(path, cp);
     }
+    t_last_read_error = e->state == ReadState::Unreadable ? e->read_error : std::string();
     const std::string_view name = trim_Spaces(c_String(section));
     if (e->narrow) {
         const auto* sec = e->narrow->find_Section(name);
