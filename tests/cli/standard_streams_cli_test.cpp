@@ -168,7 +168,7 @@ TEST_F(StandardStreams, WhatCannotBeAStreamIsRefused) {
         {"head -c 9 good.lan | $Q dump -", 1, "/dev/stdin: at byte"},
         // Profile text piped in that cannot be read gives no made-up default.
         {"$Q profile get - s k --default d < /dev/zero", 1, "a character device"},
-        {"mkfifo fifo && $Q profile get - s k --default d 0<>fifo", 1, "a pipe"},
+        {"mkfifo fifo2 && $Q profile get - s k --default d 0<>fifo2", 1, "a pipe"},
     };
     for (const auto& c : cases) {
         const CliRun r = run(c.line);

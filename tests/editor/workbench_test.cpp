@@ -148,6 +148,14 @@ TEST_F(WorkbenchDocument, ImportIsOneStepAndShowsItsTexts) {
     EXPECT_EQ(doc.cell(5, kGerman), "");
     EXPECT_EQ(doc.cell(6, kGerman), "Hilfe");
     EXPECT_THROW((void)doc.import_Catalogue(catalogue, "Klingon"), std::exception);
+
+    // The bound of a text is qjlang's: refused at the import, not at the save.
+    for (auto& e : catalogue.entries)
+        if (e.index == 5) e.target.assign(70000, 'x');
+    report = doc.import_Catalogue(catalogue, "German");
+    ASSERT_EQ(report.unmatched.size(), 2u);
+    EXPECT_NE(report.unmatched[0].reason.find("more than the 65535 a language file holds"), std::string::npos);
+    EXPECT_EQ(doc.cell(5, kGerman), "");
 }
 
 TEST_F(WorkbenchDocument, ReviewFlagIsShownAndClearedByConfirming) {
