@@ -8,6 +8,7 @@
 #include <charconv>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "FormatCodecs.h"
 #include "QJ_Language/Codepage.h"
@@ -210,6 +211,29 @@ Entry entry_Of(xmlNodePtr unit, const FilePart& part) {
     return e;
 }
 
+// The PO header a tool carried into XLIFF (po2xliff): our language names,
+// when the <file> has none of its own.
+void take_Header(xmlNodePtr unit, Catalogue& out) {
+    for (xmlNodePtr child = unit->children; child; child = child->next) {
+        if (!is_Named(child, "source")) continue;
+        const std::string header = text_Of(child);
+        auto field = [&](std::string_view name) {
+            for (std::size_t at = 0; at < header.size();) {
+                std::size_t end = header.find('\n', at);
+                if (end == std::string::npos) end = header.size();
+                const std::string_view line = std::string_view(header).substr(at, end - at);
+                if (line.starts_with(name) && line.substr(name.size()).starts_with(": "))
+                    return std::string(line.substr(name.size() + 2));
+                at = end + 1;
+            }
+            return std::string();
+        };
+        out.target_language = field("X-Target-Language");
+        if (out.source_language.empty()) out.source_language = field("X-Source-Language");
+        return;
+    }
+}
+
 }  // namespace
 
 Catalogue read_Xliff(std::string_view data, const std::string& name) {
@@ -243,7 +267,10 @@ Catalogue read_Xliff(std::string_view data, const std::string& name) {
             // The unit alone as a tree, to be read by its structure; then past it.
             xmlNodePtr unit = xmlTextReaderExpand(r);
             if (!unit) break;
-            if (attribute_Of(unit, "restype") != "x-gettext-domain-header") out.entries.push_back(entry_Of(unit, part));
+            if (attribute_Of(unit, "restype") != "x-gettext-domain-header")
+                out.entries.push_back(entry_Of(unit, part));
+            else if (out.target_language.empty())
+                take_Header(unit, out);
             rc = xmlTextReaderNext(r);
             continue;
         }

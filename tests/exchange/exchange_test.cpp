@@ -371,6 +371,7 @@ TEST(Exchange, OtherToolsReadTheExportsAndWhatTheyGiveBackComesIn) {
                   std::string::npos);
         Catalogue back = qj::exchange::read_Catalogue(back_path.string(), r.format);
         ASSERT_EQ(back.entries.size(), 6u);
+        if (r.format == Format::Xliff) EXPECT_EQ(back.target_language, "Russian");  // from the PO header it kept
         for (auto& e : back.entries) e.target = e.source + " (ru)";
         Database target = with_Unusual_Names();
         const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(target, back, "Russian");

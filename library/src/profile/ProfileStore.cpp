@@ -21,6 +21,12 @@ using qj::FileStamp;
 
 enum class ReadState { Missing, Unreadable, Ok };
 
+// The largest profile file read or written: the limit of every file reader
+// here (a pipe of standard input is read no further), well within the
+// parser's 32-bit offsets.
+constexpr std::uint64_t kMaxFileBytes = qj::kDefaultReadLimit;
+static_assert(kMaxFileBytes <= kMaxUnits);
+
 struct RawFile {
     ReadState state = ReadState::Missing;
     FileStamp stamp;
@@ -35,7 +41,7 @@ thread_local std::string t_last_read_error;
 // change after the stamp only makes the next check read again).
 RawFile read_Raw(const std::string& path) {
     RawFile r;
-    auto bytes = qj::read_File(path, kMaxUnits, &r.stamp, qj::HandedPipes::Read);
+    auto bytes = qj::read_File(path, kMaxFileBytes, &r.stamp, qj::HandedPipes::Read);
     if (bytes) {
         r.state = ReadState::Ok;
         r.bytes = std::move(bytes).value();
@@ -507,7 +513,7 @@ qj::Status ProfileStore::change(std::string_view section, bool deleting, const s
     t_scope = scope;
     if (e->state == ReadState::Unreadable) {
         // Writing would lose what we cannot read.
-        auto r = qj::read_File(path, kMaxUnits);
+        auto r = qj::read_File(path, kMaxFileBytes);
         if (!r) return std::move(r.error());
         return qj::fail(qj::ErrorCategory::Io, "cannot be read", path);
     }
@@ -528,7 +534,7 @@ qj::Status ProfileStore::change(std::string_view section, bool deleting, const s
         else
             bytes = encode_Wide(*out, e->tail);
     }
-    if (bytes.size() > kMaxUnits)
+    if (bytes.size() > kMaxFileBytes)
         return qj::fail(qj::ErrorCategory::TooLarge, "the file would grow past the largest profile file",
                         path);
     if (qj::Status saved = qj::write_FileAtomic(path, bytes); !saved) return saved;
