@@ -135,7 +135,8 @@ qj::exchange::ImportReport Document::import_Catalogue(const qj::exchange::Catalo
     for (std::size_t i = 0; i < catalogue.entries.size(); ++i) {
         const std::string& into = languages[i];
         if (checked.insert(into).second && !exists_Language(into))
-            throw qj::exchange::ExchangeError("the language file has no language \"" + into + "\": add it first");
+            throw qj::exchange::ExchangeError("the language file has no language \"" + into +
+                                              "\": add it first");
         const std::int32_t id = catalogue.entries[i].index;
         if (id > 0 && keys.insert(key_Of(id, into)).second) touched.emplace_back(id, into);
     }

@@ -376,7 +376,8 @@ void Main::import_Language() {
                        std::to_string(report.unchanged) + " unchanged, " + std::to_string(report.empty) +
                        " without a translation.";
     if (report.review_changed > 0)
-        text += "\n" + std::to_string(report.review_changed) + " unchanged texts took the file's review mark.";
+        text +=
+            "\n" + std::to_string(report.review_changed) + " unchanged texts took the file's review mark.";
     if (report.breaks_restored > 0)
         text += "\n" + std::to_string(report.breaks_restored) +
                 " translations came with LF line breaks: CR LF restored, as the originals have them.";

@@ -72,7 +72,9 @@ std::string language_OfTag(const QJ_Language::Database& db, const std::string& t
 // page never needs more bytes than UTF-8, so only a long text is converted.
 std::size_t stored_Bytes(const std::string& text, const std::string& language) {
     if (text.size() <= QJ_Language::kMaxLanguageFileTextBytes) return text.size();
-    return QJ_Language::language_Codepage(language, QJ_Language::current_CodepageChoice()).encode(text).size();
+    return QJ_Language::language_Codepage(language, QJ_Language::current_CodepageChoice())
+        .encode(text)
+        .size();
 }
 
 // CR LF for each bare LF of `target` when its source breaks lines with CR LF
@@ -123,7 +125,8 @@ std::vector<std::string> entry_Languages(const QJ_Language::Database& db, const 
             out.push_back(e.language);
         } else if (!e.language_tag.empty()) {
             auto it = of_tag.find(e.language_tag);
-            if (it == of_tag.end()) it = of_tag.emplace(e.language_tag, language_OfTag(db, e.language_tag)).first;
+            if (it == of_tag.end())
+                it = of_tag.emplace(e.language_tag, language_OfTag(db, e.language_tag)).first;
             out.push_back(it->second);
         } else if (!catalogue.target_language.empty()) {
             out.push_back(catalogue.target_language);
@@ -184,7 +187,8 @@ ImportReport apply_Catalogue(QJ_Language::Database& db, const Catalogue& catalog
         }
         std::string target = entry.target;
         const bool restored = restore_Breaks(*source, target);
-        if (const std::size_t bytes = stored_Bytes(target, into); bytes > QJ_Language::kMaxLanguageFileTextBytes) {
+        if (const std::size_t bytes = stored_Bytes(target, into);
+            bytes > QJ_Language::kMaxLanguageFileTextBytes) {
             unmatched("the translation takes " + std::to_string(bytes) + " bytes, more than the " +
                       std::to_string(QJ_Language::kMaxLanguageFileTextBytes) + " a language file holds");
             continue;
@@ -192,7 +196,8 @@ ImportReport apply_Catalogue(QJ_Language::Database& db, const Catalogue& catalog
         const QJ_Language::Flag mark = entry.needs_review ? QJ_Language::True : QJ_Language::False;
         std::int32_t held_at = db.find_Translation(entry.index, into);
         if (held_at >= 0) {
-            const QJ_Language::Translations& held = db.record().Translations[static_cast<std::size_t>(held_at)];
+            const QJ_Language::Translations& held =
+                db.record().Translations[static_cast<std::size_t>(held_at)];
             if (held.value == target) {
                 if ((held.modified != QJ_Language::False) == entry.needs_review) {
                     ++report.unchanged;

@@ -63,9 +63,10 @@ void check_Carried(const Catalogue& catalogue, const char* format, CharacterChec
                     std::snprintf(code, sizeof code, "byte 0x%02X", static_cast<unsigned>(c - 0xDC00));
                 else
                     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-                list += "\n  index " + std::to_string(e.index) + " (" + e.parameter + "), " + which + " at character " +
-                        std::to_string(QJ_Language::utf8_Length(std::string_view(text).substr(0, at)) + 1) + ": " +
-                        code + ", " + why;
+                list += "\n  index " + std::to_string(e.index) + " (" + e.parameter + "), " + which +
+                        " at character " +
+                        std::to_string(QJ_Language::utf8_Length(std::string_view(text).substr(0, at)) + 1) +
+                        ": " + code + ", " + why;
             }
             return;
         }
@@ -76,8 +77,8 @@ void check_Carried(const Catalogue& catalogue, const char* format, CharacterChec
     }
     if (refused == 0) return;
     if (refused > kListed) list += "\n  and " + std::to_string(refused - kListed) + " more";
-    throw ExchangeError(std::to_string(refused) + (refused == 1 ? " text" : " texts") + " cannot be written in " +
-                        format + ":" + list);
+    throw ExchangeError(std::to_string(refused) + (refused == 1 ? " text" : " texts") +
+                        " cannot be written in " + format + ":" + list);
 }
 
 std::string escape_Reference(std::string_view text) {
@@ -86,8 +87,8 @@ std::string escape_Reference(std::string_view text) {
     out.reserve(text.size());
     for (const char ch : text) {
         const auto b = static_cast<unsigned char>(ch);
-        if (qj::is_AsciiLetter(ch) || (b >= '0' && b <= '9') || std::string_view("_.-~[]()/:,@").find(ch) !=
-                                                                    std::string_view::npos) {
+        if (qj::is_AsciiLetter(ch) || (b >= '0' && b <= '9') ||
+            std::string_view("_.-~[]()/:,@").find(ch) != std::string_view::npos) {
             out += ch;
         } else if (ch == ' ') {
             out += '+';
@@ -102,7 +103,10 @@ std::string escape_Reference(std::string_view text) {
 
 std::string unescape_Reference(std::string_view text) {
     auto hex = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                      : -1;
     };
     std::string out;
     out.reserve(text.size());

@@ -119,7 +119,8 @@ struct MemoryFile {
         while (!bytes.empty()) {
             const ssize_t n = ::write(fd, bytes.data(), bytes.size());
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) throw ExchangeError(std::string("cannot fill a file in memory: ") + std::strerror(errno));
+            if (n <= 0)
+                throw ExchangeError(std::string("cannot fill a file in memory: ") + std::strerror(errno));
             bytes.remove_prefix(static_cast<std::size_t>(n));
         }
     }
@@ -129,7 +130,8 @@ struct MemoryFile {
         for (off_t at = 0;;) {
             const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) throw ExchangeError(std::string("cannot read a file in memory: ") + std::strerror(errno));
+            if (n < 0)
+                throw ExchangeError(std::string("cannot read a file in memory: ") + std::strerror(errno));
             if (n == 0) return out;
             out.append(buffer, static_cast<std::size_t>(n));
             at += n;
@@ -156,7 +158,8 @@ std::size_t line_OfNul(std::string_view bytes) {
             unsigned value = 1;
             if (kind >= '0' && kind <= '7') {
                 value = 0;
-                for (int digits = 0; digits < 3 && i < text.size() && text[i] >= '0' && text[i] <= '7'; ++digits, ++i)
+                for (int digits = 0; digits < 3 && i < text.size() && text[i] >= '0' && text[i] <= '7';
+                     ++digits, ++i)
                     value = value * 8 + static_cast<unsigned>(text[i] - '0');
                 --i;
             } else if (kind == 'x') {
@@ -164,7 +167,10 @@ std::size_t line_OfNul(std::string_view bytes) {
                 bool any = false;
                 while (i + 1 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))) {
                     const char h = text[++i];
-                    value = (value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : (h | 0x20) - 'a' + 10)) & 0xFF;
+                    value = (value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(h))
+                                                                    ? h - '0'
+                                                                    : (h | 0x20) - 'a' + 10)) &
+                            0xFF;
                     any = true;
                 }
                 if (!any) value = 1;
@@ -250,7 +256,8 @@ Catalogue read_Po(std::string_view bytes, const std::string& name) {
             for (int i = 0; po_filepos_t pos = po_message_filepos(m, i); ++i) {
                 const size_t line = po_filepos_start_line(pos);
                 const std::string file = po_filepos_file(pos);
-                if (line == static_cast<size_t>(-1) ? read_Index(file, e) : read_Reference(file + ":" + std::to_string(line), e))
+                if (line == static_cast<size_t>(-1) ? read_Index(file, e)
+                                                    : read_Reference(file + ":" + std::to_string(line), e))
                     break;
             }
         }
@@ -259,7 +266,8 @@ Catalogue read_Po(std::string_view bytes, const std::string& name) {
         e.target = str ? str : "";
         e.needs_review = po_message_is_fuzzy(m) != 0;
         if (po_message_msgid_plural(m))
-            e.refused = "a plural entry (msgid_plural): a language file holds one text per index, not its forms";
+            e.refused =
+                "a plural entry (msgid_plural): a language file holds one text per index, not its forms";
         out.entries.push_back(std::move(e));
     }
     return out;

@@ -154,7 +154,8 @@ TEST_F(WorkbenchDocument, ImportIsOneStepAndShowsItsTexts) {
         if (e.index == 5) e.target.assign(70000, 'x');
     report = doc.import_Catalogue(catalogue, "German");
     ASSERT_EQ(report.unmatched.size(), 2u);
-    EXPECT_NE(report.unmatched[0].reason.find("more than the 65535 a language file holds"), std::string::npos);
+    EXPECT_NE(report.unmatched[0].reason.find("more than the 65535 a language file holds"),
+              std::string::npos);
     EXPECT_EQ(doc.cell(5, kGerman), "");
 }
 

@@ -143,10 +143,12 @@ TEST_P(EveryFormat, ImportTakesReviewMarksLineBreaksAndTheBoundOfAText) {
     EXPECT_EQ(report.changed, 1u);
     EXPECT_EQ(report.breaks_restored, 1u);
     ASSERT_EQ(report.unmatched.size(), 1u);
-    EXPECT_EQ(report.unmatched[0].reason, "the translation takes 70000 bytes, more than the 65535 a language file holds");
+    EXPECT_EQ(report.unmatched[0].reason,
+              "the translation takes 70000 bytes, more than the 65535 a language file holds");
     auto flagged = [&](std::int32_t index) {
-        return db.record().Translations[static_cast<std::size_t>(db.find_Translation(index, "Russian"))].modified !=
-               QJ_Language::False;
+        return db.record()
+                   .Translations[static_cast<std::size_t>(db.find_Translation(index, "Russian"))]
+                   .modified != QJ_Language::False;
     };
     EXPECT_FALSE(flagged(1));
     EXPECT_TRUE(flagged(2));
@@ -205,7 +207,8 @@ TEST(Exchange, HostileOrForeignFilesAreRefusedWithWhereAndWhy) {
         {"latin1.po", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n",
          "ISO-8859-1"},
         // gettext would cut the text at the NUL without a word.
-        {"nul.po", "# C:\\0dir\nmsgid \"a\"\nmsgstr \"\"\n\"abc\\0def\"\n", "nul.po:4: a text holds the character NUL"},
+        {"nul.po", "# C:\\0dir\nmsgid \"a\"\nmsgstr \"\"\n\"abc\\0def\"\n",
+         "nul.po:4: a text holds the character NUL"},
         {"nulhex.po", "msgid \"a\\\\0\"\nmsgstr \"x\\x00\"\n", "nulhex.po:2: a text holds the character NUL"},
     };
     for (const Case& k : cases) {
@@ -232,7 +235,10 @@ TEST(Exchange, HostileOrForeignFilesAreRefusedWithWhereAndWhy) {
     // Bytes that were no character in a double-byte page fit neither format:
     // the export names each text instead of writing what no reader takes.
     db = sample();
-    db.update_Slot("2", "a\xED\xB2\x80" "b", "Russian");  // the stand-in of byte 0x80
+    db.update_Slot("2",
+                   "a\xED\xB2\x80"
+                   "b",
+                   "Russian");  // the stand-in of byte 0x80
     db.update_Slot("4", "\xED\xB2\x82", "Russian");
     for (const Format format : {Format::Po, Format::Xliff}) {
         try {
@@ -241,8 +247,9 @@ TEST(Exchange, HostileOrForeignFilesAreRefusedWithWhereAndWhy) {
         } catch (const ExchangeError& e) {
             const std::string what = e.what();
             EXPECT_EQ(what.rfind("2 texts cannot be written in", 0), 0u) << what;
-            EXPECT_NE(what.find("index 2 (P.Form1.lbl(2).Caption), the translation at character 2: byte 0x80"),
-                      std::string::npos)
+            EXPECT_NE(
+                what.find("index 2 (P.Form1.lbl(2).Caption), the translation at character 2: byte 0x80"),
+                std::string::npos)
                 << what;
             EXPECT_NE(what.find("index 4 (P.Module1.Literal), the translation at character 1: byte 0x82"),
                       std::string::npos)
@@ -283,7 +290,8 @@ TEST(Exchange, XliffIsReadByItsStructure) {
     const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, c);
     EXPECT_EQ(report.changed, 2u);
     ASSERT_EQ(report.unmatched.size(), 1u);
-    EXPECT_EQ(report.unmatched[0].reason, "index 1 appears more than once in the file: only its first entry was taken");
+    EXPECT_EQ(report.unmatched[0].reason,
+              "index 1 appears more than once in the file: only its first entry was taken");
     EXPECT_EQ(text_Of(db, 1, "German"), "Ja");
     EXPECT_EQ(text_Of(db, 2, "French"), "Non");
     EXPECT_EQ(text_Of(db, 1, "French"), "<none>");
@@ -293,13 +301,16 @@ TEST(Exchange, XliffIsReadByItsStructure) {
         const char* target;
         bool needs_review;
     } marks[] = {
-        {"approved=\"no\"", "state=\"translated\"", true},   {"", "state=\"needs-adaptation\"", true},
-        {"", "state=\"new\"", true},                         {"", "state=\"signed-off\"", false},
+        {"approved=\"no\"", "state=\"translated\"", true},
+        {"", "state=\"needs-adaptation\"", true},
+        {"", "state=\"new\"", true},
+        {"", "state=\"signed-off\"", false},
         {"", "", false},
     };
     for (const auto& m : marks) {
         const std::string one = std::string("<xliff><file><body><trans-unit id=\"1\" ") + m.unit +
-                                "><source>Yes</source><target " + m.target + ">Ja</target></trans-unit></body></file></xliff>";
+                                "><source>Yes</source><target " + m.target +
+                                ">Ja</target></trans-unit></body></file></xliff>";
         const Catalogue read = qj::exchange::parse_Catalogue(one, "one.xlf", Format::Xliff);
         ASSERT_EQ(read.entries.size(), 1u);
         EXPECT_EQ(read.entries[0].needs_review, m.needs_review) << m.unit << " " << m.target;
@@ -310,13 +321,15 @@ TEST(Exchange, XliffIsReadByItsStructure) {
 // reported, not taken as its first form.
 TEST(Exchange, APluralEntryIsReportedNotTakenAsItsFirstForm) {
     Database db = sample();
-    const std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-                           "msgctxt \"4 P.Module1.Literal\"\nmsgid \"Saved %1 of %2\"\nmsgid_plural \"Saved\"\n"
-                           "msgstr[0] \"Сохранён\"\nmsgstr[1] \"Сохранены\"\n";
-    const qj::exchange::ImportReport report =
-        qj::exchange::apply_Catalogue(db, qj::exchange::parse_Catalogue(po, "plural.po", Format::Po), "Russian");
+    const std::string po =
+        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+        "msgctxt \"4 P.Module1.Literal\"\nmsgid \"Saved %1 of %2\"\nmsgid_plural \"Saved\"\n"
+        "msgstr[0] \"Сохранён\"\nmsgstr[1] \"Сохранены\"\n";
+    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(
+        db, qj::exchange::parse_Catalogue(po, "plural.po", Format::Po), "Russian");
     ASSERT_EQ(report.unmatched.size(), 1u);
-    EXPECT_NE(report.unmatched[0].reason.find("a plural entry"), std::string::npos) << report.unmatched[0].reason;
+    EXPECT_NE(report.unmatched[0].reason.find("a plural entry"), std::string::npos)
+        << report.unmatched[0].reason;
     EXPECT_FALSE(report.matched_Any());
     EXPECT_EQ(text_Of(db, 4, "Russian"), "<none>");
 }
@@ -366,17 +379,20 @@ TEST(Exchange, OtherToolsReadTheExportsAndWhatTheyGiveBackComesIn) {
     for (const auto& r : returns) {
         SCOPED_TRACE(r.name);
         const fs::path back_path = scratch.dir / r.name;
-        ASSERT_EQ(run_Tool("cd '" + scratch.dir.string() + "' && " + r.command + "'" + back_path.string() + "'")
-                      .rfind("exit", 0),
-                  std::string::npos);
+        ASSERT_EQ(
+            run_Tool("cd '" + scratch.dir.string() + "' && " + r.command + "'" + back_path.string() + "'")
+                .rfind("exit", 0),
+            std::string::npos);
         Catalogue back = qj::exchange::read_Catalogue(back_path.string(), r.format);
         ASSERT_EQ(back.entries.size(), 6u);
-        if (r.format == Format::Xliff) EXPECT_EQ(back.target_language, "Russian");  // from the PO header it kept
+        if (r.format == Format::Xliff)
+            EXPECT_EQ(back.target_language, "Russian");  // from the PO header it kept
         for (auto& e : back.entries) e.target = e.source + " (ru)";
         Database target = with_Unusual_Names();
         const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(target, back, "Russian");
         EXPECT_EQ(report.changed, 6u);
-        for (const auto& u : report.unmatched) ADD_FAILURE() << u.index << " " << u.parameter << ": " << u.reason;
+        for (const auto& u : report.unmatched)
+            ADD_FAILURE() << u.index << " " << u.parameter << ": " << u.reason;
         EXPECT_EQ(text_Of(target, 6, "Russian"), "Reserved (ru)");
         EXPECT_EQ(text_Of(target, 7, "Russian"), "Blank (ru)");
     }
@@ -427,17 +443,20 @@ TEST(ExchangeCommands, ExportThenImportChangesOnlyWhatTheTranslatorChanged) {
     EXPECT_NE(run_Tool("cat '" + po + "' | " + q + "import '" + lan + "' - --po").find("changed: 1\n"),
               std::string::npos);
     // A file none of whose entries meets the language file is no success.
-    const std::string other = scratch.write("other.po", "msgctxt \"99 P.X.Caption\"\nmsgid \"x\"\nmsgstr \"y\"\n");
+    const std::string other =
+        scratch.write("other.po", "msgctxt \"99 P.X.Caption\"\nmsgid \"x\"\nmsgstr \"y\"\n");
     const std::string unmatched = run_Tool(q + "import '" + lan + "' '" + other + "' --language Russian");
     EXPECT_EQ(unmatched.rfind("exit", 0), 0u) << unmatched;
-    EXPECT_NE(unmatched.find("no entry of the file matched the language file"), std::string::npos) << unmatched;
+    EXPECT_NE(unmatched.find("no entry of the file matched the language file"), std::string::npos)
+        << unmatched;
     // A character the language's page lacks: refused with the options import takes.
     text.replace(text.find("msgstr \"Фа&йл\""), 18, "msgstr \"Фа&йл 漢\"");
     scratch.write("ru.po", text);
     const std::string refused = run_Tool(q + "import '" + lan + "' '" + po + "'");
     EXPECT_EQ(refused.rfind("exit", 0), 0u) << refused;
     EXPECT_NE(refused.find("--lossy"), std::string::npos) << refused;
-    EXPECT_NE(run_Tool(q + "import '" + lan + "' '" + po + "' --lossy").find("changed: 1\n"), std::string::npos);
+    EXPECT_NE(run_Tool(q + "import '" + lan + "' '" + po + "' --lossy").find("changed: 1\n"),
+              std::string::npos);
     EXPECT_NE(run_Tool(q + "dump '" + lan + "'").find("Фа&йл ?"), std::string::npos);
 }
 

@@ -60,10 +60,10 @@ struct Unmatched {
 };
 
 struct ImportReport {
-    std::size_t changed = 0;         // translations written
-    std::size_t unchanged = 0;       // already held that text and review mark
-    std::size_t review_changed = 0;  // the text was held; only its review mark changed
-    std::size_t empty = 0;           // no translation in the entry: the file's text is kept
+    std::size_t changed = 0;          // translations written
+    std::size_t unchanged = 0;        // already held that text and review mark
+    std::size_t review_changed = 0;   // the text was held; only its review mark changed
+    std::size_t empty = 0;            // no translation in the entry: the file's text is kept
     std::size_t breaks_restored = 0;  // translations whose LF line breaks became CR LF again
     std::vector<Unmatched> unmatched;
 

@@ -76,7 +76,8 @@ std::string escape_Carried(std::string dumped) {
 
 template <typename Entry>
 Json entry_Json(const Entry& e, bool& carried) {
-    return Json{{"iniID", e.iniID}, {"Name", carried_Text(e.Name, carried)}, {"modified", e.modified != False}};
+    return Json{
+        {"iniID", e.iniID}, {"Name", carried_Text(e.Name, carried)}, {"modified", e.modified != False}};
 }
 
 std::string dump_Json(const Json& j, bool carried = false) {
@@ -96,8 +97,7 @@ void write_RecordJson(const ConfigurationFile& db, std::ostream& out) {
         return dump_Json(j, carried);
     };
     out << "{\n  \"LanguageFileName\": " << text(db.LanguageFileName)
-        << ",\n  \"UpdateDate\": " << dump_Json(db.UpdateDate)
-        << ",\n  \"version\": " << text(db.version);
+        << ",\n  \"UpdateDate\": " << dump_Json(db.UpdateDate) << ",\n  \"version\": " << text(db.version);
     auto array = [&](const char* name, const auto& elements, auto&& to_json) {
         out << ",\n  \"" << name << "\": [";
         const char* sep = "\n    ";
@@ -130,7 +130,10 @@ namespace {
 // U+10FCFF itself is refused: it would come back as bytes.
 std::string carry_Escapes(std::string_view text, bool& carried) {
     auto hex = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
     };
     const std::string_view refused = "U+10FC00..U+10FCFF: characters no language file holds";
     std::string out;

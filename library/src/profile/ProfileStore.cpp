@@ -236,8 +236,8 @@ struct ProfileStore::Entry {
     // trail byte is never taken for "[", "]", "=" or a letter to fold; it is
     // written back in its code page, and `raw` keeps its bytes.
     bool decoded = false;
-    std::string tail;  // odd last byte of a UTF-16 file
-    std::string raw;   // the bytes, kept while the stamp is racy
+    std::string tail;        // odd last byte of a UTF-16 file
+    std::string raw;         // the bytes, kept while the stamp is racy
     std::string read_error;  // why an Unreadable file could not be read
     mutable bool racy = false;
     mutable std::uint64_t checked_scope = 0;
