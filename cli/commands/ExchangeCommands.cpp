@@ -18,6 +18,14 @@ namespace {
 
 using qj::exchange::Format;
 
+// The value, or the failure as the command's one line. Every failure of the
+// exchange formats ends with status 1, a name without a known extension too.
+template <typename T>
+T value_Of(QJ_Language::Result<T> result) {
+    if (!result) throw CommandFailure{result.error().describe()};
+    return std::move(result).value();
+}
+
 struct Args {
     std::string file, exchange, language;
     bool po = false, xliff = false;
@@ -27,7 +35,7 @@ Format format_Of(const Args& a, const std::string& named) {
     if (a.po) return Format::Po;
     if (a.xliff) return Format::Xliff;
     if (is_StandardStream(named)) throw CommandFailure{"choose the format with --po or --xliff"};
-    return qj::exchange::format_OfPath(named);
+    return value_Of(qj::exchange::format_OfPath(named));
 }
 
 QJ_Language::Database load_Database(const std::string& file) {
@@ -40,7 +48,7 @@ int export_Language(const Args& a) {
     const Format format = format_Of(a, a.exchange);
     const QJ_Language::Database db = load_Database(a.file);
     const std::string bytes =
-        qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, a.language), format);
+        value_Of(qj::exchange::write_Catalogue(value_Of(qj::exchange::catalogue_Of(db, a.language)), format));
     if (is_StandardStream(a.exchange)) {
         std::cout << bytes;
     } else if (const qj::Status saved = qj::write_FileAtomic(a.exchange, bytes); !saved) {
@@ -51,12 +59,13 @@ int export_Language(const Args& a) {
 
 int import_Language(const Args& a) {
     const Format format = format_Of(a, a.exchange);
-    const qj::exchange::Catalogue catalogue = qj::exchange::parse_Catalogue(
+    const qj::exchange::Catalogue catalogue = value_Of(qj::exchange::parse_Catalogue(
         read_Input(a.exchange, qj::exchange::kMaxExchangeBytes),
-        is_StandardStream(a.exchange) ? std::string("standard input") : a.exchange, format);
+        is_StandardStream(a.exchange) ? std::string("standard input") : a.exchange, format));
     const std::optional<qj::FileLock> lock = lock_LanguageFile(a.file);
     QJ_Language::Database db = load_Database(a.file);
-    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, catalogue, a.language);
+    const qj::exchange::ImportReport report =
+        value_Of(qj::exchange::apply_Catalogue(db, catalogue, a.language));
     if (report.changed + report.review_changed > 0)
         save_LanguageOutput(a.file, db.release(), LanguageFileWrite::Stamped);
     std::ostream& out = report_Stream(a.file);
@@ -80,15 +89,7 @@ int import_Language(const Args& a) {
 void register_ExchangeCommands(CLI::App& app, int& exit_code) {
     auto args = std::make_shared<Args>();
     auto run = [&exit_code, args](int (*body)(const Args&)) {
-        return [&exit_code, args, body] {
-            exit_code = run_Guarded([&] {
-                try {
-                    return body(*args);
-                } catch (const qj::exchange::ExchangeError& e) {
-                    throw CommandFailure{e.what()};
-                }
-            });
-        };
+        return [&exit_code, args, body] { exit_code = run_Guarded([&] { return body(*args); }); };
     };
     auto add_Format = [&](CLI::App& cmd) {
         CLI::Option* po = cmd.add_flag("--po", args->po, "PO (gettext)");

@@ -28,6 +28,16 @@ struct Temporary {
     int fd = -1;
 };
 
+// The name of a new temporary for the file `file_name` (its name alone),
+// made by the process `pid`: ".NAME.qjsave-PID-N", so that the temporaries
+// a killed save left can be found again; N is unpredictable per process and
+// distinct per call, and the platform creates it exclusively in the
+// target's folder (FileSave.cpp).
+std::string temporary_Name(std::string_view file_name, unsigned long pid);
+// The process that made the temporary called `entry`; 0 when the name is
+// not a temporary's. Most names are refused by their first bytes.
+unsigned long temporary_Maker(std::string_view entry);
+
 // The checks every save passes before anything is written: links followed,
 // only a regular, writable file saved over.
 Result<SavePlan> plan_Save(const std::string& path);

@@ -1,5 +1,6 @@
 // The document's translations as the undo history sees them: recording what
 // an edit changed, putting it back, the review flag and imports.
+#include <optional>
 #include <unordered_set>
 
 #include "Document.h"
@@ -124,10 +125,12 @@ const QJ_Language::Codepage* Document::codepage_For(const std::string& language)
     return pages_.of(language).page;
 }
 
-qj::exchange::ImportReport Document::import_Catalogue(const qj::exchange::Catalogue& catalogue,
-                                                      const std::string& language) {
+QJ_Language::Result<qj::exchange::ImportReport> Document::import_Catalogue(
+    const qj::exchange::Catalogue& catalogue, const std::string& language) {
     // The language of each entry, as the import will write it.
-    const std::vector<std::string> languages = qj::exchange::entry_Languages(db(), catalogue, language);
+    auto chosen = qj::exchange::entry_Languages(db(), catalogue, language);
+    if (!chosen) return std::move(chosen.error());
+    const std::vector<std::string>& languages = chosen.value();
     // A language the file lacks would need a new column: Add new language
     // first, so that the import stays one change of texts.
     std::unordered_set<std::string> checked, keys;
@@ -135,8 +138,8 @@ qj::exchange::ImportReport Document::import_Catalogue(const qj::exchange::Catalo
     for (std::size_t i = 0; i < catalogue.entries.size(); ++i) {
         const std::string& into = languages[i];
         if (checked.insert(into).second && !exists_Language(into))
-            throw qj::exchange::ExchangeError("the language file has no language \"" + into +
-                                              "\": add it first");
+            return QJ_Language::fail(QJ_Language::Category::Usage,
+                                     "the language file has no language \"" + into + "\": add it first");
         const std::int32_t id = catalogue.entries[i].index;
         if (id > 0 && keys.insert(key_Of(id, into)).second) touched.emplace_back(id, into);
     }
@@ -145,13 +148,18 @@ qj::exchange::ImportReport Document::import_Catalogue(const qj::exchange::Catalo
     for (const auto& [id, into] : touched) before.push_back(state_Of(id, into));
     keep_Loaded();
     begin_Recording();
-    qj::exchange::ImportReport report;
+    std::optional<QJ_Language::Result<qj::exchange::ImportReport>> applied;
     try {
-        report = qj::exchange::apply_Catalogue(db(), catalogue, language);
+        applied.emplace(qj::exchange::apply_Catalogue(db(), catalogue, language));
     } catch (...) {
         (void)end_Recording();
         throw;
     }
+    if (!*applied) {
+        (void)end_Recording();
+        return std::move(*applied);
+    }
+    const qj::exchange::ImportReport& report = applied->value();
     for (std::size_t i = 0; i < touched.size(); ++i) {
         const auto& [id, into] = touched[i];
         const TextState after = state_Of(id, into);
@@ -162,7 +170,7 @@ qj::exchange::ImportReport Document::import_Catalogue(const qj::exchange::Catalo
     // Inside a caller's recording the changes stay for it to take.
     (void)end_Recording();
     if (report.changed + report.review_changed > 0) Cell_Modified();
-    return report;
+    return std::move(*applied);
 }
 
 }  // namespace Babelbox

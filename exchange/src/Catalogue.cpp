@@ -9,7 +9,6 @@
 #include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/LanguageFile.h"
 #include "qj/Ascii.h"
-#include "qj_exchange/Formats.h"
 
 namespace qj::exchange {
 
@@ -21,19 +20,24 @@ const std::string* text_Of(const QJ_Language::Database& db, std::int32_t index, 
     return at < 0 ? nullptr : &db.record().Translations[static_cast<std::size_t>(at)].value;
 }
 
+QJ_Language::Failure refused(std::string why) {
+    return QJ_Language::fail(QJ_Language::Category::Usage, std::move(why));
+}
+
 }  // namespace
 
-Catalogue catalogue_Of(const QJ_Language::Database& db, const std::string& target_language) {
+QJ_Language::Result<Catalogue> catalogue_Of(const QJ_Language::Database& db,
+                                            const std::string& target_language) {
     const QJ_Language::ConfigurationFile& record = db.record();
     Catalogue out;
     out.source_language = db.get_DefaultLanguage();
     out.target_language = target_language;
     out.origin = record.LanguageFileName;
-    if (out.source_language.empty()) throw ExchangeError("the language file holds no language");
+    if (out.source_language.empty()) return refused("the language file holds no language");
     if (db.exists_Language(target_language) == QJ_Language::False)
-        throw ExchangeError("the language file has no language \"" + target_language + "\"");
+        return refused("the language file has no language \"" + target_language + "\"");
     if (target_language == out.source_language)
-        throw ExchangeError("\"" + target_language + "\" is the default language, the source of every text");
+        return refused("\"" + target_language + "\" is the default language, the source of every text");
     out.entries.reserve(record.indexes.size());
     for (const QJ_Language::indexes& index : record.indexes) {
         const std::string* source = text_Of(db, index.iniID, out.source_language);
@@ -54,7 +58,7 @@ namespace {
 
 // A language tag of the file as one of the language file's languages: the
 // one whose tag it is, or whose tag is the file's without its region.
-std::string language_OfTag(const QJ_Language::Database& db, const std::string& tag) {
+QJ_Language::Result<std::string> language_OfTag(const QJ_Language::Database& db, const std::string& tag) {
     const std::string primary = tag.substr(0, tag.find_first_of("-_"));
     std::string by_primary;
     for (const QJ_Language::Languages& l : db.record().Languages) {
@@ -64,7 +68,7 @@ std::string language_OfTag(const QJ_Language::Database& db, const std::string& t
         if (by_primary.empty() && qj::equals_NoCase(own, primary)) by_primary = l.Name;
     }
     if (by_primary.empty())
-        throw ExchangeError("the file's language \"" + tag + "\" is none of the language file's: choose one");
+        return refused("the file's language \"" + tag + "\" is none of the language file's: choose one");
     return by_primary;
 }
 
@@ -100,8 +104,9 @@ bool restore_Breaks(const std::string& source, std::string& target) {
 
 }  // namespace
 
-std::vector<std::string> entry_Languages(const QJ_Language::Database& db, const Catalogue& catalogue,
-                                         const std::string& language) {
+QJ_Language::Result<std::vector<std::string>> entry_Languages(const QJ_Language::Database& db,
+                                                              const Catalogue& catalogue,
+                                                              const std::string& language) {
     std::vector<std::string> out;
     out.reserve(catalogue.entries.size());
     if (!language.empty()) {
@@ -111,10 +116,10 @@ std::vector<std::string> entry_Languages(const QJ_Language::Database& db, const 
             if (e.language.empty() && e.language_tag.empty()) continue;
             if (!first) first = &e;
             if (e.language != first->language || e.language_tag != first->language_tag)
-                throw ExchangeError("the file holds the texts of several languages (" +
-                                    (first->language.empty() ? first->language_tag : first->language) + ", " +
-                                    (e.language.empty() ? e.language_tag : e.language) +
-                                    "): import it without choosing a language");
+                return refused("the file holds the texts of several languages (" +
+                               (first->language.empty() ? first->language_tag : first->language) + ", " +
+                               (e.language.empty() ? e.language_tag : e.language) +
+                               "): import it without choosing a language");
         }
         out.assign(catalogue.entries.size(), language);
         return out;
@@ -125,26 +130,32 @@ std::vector<std::string> entry_Languages(const QJ_Language::Database& db, const 
             out.push_back(e.language);
         } else if (!e.language_tag.empty()) {
             auto it = of_tag.find(e.language_tag);
-            if (it == of_tag.end())
-                it = of_tag.emplace(e.language_tag, language_OfTag(db, e.language_tag)).first;
+            if (it == of_tag.end()) {
+                auto named = language_OfTag(db, e.language_tag);
+                if (!named) return std::move(named.error());
+                it = of_tag.emplace(e.language_tag, std::move(named).value()).first;
+            }
             out.push_back(it->second);
         } else if (!catalogue.target_language.empty()) {
             out.push_back(catalogue.target_language);
         } else {
-            throw ExchangeError("the file names no target language: choose one");
+            return refused("the file names no target language: choose one");
         }
     }
     return out;
 }
 
-ImportReport apply_Catalogue(QJ_Language::Database& db, const Catalogue& catalogue, std::string language) {
+QJ_Language::Result<ImportReport> apply_Catalogue(QJ_Language::Database& db, const Catalogue& catalogue,
+                                                  std::string language) {
     if (language.empty() && catalogue.entries.empty() && catalogue.target_language.empty())
-        throw ExchangeError("the file names no target language: choose one");
-    const std::vector<std::string> languages = entry_Languages(db, catalogue, language);
+        return refused("the file names no target language: choose one");
+    auto chosen = entry_Languages(db, catalogue, language);
+    if (!chosen) return std::move(chosen.error());
+    const std::vector<std::string>& languages = chosen.value();
     const std::string source_language = db.get_DefaultLanguage();
     for (const std::string& l : languages)
         if (l == source_language)
-            throw ExchangeError("\"" + l + "\" is the default language, the source of every text");
+            return refused("\"" + l + "\" is the default language, the source of every text");
     ImportReport report;
     std::unordered_set<std::string> taken;  // index and language of each entry taken
     for (std::size_t i = 0; i < catalogue.entries.size(); ++i) {

@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using qj::exchange::Catalogue;
-using qj::exchange::ExchangeError;
 using qj::exchange::Format;
 using QJ_Language::Database;
 
@@ -85,12 +84,12 @@ TEST_P(EveryFormat, ALanguageGoesOutAndComesBackChangingOnlyWhatDiffers) {
     record.Translations[static_cast<std::size_t>(review)].modified = QJ_Language::True;
     db.assign(std::move(record));
 
-    const Catalogue out = qj::exchange::catalogue_Of(db, "Russian");
+    const Catalogue out = qj::exchange::catalogue_Of(db, "Russian").value();
     ASSERT_EQ(out.entries.size(), 4u);  // index 5 has no source text
     const std::string path = scratch.write(GetParam() == Format::Po ? "ru.po" : "ru.xlf",
-                                           qj::exchange::write_Catalogue(out, GetParam()));
+                                           qj::exchange::write_Catalogue(out, GetParam()).value());
 
-    Catalogue back = qj::exchange::read_Catalogue(path, GetParam());
+    Catalogue back = qj::exchange::read_Catalogue(path, GetParam()).value();
     EXPECT_EQ(back.source_language, "English");
     EXPECT_EQ(back.target_language, "Russian");
     ASSERT_EQ(back.entries.size(), out.entries.size());
@@ -108,7 +107,7 @@ TEST_P(EveryFormat, ALanguageGoesOutAndComesBackChangingOnlyWhatDiffers) {
     back.entries[0].target = "Ф&айл";
     back.entries[3].target = "Сохранено %1 из %2";
     Database target = sample();
-    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(target, back);
+    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(target, back).value();
     EXPECT_EQ(report.changed, 2u);
     EXPECT_EQ(report.unchanged, 1u);
     EXPECT_EQ(report.review_changed, 1u);  // the file's review mark, on a text already held
@@ -127,7 +126,7 @@ TEST_P(EveryFormat, ImportTakesReviewMarksLineBreaksAndTheBoundOfAText) {
     Scratch scratch;
     Database db = sample();
     db.set_TranslationModified(db.find_Translation(1, "Russian"), QJ_Language::True);
-    Catalogue c = qj::exchange::catalogue_Of(db, "Russian");
+    Catalogue c = qj::exchange::catalogue_Of(db, "Russian").value();
     ASSERT_TRUE(c.entries[0].needs_review);
     c.entries[0].needs_review = false;  // confirmed as it is
     c.entries[1].needs_review = true;   // the translator wants another look
@@ -135,10 +134,10 @@ TEST_P(EveryFormat, ImportTakesReviewMarksLineBreaksAndTheBoundOfAText) {
     c.entries[2].needs_review = true;
     c.entries[3].target = std::string(70000, 'x');
     const std::string path = scratch.write(GetParam() == Format::Po ? "ru.po" : "ru.xlf",
-                                           qj::exchange::write_Catalogue(c, GetParam()));
+                                           qj::exchange::write_Catalogue(c, GetParam()).value());
 
     const qj::exchange::ImportReport report =
-        qj::exchange::apply_Catalogue(db, qj::exchange::read_Catalogue(path, GetParam()));
+        qj::exchange::apply_Catalogue(db, qj::exchange::read_Catalogue(path, GetParam()).value()).value();
     EXPECT_EQ(report.review_changed, 2u);
     EXPECT_EQ(report.changed, 1u);
     EXPECT_EQ(report.breaks_restored, 1u);
@@ -176,7 +175,7 @@ TEST(Exchange, ImportLeavesAloneWhatItCannotMatchAndSaysWhy) {
     };
     for (const Case& k : cases) c.entries.push_back(k.entry);
     c.entries.push_back({2, "P.Form1.lbl(2).Caption", "Say \"hi\" <b> & 100%", "", false});  // no translation
-    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, c);
+    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, c).value();
     ASSERT_EQ(report.unmatched.size(), std::size(cases)) << report.unmatched.back().reason;
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(report.unmatched[i].reason, cases[i].reason);
     EXPECT_EQ(report.empty, 1u);
@@ -184,9 +183,13 @@ TEST(Exchange, ImportLeavesAloneWhatItCannotMatchAndSaysWhy) {
     EXPECT_EQ(text_Of(db, 1, "Russian"), "&Файл");
     EXPECT_EQ(text_Of(db, 2, "Russian"), "Скажи «привет» <b> & 100%");
 
-    EXPECT_THROW(qj::exchange::catalogue_Of(db, "Greek"), ExchangeError);
-    EXPECT_THROW(qj::exchange::catalogue_Of(db, "English"), ExchangeError);
-    EXPECT_THROW(qj::exchange::apply_Catalogue(db, c, "English"), ExchangeError);
+    // A language the file lacks, or the source language itself, is refused without a change.
+    EXPECT_EQ(qj::exchange::catalogue_Of(db, "Greek").error().category, QJ_Language::Category::Usage);
+    EXPECT_FALSE(qj::exchange::catalogue_Of(db, "English"));
+    const auto refused = qj::exchange::apply_Catalogue(db, c, "English");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().describe().find("is the default language"), std::string::npos);
+    EXPECT_EQ(text_Of(db, 1, "Russian"), "&Файл");
 }
 
 TEST(Exchange, HostileOrForeignFilesAreRefusedWithWhereAndWhy) {
@@ -214,24 +217,19 @@ TEST(Exchange, HostileOrForeignFilesAreRefusedWithWhereAndWhy) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const std::string path = scratch.write(k.name, k.bytes);
-        try {
-            (void)qj::exchange::read_Catalogue(path, qj::exchange::format_OfPath(path));
-            ADD_FAILURE() << "read";
-        } catch (const ExchangeError& e) {
-            EXPECT_NE(std::string(e.what()).find(k.says), std::string::npos) << e.what();
-        }
+        const auto read = qj::exchange::read_Catalogue(path, qj::exchange::format_OfPath(path).value());
+        ASSERT_FALSE(read) << "read";
+        EXPECT_NE(read.error().describe().find(k.says), std::string::npos) << read.error().describe();
     }
-    EXPECT_THROW((void)qj::exchange::format_OfPath("ru.txt"), ExchangeError);
+    EXPECT_EQ(qj::exchange::format_OfPath("ru.txt").error().category, QJ_Language::Category::Usage);
 
     // XML cannot hold most control characters: the export says which, not a broken file.
     Database db = sample();
     db.update_Slot("1", std::string("a\x01"), "Russian");
-    try {
-        (void)qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, "Russian"), Format::Xliff);
-        ADD_FAILURE() << "written";
-    } catch (const ExchangeError& e) {
-        EXPECT_NE(std::string(e.what()).find("U+0001"), std::string::npos) << e.what();
-    }
+    const auto written =
+        qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, "Russian").value(), Format::Xliff);
+    ASSERT_FALSE(written) << "written";
+    EXPECT_NE(written.error().describe().find("U+0001"), std::string::npos) << written.error().describe();
     // Bytes that were no character in a double-byte page fit neither format:
     // the export names each text instead of writing what no reader takes.
     db = sample();
@@ -241,11 +239,11 @@ TEST(Exchange, HostileOrForeignFilesAreRefusedWithWhereAndWhy) {
                    "Russian");  // the stand-in of byte 0x80
     db.update_Slot("4", "\xED\xB2\x82", "Russian");
     for (const Format format : {Format::Po, Format::Xliff}) {
-        try {
-            (void)qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, "Russian"), format);
-            ADD_FAILURE() << "written";
-        } catch (const ExchangeError& e) {
-            const std::string what = e.what();
+        const auto refused =
+            qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, "Russian").value(), format);
+        ASSERT_FALSE(refused) << "written";
+        {
+            const std::string what = refused.error().message;
             EXPECT_EQ(what.rfind("2 texts cannot be written in", 0), 0u) << what;
             EXPECT_NE(
                 what.find("index 2 (P.Form1.lbl(2).Caption), the translation at character 2: byte 0x80"),
@@ -279,15 +277,15 @@ TEST(Exchange, XliffIsReadByItsStructure) {
   <trans-unit id="2"><source>No</source><target state="needs-translation">Non</target></trans-unit>
  </body></file>
 </xliff>)";
-    const Catalogue c = qj::exchange::parse_Catalogue(xliff, "mixed.xlf", Format::Xliff);
+    const Catalogue c = qj::exchange::parse_Catalogue(xliff, "mixed.xlf", Format::Xliff).value();
     ASSERT_EQ(c.entries.size(), 3u);
     EXPECT_EQ(c.target_language, "German");
     EXPECT_EQ(c.entries[0].target, "Ja");
     EXPECT_FALSE(c.entries[0].needs_review);  // approved
     EXPECT_EQ(c.entries[2].language_tag, "fr-FR");
     EXPECT_TRUE(c.entries[2].needs_review);
-    EXPECT_THROW((void)qj::exchange::apply_Catalogue(db, c, "German"), ExchangeError);  // two languages
-    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, c);
+    EXPECT_FALSE(qj::exchange::apply_Catalogue(db, c, "German"));  // two languages
+    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, c).value();
     EXPECT_EQ(report.changed, 2u);
     ASSERT_EQ(report.unmatched.size(), 1u);
     EXPECT_EQ(report.unmatched[0].reason,
@@ -311,7 +309,7 @@ TEST(Exchange, XliffIsReadByItsStructure) {
         const std::string one = std::string("<xliff><file><body><trans-unit id=\"1\" ") + m.unit +
                                 "><source>Yes</source><target " + m.target +
                                 ">Ja</target></trans-unit></body></file></xliff>";
-        const Catalogue read = qj::exchange::parse_Catalogue(one, "one.xlf", Format::Xliff);
+        const Catalogue read = qj::exchange::parse_Catalogue(one, "one.xlf", Format::Xliff).value();
         ASSERT_EQ(read.entries.size(), 1u);
         EXPECT_EQ(read.entries[0].needs_review, m.needs_review) << m.unit << " " << m.target;
     }
@@ -325,8 +323,10 @@ TEST(Exchange, APluralEntryIsReportedNotTakenAsItsFirstForm) {
         "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
         "msgctxt \"4 P.Module1.Literal\"\nmsgid \"Saved %1 of %2\"\nmsgid_plural \"Saved\"\n"
         "msgstr[0] \"Сохранён\"\nmsgstr[1] \"Сохранены\"\n";
-    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(
-        db, qj::exchange::parse_Catalogue(po, "plural.po", Format::Po), "Russian");
+    const qj::exchange::ImportReport report =
+        qj::exchange::apply_Catalogue(db, qj::exchange::parse_Catalogue(po, "plural.po", Format::Po).value(),
+                                      "Russian")
+            .value();
     ASSERT_EQ(report.unmatched.size(), 1u);
     EXPECT_NE(report.unmatched[0].reason.find("a plural entry"), std::string::npos)
         << report.unmatched[0].reason;
@@ -357,10 +357,11 @@ TEST(Exchange, OtherToolsReadTheExportsAndWhatTheyGiveBackComesIn) {
         ASSERT_TRUE(has_Tool(tool)) << tool << " is missing: scripts/install-deps.sh installs it";
     Scratch scratch;
     Database db = with_Unusual_Names();
-    const Catalogue out = qj::exchange::catalogue_Of(db, "Russian");
+    const Catalogue out = qj::exchange::catalogue_Of(db, "Russian").value();
     ASSERT_EQ(out.entries.size(), 6u);
-    const std::string po = scratch.write("ru.po", qj::exchange::write_Catalogue(out, Format::Po));
-    const std::string xlf = scratch.write("ru.xlf", qj::exchange::write_Catalogue(out, Format::Xliff));
+    const std::string po = scratch.write("ru.po", qj::exchange::write_Catalogue(out, Format::Po).value());
+    const std::string xlf =
+        scratch.write("ru.xlf", qj::exchange::write_Catalogue(out, Format::Xliff).value());
     EXPECT_EQ(run_Tool("msgfmt --check -o /dev/null '" + po + "'").rfind("exit", 0), std::string::npos);
     std::string counts = run_Tool("pocount --csv '" + po + "' '" + xlf + "'");
     std::erase(counts, ' ');
@@ -383,13 +384,14 @@ TEST(Exchange, OtherToolsReadTheExportsAndWhatTheyGiveBackComesIn) {
             run_Tool("cd '" + scratch.dir.string() + "' && " + r.command + "'" + back_path.string() + "'")
                 .rfind("exit", 0),
             std::string::npos);
-        Catalogue back = qj::exchange::read_Catalogue(back_path.string(), r.format);
+        Catalogue back = qj::exchange::read_Catalogue(back_path.string(), r.format).value();
         ASSERT_EQ(back.entries.size(), 6u);
         if (r.format == Format::Xliff)
             EXPECT_EQ(back.target_language, "Russian");  // from the PO header it kept
         for (auto& e : back.entries) e.target = e.source + " (ru)";
         Database target = with_Unusual_Names();
-        const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(target, back, "Russian");
+        const qj::exchange::ImportReport report =
+            qj::exchange::apply_Catalogue(target, back, "Russian").value();
         EXPECT_EQ(report.changed, 6u);
         for (const auto& u : report.unmatched)
             ADD_FAILURE() << u.index << " " << u.parameter << ": " << u.reason;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "QJ_Language/Failure.h"
+
 namespace QJ_Language {
 class Database;
 }
@@ -48,9 +50,10 @@ struct Catalogue {
 };
 
 // Every index with a text in the default language, in the file's index
-// order. Throws qj::exchange::ExchangeError when the file has no such target
-// language or is the default language itself.
-[[nodiscard]] Catalogue catalogue_Of(const QJ_Language::Database& db, const std::string& target_language);
+// order. A Usage failure when the file has no such target language or it is
+// the default language itself.
+[[nodiscard]] QJ_Language::Result<Catalogue> catalogue_Of(const QJ_Language::Database& db,
+                                                          const std::string& target_language);
 
 // An entry that import left alone, and why.
 struct Unmatched {
@@ -82,15 +85,17 @@ struct ImportReport {
 // file, the reader refused it, or its translation is longer than a language
 // file holds. A translation whose source breaks lines with CR LF and that
 // came back with bare LF (as PO editors write them) gets its CR LF back: VB6
-// multi-line text boxes need them. Throws ExchangeError when `language` is
-// given for a file that holds several languages, or no language is known.
-ImportReport apply_Catalogue(QJ_Language::Database& db, const Catalogue& catalogue,
-                             std::string language = {});
+// multi-line text boxes need them. A Usage failure, changing nothing, when
+// no target language is known, it is the default language, or `language`
+// is given for a file that holds several languages.
+[[nodiscard]] QJ_Language::Result<ImportReport> apply_Catalogue(QJ_Language::Database& db,
+                                                                const Catalogue& catalogue,
+                                                                std::string language = {});
 
 // The target language each entry of `catalogue` is written into by
-// apply_Catalogue(db, catalogue, language), in entry order (throws as it does).
-[[nodiscard]] std::vector<std::string> entry_Languages(const QJ_Language::Database& db,
-                                                       const Catalogue& catalogue,
-                                                       const std::string& language = {});
+// apply_Catalogue(db, catalogue, language), in entry order (failing as it does).
+[[nodiscard]] QJ_Language::Result<std::vector<std::string>> entry_Languages(const QJ_Language::Database& db,
+                                                                            const Catalogue& catalogue,
+                                                                            const std::string& language = {});
 
 }  // namespace qj::exchange
