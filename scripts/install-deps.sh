@@ -15,10 +15,12 @@ DEMO_PACKAGES="build-essential ccache cmake ninja-build nlohmann-json3-dev libcl
 # through gettext's libgettextpo and libxml2; its tests check the exports with
 # gettext's msgfmt and the translate-toolkit's pocount and po2xliff.
 # The Qt windows draw with these fonts: a sans-serif one and a monospace one
-# for code (Qt takes some other monospace fonts for proportional ones).
+# for code (Qt takes some other monospace fonts for proportional ones), and
+# one of Chinese, Japanese and Korean (WenQuanYi Micro Hei: all three in 5 MB,
+# where the Noto CJK fonts take 90 MB), without which those texts are boxes.
 PACKAGES="$DEMO_PACKAGES pkg-config git \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  qt6-base-dev libgl-dev adwaita-icon-theme fonts-dejavu-core \
+  qt6-base-dev libgl-dev adwaita-icon-theme fonts-dejavu-core fonts-wqy-microhei \
   clang libclang-rt-14-dev \
   gettext xxd \
   libgettextpo-dev libxml2-dev translate-toolkit"

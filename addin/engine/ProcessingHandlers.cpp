@@ -63,4 +63,8 @@ void frmAddIn::set_Running(bool running) {
     set_Hourglass(running);
 }
 
+void frmAddIn::ShowPopUpMessage(std::string_view message, long secs, long KindMessage) {
+    state_.show_PopUp(message, secs, KindMessage);
+}
+
 }  // namespace QJ_Language_AddIn

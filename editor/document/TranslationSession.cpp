@@ -1,6 +1,8 @@
 #include "TranslationSession.h"
 
+#include "CellChecks.h"
 #include "LineEnds.h"
+#include "qj_review/WindowsForms.h"
 
 #include <stdexcept>
 
@@ -80,6 +82,18 @@ void TranslationSession::commit_Translation(const std::string& text) {
         std::int32_t other = 0;
         if (parse_ID(doc_.cell(r, 1), other)) doc_.commit_Translation(r, col_, other, language_, text);
     }
+}
+
+std::string TranslationSession::check_Text(std::string_view text) const {
+    if (!bound()) return {};
+    // The default language is checked only for its characters.
+    const std::string_view source = col_ == doc_.default_Col() ? text : std::string_view(original_);
+    return describe_Checks(source, text, doc_.codepage_For(language_));
+}
+
+std::string TranslationSession::use_WindowsForms(std::string_view text) const {
+    const QJ_Language::Codepage* page = bound() ? doc_.codepage_For(language_) : nullptr;
+    return page ? qj::review::with_WindowsForms(text, *page) : std::string(text);
 }
 
 void TranslationSession::load_Row(int r) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -54,6 +56,13 @@ public:
                           std::string_view default_text) override {
         return modal_.ask_Input(prompt, title, default_text);
     }
+    qj_dialogs::Answer ask_YesNoCancel(std::string_view text, std::string_view title, Icon icon) override {
+        return modal_.ask_YesNoCancel(text, title, icon);
+    }
+    std::string ask_Choice(std::string_view prompt, std::string_view title,
+                           const std::vector<std::string>& items, std::size_t selected) override {
+        return modal_.ask_Choice(prompt, title, items, selected);
+    }
     void show_Message(std::string_view text, std::string_view title, Icon icon) override {
         modal_.show_Message(text, title, icon);
     }
@@ -76,7 +85,7 @@ private:
     UserPort& modal_;
 };
 
-MainWindow::Main(Options options, QWidget* parent)
+MainWindow::MainWindow(Options options, QWidget* parent)
     : QMainWindow(parent),
       doc_(admin_),
       program_dir_(options.program_dir),
@@ -101,6 +110,10 @@ MainWindow::Main(Options options, QWidget* parent)
     // Undo back to the state last saved: the document is clean again.
     connect(undo_, &QUndoStack::indexChanged, this, [this] {
         if (!clearing_history_) doc_.set_Modified(!undo_->isClean());
+        // What the status bar and the Warnings list said was of the document
+        // before this step: the status goes, the list is made again.
+        status_panel_->clear();
+        if (warnings_dock_ && warnings_dock_->isVisible()) (void)list_Warnings();
     });
     build_Widgets();
     build_Menus();
@@ -211,6 +224,9 @@ void MainWindow::build_Widgets() {
         show_ColumnPage();
     });
     connect(model_, &QAbstractItemModel::rowsInserted, this, &MainWindow::fit_Key_Columns);
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
+        if (translation_) translation_->reload_If_Stale();
+    });
     fit_Key_Columns();
     grid_->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -246,12 +262,23 @@ void MainWindow::fit_Key_Columns() {
     const int digits = static_cast<int>(doc_.longest_ID());
     const int id_fit = fm.horizontalAdvance(QString(std::max(digits, 2), QLatin1Char('9'))) + pad;
     const std::string_view key = doc_.longest_Key();
+    // Never narrower than the column's own caption, at any font size.
+    const QHeaderView* header = grid_->horizontalHeader();
+    const int header_pad = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                           2 * header->fontMetrics().averageCharWidth();
+    auto caption_Width = [&](int col) {
+        return header->fontMetrics().horizontalAdvance(model_->headerData(col, Qt::Horizontal).toString()) +
+               header_pad;
+    };
+    const int key_caption = caption_Width(0);
     const int key_fit = std::clamp(
-        fm.horizontalAdvance(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))) + pad, 120,
-        std::max(200, width() / 2));
+        fm.horizontalAdvance(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))) + pad,
+        std::max(120, key_caption), std::max({200, width() / 2, key_caption}));
     fitting_ = true;
-    grid_->setColumnWidth(0, key_width_chosen_[0] || key.empty() ? key_widths_[0] : key_fit);
-    grid_->setColumnWidth(1, std::max(key_width_chosen_[1] ? key_widths_[1] : 0, id_fit));
+    grid_->setColumnWidth(0, key_width_chosen_[0] ? key_widths_[0]
+                             : key.empty()        ? std::max(key_widths_[0], key_caption)
+                                                  : key_fit);
+    grid_->setColumnWidth(1, std::max({key_width_chosen_[1] ? key_widths_[1] : 0, id_fit, caption_Width(1)}));
     fitting_ = false;
 }
 
@@ -485,7 +512,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_->viewport() && event->type() == QEvent::Paint) grid_Painted();
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // Enter that ends an edit in the cell stores that edit and nothing
+        // more: the key reaches the grid from its editor after the commit
+        // was queued, and a translation window opened now would show the
+        // text from before the edit.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !grid_->editing()) {
             open_TranslationWindow();
             return true;
         }

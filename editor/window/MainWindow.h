@@ -7,11 +7,13 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Document.h"
 #include "LastUsed.h"
 #include "MainCommands.h"
+#include "RowFilter.h"
 #include "QJ_Language/Admin.h"
 #include "TranslationDialog.h"
 #include "UserPort.h"
@@ -103,6 +105,8 @@ private:
     void build_Docks();
     void build_WorkbenchMenus(QMenu* edit);
     void apply_Filter();
+    // The filter kinds' captions: the language and, once counted, the rows.
+    void show_FilterCaptions();
     void schedule_Counts();
     void edit_Cell(int row, int col, const std::string& text);
     void save_Document();
@@ -170,6 +174,8 @@ private:
     QLineEdit* filter_search_ = nullptr;
     QLabel* filter_shown_ = nullptr;
     QTimer* counts_timer_ = nullptr;
+    std::optional<RowCounts> counts_;  // of counted_language_, until it changes
+    int counted_language_ = 0;
     ProgressPanel* progress_panel_ = nullptr;
     QDockWidget* progress_dock_ = nullptr;
     QDockWidget* warnings_dock_ = nullptr;

@@ -14,13 +14,16 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QUndoStack>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include "CellChecks.h"
+#include "Counted.h"
 #include "EditCommands.h"
 #include "FilterProxy.h"
 #include "FrozenTableView.h"
@@ -36,6 +39,9 @@
 #include "qj_exchange/Formats.h"
 
 namespace Babelbox {
+
+using qj_dialogs::from_QString;
+using qj_dialogs::to_QString;
 
 namespace {
 constexpr int kWarningsListed = 1000;
@@ -53,9 +59,7 @@ void MainWindow::build_FilterBar(QWidget* parent, QLayout* layout) {
     filter_kind_ = new QComboBox(parent);
     filter_kind_->setObjectName(QStringLiteral("Combo_Filter"));
     filter_kind_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    for (const char* caption :
-         {"All rows", "Untranslated in", "Needs review in", "With warnings in", "Matching the search"})
-        filter_kind_->addItem(QString::fromLatin1(caption));
+    for (RowKind kind : kKinds) filter_kind_->addItem(to_QString(filter_Caption(kind, {})));
     filter_language_ = new QComboBox(parent);
     filter_language_->setObjectName(QStringLiteral("Combo_FilterLanguage"));
     filter_language_->setMinimumContentsLength(12);
@@ -105,11 +109,40 @@ void MainWindow::apply_Filter() {
     RowFilter filter;
     filter.kind = kKinds[std::max(0, filter_kind_->currentIndex())];
     filter.col = filter_language_->currentData().toInt();
-    filter.matches = matcher_Of(expression_Of({filter_search_->text()}));
+    filter.matches = matcher_Of(SearchOptions{filter_search_->text()});
+    const int row = current_Row(), col = current_Col();
+    // A filter of one language brings that language's column into view.
+    const int shown_col = has_Language(filter.kind) && filter.col >= 2 ? filter.col : col;
+    // The proxy resets: the columns keep the widths they had.
+    std::vector<int> widths(static_cast<std::size_t>(proxy_->columnCount()));
+    for (std::size_t c = 0; c < widths.size(); ++c) widths[c] = grid_->columnWidth(static_cast<int>(c));
     proxy_->set_Filter(std::move(filter));
-    // Counting checks every cell: after the grid has painted, not before.
+    fitting_ = true;
+    for (std::size_t c = 0; c < widths.size() && static_cast<int>(c) < proxy_->columnCount(); ++c)
+        grid_->setColumnWidth(static_cast<int>(c), widths[c]);
+    fitting_ = false;
+    // The cell the translator was on stays current when it is still shown,
+    // else the first row shown (the column the filter looks at, when it does).
+    QModelIndex at = row > 0 ? proxy_->mapFromSource(model_->index(row - 1, shown_col)) : QModelIndex();
+    if (!at.isValid() && (row > 0 || shown_col != col)) at = proxy_->index(0, shown_col);
+    if (at.isValid()) {
+        grid_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+        grid_->scrollTo(at);
+    }
+    // The counts wait for a pause: counting checks every cell.
+    if (counted_language_ != filter_language_->currentData().toInt()) counts_.reset();
+    show_FilterCaptions();
     filter_shown_->setText(QStringLiteral("%1 rows shown").arg(proxy_->rowCount()));
     schedule_Counts();
+}
+
+void MainWindow::show_FilterCaptions() {
+    const std::string language = from_QString(filter_language_->currentText());
+    for (int i = 0; i < filter_kind_->count() && i < static_cast<int>(std::size(kKinds)); ++i) {
+        std::optional<std::size_t> count;
+        if (counts_) count = count_Of(*counts_, kKinds[i]);
+        filter_kind_->setItemText(i, to_QString(filter_Caption(kKinds[i], language, count)));
+    }
 }
 
 void MainWindow::schedule_Counts() {
@@ -118,15 +151,10 @@ void MainWindow::schedule_Counts() {
 
 void MainWindow::refresh_Counts() {
     counts_timer_->stop();
-    const RowCounts counts = doc_.is_Open() ? count_Rows(doc_, proxy_->filter()) : RowCounts{};
-    const std::size_t per_kind[] = {counts.all, counts.untranslated, counts.needs_review, counts.warnings,
-                                    counts.matching};
-    const char* captions[] = {"All rows", "Untranslated in", "Needs review in", "With warnings in",
-                              "Matching the search"};
-    for (int i = 0; i < filter_kind_->count(); ++i)
-        filter_kind_->setItemText(
-            i, QStringLiteral("%1 (%2)").arg(QString::fromLatin1(captions[i])).arg(per_kind[i]));
-    filter_shown_->setText(QStringLiteral("%1 of %2 rows shown").arg(proxy_->rowCount()).arg(counts.all));
+    counts_ = doc_.is_Open() ? count_Rows(doc_, proxy_->filter()) : RowCounts{};
+    counted_language_ = filter_language_->currentData().toInt();
+    show_FilterCaptions();
+    filter_shown_->setText(QStringLiteral("%1 of %2 rows shown").arg(proxy_->rowCount()).arg(counts_->all));
     if (progress_dock_ && progress_dock_->isVisible()) progress_panel_->refresh();
 }
 
@@ -246,7 +274,8 @@ void MainWindow::save_Document() {
     const std::size_t total = list_Warnings();
     warnings_dock_->setVisible(total > 0);
     if (commands_.save() && total > 0)
-        show_Status("Saved; " + std::to_string(total) + " texts have warnings (listed under Warnings)");
+        show_Status("Saved; " + counted(total, "text has a warning", "texts have warnings") +
+                    " (listed under Warnings)");
 }
 
 std::vector<std::pair<int, int>> MainWindow::selected_Cells() const {
@@ -264,7 +293,7 @@ void MainWindow::mark_Reviewed() {
             if (doc_.mark_Reviewed(row, col)) ++cleared;
     });
     show_Status(cleared == 0 ? std::string("Nothing selected needs review")
-                             : std::to_string(cleared) + " translations marked reviewed");
+                             : counted(cleared, "translation", "translations") + " marked reviewed");
 }
 
 void MainWindow::open_ReplaceDialog() {
@@ -304,22 +333,7 @@ std::string MainWindow::choose_File(int kind, const std::string& title, const st
 }
 
 void MainWindow::export_Language() {
-    const std::string default_language = doc_.default_Language();
-    std::string suggestion;
-    std::string names;
-    for (const auto& l : doc_.MyDB().Languages) {
-        if (l.Name == default_language) continue;
-        if (suggestion.empty()) suggestion = l.Name;
-        names += (names.empty() ? "" : ", ") + l.Name;
-    }
-    if (suggestion.empty()) {
-        prompts_->show_Message("The file has no language besides " + default_language +
-                                   ": add the language to translate into first.",
-                               "Export", Icon::Exclamation);
-        return;
-    }
-    const std::string language = QJ_Language::trim_Blanks(
-        prompts_->ask_Input("The language to export (" + names + ")", "Export", suggestion));
+    const std::string language = commands_.choose_ExportLanguage(current_Col());
     if (language.empty()) return;
     const std::string stem = std::filesystem::path(doc_.Text_FileName()).stem().string();
     const std::string path =
@@ -341,7 +355,7 @@ void MainWindow::export_Language() {
                                    Icon::Critical);
             return;
         }
-        show_Status("Exported " + std::to_string(catalogue->entries.size()) + " texts of " + language +
+        show_Status("Exported " + counted(catalogue->entries.size(), "text", "texts") + " of " + language +
                     " to " + path);
     } catch (const std::exception& e) {
         refused(e.what());
@@ -396,7 +410,7 @@ void MainWindow::import_Language() {
         text += "\n" + std::to_string(report.breaks_restored) +
                 " translations came with LF line breaks: CR LF restored, as the originals have them.";
     if (!report.unmatched.empty()) {
-        text += "\n\n" + std::to_string(report.unmatched.size()) + " entries could not be matched:";
+        text += "\n\n" + counted(report.unmatched.size(), "entry", "entries") + " could not be matched:";
         std::size_t listed = 0;
         for (const auto& u : report.unmatched) {
             if (listed++ == kUnmatchedListed) {
@@ -418,7 +432,11 @@ void MainWindow::restore_Layout() {
         }
     };
     const int width = number("Width"), height = number("Height");
-    resize(width >= 400 && height >= 300 ? QSize(width, height) : QSize(1100, 760));
+    QSize size = width >= 400 && height >= 300 ? QSize(width, height) : QSize(1100, 760);
+    // Never larger than the screen: at 150 % a laptop's screen is smaller
+    // than the default, and a window past its edges hides its own status bar.
+    if (const QScreen* on = screen()) size = size.boundedTo(on->availableGeometry().size() * 95 / 100);
+    resize(size);
     for (int col = 0; col < 2; ++col)
         if (const int w = number(col == 0 ? "Column0" : "Column1"); w > 0) {
             key_widths_[static_cast<std::size_t>(col)] = w;

@@ -1,5 +1,6 @@
 #include "qj_exchange/Catalogue.h"
 
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -32,7 +33,9 @@ QJ_Language::Result<Catalogue> catalogue_Of(const QJ_Language::Database& db,
     Catalogue out;
     out.source_language = db.get_DefaultLanguage();
     out.target_language = target_language;
-    out.origin = record.LanguageFileName;
+    // The file's name, not its path: an export goes to other people, and the
+    // folders of the translator's machine are none of theirs.
+    out.origin = std::filesystem::path(record.LanguageFileName).filename().string();
     if (out.source_language.empty()) return refused("the language file holds no language");
     if (db.exists_Language(target_language) == QJ_Language::False)
         return refused("the language file has no language \"" + target_language + "\"");

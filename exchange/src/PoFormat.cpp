@@ -231,8 +231,9 @@ Catalogue read_Po(std::string_view bytes, const std::string& name) {
     const std::size_t charset = type.find("charset=");
     if (charset != std::string::npos) {
         const std::string encoding = type.substr(charset + 8);
-        if (!qj::equals_NoCase(encoding, "UTF-8") && !qj::equals_NoCase(encoding, "ASCII") &&
-            !qj::equals_NoCase(encoding, "CHARSET"))
+        // "utf8" is how some editors spell UTF-8 in the header.
+        if (!qj::equals_NoCase(encoding, "UTF-8") && !qj::equals_NoCase(encoding, "UTF8") &&
+            !qj::equals_NoCase(encoding, "ASCII") && !qj::equals_NoCase(encoding, "CHARSET"))
             throw ExchangeError(name + ": the texts are in " + encoding +
                                 ", not UTF-8 (convert the file with msgconv)");
     }

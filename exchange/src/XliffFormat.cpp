@@ -282,6 +282,10 @@ Catalogue read_Xliff(std::string_view data, const std::string& name) {
         if (err && err->line > 0) where += ":" + std::to_string(err->line);
         std::string what = err && err->message ? err->message : "not well-formed XML";
         while (!what.empty() && what.back() == '\n') what.pop_back();
+        // The parser's own advice names a switch of its own; the reader of
+        // the message needs to know what in the file is too large.
+        if (what.find("XML_PARSE_HUGE") != std::string::npos)
+            what = "a text or name in the file is larger than an exchange file may hold (10,000,000 bytes)";
         throw ExchangeError(where + ": " + what);
     }
     return out;

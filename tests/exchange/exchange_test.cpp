@@ -463,3 +463,28 @@ TEST(ExchangeCommands, ExportThenImportChangesOnlyWhatTheTranslatorChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// What an export tells others and what an import takes from other editors:
+// the file's name without the translator's folders, and "utf8" as UTF-8.
+TEST(Exchange, ExportsNameNoFoldersAndUtf8SpeltWithoutADashIsRead) {
+    Scratch scratch;
+    Database db = sample();
+    db.set_LanguageFileName("/home/translator/secret projects/app.lan");
+    for (const Format format : {Format::Po, Format::Xliff}) {
+        const std::string bytes =
+            qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, "Russian").value(), format).value();
+        EXPECT_EQ(bytes.find("/home/translator"), std::string::npos) << bytes;
+        EXPECT_NE(bytes.find("app.lan"), std::string::npos) << bytes;
+    }
+    const std::string po = scratch.write(
+        "utf8.po",
+        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=utf8\\nX-Target-Language: Russian\\n\"\n\n"
+        "msgctxt \"1 P.Form1.Caption\"\nmsgid \"&File\"\nmsgstr \"&Файл\"\n");
+    const Catalogue read = qj::exchange::read_Catalogue(po, Format::Po).value();
+    ASSERT_EQ(read.entries.size(), 1u);
+    EXPECT_EQ(read.entries[0].target, "&Файл");
+}
+
+}  // namespace
