@@ -59,20 +59,28 @@ int export_Language(const Args& a) {
 
 int import_Language(const Args& a) {
     const Format format = format_Of(a, a.exchange);
-    const qj::exchange::Catalogue catalogue =
-        value_Of(qj::exchange::read_Catalogue(input_Path(a.exchange), format));
+    const qj::exchange::Catalogue catalogue = value_Of(qj::exchange::parse_Catalogue(
+        read_Input(a.exchange, qj::exchange::kMaxExchangeBytes),
+        is_StandardStream(a.exchange) ? std::string("standard input") : a.exchange, format));
     const std::optional<qj::FileLock> lock = lock_LanguageFile(a.file);
     QJ_Language::Database db = load_Database(a.file);
     const qj::exchange::ImportReport report =
         value_Of(qj::exchange::apply_Catalogue(db, catalogue, a.language));
-    if (report.changed > 0) save_LanguageOutput(a.file, db.release(), LanguageFileWrite::Stamped);
+    if (report.changed + report.review_changed > 0)
+        save_LanguageOutput(a.file, db.release(), LanguageFileWrite::Stamped);
     std::ostream& out = report_Stream(a.file);
     out << "changed: " << report.changed << "\nunchanged: " << report.unchanged
         << "\nwithout a translation: " << report.empty << "\nnot matched: " << report.unmatched.size()
-        << '\n';
+        << "\nreview mark changed: " << report.review_changed
+        << "\nline breaks restored to CR LF: " << report.breaks_restored << '\n';
     for (const qj::exchange::Unmatched& u : report.unmatched)
         out << "  index " << u.index << (u.parameter.empty() ? "" : " (" + u.parameter + ")") << ": "
             << u.reason << '\n';
+    // A file none of whose entries meets the language file is the wrong
+    // file, or one a tool mangled: not a successful import.
+    if (!report.matched_Any())
+        throw CommandFailure{(catalogue.entries.empty() ? "the file holds no texts"
+                                                        : "no entry of the file matched the language file")};
     return kExitOk;
 }
 
@@ -108,7 +116,7 @@ void register_ExchangeCommands(CLI::App& app, int& exit_code) {
     i->add_option("--language", args->language,
                   "The language to write (default: the file's target language)");
     add_Format(*i);
-    add_CodepageOption(*i);
+    add_CodepageOption(*i, true);
     i->callback(run(import_Language));
 }
 

@@ -38,6 +38,11 @@ int profile_Get(const ProfileArgs& a) {
     std::string buffer(a.size, '\0');
     const std::uint32_t count = QJ_Language::profile_GetString(section.c_str(), key.c_str(), dflt.c_str(),
                                                                buffer.data(), a.size, input_Path(a.file));
+    // A named file that cannot be read answers the default, as Windows does;
+    // what the user piped in must be read, or the answer would be made up.
+    if (is_StandardStream(a.file))
+        if (const std::string why = QJ_Language::profile_LastReadError(); !why.empty())
+            throw CommandFailure{why};
     buffer.resize(count);
     std::cout << cp->decode(buffer) << '\n';
     if (a.count) std::cout << count << '\n';

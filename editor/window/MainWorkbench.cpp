@@ -378,15 +378,19 @@ void MainWindow::import_Language() {
         if (!read) return refused(read.error().describe());
         const qj::exchange::Catalogue& catalogue = read.value();
         language = catalogue.target_language;
-        if (language.empty() || !doc_.exists_Language(language))
-            language = QJ_Language::trim_Blanks(
+        // A language of this file: each text goes where the file says (one
+        // XLIFF file may hold several languages); else the user chooses one.
+        std::string chosen;
+        if (language.empty() || !doc_.exists_Language(language)) {
+            language = chosen = QJ_Language::trim_Blanks(
                 prompts_->ask_Input("The file's language \"" + catalogue.target_language +
                                         "\" is not one of this file's: the language to import into",
                                     "Import", ""));
-        if (language.empty()) return;
+            if (chosen.empty()) return;
+        }
         std::optional<QJ_Language::Failure> failed;
         push_Recorded(*undo_, doc_, QStringLiteral("Import"), [&] {
-            auto applied = doc_.import_Catalogue(catalogue, language);
+            auto applied = doc_.import_Catalogue(catalogue, chosen);
             if (applied)
                 report = std::move(applied).value();
             else
@@ -399,6 +403,12 @@ void MainWindow::import_Language() {
     std::string text = "Imported into " + language + ": " + std::to_string(report.changed) + " changed, " +
                        std::to_string(report.unchanged) + " unchanged, " + std::to_string(report.empty) +
                        " without a translation.";
+    if (report.review_changed > 0)
+        text +=
+            "\n" + std::to_string(report.review_changed) + " unchanged texts took the file's review mark.";
+    if (report.breaks_restored > 0)
+        text += "\n" + std::to_string(report.breaks_restored) +
+                " translations came with LF line breaks: CR LF restored, as the originals have them.";
     if (!report.unmatched.empty()) {
         text += "\n\n" + counted(report.unmatched.size(), "entry", "entries") + " could not be matched:";
         std::size_t listed = 0;

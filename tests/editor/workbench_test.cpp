@@ -151,6 +151,15 @@ TEST_F(WorkbenchDocument, ImportIsOneStepAndShowsItsTexts) {
     EXPECT_EQ(doc.cell(6, kGerman), "Hilfe");
     EXPECT_FALSE(doc.import_Catalogue(catalogue, "Klingon"));
     EXPECT_EQ(stack.count(), 1);
+
+    // The bound of a text is qjlang's: refused at the import, not at the save.
+    for (auto& e : catalogue.entries)
+        if (e.index == 5) e.target.assign(70000, 'x');
+    report = doc.import_Catalogue(catalogue, "German").value();
+    ASSERT_EQ(report.unmatched.size(), 2u);
+    EXPECT_NE(report.unmatched[0].reason.find("more than the 65535 a language file holds"),
+              std::string::npos);
+    EXPECT_EQ(doc.cell(5, kGerman), "");
 }
 
 TEST_F(WorkbenchDocument, ReviewFlagIsShownAndClearedByConfirming) {
