@@ -95,6 +95,11 @@ private:
 // The stamp of the file at path now; exists is false when it cannot be found.
 FileStamp stamp_File(const std::string& path);
 Status write_FileAtomic(const std::string& path, std::string_view bytes);
+// Whether a save to `path` could be made now, changing nothing: the checks
+// and refusals of a save, and a temporary made and removed in the folder (or
+// the file opened for writing, where it would be written in place). For a
+// caller that must know several files can be written before it writes any.
+Status check_Saveable(const std::string& path);
 
 // The same save, its content written in pieces, so a large file never sits
 // whole in memory: open() makes the same checks and refusals and creates the
