@@ -7,6 +7,7 @@
 
 #include "Command.h"
 #include "NamedFiles.h"
+#include "OutputRule.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/LanguageFile.h"
 #include "qj_exchange/Catalogue.h"
@@ -38,6 +39,7 @@ QJ_Language::Database load_Database(const std::string& file) {
 
 int export_Language(const Args& a) {
     const Format format = format_Of(a, a.exchange);
+    OutputRule().input(a.file, "the language file it reads").check(a.exchange, "-o");
     const QJ_Language::Database db = load_Database(a.file);
     const std::string bytes =
         qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, a.language), format);
@@ -51,6 +53,7 @@ int export_Language(const Args& a) {
 
 int import_Language(const Args& a) {
     const Format format = format_Of(a, a.exchange);
+    OutputRule().input(a.exchange, "the PO or XLIFF file it reads").check(a.file, "FILE");
     const qj::exchange::Catalogue catalogue = qj::exchange::read_Catalogue(input_Path(a.exchange), format);
     const std::optional<qj::FileLock> lock = lock_LanguageFile(a.file);
     QJ_Language::Database db = load_Database(a.file);
