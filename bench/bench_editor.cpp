@@ -73,10 +73,10 @@ void BM_OpenAndShow(benchmark::State& state) {
             library_cpu += cpu_Seconds() - cpu;
         }
         NoStore store;
-        Babelbox::Main::Options options;
+        Babelbox::MainWindow::Options options;
         options.program_dir = fs::temp_directory_path().string();
         options.settings = &store;
-        Babelbox::Main window(std::move(options));
+        Babelbox::MainWindow window(std::move(options));
         window.resize(1280, 900);
         window.show();
         QCoreApplication::processEvents();

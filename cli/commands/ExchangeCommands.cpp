@@ -19,6 +19,14 @@ namespace {
 
 using qj::exchange::Format;
 
+// The value, or the failure as the command's one line. Every failure of the
+// exchange formats ends with status 1, a name without a known extension too.
+template <typename T>
+T value_Of(QJ_Language::Result<T> result) {
+    if (!result) throw CommandFailure{result.error().describe()};
+    return std::move(result).value();
+}
+
 struct Args {
     std::string file, exchange, language;
     bool po = false, xliff = false;
@@ -28,7 +36,7 @@ Format format_Of(const Args& a, const std::string& named) {
     if (a.po) return Format::Po;
     if (a.xliff) return Format::Xliff;
     if (is_StandardStream(named)) throw CommandFailure{"choose the format with --po or --xliff"};
-    return qj::exchange::format_OfPath(named);
+    return value_Of(qj::exchange::format_OfPath(named));
 }
 
 QJ_Language::Database load_Database(const std::string& file) {
@@ -42,7 +50,7 @@ int export_Language(const Args& a) {
     OutputRule().input(a.file, "the language file it reads").check(a.exchange, "-o");
     const QJ_Language::Database db = load_Database(a.file);
     const std::string bytes =
-        qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, a.language), format);
+        value_Of(qj::exchange::write_Catalogue(value_Of(qj::exchange::catalogue_Of(db, a.language)), format));
     if (is_StandardStream(a.exchange)) {
         std::cout << bytes;
     } else if (const qj::Status saved = qj::write_FileAtomic(a.exchange, bytes); !saved) {
@@ -54,10 +62,12 @@ int export_Language(const Args& a) {
 int import_Language(const Args& a) {
     const Format format = format_Of(a, a.exchange);
     OutputRule().input(a.exchange, "the PO or XLIFF file it reads").check(a.file, "FILE");
-    const qj::exchange::Catalogue catalogue = qj::exchange::read_Catalogue(input_Path(a.exchange), format);
+    const qj::exchange::Catalogue catalogue =
+        value_Of(qj::exchange::read_Catalogue(input_Path(a.exchange), format));
     const std::optional<qj::FileLock> lock = lock_LanguageFile(a.file);
     QJ_Language::Database db = load_Database(a.file);
-    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, catalogue, a.language);
+    const qj::exchange::ImportReport report =
+        value_Of(qj::exchange::apply_Catalogue(db, catalogue, a.language));
     if (report.changed > 0) save_LanguageOutput(a.file, db.release(), LanguageFileWrite::Stamped);
     std::ostream& out = report_Stream(a.file);
     out << "changed: " << report.changed << "\nunchanged: " << report.unchanged
@@ -74,15 +84,7 @@ int import_Language(const Args& a) {
 void register_ExchangeCommands(CLI::App& app, int& exit_code) {
     auto args = std::make_shared<Args>();
     auto run = [&exit_code, args](int (*body)(const Args&)) {
-        return [&exit_code, args, body] {
-            exit_code = run_Guarded([&] {
-                try {
-                    return body(*args);
-                } catch (const qj::exchange::ExchangeError& e) {
-                    throw CommandFailure{e.what()};
-                }
-            });
-        };
+        return [&exit_code, args, body] { exit_code = run_Guarded([&] { return body(*args); }); };
     };
     auto add_Format = [&](CLI::App& cmd) {
         CLI::Option* po = cmd.add_flag("--po", args->po, "PO (gettext)");

@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ConsolePort.h"
 #include "EngineSession.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Error.h"
@@ -32,7 +33,7 @@
 #include "engine/LanguageFileName.h"
 #include "engine/Preferences.h"
 #include "engine/SkipErrors.h"
-#include "engine/keywords/KeywordConfig.h"
+#include "engine/keywords/KeywordLists.h"
 #include "engine/run/ComponentList.h"
 #include "engine/run/ProcessingRun.h"
 #include "engine/state/RunState.h"
@@ -120,11 +121,6 @@ void print_Diff(FileEnvironment& env, const std::map<std::string, std::string>& 
     }
 }
 
-// Warnings the window would pop up while it loads, told at once.
-void print_Warning(const std::string& warning) {
-    std::cerr << "qjlang: warning: " << warning << '\n';
-}
-
 // The run as the flags ask for it; where a flag is not given, as the
 // add-in's window loads it (config.ini, the project's name and folder).
 // Every listed component, or only those --component names.
@@ -165,12 +161,15 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
     const std::string vbp = project.FileName();
     ConsolePort port(o.yes, "--yes");
     // Options override config.ini for this run only: nothing is stored back.
-    const KeywordLists keywords = load_KeywordLists(config, print_Warning);
+    // Warnings the window would pop up while it loads are told at once; a
+    // config.ini that cannot be read leaves the lists empty, as it does there.
+    KeywordLists keywords(config);
+    (void)keywords.load(print_Warning);
     RunOptions options = run_Options(o, project, config);
     if (!o.components.empty() && std::none_of(options.components.begin(), options.components.end(),
                                               [](const RunComponent& c) { return c.selected; }))
         return std::nullopt;
-    KeywordMatcher matcher(keywords.instr, keywords.separated);
+    KeywordMatcher matcher(keywords.entries(KeywordKind::Instr), keywords.entries(KeywordKind::Separated));
     options.keywords = [&matcher]() -> KeywordMatcher& { return matcher; };
     // Each component goes to its temporary file as soon as the run is
     // done with it, so the run never holds the whole project; the files
@@ -218,8 +217,8 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         return out;
     }
     if (!out.report.ran)
-        throw CommandFailure{vbp + ": " +
-                             (out.report.stop_reason.empty() ? "the run stopped" : out.report.stop_reason)};
+        throw CommandFailure{
+            vbp + ": " + (out.report.stop_reason ? out.report.stop_reason->describe() : "the run stopped")};
     if (!out.report.language_file_saved) {
         // The failure's category chooses the exit status; its line names the file.
         QJ_Language::Failure failure =
@@ -259,9 +258,8 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
             for (const SavedProject& saved : env.save()) {
                 out.files_written += saved.files_written;
                 // Files that did not read whole refuse every edit, so the run left them as they were.
-                for (const std::string& w : saved.not_written)
-                    if (!left.count(w.substr(0, w.find(": not rewritten"))))
-                        std::cerr << "qjlang: warning: " << w << '\n';
+                for (const QJ_Language::Failure& f : saved.not_written)
+                    if (!left.count(f.file)) std::cerr << "qjlang: warning: " << f.describe() << '\n';
             }
         } catch (const QJ_Language::Error& e) {
             throw CommandFailure{std::string(e.what()) + " (the language file " + out.report.language_file +
@@ -275,8 +273,7 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
                                                       : " (kept as stored; --update-changed stores it)\n");
     // Texts the run left out, and error reports that did not stop it.
     for (const std::string& w : out.report.warnings) std::cerr << "qjlang: warning: " << w << '\n';
-    for (const auto& p : port.popups())
-        if (p.kind == kPopUpError) std::cerr << "qjlang: " << p.message << '\n';
+    for (const std::string& e : out.report.errors) std::cerr << "qjlang: " << e << '\n';
     return out;
 }
 

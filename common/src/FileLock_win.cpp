@@ -8,23 +8,16 @@
 #include <filesystem>
 
 #include "FileSystem_win.h"
+#include "LockCalls.h"
 #include "LockWait.h"
 
-namespace qj {
+namespace qj::lock {
 
 using files::Handle;
+using Missing = FileLock::Missing;
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) _close(fd_);
-        fd_ = other.fd_;
-        other.fd_ = -1;
-    }
-    return *this;
-}
-
-FileLock::~FileLock() {
-    if (fd_ >= 0) _close(fd_);  // closing releases the lock
+void release(int fd) {
+    _close(fd);
 }
 
 namespace {
@@ -72,7 +65,7 @@ std::wstring meeting_File(const std::wstring& target) {
 
 }  // namespace
 
-Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Missing missing) {
+Result<int> acquire(const std::string& path, int timeout_ms, Missing missing) {
     auto target = files::resolve_Target(path);
     if (!target) return target.error();
     auto wide = files::wide_Path(target.value());
@@ -123,7 +116,7 @@ Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Miss
         if (locked) {
             const int fd = files::to_Fd(h.release(), _O_RDONLY);
             if (fd < 0) return files::io_failure(path, "cannot lock", EMFILE);
-            return FileLock(fd);
+            return fd;
         }
         const bool busy =
             err == ERROR_LOCK_VIOLATION || err == ERROR_SHARING_VIOLATION || err == ERROR_IO_PENDING;
@@ -132,4 +125,4 @@ Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Miss
     }
 }
 
-}  // namespace qj
+}  // namespace qj::lock

@@ -1,5 +1,6 @@
 // The saves of FileIO.h, whole or streamed, single or in a batch, built on
 // the platform's part (SaveCalls.h).
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -9,6 +10,45 @@
 
 #include "Rollback.h"
 #include "SaveCalls.h"
+#include "qj/HashTable.h"
+
+namespace qj::save {
+
+namespace {
+constexpr std::string_view kTemporaryMark = ".qjsave-";
+}  // namespace
+
+std::string temporary_Name(std::string_view file_name, unsigned long pid) {
+    // Unpredictable per process, distinct per file; the exclusive create
+    // settles the rest. (An entropy read per file would cost more than a
+    // small file's write.)
+    static std::atomic<std::uint64_t> serial{qj::process_Seed()};
+    const std::uint64_t n = serial.fetch_add(0x9E3779B97F4A7C15ull) & 0xffffffffull;
+    std::string name = ".";
+    name += file_name;
+    name += kTemporaryMark;
+    name += std::to_string(pid);
+    name += '-';
+    name += std::to_string(n);
+    return name;
+}
+
+unsigned long temporary_Maker(std::string_view entry) {
+    if (entry.size() < kTemporaryMark.size() + 4 || entry[0] != '.') return 0;
+    const std::size_t mark = entry.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark < 2) return 0;
+    const std::string_view rest = entry.substr(mark + kTemporaryMark.size());
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 9) return 0;
+    unsigned long pid = 0;
+    for (std::size_t i = 0; i < dash; ++i) {
+        if (rest[i] < '0' || rest[i] > '9') return 0;
+        pid = pid * 10 + static_cast<unsigned long>(rest[i] - '0');
+    }
+    return pid;
+}
+
+}  // namespace qj::save
 
 namespace qj {
 

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -16,7 +15,6 @@
 #include "LockWait.h"
 #include "RollbackCalls.h"
 #include "SaveCalls.h"
-#include "qj/HashTable.h"
 
 namespace qj::save {
 namespace {
@@ -25,31 +23,17 @@ using files::Handle;
 using files::win_failure;
 namespace fs = std::filesystem;
 
-constexpr std::wstring_view kTemporaryMark = L".qjsave-";
-
-// Removes the temporaries (".NAME.qjsave-PID-N") in a folder whose writing
-// process is gone; a living writer's stay.
+// Removes the temporaries in a folder whose writing process is gone; a
+// living writer's stay.
 void remove_Stale(const std::wstring& folder) {
     WIN32_FIND_DATAW entry{};
-    const std::wstring pattern = folder + L"\\.*" + std::wstring(kTemporaryMark) + L"*";
+    const std::wstring pattern = folder + L"\\.*.qjsave-*";
     HANDLE find =
         FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) return;
     do {
-        const std::wstring_view name(entry.cFileName);
-        const std::size_t mark = name.rfind(kTemporaryMark);
-        if (mark == std::wstring_view::npos || mark < 2) continue;
-        const std::wstring_view rest = name.substr(mark + kTemporaryMark.size());
-        const auto dash = rest.find(L'-');
-        if (dash == std::wstring_view::npos || dash == 0 || dash > 9) continue;
-        DWORD pid = 0;
-        bool digits = true;
-        for (std::size_t i = 0; i < dash; ++i) {
-            digits = digits && rest[i] >= L'0' && rest[i] <= L'9';
-            pid = pid * 10 + static_cast<DWORD>(rest[i] - L'0');
-        }
-        if (!digits || pid == 0) continue;
-        if (rollback::calls::is_Running(pid)) continue;
+        const auto pid = static_cast<DWORD>(temporary_Maker(files::utf8_Of(entry.cFileName)));
+        if (pid == 0 || rollback::calls::is_Running(pid)) continue;
         DeleteFileW((folder + L"\\" + entry.cFileName).c_str());
     } while (FindNextFileW(find, &entry));
     FindClose(find);
@@ -152,11 +136,11 @@ Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path
     if (!wide) return wide.error();
     const fs::path target(*wide);
     const std::wstring dir = target.has_parent_path() ? target.parent_path().wstring() : std::wstring(L".");
-    static std::atomic<std::uint64_t> serial{qj::process_Seed()};
-    const std::wstring prefix = dir + L"\\." + target.filename().wstring() + std::wstring(kTemporaryMark);
+    const std::string leaf = files::utf8_Of(target.filename().wstring());
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::uint64_t n = serial.fetch_add(0x9E3779B97F4A7C15ull) & 0xffffffffull;
-        const std::wstring name = prefix + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(n);
+        auto wide_leaf = files::wide_Path(temporary_Name(leaf, GetCurrentProcessId()));
+        if (!wide_leaf) return wide_leaf.error();
+        const std::wstring name = dir + L"\\" + *wide_leaf;
         // Hidden, as the dot that marks it elsewhere does not here.
         const HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                      CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);

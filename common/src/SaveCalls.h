@@ -30,6 +30,15 @@ struct Temporary {
 
 // The folder of a file, taken from the name's bytes (any encoding of it).
 std::string folder_Of(const std::string& target);
+// The name of a new temporary for the file `file_name` (its name alone),
+// made by the process `pid`: ".NAME.qjsave-PID-N", so that the temporaries
+// a killed save left can be found again; N is unpredictable per process and
+// distinct per call, and the platform creates it exclusively in the
+// target's folder (FileSave.cpp).
+std::string temporary_Name(std::string_view file_name, unsigned long pid);
+// The process that made the temporary called `entry`; 0 when the name is
+// not a temporary's. Most names are refused by their first bytes.
+unsigned long temporary_Maker(std::string_view entry);
 
 // The checks every save passes before anything is written: links followed,
 // only a regular, writable file saved over.

@@ -1,5 +1,6 @@
 // The document's translations as the undo history sees them: recording what
 // an edit changed, putting it back, the review flag and imports.
+#include <optional>
 #include <unordered_set>
 
 #include "Document.h"
@@ -124,14 +125,14 @@ const QJ_Language::Codepage* Document::codepage_For(const std::string& language)
     return pages_.of(language).page;
 }
 
-qj::exchange::ImportReport Document::import_Catalogue(const qj::exchange::Catalogue& catalogue,
-                                                      const std::string& language) {
+QJ_Language::Result<qj::exchange::ImportReport> Document::import_Catalogue(
+    const qj::exchange::Catalogue& catalogue, const std::string& language) {
     const std::string target = language.empty() ? catalogue.target_language : language;
     // A language the file lacks would need a new column: Add new language
     // first, so that the import stays one change of texts.
     if (!target.empty() && !exists_Language(target))
-        throw qj::exchange::ExchangeError("the language file has no language \"" + target +
-                                          "\": add it first");
+        return QJ_Language::fail(QJ_Language::Category::Usage,
+                                 "the language file has no language \"" + target + "\": add it first");
     std::vector<std::pair<std::int32_t, TextState>> before;
     std::unordered_set<std::int32_t> seen;
     for (const auto& entry : catalogue.entries)
@@ -139,13 +140,18 @@ qj::exchange::ImportReport Document::import_Catalogue(const qj::exchange::Catalo
             before.emplace_back(entry.index, state_Of(entry.index, target));
     keep_Loaded();
     begin_Recording();
-    qj::exchange::ImportReport report;
+    std::optional<QJ_Language::Result<qj::exchange::ImportReport>> applied;
     try {
-        report = qj::exchange::apply_Catalogue(db(), catalogue, target);
+        applied.emplace(qj::exchange::apply_Catalogue(db(), catalogue, target));
     } catch (...) {
         (void)end_Recording();
         throw;
     }
+    if (!*applied) {
+        (void)end_Recording();
+        return std::move(*applied);
+    }
+    const qj::exchange::ImportReport& report = applied->value();
     for (auto& [id, state] : before) {
         const TextState after = state_Of(id, target);
         if (after == state) continue;
@@ -155,7 +161,7 @@ qj::exchange::ImportReport Document::import_Catalogue(const qj::exchange::Catalo
     // Inside a caller's recording the changes stay for it to take.
     (void)end_Recording();
     if (report.changed > 0) Cell_Modified();
-    return report;
+    return std::move(*applied);
 }
 
 }  // namespace Babelbox

@@ -21,7 +21,7 @@ namespace Babelbox {
 using qj_dialogs::from_QString;
 using qj_dialogs::to_QString;
 
-void Main::build_CodepageMenu() {
+void MainWindow::build_CodepageMenu() {
     QMenu* language = menuBar()->addMenu(QStringLiteral("&Language"));
     language->setObjectName(QStringLiteral("menu_language"));
     QAction* codepage = language->addAction(QStringLiteral("Code &page of this column..."));
@@ -47,14 +47,14 @@ void Main::build_CodepageMenu() {
     };
 }
 
-void Main::show_ColumnPage() {
+void MainWindow::show_ColumnPage() {
     if (!codepage_panel_) return;
     const int col = current_Col();
     const QString text = doc_.is_Open() && col >= 2 ? to_QString(doc_.describe_Column(col)) : QString();
     if (codepage_panel_->text() != text) codepage_panel_->setText(text);
 }
 
-void Main::choose_Codepage(int col) {
+void MainWindow::choose_Codepage(int col) {
     if (!doc_.is_Open()) return;
     if (col < 2) {
         show_Status("Choose a cell of a language column first: each language has its own code page");
@@ -81,7 +81,7 @@ void Main::choose_Codepage(int col) {
     if (chosen != now.page->name() || now.source != PageSource::Chosen) change_Codepage(language, chosen);
 }
 
-bool Main::change_Codepage(const std::string& language, const std::string& codepage) {
+bool MainWindow::change_Codepage(const std::string& language, const std::string& codepage) {
     const QJ_Language::Codepage* page = nullptr;
     try {
         page = QJ_Language::Codepage::get(codepage).get();
@@ -106,7 +106,7 @@ bool Main::change_Codepage(const std::string& language, const std::string& codep
     return true;
 }
 
-bool Main::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {
+bool MainWindow::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {
     std::vector<UnstorableDialog::Language> languages;
     for (const auto& t : texts) {
         if (t.language.empty()) continue;

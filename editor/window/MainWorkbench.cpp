@@ -18,6 +18,7 @@
 #include <QUndoStack>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "CellChecks.h"
 #include "EditCommands.h"
@@ -46,7 +47,7 @@ constexpr RowKind kKinds[] = {RowKind::All, RowKind::Untranslated, RowKind::Need
                               RowKind::Matching};
 }  // namespace
 
-void Main::build_FilterBar(QWidget* parent, QLayout* layout) {
+void MainWindow::build_FilterBar(QWidget* parent, QLayout* layout) {
     auto* bar = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Show:"), parent);
     filter_kind_ = new QComboBox(parent);
@@ -74,9 +75,9 @@ void Main::build_FilterBar(QWidget* parent, QLayout* layout) {
     counts_timer_ = new QTimer(this);
     counts_timer_->setSingleShot(true);
     counts_timer_->setInterval(600);  // a pause in the typing
-    connect(counts_timer_, &QTimer::timeout, this, &Main::refresh_Counts);
-    connect(filter_kind_, &QComboBox::currentIndexChanged, this, &Main::apply_Filter);
-    connect(filter_language_, &QComboBox::currentIndexChanged, this, &Main::apply_Filter);
+    connect(counts_timer_, &QTimer::timeout, this, &MainWindow::refresh_Counts);
+    connect(filter_kind_, &QComboBox::currentIndexChanged, this, &MainWindow::apply_Filter);
+    connect(filter_language_, &QComboBox::currentIndexChanged, this, &MainWindow::apply_Filter);
     connect(filter_search_, &QLineEdit::textChanged, this, [this] {
         // Typing a search shows what matches it.
         if (!filter_search_->text().isEmpty() && filter_kind_->currentIndex() != 4)
@@ -97,10 +98,10 @@ void Main::build_FilterBar(QWidget* parent, QLayout* layout) {
         filter_language_->setCurrentIndex(at);
         apply_Filter();
     });
-    connect(model_, &QAbstractItemModel::dataChanged, this, &Main::schedule_Counts);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::schedule_Counts);
 }
 
-void Main::apply_Filter() {
+void MainWindow::apply_Filter() {
     RowFilter filter;
     filter.kind = kKinds[std::max(0, filter_kind_->currentIndex())];
     filter.col = filter_language_->currentData().toInt();
@@ -111,11 +112,11 @@ void Main::apply_Filter() {
     schedule_Counts();
 }
 
-void Main::schedule_Counts() {
+void MainWindow::schedule_Counts() {
     if (counts_timer_) counts_timer_->start();
 }
 
-void Main::refresh_Counts() {
+void MainWindow::refresh_Counts() {
     counts_timer_->stop();
     const RowCounts counts = doc_.is_Open() ? count_Rows(doc_, proxy_->filter()) : RowCounts{};
     const std::size_t per_kind[] = {counts.all, counts.untranslated, counts.needs_review, counts.warnings,
@@ -129,7 +130,7 @@ void Main::refresh_Counts() {
     if (progress_dock_ && progress_dock_->isVisible()) progress_panel_->refresh();
 }
 
-std::vector<int> Main::shown_Rows() const {
+std::vector<int> MainWindow::shown_Rows() const {
     std::vector<int> rows;
     rows.reserve(static_cast<std::size_t>(proxy_->rowCount()));
     for (int r = 0; r < proxy_->rowCount(); ++r)
@@ -137,7 +138,7 @@ std::vector<int> Main::shown_Rows() const {
     return rows;
 }
 
-void Main::build_Docks() {
+void MainWindow::build_Docks() {
     progress_panel_ = new ProgressPanel(doc_, this);
     progress_dock_ = new QDockWidget(QStringLiteral("Progress"), this);
     progress_dock_->setObjectName(QStringLiteral("Dock_Progress"));
@@ -162,7 +163,7 @@ void Main::build_Docks() {
     });
 }
 
-void Main::build_WorkbenchMenus(QMenu* edit) {
+void MainWindow::build_WorkbenchMenus(QMenu* edit) {
     build_Docks();
     QAction* undo = undo_->createUndoAction(this, QStringLiteral("&Undo"));
     undo->setObjectName(QStringLiteral("menu_undo"));
@@ -187,8 +188,8 @@ void Main::build_WorkbenchMenus(QMenu* edit) {
         add(edit, "menu_replace", QStringLiteral("Find and re&place..."), QKeySequence(Qt::CTRL | Qt::Key_H));
     QAction* reviewed =
         add(edit, "menu_mark_reviewed", QStringLiteral("&Mark reviewed"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(replace, &QAction::triggered, this, &Main::open_ReplaceDialog);
-    connect(reviewed, &QAction::triggered, this, &Main::mark_Reviewed);
+    connect(replace, &QAction::triggered, this, &MainWindow::open_ReplaceDialog);
+    connect(reviewed, &QAction::triggered, this, &MainWindow::mark_Reviewed);
 
     // Export and import sit with the file's own commands, above the last-used files.
     QAction* export_po = new QAction(QStringLiteral("&Export for translators (PO, XLIFF)..."), file_menu_);
@@ -199,8 +200,8 @@ void Main::build_WorkbenchMenus(QMenu* edit) {
     file_menu_->insertAction(last_split_, import_po);
     document_actions_.push_back(export_po);
     document_actions_.push_back(import_po);
-    connect(export_po, &QAction::triggered, this, &Main::export_Language);
-    connect(import_po, &QAction::triggered, this, &Main::import_Language);
+    connect(export_po, &QAction::triggered, this, &MainWindow::export_Language);
+    connect(import_po, &QAction::triggered, this, &MainWindow::import_Language);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("menu_view"));
@@ -215,7 +216,7 @@ void Main::build_WorkbenchMenus(QMenu* edit) {
     });
 }
 
-void Main::edit_Cell(int row, int col, const std::string& text) {
+void MainWindow::edit_Cell(int row, int col, const std::string& text) {
     std::int32_t id = 0;
     if (!parse_ID(doc_.cell(row, 1), id)) return;
     try {
@@ -227,7 +228,7 @@ void Main::edit_Cell(int row, int col, const std::string& text) {
     }
 }
 
-std::size_t Main::list_Warnings() {
+std::size_t MainWindow::list_Warnings() {
     std::size_t total = 0;
     const std::vector<CellWarning> warnings = Babelbox::list_Warnings(doc_, kWarningsListed, &total);
     warnings_list_->clear();
@@ -240,7 +241,7 @@ std::size_t Main::list_Warnings() {
     return total;
 }
 
-void Main::save_Document() {
+void MainWindow::save_Document() {
     // The checks are listed, never in the way: the save goes ahead.
     const std::size_t total = list_Warnings();
     warnings_dock_->setVisible(total > 0);
@@ -248,7 +249,7 @@ void Main::save_Document() {
         show_Status("Saved; " + std::to_string(total) + " texts have warnings (listed under Warnings)");
 }
 
-std::vector<std::pair<int, int>> Main::selected_Cells() const {
+std::vector<std::pair<int, int>> MainWindow::selected_Cells() const {
     std::vector<std::pair<int, int>> cells;
     for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes())
         cells.emplace_back(GridModel::grid_Row(proxy_->mapToSource(index)), index.column());
@@ -256,7 +257,7 @@ std::vector<std::pair<int, int>> Main::selected_Cells() const {
     return cells;
 }
 
-void Main::mark_Reviewed() {
+void MainWindow::mark_Reviewed() {
     std::size_t cleared = 0;
     push_Recorded(*undo_, doc_, QStringLiteral("Mark reviewed"), [&] {
         for (const auto& [row, col] : selected_Cells())
@@ -266,7 +267,7 @@ void Main::mark_Reviewed() {
                              : std::to_string(cleared) + " translations marked reviewed");
 }
 
-void Main::open_ReplaceDialog() {
+void MainWindow::open_ReplaceDialog() {
     if (!replace_) replace_ = new ReplaceDialog(*this);
     replace_->refresh_Columns();
     replace_->show();
@@ -274,8 +275,8 @@ void Main::open_ReplaceDialog() {
     replace_->activateWindow();
 }
 
-std::string Main::choose_File(int kind, const std::string& title, const std::string& filter,
-                              const std::string& proposed) {
+std::string MainWindow::choose_File(int kind, const std::string& title, const std::string& filter,
+                                    const std::string& proposed) {
     qj_dialogs::cmnDlg dialog;
     if (file_dialog_) dialog.set_Backend(file_dialog_);
     dialog.hWndOwner = this;
@@ -297,16 +298,12 @@ std::string Main::choose_File(int kind, const std::string& title, const std::str
     // A name typed without an extension of the formats takes the one of the
     // chosen type ("app.de" becomes "app.de.po").
     if (kind == 2) {
-        try {
-            (void)qj::exchange::format_OfPath(path);
-        } catch (const qj::exchange::ExchangeError&) {
-            path += dialog.FilterIndex == 2 ? ".xlf" : ".po";
-        }
+        if (!qj::exchange::format_OfPath(path)) path += dialog.FilterIndex == 2 ? ".xlf" : ".po";
     }
     return path;
 }
 
-void Main::export_Language() {
+void MainWindow::export_Language() {
     const std::string default_language = doc_.default_Language();
     std::string suggestion;
     std::string names;
@@ -329,31 +326,43 @@ void Main::export_Language() {
         choose_File(2, "Export for translators", "PO, gettext (*.po)|*.po|XLIFF 1.2 (*.xlf)|*.xlf",
                     stem + "." + language + ".po");
     if (path.empty()) return;
+    const auto refused = [&](const std::string& why) {
+        prompts_->show_Message("The language could not be exported:\n" + why, "Export", Icon::Critical);
+    };
     try {
-        const qj::exchange::Catalogue catalogue = qj::exchange::catalogue_Of(doc_.database(), language);
-        const std::string bytes = qj::exchange::write_Catalogue(catalogue, qj::exchange::format_OfPath(path));
-        if (const qj::Status saved = qj::write_FileAtomic(path, bytes); !saved) {
+        const auto catalogue = qj::exchange::catalogue_Of(doc_.database(), language);
+        if (!catalogue) return refused(catalogue.error().describe());
+        const auto format = qj::exchange::format_OfPath(path);
+        if (!format) return refused(format.error().describe());
+        const auto bytes = qj::exchange::write_Catalogue(catalogue.value(), format.value());
+        if (!bytes) return refused(bytes.error().describe());
+        if (const qj::Status saved = qj::write_FileAtomic(path, bytes.value()); !saved) {
             prompts_->show_Message("The file could not be written:\n" + saved.error().describe(), "Export",
                                    Icon::Critical);
             return;
         }
-        show_Status("Exported " + std::to_string(catalogue.entries.size()) + " texts of " + language +
+        show_Status("Exported " + std::to_string(catalogue->entries.size()) + " texts of " + language +
                     " to " + path);
     } catch (const std::exception& e) {
-        prompts_->show_Message(std::string("The language could not be exported:\n") + e.what(), "Export",
-                               Icon::Critical);
+        refused(e.what());
     }
 }
 
-void Main::import_Language() {
+void MainWindow::import_Language() {
     const std::string path =
         choose_File(1, "Import translations", "PO or XLIFF (*.po;*.xlf;*.xliff)|*.po;*.xlf;*.xliff", "");
     if (path.empty()) return;
     qj::exchange::ImportReport report;
     std::string language;
+    const auto refused = [&](const std::string& why) {
+        prompts_->show_Message("The translations could not be imported:\n" + why, "Import", Icon::Critical);
+    };
     try {
-        const qj::exchange::Catalogue catalogue =
-            qj::exchange::read_Catalogue(path, qj::exchange::format_OfPath(path));
+        const auto format = qj::exchange::format_OfPath(path);
+        if (!format) return refused(format.error().describe());
+        const auto read = qj::exchange::read_Catalogue(path, format.value());
+        if (!read) return refused(read.error().describe());
+        const qj::exchange::Catalogue& catalogue = read.value();
         language = catalogue.target_language;
         if (language.empty() || !doc_.exists_Language(language))
             language = QJ_Language::trim_Blanks(
@@ -361,12 +370,17 @@ void Main::import_Language() {
                                         "\" is not one of this file's: the language to import into",
                                     "Import", ""));
         if (language.empty()) return;
-        push_Recorded(*undo_, doc_, QStringLiteral("Import"),
-                      [&] { report = doc_.import_Catalogue(catalogue, language); });
+        std::optional<QJ_Language::Failure> failed;
+        push_Recorded(*undo_, doc_, QStringLiteral("Import"), [&] {
+            auto applied = doc_.import_Catalogue(catalogue, language);
+            if (applied)
+                report = std::move(applied).value();
+            else
+                failed = applied.error();
+        });
+        if (failed) return refused(failed->describe());
     } catch (const std::exception& e) {
-        prompts_->show_Message(std::string("The translations could not be imported:\n") + e.what(), "Import",
-                               Icon::Critical);
-        return;
+        return refused(e.what());
     }
     std::string text = "Imported into " + language + ": " + std::to_string(report.changed) + " changed, " +
                        std::to_string(report.unchanged) + " unchanged, " + std::to_string(report.empty) +
@@ -385,7 +399,7 @@ void Main::import_Language() {
     prompts_->show_Message(text, "Import", report.unmatched.empty() ? Icon::None : Icon::Exclamation);
 }
 
-void Main::restore_Layout() {
+void MainWindow::restore_Layout() {
     auto number = [this](const char* key) {
         try {
             return std::stoi(settings_->GetSetting(kSettingsApp, kLayout, key));
@@ -408,7 +422,7 @@ void Main::restore_Layout() {
     fit_Key_Columns();
 }
 
-void Main::save_Layout() {
+void MainWindow::save_Layout() {
     settings_->SaveSetting(kSettingsApp, kLayout, "Width", std::to_string(width()));
     settings_->SaveSetting(kSettingsApp, kLayout, "Height", std::to_string(height()));
     settings_->SaveSetting(kSettingsApp, kLayout, "Column0", std::to_string(key_widths_[0]));
@@ -418,12 +432,12 @@ void Main::save_Layout() {
                                std::to_string(grid_->columnWidth(2)));
 }
 
-void Main::watch_First_Paint() {
+void MainWindow::watch_First_Paint() {
     report_first_paint_ = qEnvironmentVariableIsSet("BABELBOX_FIRST_PAINT");
     grid_->viewport()->installEventFilter(this);
 }
 
-void Main::grid_Painted() {
+void MainWindow::grid_Painted() {
     // The start-up benchmark's signal: "first-paint" on standard output once
     // the grid painted its first rows, after this paint is on the screen.
     if (report_first_paint_ && proxy_->rowCount() > 0) {

@@ -14,12 +14,12 @@ class QPushButton;
 
 namespace Babelbox {
 
-class Main;
+class MainWindow;
 
 class Form_translation : public QDialog {
     Q_OBJECT
 public:
-    explicit Form_translation(Main& main);
+    explicit Form_translation(MainWindow& main);
 
     // Reads the two options from the preferences file into the check boxes.
     void load_Preferences();
@@ -44,7 +44,7 @@ private:
     bool run(void (TranslationSession::*step)(const std::string&));
     void sync_Options();
 
-    Main& main_;
+    MainWindow& main_;
     TranslationSession session_;
     QLabel* label_original_;
     QLabel* label_translated_;

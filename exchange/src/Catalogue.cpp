@@ -3,7 +3,6 @@
 #include <string>
 
 #include "QJ_Language/Database.h"
-#include "qj_exchange/Formats.h"
 
 namespace qj::exchange {
 
@@ -15,19 +14,24 @@ const std::string* text_Of(const QJ_Language::Database& db, std::int32_t index, 
     return at < 0 ? nullptr : &db.record().Translations[static_cast<std::size_t>(at)].value;
 }
 
+QJ_Language::Failure refused(std::string why) {
+    return QJ_Language::fail(QJ_Language::Category::Usage, std::move(why));
+}
+
 }  // namespace
 
-Catalogue catalogue_Of(const QJ_Language::Database& db, const std::string& target_language) {
+QJ_Language::Result<Catalogue> catalogue_Of(const QJ_Language::Database& db,
+                                            const std::string& target_language) {
     const QJ_Language::ConfigurationFile& record = db.record();
     Catalogue out;
     out.source_language = db.get_DefaultLanguage();
     out.target_language = target_language;
     out.origin = record.LanguageFileName;
-    if (out.source_language.empty()) throw ExchangeError("the language file holds no language");
+    if (out.source_language.empty()) return refused("the language file holds no language");
     if (db.exists_Language(target_language) == QJ_Language::False)
-        throw ExchangeError("the language file has no language \"" + target_language + "\"");
+        return refused("the language file has no language \"" + target_language + "\"");
     if (target_language == out.source_language)
-        throw ExchangeError("\"" + target_language + "\" is the default language, the source of every text");
+        return refused("\"" + target_language + "\" is the default language, the source of every text");
     out.entries.reserve(record.indexes.size());
     for (const QJ_Language::indexes& index : record.indexes) {
         const std::string* source = text_Of(db, index.iniID, out.source_language);
@@ -44,12 +48,13 @@ Catalogue catalogue_Of(const QJ_Language::Database& db, const std::string& targe
     return out;
 }
 
-ImportReport apply_Catalogue(QJ_Language::Database& db, const Catalogue& catalogue, std::string language) {
+QJ_Language::Result<ImportReport> apply_Catalogue(QJ_Language::Database& db, const Catalogue& catalogue,
+                                                  std::string language) {
     if (language.empty()) language = catalogue.target_language;
-    if (language.empty()) throw ExchangeError("the file names no target language: choose one");
+    if (language.empty()) return refused("the file names no target language: choose one");
     const std::string source_language = db.get_DefaultLanguage();
     if (language == source_language)
-        throw ExchangeError("\"" + language + "\" is the default language, the source of every text");
+        return refused("\"" + language + "\" is the default language, the source of every text");
     ImportReport report;
     for (const Entry& entry : catalogue.entries) {
         auto unmatched = [&](std::string reason) {

@@ -1,11 +1,20 @@
 #pragma once
 // The codecs behind write_Catalogue/read_Catalogue, one file each.
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "qj_exchange/Catalogue.h"
 
 namespace qj::exchange {
+
+// Raised inside a codec for a catalogue it cannot write or a file it cannot
+// read, with what and where; write_Catalogue and read_Catalogue hand it on
+// as their failure.
+class ExchangeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 std::string write_Po(const Catalogue& catalogue);
 Catalogue read_Po(const std::string& path);

@@ -9,21 +9,39 @@
 
 namespace qj::exchange {
 
-Format format_OfPath(std::string_view path) {
+namespace {
+
+// A codec's error as the failure its public call returns: the text as the
+// codec wrote it (it names the file where one is concerned).
+template <typename F>
+auto guarded(QJ_Language::Category category, F&& codec) -> QJ_Language::Result<decltype(codec())> {
+    try {
+        return codec();
+    } catch (const ExchangeError& e) {
+        return QJ_Language::fail(category, e.what());
+    }
+}
+
+}  // namespace
+
+QJ_Language::Result<Format> format_OfPath(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     const std::string_view ext = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
     if (qj::equals_NoCase(ext, "po") || qj::equals_NoCase(ext, "pot")) return Format::Po;
     if (qj::equals_NoCase(ext, "xlf") || qj::equals_NoCase(ext, "xliff")) return Format::Xliff;
-    throw ExchangeError(std::string(path) +
-                        ": not a .po or .xlf/.xliff file name (choose the format with --po or --xliff)");
+    return QJ_Language::fail(
+        QJ_Language::Category::Usage,
+        std::string(path) + ": not a .po or .xlf/.xliff file name (choose the format with --po or --xliff)");
 }
 
-std::string write_Catalogue(const Catalogue& catalogue, Format format) {
-    return format == Format::Po ? write_Po(catalogue) : write_Xliff(catalogue);
+QJ_Language::Result<std::string> write_Catalogue(const Catalogue& catalogue, Format format) {
+    return guarded(QJ_Language::Category::Unstorable,
+                   [&] { return format == Format::Po ? write_Po(catalogue) : write_Xliff(catalogue); });
 }
 
-Catalogue read_Catalogue(const std::string& path, Format format) {
-    return format == Format::Po ? read_Po(path) : read_Xliff(path);
+QJ_Language::Result<Catalogue> read_Catalogue(const std::string& path, Format format) {
+    return guarded(QJ_Language::Category::Malformed,
+                   [&] { return format == Format::Po ? read_Po(path) : read_Xliff(path); });
 }
 
 std::string context_Of(const Entry& entry) {

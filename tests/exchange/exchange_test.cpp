@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using qj::exchange::Catalogue;
-using qj::exchange::ExchangeError;
 using qj::exchange::Format;
 using QJ_Language::Database;
 
@@ -85,12 +84,12 @@ TEST_P(EveryFormat, ALanguageGoesOutAndComesBackChangingOnlyWhatDiffers) {
     record.Translations[static_cast<std::size_t>(review)].modified = QJ_Language::True;
     db.assign(std::move(record));
 
-    const Catalogue out = qj::exchange::catalogue_Of(db, "Russian");
+    const Catalogue out = qj::exchange::catalogue_Of(db, "Russian").value();
     ASSERT_EQ(out.entries.size(), 4u);  // index 5 has no source text
     const std::string path = scratch.write(GetParam() == Format::Po ? "ru.po" : "ru.xlf",
-                                           qj::exchange::write_Catalogue(out, GetParam()));
+                                           qj::exchange::write_Catalogue(out, GetParam()).value());
 
-    Catalogue back = qj::exchange::read_Catalogue(path, GetParam());
+    Catalogue back = qj::exchange::read_Catalogue(path, GetParam()).value();
     EXPECT_EQ(back.source_language, "English");
     EXPECT_EQ(back.target_language, "Russian");
     ASSERT_EQ(back.entries.size(), out.entries.size());
@@ -108,7 +107,7 @@ TEST_P(EveryFormat, ALanguageGoesOutAndComesBackChangingOnlyWhatDiffers) {
     back.entries[0].target = "Ф&айл";
     back.entries[3].target = "Сохранено %1 из %2";
     Database target = sample();
-    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(target, back);
+    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(target, back).value();
     EXPECT_EQ(report.changed, 2u);
     EXPECT_EQ(report.unchanged, 2u);
     EXPECT_TRUE(report.unmatched.empty());
@@ -136,7 +135,7 @@ TEST(Exchange, ImportLeavesAloneWhatItCannotMatchAndSaysWhy) {
     };
     for (const Case& k : cases) c.entries.push_back(k.entry);
     c.entries.push_back({2, "P.Form1.lbl(2).Caption", "Say \"hi\" <b> & 100%", "", false});  // no translation
-    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, c);
+    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, c).value();
     ASSERT_EQ(report.unmatched.size(), std::size(cases)) << report.unmatched.back().reason;
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(report.unmatched[i].reason, cases[i].reason);
     EXPECT_EQ(report.empty, 1u);
@@ -144,9 +143,13 @@ TEST(Exchange, ImportLeavesAloneWhatItCannotMatchAndSaysWhy) {
     EXPECT_EQ(text_Of(db, 1, "Russian"), "&Файл");
     EXPECT_EQ(text_Of(db, 2, "Russian"), "Скажи «привет» <b> & 100%");
 
-    EXPECT_THROW(qj::exchange::catalogue_Of(db, "Greek"), ExchangeError);
-    EXPECT_THROW(qj::exchange::catalogue_Of(db, "English"), ExchangeError);
-    EXPECT_THROW(qj::exchange::apply_Catalogue(db, c, "English"), ExchangeError);
+    // A language the file lacks, or the source language itself, is refused without a change.
+    EXPECT_EQ(qj::exchange::catalogue_Of(db, "Greek").error().category, QJ_Language::Category::Usage);
+    EXPECT_FALSE(qj::exchange::catalogue_Of(db, "English"));
+    const auto refused = qj::exchange::apply_Catalogue(db, c, "English");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().describe().find("is the default language"), std::string::npos);
+    EXPECT_EQ(text_Of(db, 1, "Russian"), "&Файл");
 }
 
 TEST(Exchange, HostileOrForeignFilesAreRefusedWithWhereAndWhy) {
@@ -170,24 +173,19 @@ TEST(Exchange, HostileOrForeignFilesAreRefusedWithWhereAndWhy) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const std::string path = scratch.write(k.name, k.bytes);
-        try {
-            (void)qj::exchange::read_Catalogue(path, qj::exchange::format_OfPath(path));
-            ADD_FAILURE() << "read";
-        } catch (const ExchangeError& e) {
-            EXPECT_NE(std::string(e.what()).find(k.says), std::string::npos) << e.what();
-        }
+        const auto read = qj::exchange::read_Catalogue(path, qj::exchange::format_OfPath(path).value());
+        ASSERT_FALSE(read) << "read";
+        EXPECT_NE(read.error().describe().find(k.says), std::string::npos) << read.error().describe();
     }
-    EXPECT_THROW((void)qj::exchange::format_OfPath("ru.txt"), ExchangeError);
+    EXPECT_EQ(qj::exchange::format_OfPath("ru.txt").error().category, QJ_Language::Category::Usage);
 
     // XML cannot hold most control characters: the export says which, not a broken file.
     Database db = sample();
     db.update_Slot("1", std::string("a\x01"), "Russian");
-    try {
-        (void)qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, "Russian"), Format::Xliff);
-        ADD_FAILURE() << "written";
-    } catch (const ExchangeError& e) {
-        EXPECT_NE(std::string(e.what()).find("U+0001"), std::string::npos) << e.what();
-    }
+    const auto written =
+        qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, "Russian").value(), Format::Xliff);
+    ASSERT_FALSE(written) << "written";
+    EXPECT_NE(written.error().describe().find("U+0001"), std::string::npos) << written.error().describe();
 }
 
 // The exports as gettext and the translate-toolkit read them (both come with
@@ -198,7 +196,8 @@ TEST(Exchange, OtherToolsReadTheExportsAndTheirXliffComesBack) {
     Scratch scratch;
     Database db = sample();
     const std::string po = scratch.write(
-        "ru.po", qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, "Russian"), Format::Po));
+        "ru.po",
+        qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, "Russian").value(), Format::Po).value());
     EXPECT_EQ(run_Tool("msgfmt --check -o /dev/null '" + po + "'").rfind("exit", 0), std::string::npos);
     std::string counts = run_Tool("pocount --csv '" + po + "'");
     std::erase(counts, ' ');
@@ -207,10 +206,10 @@ TEST(Exchange, OtherToolsReadTheExportsAndTheirXliffComesBack) {
     // The toolkit's XLIFF keeps no context, only the reference: enough to match.
     const fs::path xlf = scratch.dir / "ru.xlf";
     ASSERT_EQ(run_Tool("po2xliff '" + po + "' '" + xlf.string() + "'").rfind("exit", 0), std::string::npos);
-    Catalogue back = qj::exchange::read_Catalogue(xlf.string(), Format::Xliff);
+    Catalogue back = qj::exchange::read_Catalogue(xlf.string(), Format::Xliff).value();
     ASSERT_EQ(back.entries.size(), 4u);
     back.entries[1].target = "Скажи «пока»";
-    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, back, "Russian");
+    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, back, "Russian").value();
     EXPECT_EQ(report.changed, 1u);
     EXPECT_TRUE(report.unmatched.empty());
     EXPECT_EQ(text_Of(db, 2, "Russian"), "Скажи «пока»");

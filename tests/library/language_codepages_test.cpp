@@ -52,9 +52,10 @@ std::string slurp(const std::filesystem::path& p) {
 
 TEST(LanguageCodepages, OneRuleForEveryLanguage) {
     CodepageChoice choice(page("windows-1252"));
-    std::string error;
-    ASSERT_TRUE(add_LanguageCodepage("Klingon = cp1251", choice, error)) << error;
-    ASSERT_TRUE(add_LanguageCodepage("Greek=1252", choice, error)) << error;
+    for (const char* assignment : {"Klingon = cp1251", "Greek=1252"}) {
+        const QJ_Language::Status added = add_LanguageCodepage(assignment, choice);
+        ASSERT_TRUE(added) << added.error().describe();
+    }
     struct Case {
         const char* language;
         const char* page;
@@ -101,10 +102,14 @@ TEST(LanguageCodepages, OneRuleForEveryLanguage) {
         }
     }
 
+    const std::size_t chosen = choice.languages.size();
     for (const char* bad : {"Klingon", "=1251", "Klingon=no-such-page"}) {
-        EXPECT_FALSE(add_LanguageCodepage(bad, choice, error)) << bad;
-        EXPECT_FALSE(error.empty());
+        const QJ_Language::Status added = add_LanguageCodepage(bad, choice);
+        ASSERT_FALSE(added) << bad;
+        EXPECT_EQ(added.error().category, QJ_Language::Category::Usage) << bad;
+        EXPECT_FALSE(added.error().message.empty());
     }
+    EXPECT_EQ(choice.languages.size(), chosen);
 }
 
 // English (1252), Russian (1251), Greek (1253) and Japanese (932, with trail

@@ -246,7 +246,8 @@ Vb6Project::SaveResult Vb6Project::save() {
         // never written (edits to it are refused, so it is never changed).
         const bool changed = c->unsaved();
         if (auto why = c->not_Writable(changed)) {
-            result.not_written.push_back(c->path().string() + ": not rewritten (" + *why + ")");
+            result.not_written.push_back(QJ_Language::fail(
+                QJ_Language::Category::Malformed, "not rewritten (" + *why + ")", c->path().string()));
             continue;
         }
         if (!changed) continue;

@@ -1,5 +1,7 @@
 #pragma once
 // A project over its project file (.vbp) and its components' files.
+#include <QJ_Language/Failure.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -53,7 +55,7 @@ public:
     // --- beyond the IDE's interface
     struct SaveResult {
         std::size_t written = 0;
-        std::vector<std::string> not_written;  // "path: not rewritten (reason)"
+        std::vector<QJ_Language::Failure> not_written;  // each file, "not rewritten (reason)"
     };
     // Writes the files whose bytes changed (docs/vb6-files.md, "Saving").
     SaveResult save();

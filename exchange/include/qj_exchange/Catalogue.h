@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "QJ_Language/Failure.h"
+
 namespace QJ_Language {
 class Database;
 }
@@ -31,9 +33,10 @@ struct Catalogue {
 };
 
 // Every index with a text in the default language, in the file's index
-// order. Throws qj::exchange::ExchangeError when the file has no such target
-// language or is the default language itself.
-[[nodiscard]] Catalogue catalogue_Of(const QJ_Language::Database& db, const std::string& target_language);
+// order. A Usage failure when the file has no such target language or it is
+// the default language itself.
+[[nodiscard]] QJ_Language::Result<Catalogue> catalogue_Of(const QJ_Language::Database& db,
+                                                          const std::string& target_language);
 
 // An entry that import left alone, and why.
 struct Unmatched {
@@ -53,8 +56,10 @@ struct ImportReport {
 // language when empty) where it differs from the file's. An entry is not
 // matched when its index is missing, names another parameter, or its source
 // is no longer the default language's text (the original changed since the
-// export: its translation would be stale).
-ImportReport apply_Catalogue(QJ_Language::Database& db, const Catalogue& catalogue,
-                             std::string language = {});
+// export: its translation would be stale). A Usage failure, changing
+// nothing, when no target language is named or it is the default language.
+[[nodiscard]] QJ_Language::Result<ImportReport> apply_Catalogue(QJ_Language::Database& db,
+                                                                const Catalogue& catalogue,
+                                                                std::string language = {});
 
 }  // namespace qj::exchange
