@@ -10,7 +10,10 @@
 // temporaries that a killed save left are removed by the next save into
 // that folder (a folder this process left unchanged since its last save
 // needs no new look). A file with several hard links, or whose owner cannot be kept, or in
-// a folder that takes no new files, is written in place instead.
+// a folder that takes no new files, is written in place instead, after a
+// copy of its old content is flushed beside it (or beside the temporary
+// files); a save killed meanwhile leaves that copy, and the next read or
+// save of the file puts it back first, or refuses the file saying why.
 #include <cstdint>
 #include <memory>
 #include <optional>
