@@ -137,10 +137,12 @@ Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path
     const fs::path target(*wide);
     const std::wstring dir = target.has_parent_path() ? target.parent_path().wstring() : std::wstring(L".");
     const std::string leaf = files::utf8_Of(target.filename().wstring());
+    const std::string folder = files::utf8_Of(dir);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        auto wide_leaf = files::wide_Path(temporary_Name(leaf, GetCurrentProcessId()));
-        if (!wide_leaf) return wide_leaf.error();
-        const std::wstring name = dir + L"\\" + *wide_leaf;
+        // Made whole as one name: wide_Path gives a full path, never a leaf.
+        auto whole = files::wide_Path(folder + "\\" + temporary_Name(leaf, GetCurrentProcessId()));
+        if (!whole) return whole.error();
+        const std::wstring& name = *whole;
         // Hidden, as the dot that marks it elsewhere does not here.
         const HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                      CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
