@@ -100,6 +100,8 @@ SharedModules::SharedModules(FileEnvironment& group, const std::string& lan, con
                                          "(--lan FILE), or make the files agree"};
                 }
             }
+            // Every project holding the module gets the text its call names.
+            if (first_file) texts_[module].emplace_back(index, std::move(first_text));
         }
     }
 }
@@ -127,8 +129,35 @@ void SharedModules::record(FileEnvironment& env, const QJ_Language::Database& db
             if (db.find_Index(index) >= 0)
                 noted.emplace_back(index, db.get_Translated(language_, index, QJ_Language::False));
         texts_[key] = std::move(noted);
+        rewritten_.insert(key);
     }
     floor_ = std::max(floor_, db.get_FirstAvailableIniIndex());
+}
+
+std::vector<std::string> SharedModules::rewritten_Modules(FileEnvironment& env) const {
+    std::vector<std::string> out;
+    for (VBComponent& c : env.ActiveVBProject()->VBComponents()) {
+        const std::string path = env.component_File(c).path;
+        if (!path.empty() && rewritten_.count(file_Key(path))) out.push_back(path);
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> SharedModules::shared_Elsewhere(FileEnvironment& env) const {
+    std::vector<std::pair<std::string, std::string>> out;
+    const std::string own = language_File(*env.ActiveVBProject());
+    for (VBComponent& c : env.ActiveVBProject()->VBComponents()) {
+        const std::string path = env.component_File(c).path;
+        if (path.empty()) continue;
+        const auto it = holders_.find(file_Key(path));
+        if (it == holders_.end()) continue;
+        for (const std::string& file : it->second)
+            if (file != own) {
+                out.emplace_back(path, file);
+                break;
+            }
+    }
+    return out;
 }
 
 }  // namespace qjlang

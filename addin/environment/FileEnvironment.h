@@ -67,6 +67,9 @@ public:
     [[nodiscard]] static std::vector<std::string> text_Files(
         const std::string& file, std::shared_ptr<const QJ_Language::Codepage> codepage = nullptr);
 
+    // Every file of the project or group on disk: the group and project
+    // files, component files and their side files.
+    [[nodiscard]] virtual std::vector<std::string> files() = 0;
     // Parses every designer of every project, so that their problems are warnings.
     virtual void load_Designers() = 0;
     // Problems of the group itself (a project that could not be opened).

@@ -7,6 +7,7 @@
 
 #include "Command.h"
 #include "NamedFiles.h"
+#include "OutputRule.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/LanguageFile.h"
 #include "qj_exchange/Catalogue.h"
@@ -46,6 +47,7 @@ QJ_Language::Database load_Database(const std::string& file) {
 
 int export_Language(const Args& a) {
     const Format format = format_Of(a, a.exchange);
+    OutputRule().input(a.file, "the language file it reads").check(a.exchange, "-o");
     const QJ_Language::Database db = load_Database(a.file);
     const std::string bytes =
         value_Of(qj::exchange::write_Catalogue(value_Of(qj::exchange::catalogue_Of(db, a.language)), format));
@@ -59,6 +61,7 @@ int export_Language(const Args& a) {
 
 int import_Language(const Args& a) {
     const Format format = format_Of(a, a.exchange);
+    OutputRule().input(a.exchange, "the PO or XLIFF file it reads").check(a.file, "FILE");
     const qj::exchange::Catalogue catalogue = value_Of(qj::exchange::parse_Catalogue(
         read_Input(a.exchange, qj::exchange::kMaxExchangeBytes),
         is_StandardStream(a.exchange) ? std::string("standard input") : a.exchange, format));

@@ -5,6 +5,7 @@
 #include "Command.h"
 #include "EngineCommands.h"
 #include "NamedFiles.h"
+#include "OutputRule.h"
 
 #include <filesystem>
 #include <iostream>
@@ -97,6 +98,12 @@ int orphans(const OrphanOptions& o) {
         return kExitUsage;
     }
     auto env = open_Projects(o.project);  // of a group, its startup project
+    if (o.prune)
+        OutputRule()
+            .input(o.lan, "the language file it reads (--lan)")
+            .input(o.project, "the project it reads")
+            .project(*env)
+            .check(o.output, "-o");
     VBProject& project = *env->ActiveVBProject();
     // The config.ini is read as the add-in reads it when it loads: lists
     // never written get the defaults, lists not whole are told.

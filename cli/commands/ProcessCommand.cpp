@@ -8,6 +8,7 @@
 #include "Command.h"
 #include "EngineCommands.h"
 #include "NamedFiles.h"
+#include "OutputRule.h"
 
 #include <unistd.h>
 
@@ -37,6 +38,7 @@
 #include "engine/run/ProcessingRun.h"
 #include "engine/state/RunState.h"
 #include "environment/Errors.h"
+#include "qj/Ascii.h"
 #include "qj/FileIO.h"
 #include "qj/PathText.h"
 
@@ -228,7 +230,20 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         std::string why = failure.describe();
         if (why.find(out.report.language_file) == std::string::npos)
             why = out.report.language_file + ": " + why;
-        throw CommandFailure{why + " (the project's sources were left unchanged)", failure.category};
+        const std::vector<std::string> rewritten =
+            shared ? shared->rewritten_Modules(env) : std::vector<std::string>{};
+        if (rewritten.empty())
+            throw CommandFailure{why + " (the project's sources were left unchanged)", failure.category};
+        std::string modules;
+        for (const std::string& m : rewritten) modules += (modules.empty() ? "" : ", ") + m;
+        throw CommandFailure{
+            why +
+                " (this project's other sources were left unchanged, but the modules it shares "
+                "with the projects processed before it were already rewritten: " +
+                modules +
+                "; their Translate calls name texts this language file lacks until the group "
+                "is processed again)",
+            failure.category};
     }
     for (const std::int32_t index : out.report.conflicting_indexes)
         std::cerr << "qjlang: " << out.report.language_file << ": Translate(\"" << index
@@ -326,6 +341,73 @@ std::string joined_Log(const std::vector<ProjectOutcome>& runs, std::string Proj
     return out;
 }
 
+// A group's runs rewrite a shared module with the first project that holds
+// it: every language file of the group must be writable before that, or a
+// later project's file would lack the texts of calls already written.
+void check_LanguageFiles(const ProcessOptions& o, VBProjects& projects) {
+    std::set<std::string> files;
+    for (VBProject& p : projects) {
+        std::string file = o.lan;
+        if (file.empty())
+            skip_Errors([&] { file = default_LanguageFile(project_Folder(p.FileName()), p.Name()); });
+        if (!file.empty()) files.insert(fs::absolute(file).lexically_normal().string());
+    }
+    for (const std::string& file : files)
+        if (const qj::Status can = qj::check_Saveable(file); !can)
+            throw CommandFailure{
+                can.error().describe() +
+                    " (nothing was changed: every language file of the group must be writable "
+                    "before any source is rewritten)",
+                can.error().category};
+}
+
+// A project processed alone that shares a module with another project of a
+// group: that project's language file would lack the texts of the calls
+// this run writes into the module. Said, and refused unless one language
+// file (--lan) holds the texts.
+void check_Groups(const ProcessOptions& o, FileEnvironment& env) {
+    const fs::path vbp = fs::absolute(env.ActiveVBProject()->FileName()).lexically_normal();
+    std::set<fs::path> folders{vbp.parent_path(), vbp.parent_path().parent_path()};
+    for (const fs::path& folder : folders) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            if (!qj::equals_NoCase(entry.path().extension().string(), ".vbg")) continue;
+            std::unique_ptr<FileEnvironment> group;
+            try {
+                group = FileEnvironment::open(entry.path().string(), QJ_Language::Codepage::current());
+            } catch (const std::exception&) {
+                continue;  // not a group this run can read: nothing to keep agreeing
+            }
+            bool member = false;
+            for (VBProject& p : group->VBProjects()) {
+                std::error_code same;
+                member = member || fs::equivalent(p.FileName(), vbp, same);
+            }
+            if (!member) continue;
+            const SharedModules shared(*group, std::string(), QJ_Language::trim_Blanks(o.language), false);
+            for (const auto& [module, file] : shared.shared_Elsewhere(env)) {
+                const std::string said = module + " is shared with another project of the group " +
+                                         entry.path().string() + ", whose language file is " + file;
+                if (!o.lan.empty()) {
+                    std::cerr
+                        << "qjlang: warning: " << said
+                        << "; that file lacks the texts of the calls this run writes into the module until "
+                           "the group is processed (qjlang process "
+                        << entry.path().string() << ")\n";
+                    continue;
+                }
+                throw CommandFailure{
+                    said + "; a run of this project alone would write calls into it that " +
+                        "file lacks, so nothing was changed: process the group (qjlang process " +
+                        entry.path().string() +
+                        "), or keep the projects' texts in one language "
+                        "file (--lan FILE)",
+                    QJ_Language::Category::Usage};
+            }
+        }
+    }
+}
+
 void write_Logs(const std::string& dir, const std::vector<ProjectOutcome>& runs) {
     std::error_code ec;
     fs::create_directories(qj::path_Of(dir), ec);
@@ -344,6 +426,17 @@ int process(const ProcessOptions& o) {
         return kExitUsage;
     }
     auto env = open_Projects(o.project);
+    {
+        // The language file itself is checked by the run, which refuses
+        // any file that is not a language file.
+        OutputRule rule;
+        rule.project(*env);
+        if (!o.log_dir.empty()) {
+            rule.input(o.lan, "the language file (--lan)");
+            for (const char* leaf : {"replaced.log", "ignored.log"})
+                rule.check((fs::path(o.log_dir) / leaf).string(), "--log-dir");
+        }
+    }
     VBProjects& projects = env->VBProjects();
     if (projects.Count() > 1 && !o.project_name.empty()) {
         std::cerr << "qjlang: --project-name names one project; " << o.project << " holds "
@@ -367,11 +460,13 @@ int process(const ProcessOptions& o) {
         return status == kExitOk;
     };
     if (projects.Count() == 1) {
+        check_Groups(o, *env);
         if (!run(*env)) return status;
     } else {
         // The language files start empty when the run deletes them, as the
         // flag or else config.ini says (and --yes lets it).
         const bool fresh = o.delete_lan.value_or(get_DeleteLan(config)) && o.yes;
+        check_LanguageFiles(o, projects);
         shared.emplace(*env, o.lan, QJ_Language::trim_Blanks(o.language), fresh);
         if (shared->empty()) shared.reset();
         // Each project of the group in turn as the active project.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ReadCalls.h"
+#include "Rollback.h"
 
 namespace qj {
 
@@ -44,6 +45,11 @@ FileReader::~FileReader() {
 
 Result<FileReader> FileReader::open(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp,
                                     HandedPipes pipes) {
+    // What an interrupted save in place left is put back before the read.
+    if (Status settled = rollback::settle(path); !settled) {
+        if (stamp) *stamp = stamp_File(path);
+        return settled.error();
+    }
     auto opened = read::open_Checked(path, max_bytes, pipes, stamp);
     if (!opened) return opened.error();
     FileReader r;
@@ -113,6 +119,7 @@ Status FileReader::finish() const {
 }
 
 Status check_Readable(const std::string& path, std::uint64_t max_bytes) {
+    if (Status settled = rollback::settle(path); !settled) return settled;
     auto opened = read::open_Checked(path, max_bytes, HandedPipes::Refused, nullptr);
     if (!opened) return opened.error();
     read::close_File(opened->fd);

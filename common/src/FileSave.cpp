@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "Rollback.h"
 #include "SaveCalls.h"
 #include "qj/HashTable.h"
 
@@ -50,9 +51,22 @@ unsigned long temporary_Maker(std::string_view entry) {
 }  // namespace qj::save
 
 namespace qj {
+
+std::string save::folder_Of(const std::string& target) {
+#ifdef _WIN32
+    constexpr std::string_view kSeparators = "/\\";
+#else
+    constexpr std::string_view kSeparators = "/";
+#endif
+    const std::size_t last = target.find_last_of(kSeparators);
+    if (last == std::string::npos) return ".";
+    return last == 0 ? target.substr(0, 1) : target.substr(0, last);
+}
+
 namespace {
 
 using save::discard;
+using save::folder_Of;
 using save::SavePlan;
 using save::Temporary;
 
@@ -63,18 +77,6 @@ struct SingleSave {
     Temporary tmp;
     std::optional<Failure> why;  // the temporary's failure that led to writing in place
 };
-
-// The folder of a file, taken from the name's bytes (any encoding of it).
-std::string folder_Of(const std::string& target) {
-#ifdef _WIN32
-    constexpr std::string_view kSeparators = "/\\";
-#else
-    constexpr std::string_view kSeparators = "/";
-#endif
-    const std::size_t last = target.find_last_of(kSeparators);
-    if (last == std::string::npos) return ".";
-    return last == 0 ? target.substr(0, 1) : target.substr(0, last);
-}
 
 // A folder's change time as this process last left it after a save: while
 // it stays so, no other writer can have left a temporary there since the
@@ -132,7 +134,7 @@ Result<SingleSave> begin_Save(const std::string& path) {
 
 // The end of an in-place save; the error says so when the temporary failed first.
 Status finish_InPlace(const SingleSave& s, std::string_view bytes, const std::string& path) {
-    Status done = save::write_InPlace(s.plan.target, bytes, path);
+    Status done = rollback::rewrite_Kept(s.plan.target, bytes, path);
     if (done || !s.why) return done;
     Failure f = *s.why;
     f.message += "; writing in place failed too: " + done.error().message;
@@ -150,6 +152,18 @@ Status write_FileAtomic(const std::string& path, std::string_view bytes) {
     if (s->tmp.fd < 0) return finish_InPlace(*s, bytes, path);
     if (Status w = save::write_All(s->tmp.fd, bytes, path); !w) return discard(s->tmp, w.error());
     return finish_Saved(s->tmp, s->plan, path);
+}
+
+Status check_Saveable(const std::string& path) {
+    auto s = begin_Save(path);
+    if (!s) return s.error();
+    if (s->tmp.fd >= 0) {
+        discard(s->tmp, Failure{});
+        return Ok{};
+    }
+    auto fd = save::open_ForRewrite(s->plan.target, path);
+    if (!fd) return fd.error();
+    return save::close_Rewritten(*fd, path);
 }
 
 struct AtomicFileWriter::Save {
@@ -279,7 +293,7 @@ Status AtomicWriteBatch::commit() {
         Status done = Ok{};
         if (p.temporary.empty()) {
             auto plan = save::plan_Save(p.path);
-            done = plan ? save::write_InPlace(plan->target, p.bytes, p.path) : Status(plan.error());
+            done = plan ? rollback::rewrite_Kept(plan->target, p.bytes, p.path) : Status(plan.error());
         } else {
             done = save::put_Pending(p.temporary, p.target, p.path);
         }

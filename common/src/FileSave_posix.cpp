@@ -13,7 +13,6 @@
 
 #include "FileSystem_posix.h"
 #include "SaveCalls.h"
-#include "qj/InPlaceWrite.h"
 
 namespace qj::save {
 namespace {
@@ -89,15 +88,15 @@ Result<SavePlan> plan_Save(const std::string& path) {
 
 // Used where a rename would lose a hard link, the owner, or where the
 // folder takes no new files.
-Status write_InPlace(const std::string& target, std::string_view bytes, const std::string& path) {
-    // Readable too where it may be, so that a copy can be kept to put back.
-    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    files::Fd f{::open(target.c_str(), O_RDWR | flags)};
-    if (f.fd < 0 && errno == EACCES) f.fd = ::open(target.c_str(), O_WRONLY | flags);
-    if (f.fd < 0) return io_failure(path, "cannot write in place", errno);
-    Status s = rewrite_InPlace(f.fd, bytes, path);
-    if (::close(std::exchange(f.fd, -1)) != 0 && s) s = io_failure(path, "cannot close", errno);
-    return s;
+Result<int> open_ForRewrite(const std::string& target, const std::string& path) {
+    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return io_failure(path, "cannot write in place", errno);
+    return fd;
+}
+
+Status close_Rewritten(int fd, const std::string& path) {
+    if (::close(fd) != 0) return io_failure(path, "cannot close", errno);
+    return Ok{};
 }
 
 Failure discard(Temporary& tmp, Failure why) {

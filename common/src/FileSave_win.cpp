@@ -13,6 +13,7 @@
 
 #include "FileSystem_win.h"
 #include "LockWait.h"
+#include "RollbackCalls.h"
 #include "SaveCalls.h"
 #include "qj/InPlaceWrite.h"
 #include "qj/WideText.h"
@@ -34,14 +35,7 @@ void remove_Stale(const std::wstring& folder) {
     if (find == INVALID_HANDLE_VALUE) return;
     do {
         const auto pid = static_cast<DWORD>(temporary_Maker(files::utf8_Of(entry.cFileName)));
-        if (pid == 0) continue;
-        Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
-        if (process.valid()) {
-            DWORD code = 0;
-            if (!GetExitCodeProcess(process.h, &code) || code == STILL_ACTIVE) continue;
-        } else if (GetLastError() != ERROR_INVALID_PARAMETER) {
-            continue;  // there, but not ours to ask about
-        }
+        if (pid == 0 || rollback::calls::is_Running(pid)) continue;
         DeleteFileW((folder + L"\\" + entry.cFileName).c_str());
     } while (FindNextFileW(find, &entry));
     FindClose(find);
@@ -112,16 +106,19 @@ Status write_All(int fd, std::string_view bytes, const std::string& path) {
     return Ok{};
 }
 
-Status write_InPlace(const std::string& target, std::string_view bytes, const std::string& path) {
+Result<int> open_ForRewrite(const std::string& target, const std::string& path) {
     auto wide = files::wide_Path(target);
     if (!wide) return wide.error();
     const HANDLE h = files::open_Shared(*wide, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
     if (h == INVALID_HANDLE_VALUE) return win_failure(path, "cannot write in place", GetLastError());
     const int fd = files::to_Fd(h, _O_RDWR);
     if (fd < 0) return files::io_failure(path, "cannot write in place", EMFILE);
-    Status s = rewrite_InPlace(fd, bytes, path);
-    _close(fd);
-    return s;
+    return fd;
+}
+
+Status close_Rewritten(int fd, const std::string& path) {
+    if (_close(fd) != 0) return files::io_failure(path, "cannot close", errno);
+    return Ok{};
 }
 
 void remove_Pending(const std::string& temporary) {

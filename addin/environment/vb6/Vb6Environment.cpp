@@ -128,6 +128,14 @@ std::vector<std::string> Vb6Environment::warnings() const {
     return out;
 }
 
+std::vector<std::string> Vb6Environment::files() {
+    std::vector<std::string> out;
+    if (!group_bytes_.empty()) out.push_back(file_.string());
+    for (auto& p : projects_)
+        for (const fs::path& f : p->files()) out.push_back(f.string());
+    return out;
+}
+
 void Vb6Environment::load_Designers() {
     for (auto& p : projects_) p->load_Designers();
 }

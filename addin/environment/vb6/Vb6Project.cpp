@@ -290,6 +290,30 @@ void Vb6Project::set_Aside(Vb6Component& c) {
     c.set_Aside(*pending_);
 }
 
+void Vb6Project::add_SideFiles(Vb6Component& c, std::vector<fs::path>& sides) {
+    c.load_Designer();
+    std::vector<fs::path> found = c.side_Files();
+    // The side file of the same name goes along even when the designer
+    // could not be read (it names none then).
+    if (const char* ext = side_Extension(c.path()))
+        if (auto side = paths_.resolve(c.path().parent_path(), qj::text_Of(c.path().stem()) + ext))
+            found.push_back(*side);
+    for (const fs::path& side : found)
+        if (std::find(sides.begin(), sides.end(), side) == sides.end()) sides.push_back(side);
+}
+
+std::vector<fs::path> Vb6Project::files() {
+    std::vector<fs::path> out{file_};
+    std::vector<fs::path> sides;
+    for (auto& c : components_) {
+        if (c->is_New() && c->member() == SIZE_MAX) continue;
+        out.push_back(c->path());
+        if (c->text()) add_SideFiles(*c, sides);
+    }
+    out.insert(out.end(), sides.begin(), sides.end());
+    return out;
+}
+
 std::size_t Vb6Project::copy_Into(qj::AtomicWriteBatch& batch, const fs::path& root, const fs::path& copy) {
     // Where a file of the project goes in the copy; nothing is added before
     // every file is known to lie under the root.
@@ -321,15 +345,7 @@ std::size_t Vb6Project::copy_Into(qj::AtomicWriteBatch& batch, const fs::path& r
         const fs::path target = target_Of(c->path());
         if (const ModuleText* t = c->text()) {
             items.push_back({target, c->not_Writable() ? t->original() : t->write()});
-            c->load_Designer();
-            std::vector<fs::path> found = c->side_Files();
-            // The side file of the same name goes along even when the designer
-            // could not be read (it names none then).
-            if (const char* ext = side_Extension(c->path()))
-                if (auto side = paths_.resolve(c->path().parent_path(), qj::text_Of(c->path().stem()) + ext))
-                    found.push_back(*side);
-            for (const fs::path& side : found)
-                if (std::find(sides.begin(), sides.end(), side) == sides.end()) sides.push_back(side);
+            add_SideFiles(*c, sides);
             continue;
         }
         auto bytes = read_VbFile(c->path(), kMaxCopiedFileBytes);

@@ -68,6 +68,9 @@ public:
     // `root`. Returns the number of files added.
     std::size_t copy_Into(qj::AtomicWriteBatch& batch, const std::filesystem::path& root,
                           const std::filesystem::path& copy);
+    // Every file of the project on disk: the project file, its component
+    // files and their side files.
+    [[nodiscard]] std::vector<std::filesystem::path> files();
     // Problems found so far; those of a designer are found when it is parsed.
     [[nodiscard]] const std::vector<std::string>& warnings() const { return warnings_; }
     void warn(std::string message) override { warnings_.push_back(std::move(message)); }
@@ -87,6 +90,8 @@ public:
     void renamed(Vb6Component& c, const std::string& old, const std::string& bytes) override;
 
 private:
+    // The side files of a component with a designer, each once in `sides`.
+    void add_SideFiles(Vb6Component& c, std::vector<std::filesystem::path>& sides);
     VBComponent* item(std::size_t index) override;
     void load_Component(std::size_t member);
     void load_References();
