@@ -33,7 +33,11 @@ protected:
         put("P.json", cli_test::kOneTextJson);
         ASSERT_EQ(run({"write", "P.json", "P.lan"}).status, 0);
         ASSERT_EQ(run({"set-text", "P.lan", "1", "Haupt", "--language", "German"}).status, 0);
-        fs::create_symlink("P.lan", dir_ / "link.lan");
+        // Another name of the language file: a symbolic link, or where the
+        // system gives no right to make one (Windows), a hard link.
+        std::error_code no_symlink;
+        fs::create_symlink("P.lan", dir_ / "link.lan", no_symlink);
+        if (no_symlink) fs::create_hard_link(dir_ / "P.lan", dir_ / "link.lan");
     }
     void TearDown() override { fs::remove_all(dir_); }
 
