@@ -19,6 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 using cli_test::CliRun;
 
+// The Windows build has no PO/XLIFF exchange (it says so and stops).
+#ifdef _WIN32
+constexpr bool kExchangeBuilt = false;
+#else
+constexpr bool kExchangeBuilt = true;
+#endif
+
 class OutputRule : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,6 +81,7 @@ TEST_F(OutputRule, AnOutputOverTheProjectOrTheCommandsOwnInputIsRefused) {
          nullptr},  // no file of the project there
     };
     for (const auto& c : cases) {
+        if (!kExchangeBuilt && (c.args[0] == "export" || c.args[0] == "import")) continue;
         std::string line;
         for (const std::string& a : c.args) line += a + " ";
         SCOPED_TRACE(line);
@@ -89,7 +97,8 @@ TEST_F(OutputRule, AnOutputOverTheProjectOrTheCommandsOwnInputIsRefused) {
     }
     // Elsewhere the same commands write.
     EXPECT_EQ(run({"orphans", "P.vbp", "--lan", "P.lan", "--prune", "-o", "out/pruned.lan"}).status, 0);
-    EXPECT_EQ(run({"export", "--po", "P.lan", "--language", "German", "-o", "out/P.po"}).status, 0);
+    if (kExchangeBuilt)
+        EXPECT_EQ(run({"export", "--po", "P.lan", "--language", "German", "-o", "out/P.po"}).status, 0);
 }
 
 }  // namespace
