@@ -65,7 +65,13 @@ else
   cat "$dir/addin_com_tests.log"; fail "add-in against the stand-in IDE"
 fi
 if "$wine" regsvr32 /s /u "$(win_path "$dll")"; then pass "regsvr32 /u"; else fail "regsvr32 /u"; fi
-left=$("$wine" reg query 'HKCU\Software\Microsoft\Visual Basic\6.0\Addins\TKLanguagesSupport.Connect' 2>/dev/null || true)
-progid=$("$wine" reg query 'HKCR\TKLanguagesSupport.Connect' 2>/dev/null || true)
-if [ -z "$left" ] && [ -z "$progid" ]; then pass "unregistered: no add-in entry, no ProgID"; else fail "keys left after unregistering"; fi
+# Wine's reg prints its "unable to find" on standard output: its exit status
+# says whether the key is there.
+has_key() { "$wine" reg query "$1" >/dev/null 2>&1; }
+if ! has_key 'HKCU\Software\Microsoft\Visual Basic\6.0\Addins\TKLanguagesSupport.Connect' &&
+   ! has_key 'HKCR\TKLanguagesSupport.Connect'; then
+  pass "unregistered: no add-in entry, no ProgID"
+else
+  fail "keys left after unregistering"
+fi
 exit $failed
