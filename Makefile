@@ -58,6 +58,10 @@ fuzz-build: sanitizer-configure
 WINDOWS_FLAGS = -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_QT=OFF -DQJ_BUILD_TESTS=ON -DQJ_BUILD_BENCH=OFF
 WINDOWS_TARGETS = QJ_Language qjlang library_tests cli_tests com_tests
 WINDOWS_TARGETS_X64 = QJ_Language qjlang com_tests
+# Targets named on the command line (WINDOWS_TARGETS="...") are built on both.
+ifeq ($(origin WINDOWS_TARGETS),command line)
+WINDOWS_TARGETS_X64 = $(WINDOWS_TARGETS)
+endif
 BITS ?= both
 
 windows: windows-x64 windows-x86
