@@ -202,7 +202,6 @@ public:
     [[nodiscard]] const std::string& ConfigFileName() const { return ConfigFileName_; }
     [[nodiscard]] const std::string& ProjectFolder() const { return ProjectFolder_; }
     [[nodiscard]] bool StopRequested() const { return orphans_.stop_Requested(); }
-    [[nodiscard]] std::int32_t LastRewrittenLine() const { return state_.last_rewritten_line; }
 
     // --- the window's fields ---------------------------------------------------
     VBE* VBInstance = nullptr;
