@@ -58,6 +58,10 @@ fuzz-build: sanitizer-configure
 WINDOWS_FLAGS = -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_QT=OFF -DQJ_BUILD_TESTS=ON -DQJ_BUILD_BENCH=OFF
 WINDOWS_TARGETS = QJ_Language qjlang library_tests cli_tests com_tests Babelbox
 WINDOWS_TARGETS_X64 = QJ_Language qjlang com_tests Babelbox
+# Targets named on the command line (WINDOWS_TARGETS="...") are built on both.
+ifeq ($(origin WINDOWS_TARGETS),command line)
+WINDOWS_TARGETS_X64 = $(WINDOWS_TARGETS)
+endif
 BITS ?= both
 
 windows: windows-x64 windows-x86
@@ -74,7 +78,7 @@ test-windows:
 # Every Windows test CI runs: the library's and qjlang's tests above, then
 # each driver below (they build what they need and exit non-zero on failure).
 # New Windows test drivers are added to this list.
-WINDOWS_TEST_DRIVERS = scripts/test-com.sh scripts/test-babelbox.sh
+WINDOWS_TEST_DRIVERS = scripts/test-com.sh scripts/test-addin.sh scripts/test-babelbox.sh
 test-windows-all: test-windows
 	@set -e; for driver in $(WINDOWS_TEST_DRIVERS); do echo "== $$driver"; ./$$driver; done
 

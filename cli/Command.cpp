@@ -44,9 +44,8 @@ void add_CodepageOption(CLI::App& cmd, bool writes) {
            [](const std::vector<std::string>& assignments) {
                QJ_Language::CodepageChoice choice = QJ_Language::current_CodepageChoice();
                for (const std::string& a : assignments) {
-                   std::string error;
-                   if (!QJ_Language::add_LanguageCodepage(a, choice, error))
-                       throw CLI::ValidationError("--language-codepage", error);
+                   if (const QJ_Language::Status added = QJ_Language::add_LanguageCodepage(a, choice); !added)
+                       throw CLI::ValidationError("--language-codepage", added.error().describe());
                }
                QJ_Language::set_CodepageChoice(std::move(choice));
            },

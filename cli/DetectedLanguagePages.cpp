@@ -8,6 +8,7 @@
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/LanguageFile.h"
+#include "qj/PathText.h"
 #include "qj_detection/LanguageGuess.h"
 
 namespace qjlang {
@@ -15,7 +16,7 @@ namespace qjlang {
 void detect_LanguagePages(const std::string& file) {
     // A pipe (standard input, a shell's <(...)) is read once, by the command.
     std::error_code error;
-    if (codepage_Chosen() || is_StandardStream(file) || !std::filesystem::is_regular_file(file, error))
+    if (codepage_Chosen() || is_StandardStream(file) || !std::filesystem::is_regular_file(qj::path_Of(file), error))
         return;
     auto languages = QJ_Language::read_LanguageTextBytes(file, qj::detection::kLanguageSample);
     if (!languages) return;

@@ -27,11 +27,13 @@ PACKAGES="$DEMO_PACKAGES pkg-config git \
 # The Windows build takes nlohmann-json and CLI11 from the build machine (they
 # are header-only) and GoogleTest from its sources (googletest); the type
 # library is compiled by widl (mingw-w64-tools) against the system .idl files
-# of libwine-dev, and checked by a Python script. Babelbox.exe's screenshots
-# (scripts/babelbox-screenshots.sh) run it on Xvfb, take the screen with xwd
-# and netpbm, and draw the CJK columns with WenQuanYi Micro Hei.
+# of libwine-dev, and checked by a Python script. The wine package gives the
+# `wine` command (and wineboot, regsvr32) that the documentation uses. The
+# native windows' tests run Wine on a virtual display (xvfb); their
+# screenshots are taken with xwd (x11-apps) and made PNG files with netpbm.
+# Babelbox.exe's screenshots draw the CJK columns with WenQuanYi Micro Hei.
 WINDOWS_PACKAGES="build-essential ccache cmake ninja-build nlohmann-json3-dev libcli11-dev googletest \
-  g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev python3 wine64 \
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev python3 wine64 wine \
   xvfb x11-apps netpbm fonts-wqy-microhei"
 case "${1:-}" in
   --demo) PACKAGES=$DEMO_PACKAGES ;;

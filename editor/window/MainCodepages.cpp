@@ -20,7 +20,7 @@ namespace Babelbox {
 using qj_dialogs::from_QString;
 using qj_dialogs::to_QString;
 
-void Main::build_CodepageMenu() {
+void MainWindow::build_CodepageMenu() {
     QMenu* language = menuBar()->addMenu(QStringLiteral("&Language"));
     language->setObjectName(QStringLiteral("menu_language"));
     QAction* codepage = language->addAction(QStringLiteral("Code &page of this column..."));
@@ -46,14 +46,14 @@ void Main::build_CodepageMenu() {
     };
 }
 
-void Main::show_ColumnPage() {
+void MainWindow::show_ColumnPage() {
     if (!codepage_panel_) return;
     const int col = current_Col();
     const QString text = doc_.is_Open() && col >= 2 ? to_QString(doc_.describe_Column(col)) : QString();
     if (codepage_panel_->text() != text) codepage_panel_->setText(text);
 }
 
-void Main::choose_Codepage(int col) {
+void MainWindow::choose_Codepage(int col) {
     const auto question = workbench_.codepage_Question(col);
     if (!question) return;
     QStringList items;
@@ -69,7 +69,7 @@ void Main::choose_Codepage(int col) {
     workbench_.answer_Codepage(*question, from_QString(dialog.textValue()));
 }
 
-bool Main::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {
+bool MainWindow::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {
     std::vector<UnstorableDialog::Language> languages;
     for (auto& p : workbench_.languages_Of(texts)) languages.push_back({p.language, std::move(p.holding)});
     UnstorableDialog dialog(texts, std::move(languages), this);

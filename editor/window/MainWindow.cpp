@@ -44,9 +44,9 @@ constexpr int kTwipsPerPixel = 15;  // 1440 twips an inch at 96 pixels an inch
 
 // Status text and busy sign on the window's widgets; questions and the
 // hourglass to the modal port (message boxes, or a test's answers).
-class Main::WindowPort : public UserPort {
+class MainWindow::WindowPort : public UserPort {
 public:
-    WindowPort(Main& window, UserPort& modal) : window_(window), modal_(modal) {}
+    WindowPort(MainWindow& window, UserPort& modal) : window_(window), modal_(modal) {}
     bool ask_YesNo(std::string_view text, std::string_view title, Icon icon) override {
         return modal_.ask_YesNo(text, title, icon);
     }
@@ -79,11 +79,11 @@ public:
     }
 
 private:
-    Main& window_;
+    MainWindow& window_;
     UserPort& modal_;
 };
 
-Main::Main(Options options, QWidget* parent)
+MainWindow::MainWindow(Options options, QWidget* parent)
     : QMainWindow(parent),
       doc_(admin_),
       program_dir_(options.program_dir),
@@ -116,14 +116,14 @@ Main::Main(Options options, QWidget* parent)
     build_CodepageMenu();
     ini_file_name_ = preferences_Path(program_dir_);
     last_used_.on_Changed = [this] { show_LastUsed(); };
-    connect(model_, &GridModel::stateChanged, this, &Main::update_State);
+    connect(model_, &GridModel::stateChanged, this, &MainWindow::update_State);
     update_State();
     last_used_.load_LastUsed();
     restore_Layout();
     watch_First_Paint();
 }
 
-Main::~Main() {
+MainWindow::~MainWindow() {
     last_used_.on_Changed = nullptr;
     workbench_.on_History = nullptr;
     // The views and the model read the document: they go before it does.
@@ -134,7 +134,7 @@ Main::~Main() {
     delete model_;
 }
 
-void Main::build_Widgets() {
+void MainWindow::build_Widgets() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
 
@@ -212,12 +212,12 @@ void Main::build_Widgets() {
                 key_widths_[static_cast<std::size_t>(logical)] = size;
                 key_width_chosen_[static_cast<std::size_t>(logical)] = true;
             });
-    connect(model_, &QAbstractItemModel::modelReset, this, &Main::fit_Key_Columns);
+    connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::fit_Key_Columns);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (translation_) translation_->follow(current_Row(), current_Col());
         show_ColumnPage();
     });
-    connect(model_, &QAbstractItemModel::rowsInserted, this, &Main::fit_Key_Columns);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &MainWindow::fit_Key_Columns);
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
         if (translation_) translation_->reload_If_Stale();
     });
@@ -247,7 +247,7 @@ void Main::build_Widgets() {
     setStatusBar(bar);
 }
 
-void Main::fit_Key_Columns() {
+void MainWindow::fit_Key_Columns() {
     // Each key column fits its longest text (the name column within half
     // the window) until the user gives it a width; the ID column is never
     // narrower than the longest ID.
@@ -276,7 +276,7 @@ void Main::fit_Key_Columns() {
     fitting_ = false;
 }
 
-void Main::build_Menus() {
+void MainWindow::build_Menus() {
     auto make = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
         auto* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
@@ -318,22 +318,22 @@ void Main::build_Menus() {
     build_WorkbenchMenus(edit);
     find_next_->setEnabled(false);
 
-    connect(open, &QAction::triggered, this, &Main::browse_LanguageFile);
+    connect(open, &QAction::triggered, this, &MainWindow::browse_LanguageFile);
     connect(close, &QAction::triggered, this, [this] { commands_.close(); });
-    connect(save, &QAction::triggered, this, &Main::save_Document);
+    connect(save, &QAction::triggered, this, &MainWindow::save_Document);
     connect(revert, &QAction::triggered, this, [this] { commands_.revert(); });
     connect(refresh, &QAction::triggered, this, [this] { commands_.refresh(); });
-    connect(exit, &QAction::triggered, this, &Main::exit_Program);
+    connect(exit, &QAction::triggered, this, &MainWindow::exit_Program);
     connect(add_language, &QAction::triggered, this, [this] { workbench_.add_Language(); });
     connect(add_key, &QAction::triggered, this, [this] {
         if (workbench_.add_Key() > 0) grid_->scrollToBottom();
     });
-    connect(delete_key, &QAction::triggered, this, &Main::delete_Key);
+    connect(delete_key, &QAction::triggered, this, &MainWindow::delete_Key);
     connect(find, &QAction::triggered, this, [this] { find_Key(true); });
     connect(find_next_, &QAction::triggered, this, [this] { find_Key(false); });
 }
 
-void Main::update_State() {
+void MainWindow::update_State() {
     // The dialog belongs to the file it was opened on: another file (or
     // none) closes it, as Cancel would.
     if (translation_ && translation_->isVisible() && !translation_->session().bound()) translation_->close();
@@ -359,7 +359,7 @@ void Main::update_State() {
     }
 }
 
-void Main::show_LastUsed() {
+void MainWindow::show_LastUsed() {
     // The numbered entries are rebuilt from the list each time.
     for (QAction* a : last_actions_) {
         file_menu_->removeAction(a);
@@ -381,7 +381,7 @@ void Main::show_LastUsed() {
     last_split_->setVisible(!items.empty());
 }
 
-void Main::browse_LanguageFile() {
+void MainWindow::browse_LanguageFile() {
     qj_dialogs::cmnDlg dialog;
     if (file_dialog_) dialog.set_Backend(file_dialog_);
     dialog.hWndOwner = this;
@@ -402,21 +402,21 @@ void Main::browse_LanguageFile() {
     commands_.open_Chosen(dialog.FileName);
 }
 
-int Main::current_Row() const {
+int MainWindow::current_Row() const {
     return GridModel::grid_Row(proxy_->mapToSource(grid_->currentIndex()));
 }
-int Main::current_Col() const {
+int MainWindow::current_Col() const {
     return grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
 }
 
-void Main::set_Current(int row, int col) {
+void MainWindow::set_Current(int row, int col) {
     const QModelIndex index = proxy_->mapFromSource(model_->index(row - 1, col));
     if (!index.isValid()) return;
     grid_->setCurrentIndex(index);
     grid_->scrollTo(index);
 }
 
-void Main::open_TranslationWindow() {
+void MainWindow::open_TranslationWindow() {
     const int row = current_Row(), col = current_Col();
     if (col < 2 || row < 1) return;
     if (!translation_) translation_ = new Form_translation(*this);
@@ -428,7 +428,7 @@ void Main::open_TranslationWindow() {
     translation_->focus_Translated();
 }
 
-void Main::delete_Key() {
+void MainWindow::delete_Key() {
     std::vector<int> rows;
     for (const QItemSelectionRange& range : grid_->selectionModel()->selection())
         for (int r = range.top(); r <= range.bottom(); ++r)
@@ -440,24 +440,24 @@ void Main::delete_Key() {
     set_Current(std::min(first, doc_.rows() - 1), col);
 }
 
-void Main::find_Key(bool ask) {
+void MainWindow::find_Key(bool ask) {
     const int row = ask ? commands_.find(current_Row(), current_Col())
                         : commands_.find_Next(current_Row(), current_Col());
     find_next_->setEnabled(commands_.find_Next_Enabled());
     if (row > 0) set_Current(row, current_Col());
 }
 
-void Main::show_Status(const std::string& text) {
+void MainWindow::show_Status(const std::string& text) {
     port_->show_Status(text);
 }
 
-void Main::exit_Program() {
+void MainWindow::exit_Program() {
     if (!commands_.ask_SaveModifications()) return;  // the save failed: keep the document
     save_Layout();
     QCoreApplication::exit(0);
 }
 
-void Main::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!commands_.ask_SaveModifications()) {
         event->ignore();
         return;
@@ -467,7 +467,7 @@ void Main::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Main::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     // The grid takes 78 % of the window's outer height, grid and frame 98 %
     // of its width; as upper bounds, so a small window never overlaps.
@@ -478,7 +478,7 @@ void Main::resizeEvent(QResizeEvent* event) {
     frame_->setMaximumWidth(width);
 }
 
-bool Main::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_->viewport() && event->type() == QEvent::Paint) grid_Painted();
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

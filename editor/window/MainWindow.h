@@ -1,5 +1,5 @@
 #pragma once
-// Main: the editor's window. The grid MSFlexGrid_Objects over the document,
+// MainWindow: the editor's window. The grid MSFlexGrid_Objects over the document,
 // the "Language file details" frame, the status bar with its busy sign, the
 // File and Edit menus with the last-used files. Commands run in MainCommands;
 // this class only wires widgets to them.
@@ -41,7 +41,7 @@ class GridModel;
 class ProgressPanel;
 class ReplaceDialog;
 
-class Main : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     struct Options {
@@ -50,8 +50,8 @@ public:
         SettingsStore* settings = nullptr;          // last-used list; QSettings when null
         qj_dialogs::FileDialogBackend file_dialog;  // the file dialog; QFileDialog when empty
     };
-    explicit Main(Options options, QWidget* parent = nullptr);
-    ~Main() override;
+    explicit MainWindow(Options options, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // --- what the translation dialog and tests reach ------------------------
     Document& document() { return doc_; }

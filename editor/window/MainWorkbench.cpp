@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 
 #include "CellChecks.h"
 #include "Counted.h"
@@ -49,7 +50,7 @@ constexpr RowKind kKinds[] = {RowKind::All, RowKind::Untranslated, RowKind::Need
                               RowKind::Matching};
 }  // namespace
 
-void Main::build_FilterBar(QWidget* parent, QLayout* layout) {
+void MainWindow::build_FilterBar(QWidget* parent, QLayout* layout) {
     auto* bar = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Show:"), parent);
     filter_kind_ = new QComboBox(parent);
@@ -75,9 +76,9 @@ void Main::build_FilterBar(QWidget* parent, QLayout* layout) {
     counts_timer_ = new QTimer(this);
     counts_timer_->setSingleShot(true);
     counts_timer_->setInterval(600);  // a pause in the typing
-    connect(counts_timer_, &QTimer::timeout, this, &Main::refresh_Counts);
-    connect(filter_kind_, &QComboBox::currentIndexChanged, this, &Main::apply_Filter);
-    connect(filter_language_, &QComboBox::currentIndexChanged, this, &Main::apply_Filter);
+    connect(counts_timer_, &QTimer::timeout, this, &MainWindow::refresh_Counts);
+    connect(filter_kind_, &QComboBox::currentIndexChanged, this, &MainWindow::apply_Filter);
+    connect(filter_language_, &QComboBox::currentIndexChanged, this, &MainWindow::apply_Filter);
     connect(filter_search_, &QLineEdit::textChanged, this, [this] {
         // Typing a search shows what matches it.
         if (!filter_search_->text().isEmpty() && filter_kind_->currentIndex() != 4)
@@ -98,10 +99,10 @@ void Main::build_FilterBar(QWidget* parent, QLayout* layout) {
         filter_language_->setCurrentIndex(at);
         apply_Filter();
     });
-    connect(model_, &QAbstractItemModel::dataChanged, this, &Main::schedule_Counts);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::schedule_Counts);
 }
 
-void Main::apply_Filter() {
+void MainWindow::apply_Filter() {
     RowFilter filter;
     filter.kind = kKinds[std::max(0, filter_kind_->currentIndex())];
     filter.col = filter_language_->currentData().toInt();
@@ -133,7 +134,7 @@ void Main::apply_Filter() {
     schedule_Counts();
 }
 
-void Main::show_FilterCaptions() {
+void MainWindow::show_FilterCaptions() {
     const std::string language = from_QString(filter_language_->currentText());
     for (int i = 0; i < filter_kind_->count() && i < static_cast<int>(std::size(kKinds)); ++i) {
         std::optional<std::size_t> count;
@@ -142,11 +143,11 @@ void Main::show_FilterCaptions() {
     }
 }
 
-void Main::schedule_Counts() {
+void MainWindow::schedule_Counts() {
     if (counts_timer_) counts_timer_->start();
 }
 
-void Main::refresh_Counts() {
+void MainWindow::refresh_Counts() {
     counts_timer_->stop();
     counts_ = doc_.is_Open() ? count_Rows(doc_, proxy_->filter()) : RowCounts{};
     counted_language_ = filter_language_->currentData().toInt();
@@ -155,7 +156,7 @@ void Main::refresh_Counts() {
     if (progress_dock_ && progress_dock_->isVisible()) progress_panel_->refresh();
 }
 
-std::vector<int> Main::shown_Rows() const {
+std::vector<int> MainWindow::shown_Rows() const {
     std::vector<int> rows;
     rows.reserve(static_cast<std::size_t>(proxy_->rowCount()));
     for (int r = 0; r < proxy_->rowCount(); ++r)
@@ -163,7 +164,7 @@ std::vector<int> Main::shown_Rows() const {
     return rows;
 }
 
-void Main::build_Docks() {
+void MainWindow::build_Docks() {
     progress_panel_ = new ProgressPanel(doc_, this);
     progress_dock_ = new QDockWidget(QStringLiteral("Progress"), this);
     progress_dock_->setObjectName(QStringLiteral("Dock_Progress"));
@@ -188,7 +189,7 @@ void Main::build_Docks() {
     });
 }
 
-void Main::build_WorkbenchMenus(QMenu* edit) {
+void MainWindow::build_WorkbenchMenus(QMenu* edit) {
     build_Docks();
     QAction* undo = undo_ = new QAction(QStringLiteral("&Undo"), this);
     undo->setObjectName(QStringLiteral("menu_undo"));
@@ -216,8 +217,8 @@ void Main::build_WorkbenchMenus(QMenu* edit) {
         add(edit, "menu_replace", QStringLiteral("Find and re&place..."), QKeySequence(Qt::CTRL | Qt::Key_H));
     QAction* reviewed =
         add(edit, "menu_mark_reviewed", QStringLiteral("&Mark reviewed"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(replace, &QAction::triggered, this, &Main::open_ReplaceDialog);
-    connect(reviewed, &QAction::triggered, this, &Main::mark_Reviewed);
+    connect(replace, &QAction::triggered, this, &MainWindow::open_ReplaceDialog);
+    connect(reviewed, &QAction::triggered, this, &MainWindow::mark_Reviewed);
 
     // Export and import sit with the file's own commands, above the last-used files.
     QAction* export_po = new QAction(QStringLiteral("&Export for translators (PO, XLIFF)..."), file_menu_);
@@ -228,8 +229,8 @@ void Main::build_WorkbenchMenus(QMenu* edit) {
     file_menu_->insertAction(last_split_, import_po);
     document_actions_.push_back(export_po);
     document_actions_.push_back(import_po);
-    connect(export_po, &QAction::triggered, this, &Main::export_Language);
-    connect(import_po, &QAction::triggered, this, &Main::import_Language);
+    connect(export_po, &QAction::triggered, this, &MainWindow::export_Language);
+    connect(import_po, &QAction::triggered, this, &MainWindow::import_Language);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("menu_view"));
@@ -244,14 +245,14 @@ void Main::build_WorkbenchMenus(QMenu* edit) {
     });
 }
 
-void Main::relist_Warnings() {
+void MainWindow::relist_Warnings() {
     // The list as the document stands now.
     std::size_t total = 0;
     const std::vector<CellWarning> listed = Babelbox::list_Warnings(doc_, kWarningsListed, &total);
     show_Warnings(listed, total);
 }
 
-void Main::show_History() {
+void MainWindow::show_History() {
     EditHistory& history = workbench_.history();
     undo_->setEnabled(history.can_Undo());
     undo_->setText(history.can_Undo() ? QStringLiteral("&Undo %1").arg(to_QString(history.undo_Text()))
@@ -261,11 +262,11 @@ void Main::show_History() {
                                       : QStringLiteral("&Redo"));
 }
 
-void Main::edit_Cell(int row, int col, const std::string& text) {
+void MainWindow::edit_Cell(int row, int col, const std::string& text) {
     workbench_.edit_Cell(row, col, text);
 }
 
-void Main::show_Warnings(const std::vector<CellWarning>& warnings, std::size_t total) {
+void MainWindow::show_Warnings(const std::vector<CellWarning>& warnings, std::size_t total) {
     warnings_list_->clear();
     for (const CellWarning& w : warnings) {
         auto* item = new QListWidgetItem(QString::fromStdString(w.text), warnings_list_);
@@ -275,7 +276,7 @@ void Main::show_Warnings(const std::vector<CellWarning>& warnings, std::size_t t
         new QListWidgetItem(QStringLiteral("... and %1 more").arg(total - warnings.size()), warnings_list_);
 }
 
-void Main::save_Document() {
+void MainWindow::save_Document() {
     // The checks are listed, never in the way: the save goes ahead.
     std::vector<CellWarning> warnings;
     std::size_t total = 0;
@@ -284,7 +285,7 @@ void Main::save_Document() {
     warnings_dock_->setVisible(total > 0);
 }
 
-std::vector<std::pair<int, int>> Main::selected_Cells() const {
+std::vector<std::pair<int, int>> MainWindow::selected_Cells() const {
     std::vector<std::pair<int, int>> cells;
     for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes())
         cells.emplace_back(GridModel::grid_Row(proxy_->mapToSource(index)), index.column());
@@ -292,11 +293,11 @@ std::vector<std::pair<int, int>> Main::selected_Cells() const {
     return cells;
 }
 
-void Main::mark_Reviewed() {
+void MainWindow::mark_Reviewed() {
     show_Status(workbench_.mark_Reviewed(selected_Cells()));
 }
 
-void Main::open_ReplaceDialog() {
+void MainWindow::open_ReplaceDialog() {
     if (!replace_) replace_ = new ReplaceDialog(*this);
     replace_->refresh_Columns();
     replace_->show();
@@ -304,8 +305,8 @@ void Main::open_ReplaceDialog() {
     replace_->activateWindow();
 }
 
-std::string Main::choose_File(int kind, const std::string& title, const std::string& filter,
-                              const std::string& proposed) {
+std::string MainWindow::choose_File(int kind, const std::string& title, const std::string& filter,
+                                    const std::string& proposed) {
     qj_dialogs::cmnDlg dialog;
     if (file_dialog_) dialog.set_Backend(file_dialog_);
     dialog.hWndOwner = this;
@@ -327,16 +328,12 @@ std::string Main::choose_File(int kind, const std::string& title, const std::str
     // A name typed without an extension of the formats takes the one of the
     // chosen type ("app.de" becomes "app.de.po").
     if (kind == 2) {
-        try {
-            (void)qj::exchange::format_OfPath(path);
-        } catch (const qj::exchange::ExchangeError&) {
-            path += dialog.FilterIndex == 2 ? ".xlf" : ".po";
-        }
+        if (!qj::exchange::format_OfPath(path)) path += dialog.FilterIndex == 2 ? ".xlf" : ".po";
     }
     return path;
 }
 
-void Main::export_Language() {
+void MainWindow::export_Language() {
     const std::string language = commands_.choose_ExportLanguage(current_Col());
     if (language.empty()) return;
     const std::string stem = std::filesystem::path(doc_.Text_FileName()).stem().string();
@@ -344,48 +341,75 @@ void Main::export_Language() {
         choose_File(2, "Export for translators", "PO, gettext (*.po)|*.po|XLIFF 1.2 (*.xlf)|*.xlf",
                     stem + "." + language + ".po");
     if (path.empty()) return;
+    const auto refused = [&](const std::string& why) {
+        prompts_->show_Message("The language could not be exported:\n" + why, "Export", Icon::Critical);
+    };
     try {
-        const qj::exchange::Catalogue catalogue = qj::exchange::catalogue_Of(doc_.database(), language);
-        const std::string bytes = qj::exchange::write_Catalogue(catalogue, qj::exchange::format_OfPath(path));
-        if (const qj::Status saved = qj::write_FileAtomic(path, bytes); !saved) {
+        const auto catalogue = qj::exchange::catalogue_Of(doc_.database(), language);
+        if (!catalogue) return refused(catalogue.error().describe());
+        const auto format = qj::exchange::format_OfPath(path);
+        if (!format) return refused(format.error().describe());
+        const auto bytes = qj::exchange::write_Catalogue(catalogue.value(), format.value());
+        if (!bytes) return refused(bytes.error().describe());
+        if (const qj::Status saved = qj::write_FileAtomic(path, bytes.value()); !saved) {
             prompts_->show_Message("The file could not be written:\n" + saved.error().describe(), "Export",
                                    Icon::Critical);
             return;
         }
-        show_Status("Exported " + counted(catalogue.entries.size(), "text", "texts") + " of " + language +
+        show_Status("Exported " + counted(catalogue->entries.size(), "text", "texts") + " of " + language +
                     " to " + path);
     } catch (const std::exception& e) {
-        prompts_->show_Message(std::string("The language could not be exported:\n") + e.what(), "Export",
-                               Icon::Critical);
+        refused(e.what());
     }
 }
 
-void Main::import_Language() {
+void MainWindow::import_Language() {
     const std::string path =
         choose_File(1, "Import translations", "PO or XLIFF (*.po;*.xlf;*.xliff)|*.po;*.xlf;*.xliff", "");
     if (path.empty()) return;
     qj::exchange::ImportReport report;
     std::string language;
+    const auto refused = [&](const std::string& why) {
+        prompts_->show_Message("The translations could not be imported:\n" + why, "Import", Icon::Critical);
+    };
     try {
-        const qj::exchange::Catalogue catalogue =
-            qj::exchange::read_Catalogue(path, qj::exchange::format_OfPath(path));
+        const auto format = qj::exchange::format_OfPath(path);
+        if (!format) return refused(format.error().describe());
+        const auto read = qj::exchange::read_Catalogue(path, format.value());
+        if (!read) return refused(read.error().describe());
+        const qj::exchange::Catalogue& catalogue = read.value();
         language = catalogue.target_language;
-        if (language.empty() || !doc_.exists_Language(language))
-            language = QJ_Language::trim_Blanks(
+        // A language of this file: each text goes where the file says (one
+        // XLIFF file may hold several languages); else the user chooses one.
+        std::string chosen;
+        if (language.empty() || !doc_.exists_Language(language)) {
+            language = chosen = QJ_Language::trim_Blanks(
                 prompts_->ask_Input("The file's language \"" + catalogue.target_language +
                                         "\" is not one of this file's: the language to import into",
                                     "Import", ""));
-        if (language.empty()) return;
-        push_Recorded(workbench_.history(), doc_, "Import",
-                      [&] { report = doc_.import_Catalogue(catalogue, language); });
+            if (chosen.empty()) return;
+        }
+        std::optional<QJ_Language::Failure> failed;
+        push_Recorded(workbench_.history(), doc_, "Import", [&] {
+            auto applied = doc_.import_Catalogue(catalogue, chosen);
+            if (applied)
+                report = std::move(applied).value();
+            else
+                failed = applied.error();
+        });
+        if (failed) return refused(failed->describe());
     } catch (const std::exception& e) {
-        prompts_->show_Message(std::string("The translations could not be imported:\n") + e.what(), "Import",
-                               Icon::Critical);
-        return;
+        return refused(e.what());
     }
     std::string text = "Imported into " + language + ": " + std::to_string(report.changed) + " changed, " +
                        std::to_string(report.unchanged) + " unchanged, " + std::to_string(report.empty) +
                        " without a translation.";
+    if (report.review_changed > 0)
+        text +=
+            "\n" + std::to_string(report.review_changed) + " unchanged texts took the file's review mark.";
+    if (report.breaks_restored > 0)
+        text += "\n" + std::to_string(report.breaks_restored) +
+                " translations came with LF line breaks: CR LF restored, as the originals have them.";
     if (!report.unmatched.empty()) {
         text += "\n\n" + counted(report.unmatched.size(), "entry", "entries") + " could not be matched:";
         std::size_t listed = 0;
@@ -400,7 +424,7 @@ void Main::import_Language() {
     prompts_->show_Message(text, "Import", report.unmatched.empty() ? Icon::None : Icon::Exclamation);
 }
 
-void Main::restore_Layout() {
+void MainWindow::restore_Layout() {
     auto number = [this](const char* key) {
         try {
             return std::stoi(settings_->GetSetting(kSettingsApp, kLayout, key));
@@ -427,7 +451,7 @@ void Main::restore_Layout() {
     fit_Key_Columns();
 }
 
-void Main::save_Layout() {
+void MainWindow::save_Layout() {
     settings_->SaveSetting(kSettingsApp, kLayout, "Width", std::to_string(width()));
     settings_->SaveSetting(kSettingsApp, kLayout, "Height", std::to_string(height()));
     settings_->SaveSetting(kSettingsApp, kLayout, "Column0", std::to_string(key_widths_[0]));
@@ -437,12 +461,12 @@ void Main::save_Layout() {
                                std::to_string(grid_->columnWidth(2)));
 }
 
-void Main::watch_First_Paint() {
+void MainWindow::watch_First_Paint() {
     report_first_paint_ = qEnvironmentVariableIsSet("BABELBOX_FIRST_PAINT");
     grid_->viewport()->installEventFilter(this);
 }
 
-void Main::grid_Painted() {
+void MainWindow::grid_Painted() {
     // The start-up benchmark's signal: "first-paint" on standard output once
     // the grid painted its first rows, after this paint is on the screen.
     if (report_first_paint_ && proxy_->rowCount() > 0) {

@@ -16,7 +16,7 @@
 
 namespace Babelbox {
 
-ReplaceDialog::ReplaceDialog(Main& main) : QDialog(&main), main_(main) {
+ReplaceDialog::ReplaceDialog(MainWindow& main) : QDialog(&main), main_(main) {
     setObjectName(QStringLiteral("ReplaceDialog"));
     setWindowTitle(QStringLiteral("Find and replace"));
     auto* layout = new QVBoxLayout(this);

@@ -41,7 +41,8 @@ void show_Text(QPlainTextEdit* box, const std::string& text) {
 }
 }  // namespace
 
-Form_translation::Form_translation(Main& main) : QDialog(&main), main_(main), session_(main.document()) {
+Form_translation::Form_translation(MainWindow& main)
+    : QDialog(&main), main_(main), session_(main.document()) {
     setObjectName(QStringLiteral("Form_translation"));
     setWindowTitle(QStringLiteral("Translation window"));
     setModal(false);

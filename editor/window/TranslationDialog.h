@@ -14,12 +14,12 @@ class QPushButton;
 
 namespace Babelbox {
 
-class Main;
+class MainWindow;
 
 class Form_translation : public QDialog {
     Q_OBJECT
 public:
-    explicit Form_translation(Main& main);
+    explicit Form_translation(MainWindow& main);
 
     // Reads the two options from the preferences file into the check boxes.
     void load_Preferences();
@@ -49,7 +49,7 @@ private:
     // The checks of the text as it is being typed, under the box.
     void show_Checks();
 
-    Main& main_;
+    MainWindow& main_;
     TranslationSession session_;
     QLabel* label_original_;
     QLabel* label_translated_;

@@ -330,7 +330,7 @@ TEST_F(LanguageFileCli, RacingSetTextKeepsEveryText) {
             const CliResult r = cli_test::run_Qjlang(
                 {{"set-text", path("race.lan").string(), n, language + " " + n, "--language", language}},
                 scratch);
-            if (r.status != 0) failures += n + ": " + r.err;
+            if (r.status != 0) failures += n + ": status " + std::to_string(r.status) + ": " + r.err;
         }
     };
     std::string german_failures, french_failures;

@@ -49,11 +49,11 @@ TEST(Fonts, EveryScriptOfTheFixturesIsDrawnWithGlyphs) {
     // The font the grid draws its cells in.
     editor_test::MapStore store;
     editor_test::ScriptedPort port;
-    Babelbox::Main::Options options;
+    Babelbox::MainWindow::Options options;
     options.program_dir = fs::temp_directory_path().string();
     options.prompts = &port;
     options.settings = &store;
-    Babelbox::Main main(std::move(options));
+    Babelbox::MainWindow main(std::move(options));
     const QFont font = main.grid()->font();
 
     struct Sample {

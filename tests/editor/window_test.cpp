@@ -35,7 +35,7 @@
 namespace {
 
 using namespace editor_test;
-using Babelbox::Main;
+using Babelbox::MainWindow;
 
 TEST_F(WindowTest, StartUpMenusAndCaptions) {
     const char* document_entries[] = {"menu_add_language", "menu_delete_key", "menu_add_key",

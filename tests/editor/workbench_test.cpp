@@ -133,7 +133,7 @@ TEST_F(WorkbenchDocument, StructuralEditsUndoToTheSameRecord) {
 }
 
 TEST_F(WorkbenchDocument, ImportIsOneStepAndShowsItsTexts) {
-    auto catalogue = qj::exchange::catalogue_Of(doc.database(), "German");
+    auto catalogue = qj::exchange::catalogue_Of(doc.database(), "German").value();
     for (auto& e : catalogue.entries) {
         if (e.index == 5) e.target = "Schließen";
         if (e.index == 6) e.target = "Hilfe (F1)";
@@ -141,7 +141,7 @@ TEST_F(WorkbenchDocument, ImportIsOneStepAndShowsItsTexts) {
     catalogue.entries.push_back({99, "App.gone", "x", "y", false});
     qj::exchange::ImportReport report;
     Babelbox::push_Recorded(stack, doc, "import",
-                            [&] { report = doc.import_Catalogue(catalogue, "German"); });
+                            [&] { report = doc.import_Catalogue(catalogue, "German").value(); });
     EXPECT_EQ(report.changed, 2u);
     ASSERT_EQ(report.unmatched.size(), 1u);
     EXPECT_EQ(doc.cell(5, kGerman), "Schließen");
@@ -149,7 +149,17 @@ TEST_F(WorkbenchDocument, ImportIsOneStepAndShowsItsTexts) {
     stack.undo();
     EXPECT_EQ(doc.cell(5, kGerman), "");
     EXPECT_EQ(doc.cell(6, kGerman), "Hilfe");
-    EXPECT_THROW((void)doc.import_Catalogue(catalogue, "Klingon"), std::exception);
+    EXPECT_FALSE(doc.import_Catalogue(catalogue, "Klingon"));
+    EXPECT_EQ(stack.count(), 1);
+
+    // The bound of a text is qjlang's: refused at the import, not at the save.
+    for (auto& e : catalogue.entries)
+        if (e.index == 5) e.target.assign(70000, 'x');
+    report = doc.import_Catalogue(catalogue, "German").value();
+    ASSERT_EQ(report.unmatched.size(), 2u);
+    EXPECT_NE(report.unmatched[0].reason.find("more than the 65535 a language file holds"),
+              std::string::npos);
+    EXPECT_EQ(doc.cell(5, kGerman), "");
 }
 
 TEST_F(WorkbenchDocument, ReviewFlagIsShownAndClearedByConfirming) {

@@ -179,13 +179,13 @@ TEST_F(WorkbenchWindow, ExportAndImportThroughTheFileMenu) {
         << (port.messages.empty() ? "" : port.messages.back().text);
     EXPECT_EQ(dialogs.back().kind, 2);
 
-    auto catalogue = qj::exchange::read_Catalogue(dir.file("app.de.po"), qj::exchange::Format::Po);
+    auto catalogue = qj::exchange::read_Catalogue(dir.file("app.de.po"), qj::exchange::Format::Po).value();
     ASSERT_EQ(catalogue.target_language, "German");
     for (auto& e : catalogue.entries)
         if (e.index == 2) e.target = "Einverstanden";
     catalogue.entries.push_back({42, "App.gone.Caption", "Gone", "Weg", false});
     std::ofstream(dir.file("back.xlf"))
-        << qj::exchange::write_Catalogue(catalogue, qj::exchange::Format::Xliff);
+        << qj::exchange::write_Catalogue(catalogue, qj::exchange::Format::Xliff).value();
     chosen = dir.file("back.xlf");
     action("menu_import")->trigger();
     EXPECT_EQ(cell(1, 3), "Einverstanden");
