@@ -12,6 +12,7 @@
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Codepage.h"
 #include "QtPattern.h"
+#include "PairCases.h"
 #include "RowFilter.h"
 #include "StdPattern.h"
 #include "TextSearch.h"
@@ -332,6 +333,11 @@ TEST_F(WorkbenchDocument, SearchDirectionsWrapAndOptions) {
         EXPECT_EQ(make({"file"})->replaced("Open file", "a\\1$"), "Open a\\1$") << engine;
         EXPECT_EQ(make({"o"})->replaced("Foo bOx", "0"), "F00 b0x") << engine;
         EXPECT_EQ(make({"справка"})->replaced("Справка ΑΒΓ", "Help"), "Help ΑΒΓ") << engine;
+        for (const auto& c : Babelbox::test::kPairCases)
+            EXPECT_EQ(make(c.options)->replaced(c.text, c.with), c.replaced) << engine << " " << c.options.text;
+        // A letter past the basic plane is a word's (where the library's
+        // letters know it: not Windows', which classifies units).
+        EXPECT_EQ(make({"b", true, false, true})->replaced("𠀀b b", "x"), "𠀀b x") << engine;
     }
     // The filter bar's quick matcher answers as the pattern does.
     for (const SearchOptions& o :
