@@ -2,8 +2,11 @@
 // Windows does for a double-clicked file, waits until its window shows the
 // file's rows, prints the window's title, and closes it with WM_CLOSE.
 //   babelbox_run_check BABELBOX.EXE FILE.lan
+//   babelbox_run_check --open FILE.lan     (the program ".lan" is associated with)
 // Exits 0 when the window showed the four rows and the program ended.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
@@ -42,7 +45,7 @@ std::string utf8(const std::wstring& w) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 3) {
-        std::fputs("usage: babelbox_run_check BABELBOX.EXE FILE.lan\n", stderr);
+        std::fputs("usage: babelbox_run_check BABELBOX.EXE|--open FILE.lan\n", stderr);
         return 2;
     }
     const std::string file = utf8(argv[2]);
@@ -51,13 +54,30 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "the file could not be written: %s\n", written.error().describe().c_str());
         return 1;
     }
-    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\" \"" + argv[2] + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(argv[1], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        std::fprintf(stderr, "Babelbox.exe did not start (error %lu)\n", GetLastError());
-        return 1;
+    if (std::wstring(argv[1]) == L"--open") {
+        // As Explorer opens a double-clicked file: by its type's open verb.
+        SHELLEXECUTEINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+        info.lpVerb = L"open";
+        info.lpFile = argv[2];
+        info.nShow = SW_SHOWNORMAL;
+        if (!ShellExecuteExW(&info) || !info.hProcess) {
+            std::fprintf(stderr, "no program opened the file (error %lu)\n", GetLastError());
+            return 1;
+        }
+        pi.hProcess = info.hProcess;
+        pi.dwProcessId = GetProcessId(info.hProcess);
+    } else {
+        std::wstring command = L"\"" + std::wstring(argv[1]) + L"\" \"" + argv[2] + L"\"";
+        STARTUPINFOW si{};
+        si.cb = sizeof(si);
+        if (!CreateProcessW(argv[1], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+            std::fprintf(stderr, "Babelbox.exe did not start (error %lu)\n", GetLastError());
+            return 1;
+        }
+        CloseHandle(pi.hThread);
     }
     WaitForInputIdle(pi.hProcess, 60000);
     // The window, and in it the grid with the file's rows; a minute at most
@@ -77,7 +97,6 @@ int wmain(int argc, wchar_t** argv) {
     if (found.window) PostMessageW(found.window, WM_CLOSE, 0, 0);
     const bool ended = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0;
     if (!ended) TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     std::printf("window \"%s\" showed %ld rows%s\n", utf8(title).c_str(), static_cast<long>(rows),
                 ended ? ", closed" : ", did not close");
