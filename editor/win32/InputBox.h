@@ -1,15 +1,11 @@
 #pragma once
-// The input box: a prompt, a text box with the default text selected, OK and
-// Cancel. The answer, or "" when cancelled.
+// The choice box (the input box is the shared person port's).
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 namespace Babelbox::win {
-
-std::wstring input_Box(HWND owner, const std::wstring& prompt, const std::wstring& title,
-                       const std::wstring& default_text);
 
 // The choice box: a prompt and a drop-down list of `items` with `selected`
 // chosen, OK and Cancel. The index chosen, or -1 when cancelled.

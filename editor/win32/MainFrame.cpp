@@ -12,12 +12,12 @@
 #include "Dpi.h"
 #include "FileDialog.h"
 #include "Preferences.h"
-#include "RegistryStore.h"
 #include "ReplaceWindow.h"
 #include "StdPattern.h"
 #include "TranslationWindow.h"
 #include "Wide.h"
 #include "WinPort.h"
+#include "qj_dialogs/WinSettingsStore.h"
 #include "qj_review/Progress.h"
 
 namespace Babelbox::win {
@@ -91,13 +91,12 @@ private:
 MainFrame::MainFrame(Options options)
     : doc_(admin_),
       program_dir_(std::move(options.program_dir)),
-      own_prompts_(options.prompts ? nullptr
-                                   : std::make_unique<WinPort>([this] { return hwnd_; }, nullptr, nullptr)),
+      own_prompts_(options.prompts ? nullptr : std::make_unique<WinPort>()),
       prompts_(options.prompts ? options.prompts : own_prompts_.get()),
       frame_port_(std::make_unique<FramePort>(
           *prompts_, [this](std::string_view text) { show_Status(std::string(text)); },
           [this](bool busy) { set_Busy(busy); })),
-      own_settings_(options.settings ? nullptr : std::make_unique<RegistryStore>()),
+      own_settings_(options.settings ? nullptr : std::make_unique<qj_dialogs::WinSettingsStore>()),
       last_used_(options.settings ? *options.settings : *own_settings_, file_Exists),
       commands_(doc_, *frame_port_, last_used_),
       workbench_(doc_, commands_, *frame_port_),
@@ -424,6 +423,7 @@ LRESULT CALLBACK MainFrame::proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
     if (message == WM_NCCREATE) {
         auto* self = static_cast<MainFrame*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
         self->hwnd_ = hwnd;
+        if (self->own_prompts_) self->own_prompts_->set_Owner(hwnd);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto* self = reinterpret_cast<MainFrame*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -508,6 +508,7 @@ LRESULT MainFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_NCDESTROY: {
             HWND hwnd = hwnd_;
             hwnd_ = nullptr;
+            if (own_prompts_) own_prompts_->set_Owner(nullptr);
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
             return DefWindowProcW(hwnd, message, wparam, lparam);
         }

@@ -21,6 +21,7 @@
 #include "QJ_Language/Admin.h"
 #include "RowFilter.h"
 #include "UserPort.h"
+#include "WinPort.h"
 #include "Workbench.h"
 
 namespace Babelbox::win {
@@ -108,7 +109,7 @@ private:
     QJ_Language::Admin admin_;
     Document doc_;
     std::string program_dir_, ini_file_name_;
-    std::unique_ptr<UserPort> own_prompts_;
+    std::unique_ptr<WinPort> own_prompts_;
     UserPort* prompts_ = nullptr;
     // The commands' port: questions to prompts_, status and busy sign to the window too.
     std::unique_ptr<UserPort> frame_port_;

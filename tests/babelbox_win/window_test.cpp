@@ -212,7 +212,7 @@ TEST_F(WindowTest, OpenAndCloseAskToSaveUnsavedWork) {
 
 // The system's boxes behind the questions with three answers and a choice.
 TEST_F(WindowTest, ThreeWayQuestionAndChoiceBoxAnswer) {
-    WinPort boxes([this] { return main(); }, nullptr, nullptr);
+    WinPort boxes(main());
     struct ThreeWay {
         int button;
         qj_dialogs::Answer answer;
