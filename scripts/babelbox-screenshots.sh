@@ -1,7 +1,8 @@
 #!/bin/sh
 # Screenshots of Babelbox.exe under 32-bit Wine on Xvfb, at 96 and 144 DPI:
-# the four-code-page file (grid, translation dialog, File and Edit menus,
-# code-page dialog, refused save) and the 100,000-text file (grid).
+# the four-code-page file with Chinese and Korean columns besides (grid,
+# translation dialog, File and Edit menus, code-page dialog, refused save) and
+# the 100,000-text file (grid).
 #   scripts/babelbox-screenshots.sh [OUT_DIR]   (default build-windows-x86/screenshots)
 # Builds what it needs; uses a Wine prefix of its own
 # ($WINEPREFIX, default /tmp/qj-wine-babelbox-shots) whose font links
@@ -36,9 +37,10 @@ for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI"; do
     /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
 done
 winpath() { echo "Z:$1" | tr / '\\'; }
-# The fixtures: the four-code-page file (written by babelbox_run_check, which
-# also checks the program starts on it) and the 100,000 x 10 file.
-"$WINE" "$bin/babelbox_run_check.exe" "$bin/Babelbox.exe" "$(winpath "$work/four.lan")" >/dev/null 2>&1 || true
+# The fixtures: the four-code-page file with Chinese and Korean as well, six
+# code pages and every script (written by babelbox_run_check, which also
+# checks the program starts on it) and the 100,000 x 10 file.
+"$WINE" "$bin/babelbox_run_check.exe" "$bin/Babelbox.exe" "$(winpath "$work/four.lan")" --every-script >/dev/null 2>&1 || true
 "$WINE" "$bin/babelbox_open_figures.exe" --write "$(winpath "$work/big.lan")" >/dev/null 2>&1 || true
 
 # Wine draws each top-level window (the main window, a dialog, a menu) in an
@@ -76,6 +78,8 @@ for dpi in 96 144; do
   "$WINE" "$bin/Babelbox.exe" "$(winpath "$work/four.lan")" >/dev/null 2>&1 &
   app=$!
   drive wait && { shot "grid-four-$dpi" || true; }
+  # The last columns, Chinese and Korean, beside Japanese.
+  drive current 1 7 && { shot "grid-scripts-$dpi" || true; }
   drive menu f && { shot "menu-file-$dpi" || true; }; drive escape || true; drive escape || true
   drive menu e && { shot "menu-edit-$dpi" || true; }; drive escape || true; drive escape || true
   drive dialog 2 5 && { shot "dialog-$dpi" || true; }; drive close "Translation window" || true

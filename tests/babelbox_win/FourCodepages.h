@@ -36,4 +36,24 @@ inline ConfigurationFile four_Codepages(const std::string& path, const std::stri
     return db;
 }
 
+// The same keys with Chinese (windows-936) and Korean (windows-949) as well:
+// every script the window must draw, side by side (the screenshots' file).
+inline ConfigurationFile every_Script(const std::string& path) {
+    ConfigurationFile db = four_Codepages(path);
+    db.Languages.push_back({5, "Chinese (Simplified)", False});
+    db.Languages.push_back({6, "Korean", False});
+    const char* texts[][2] = {
+        {"打开文件", "파일 열기"}, {"保存文件", "파일 저장"}, {"设置", "설정"}, {"退出", "끝내기"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        for (std::size_t l = 0; l < 2; ++l) {
+            Translations t;
+            t.Object = db.indexes[i];
+            t.Language = db.Languages[4 + l];
+            t.value = texts[i][l];
+            db.Translations.push_back(t);
+        }
+    }
+    return db;
+}
+
 }  // namespace babelbox_win_test

@@ -1,6 +1,7 @@
 // Drives a running Babelbox.exe from outside, one step per call, for the
 // screenshots (scripts/babelbox-screenshots.sh):
 //   babelbox_drive wait                  until the window shows rows
+//   babelbox_drive current ROW COL       makes a cell current (and shown)
 //   babelbox_drive dialog ROW COL        the translation dialog on a cell
 //   babelbox_drive menu LETTER           opens a menu of the menu bar (f, e, l, v)
 //   babelbox_drive escape                closes a menu
@@ -78,6 +79,11 @@ int wmain(int argc, wchar_t** argv) {
         const bool up = wait_For(L"Translation window");
         settle();
         return up ? 0 : 1;
+    }
+    if (step == L"current") {  // the grid scrolls to show the cell
+        SendMessageW(grid, kGridSetCurrent, number(2), number(3));
+        settle();
+        return 0;
     }
     if (step == L"menu") {
         SetForegroundWindow(main);

@@ -3,6 +3,7 @@
 // file's rows, prints the window's title, and closes it with WM_CLOSE.
 //   babelbox_run_check BABELBOX.EXE FILE.lan
 //   babelbox_run_check --open FILE.lan     (the program ".lan" is associated with)
+//   babelbox_run_check ... FILE.lan --every-script   (with Chinese and Korean too)
 // Exits 0 when the window showed the four rows and the program ended.
 #include <windows.h>
 
@@ -44,12 +45,14 @@ std::string utf8(const std::wstring& w) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3) {
+    const bool every_script = argc == 4 && std::wstring(argv[3]) == L"--every-script";
+    if (argc != 3 && !every_script) {
         std::fputs("usage: babelbox_run_check BABELBOX.EXE|--open FILE.lan\n", stderr);
         return 2;
     }
     const std::string file = utf8(argv[2]);
-    const auto written = QJ_Language::write_LanguageFile(file, babelbox_win_test::four_Codepages(file));
+    const auto written = QJ_Language::write_LanguageFile(
+        file, every_script ? babelbox_win_test::every_Script(file) : babelbox_win_test::four_Codepages(file));
     if (!written) {
         std::fprintf(stderr, "the file could not be written: %s\n", written.error().describe().c_str());
         return 1;
