@@ -98,8 +98,9 @@ Section "Install"
   File "${BIN}\libgcc_s_dw2-1.dll"
   File "${BIN}\libstdc++-6.dll"
   File "${BIN}\libwinpthread-1.dll"
+  ; As a text file: Notepad opens it on every Windows, a .md file may have no program.
   SetOutPath "$INSTDIR\docs"
-  File "${DOCS}\windows.md"
+  File "/oname=windows.txt" "${DOCS}\windows.md"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
 
@@ -135,7 +136,7 @@ Section "Install"
 
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\Babelbox.lnk" "$INSTDIR\Babelbox.exe" "" "$INSTDIR\Babelbox.exe" 0
-  CreateShortcut "$SMPROGRAMS\${PRODUCT}\Using QJ_Language on Windows.lnk" "$INSTDIR\docs\windows.md"
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}\Using QJ_Language on Windows.lnk" "$INSTDIR\docs\windows.txt"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\Uninstall ${PRODUCT}.lnk" "$INSTDIR\Uninstall.exe" "/$MultiUser.InstallMode"
 SectionEnd
 
@@ -180,7 +181,7 @@ Section "Uninstall"
   Delete "$INSTDIR\libgcc_s_dw2-1.dll"
   Delete "$INSTDIR\libstdc++-6.dll"
   Delete "$INSTDIR\libwinpthread-1.dll"
-  Delete "$INSTDIR\docs\windows.md"
+  Delete "$INSTDIR\docs\windows.txt"
   RMDir "$INSTDIR\docs"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"

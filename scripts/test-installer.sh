@@ -70,7 +70,7 @@ run_setup() { "$wine" "$@"; status=$?; "$wine"server -w 2>/dev/null || wineserve
 
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\QJ_Language'
 addin_key='HKCU\Software\Microsoft\Visual Basic\6.0\Addins\TKLanguagesSupport.Connect'
-programs="QJ_Language.dll QJ_Language_AddIn.dll Babelbox.exe qjlang.exe libgcc_s_dw2-1.dll libstdc++-6.dll libwinpthread-1.dll Uninstall.exe docs/windows.md"
+programs="QJ_Language.dll QJ_Language_AddIn.dll Babelbox.exe qjlang.exe libgcc_s_dw2-1.dll libstdc++-6.dll libwinpthread-1.dll Uninstall.exe docs/windows.txt"
 # The keys of one installation below a root (HKCU or HKLM).
 keys_of() {
   echo "$1\\Software\\Classes\\QJ_Language.Main $1\\Software\\Classes\\TKLanguagesSupport.Connect" \
