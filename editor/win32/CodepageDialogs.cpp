@@ -133,6 +133,17 @@ INT_PTR CALLBACK unstorable_Proc(HWND dialog, UINT message, WPARAM wparam, LPARA
                 it.pszText = more.data();
                 ListView_InsertItem(list, &it);
             }
+            // The texts' columns as wide as what they hold: the characters and
+            // the page are what the person must read whole (the list scrolls).
+            RECT margin{0, 0, 12, 0};
+            MapDialogRect(dialog, &margin);
+            for (const int c : {2, 3, 4}) {
+                const int designed = ListView_GetColumnWidth(list, c);
+                ListView_SetColumnWidth(list, c, LVSCW_AUTOSIZE);
+                const int content = ListView_GetColumnWidth(list, c) + margin.right / 2;
+                const int header = ListView_GetStringWidth(list, headers[c]) + margin.right;
+                ListView_SetColumnWidth(list, c, std::max({designed, content, header}));
+            }
             for (const auto& l : *state->languages)
                 SendDlgItemMessageW(dialog, Combo_Language, CB_ADDSTRING, 0,
                                     reinterpret_cast<LPARAM>(wide(l.language).c_str()));
