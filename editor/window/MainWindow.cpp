@@ -228,6 +228,7 @@ void MainWindow::build_Widgets() {
     connect(model_, &QAbstractItemModel::rowsInserted, this, &MainWindow::fit_Key_Columns);
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
         if (translation_) translation_->reload_If_Stale();
+        fit_panel_->show_Cell(doc_, current_Row(), current_Col());
     });
     fit_Key_Columns();
     grid_->installEventFilter(this);

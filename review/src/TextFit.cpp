@@ -172,13 +172,23 @@ FitResult check_Fit(const ControlRoom& room, std::string_view property, std::str
     FitResult out;
     const LayoutRule* rule = rule_For(room.type, property);
     if (!rule || room.width <= 0) return out;
-    if (room.auto_size && rule->can_grow) {
-        out.fit = Fit::Grows;
-        return out;
-    }
     const std::string shown = rule->mnemonic ? without_Mnemonics(text) : std::string(text);
     const std::vector<std::string_view> paragraphs = paragraphs_Of(shown);
     const double width = room.width * twips_PerUnitX(room) - rule->margin_x * kTwipsPerPixel;
+    if (room.auto_size && rule->can_grow) {
+        // It grows sideways to its text; with WordWrap it keeps its width
+        // and grows downwards, so only a word wider than it is cut.
+        out.fit = Fit::Grows;
+        if (room.word_wrap) {
+            const Wrapped wrapped = wrap(paragraphs, width, room.font, measurer);
+            if (wrapped.widest_word > width) {
+                out.fit = Fit::TooWide;
+                out.needs = wrapped.widest_word;
+                out.has = width;
+            }
+        }
+        return out;
+    }
     const double height = room.height * twips_PerUnitY(room) - rule->margin_y * kTwipsPerPixel;
     const double line_height = measurer.measure(room.font, {}).height;
     out.room_lines = line_height > 0 ? std::max(0, static_cast<int>(std::floor(height / line_height))) : 0;

@@ -33,6 +33,9 @@ TEST(TextFit, EachControlAtTheEdgeOfItsRoom) {
     bold.font.bold = true;
     ControlRoom grows = room("VB.Label", 100, 195);
     grows.auto_size = true;
+    ControlRoom grows_down = grows;
+    grows_down.word_wrap = true;
+    grows_down.width = 495;
     ControlRoom multi = room("VB.TextBox", 495 + 90, 585);
     multi.multi_line = true;
     ControlRoom pixels = room("VB.Label", 33, 13);
@@ -74,6 +77,8 @@ TEST(TextFit, EachControlAtTheEdgeOfItsRoom) {
         {"a multi-line one wraps", multi, "Text", "WWW WWW", Fit::Fits, 390, 525},
         {"a list box's item", room("VB.ListBox", 495 + 90, 1000), "List", "WWW", Fit::Fits, 495, 495},
         {"AutoSize grows", grows, "Caption", "WWW WWW WWW", Fit::Grows, 0, 0},
+        {"AutoSize with WordWrap grows downwards", grows_down, "Caption", "WWW WWW WWW", Fit::Grows, 0, 0},
+        {"... but keeps its width", grows_down, "Caption", "WWW WWWW", Fit::TooWide, 660, 495},
         {"a tooltip has no room", room("VB.Label", 10, 10), "ToolTipText", "WWW", Fit::NotChecked, 0, 0},
         {"a menu has no room", room("VB.Menu", 0, 0), "Caption", "WWW", Fit::NotChecked, 0, 0},
         {"a form in pixels", pixels, "Caption", "WWW", Fit::Fits, 495, 495},
