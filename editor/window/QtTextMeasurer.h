@@ -11,6 +11,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "qj_review/TableMeasurer.h"
 
@@ -25,10 +27,20 @@ private:
     struct Face {
         std::optional<QFontMetrics> metrics;  // none: the carried widths
         std::string name;                     // what measured it
+        // Advances in pixels by character, asked of Qt once each: a text of
+        // simple script is the sum of its characters' advances (the forms'
+        // text drawing neither kerns nor joins them), so a check of 100,000
+        // texts does not shape each one. -1: not asked yet.
+        std::vector<int> low;                           // below U+3000
+        std::unordered_map<char32_t, int> high;         // the rest
     };
-    const Face& face_For(const qj::review::FontSpec& font);
+    [[nodiscard]] static int advance_Of(Face& face, char32_t c);
+    Face& face_For(const qj::review::FontSpec& font);
 
     std::map<std::string, Face> faces_;  // by name, size, bold, italic
+    // The face asked for last: texts of one control come one after another.
+    qj::review::FontSpec last_font_;
+    Face* last_face_ = nullptr;
     qj::review::TableMeasurer carried_;
 };
 

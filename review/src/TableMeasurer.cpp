@@ -57,11 +57,13 @@ std::string_view metric_Family(std::string_view face) {
 }
 
 const TableMeasurer::Sized& TableMeasurer::sized(const FontSpec& font) {
+    if (last_ && font == last_font_) return *last_;
+    last_font_ = font;
     const int table = table_Of(font);
     const int pixels = pixels_Of(font.size);
     // The bitmap face's bold is the regular strike drawn one pixel wider.
     const std::pair key{table, table < 0 && font.bold ? -pixels : pixels};
-    if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+    if (auto it = sizes_.find(key); it != sizes_.end()) return *(last_ = &it->second);
     Sized s;
     s.em = static_cast<std::uint16_t>(pixels);
     if (table < 0) {
@@ -87,7 +89,7 @@ const TableMeasurer::Sized& TableMeasurer::sized(const FontSpec& font) {
         s.average = static_cast<std::uint16_t>(std::lround(f.average_width * scale));
         s.line_height = static_cast<int>(std::lround((f.win_ascent + f.win_descent) * scale));
     }
-    return sizes_.emplace(key, std::move(s)).first->second;
+    return *(last_ = &sizes_.emplace(key, std::move(s)).first->second);
 }
 
 TextExtent TableMeasurer::measure(const FontSpec& font, std::string_view line) {

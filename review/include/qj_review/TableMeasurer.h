@@ -49,6 +49,9 @@ private:
     const Sized& sized(const FontSpec& font);
 
     std::map<std::pair<int, int>, Sized> sizes_;  // (table, pixel size)
+    // The font asked for last: texts of one control come one after another.
+    FontSpec last_font_;
+    const Sized* last_ = nullptr;
 };
 
 }  // namespace qj::review
