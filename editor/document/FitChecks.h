@@ -33,12 +33,13 @@ public:
     // measured it ("Does not fit its control: needs 1,410 twips, has 1,215
     // (measured with Liberation Sans for Arial)"); empty without a room.
     [[nodiscard]] std::string describe(const Document& doc, int row, int col) const;
+    // The room recorded for the text in (row, col); nullptr when none.
+    [[nodiscard]] const qj::review::ControlRoom* room_At(const Document& doc, int row, int col) const;
 
 private:
     [[nodiscard]] qj::review::TextMeasurer& measurer() const {
         return measurer_ ? *measurer_ : carried_;
     }
-    [[nodiscard]] const qj::review::ControlRoom* room_At(const Document& doc, int row, int col) const;
 
     qj::review::RoomTable rooms_;
     std::string problem_;

@@ -241,6 +241,11 @@ void MainWindow::build_WorkbenchMenus(QMenu* edit) {
     warnings->setObjectName(QStringLiteral("menu_warnings"));
     view->addAction(progress);
     view->addAction(warnings);
+    QAction* preview = fit_panel_->add_Preview(this);
+    view->addAction(preview);
+    connect(preview, &QAction::triggered, this, [this](bool shown) {
+        if (shown) fit_panel_->show_Cell(doc_, current_Row(), current_Col());
+    });
     connect(warnings, &QAction::triggered, this, [this](bool shown) {
         if (shown) (void)list_Warnings();  // the list as the document stands now
     });

@@ -50,8 +50,9 @@ QtTextMeasurer::Face& QtTextMeasurer::face_For(const qj::review::FontSpec& font)
     } else {
         family = asked;  // whatever the system puts in its place, named below
     }
-    if (!family.isEmpty()) {
-        QFont f(family);
+    // The carried face is drawn with the sans-serif that keeps the common metrics.
+    QFont f(family.isEmpty() ? QStringLiteral("Liberation Sans") : family);
+    {
         // The em in whole pixels at 96 dots per inch, as the forms ask for it.
         f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 96.0 / 72.0))));
         f.setBold(font.bold);
@@ -60,6 +61,9 @@ QtTextMeasurer::Face& QtTextMeasurer::face_For(const qj::review::FontSpec& font)
         // glyphs between pixels.
         f.setKerning(false);
         f.setHintingPreference(QFont::PreferFullHinting);
+        face.font = f;
+    }
+    if (!family.isEmpty()) {
         const QString used = QFontInfo(f).family();
         face.metrics.emplace(f);
         face.name = from_QString(used);
@@ -105,6 +109,10 @@ qj::review::TextExtent QtTextMeasurer::measure(const qj::review::FontSpec& font,
 
 std::string QtTextMeasurer::metrics_Name(const qj::review::FontSpec& font) {
     return face_For(font).name;
+}
+
+QFont QtTextMeasurer::font_For(const qj::review::FontSpec& font) {
+    return face_For(font).font;
 }
 
 }  // namespace Babelbox

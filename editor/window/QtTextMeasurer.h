@@ -22,9 +22,13 @@ class QtTextMeasurer final : public qj::review::TextMeasurer {
 public:
     [[nodiscard]] qj::review::TextExtent measure(const qj::review::FontSpec& font, std::string_view line) override;
     [[nodiscard]] std::string metrics_Name(const qj::review::FontSpec& font) override;
+    // The font to draw a text of `font` with: the one measured with, or for
+    // the carried bitmap face the installed sans-serif that stands closest.
+    [[nodiscard]] QFont font_For(const qj::review::FontSpec& font);
 
 private:
     struct Face {
+        QFont font;                           // to draw with
         std::optional<QFontMetrics> metrics;  // none: the carried widths
         std::string name;                     // what measured it
         // Advances in pixels by character, asked of Qt once each: a text of

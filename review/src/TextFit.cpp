@@ -167,15 +167,28 @@ std::string_view property_OfParameter(std::string_view parameter) {
     return property;
 }
 
+std::optional<TextRoom> text_Room(const ControlRoom& room, std::string_view property) {
+    const LayoutRule* rule = rule_For(room.type, property);
+    if (!rule || room.width <= 0) return std::nullopt;
+    TextRoom out;
+    out.width = room.width * twips_PerUnitX(room) - rule->margin_x * kTwipsPerPixel;
+    out.height = room.height * twips_PerUnitY(room) - rule->margin_y * kTwipsPerPixel;
+    out.wraps = rule->wraps || (rule->wraps_when_multi_line && room.multi_line);
+    out.mnemonic = rule->mnemonic;
+    out.grows = room.auto_size && rule->can_grow;
+    return out;
+}
+
 FitResult check_Fit(const ControlRoom& room, std::string_view property, std::string_view text,
                     TextMeasurer& measurer) {
     FitResult out;
-    const LayoutRule* rule = rule_For(room.type, property);
-    if (!rule || room.width <= 0) return out;
-    const std::string shown = rule->mnemonic ? without_Mnemonics(text) : std::string(text);
+    const std::optional<TextRoom> inside = text_Room(room, property);
+    if (!inside) return out;
+    const std::string shown = inside->mnemonic ? without_Mnemonics(text) : std::string(text);
     const std::vector<std::string_view> paragraphs = paragraphs_Of(shown);
-    const double width = room.width * twips_PerUnitX(room) - rule->margin_x * kTwipsPerPixel;
-    if (room.auto_size && rule->can_grow) {
+    const double width = inside->width;
+    const double height = inside->height;
+    if (inside->grows) {
         // It grows sideways to its text; with WordWrap it keeps its width
         // and grows downwards, so only a word wider than it is cut.
         out.fit = Fit::Grows;
@@ -189,14 +202,12 @@ FitResult check_Fit(const ControlRoom& room, std::string_view property, std::str
         }
         return out;
     }
-    const double height = room.height * twips_PerUnitY(room) - rule->margin_y * kTwipsPerPixel;
     const double line_height = measurer.measure(room.font, {}).height;
     out.room_lines = line_height > 0 ? std::max(0, static_cast<int>(std::floor(height / line_height))) : 0;
 
-    const bool wraps = rule->wraps || (rule->wraps_when_multi_line && room.multi_line);
     // A control of one line's height shows one line, wrapped or not: its
     // verdict is the width the whole line needs.
-    if (!wraps || (out.room_lines <= 1 && paragraphs.size() == 1)) {
+    if (!inside->wraps || (out.room_lines <= 1 && paragraphs.size() == 1)) {
         out.lines = static_cast<int>(paragraphs.size());
         out.needs = widest_Line(paragraphs, room.font, measurer);
         out.has = width;

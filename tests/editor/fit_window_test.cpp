@@ -4,7 +4,9 @@
 // side file that cannot be read said instead of a verdict.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <fstream>
 
@@ -72,6 +74,29 @@ TEST_F(FitWindow, FilterShowsTheTextsTooWideAndTheStatusBarSaysByHowMuch) {
     // A text without a room gets no verdict.
     main->set_Current(3, 2);
     EXPECT_EQ(status().toStdString(), "");
+}
+
+// The preview draws the control at its size and marks one whose text does
+// not fit with a red edge.
+TEST_F(FitWindow, ThePreviewMarksAControlWhoseTextDoesNotFit) {
+    write_Rooms("Abbrechen und schließen");
+    open();
+    action("menu_fit_preview")->trigger();
+    auto* preview = find<QWidget>("FitPreview");
+    ASSERT_TRUE(preview->isVisible());
+    preview->resize(400, 120);
+    const auto red_Pixels = [&] {
+        const QImage image = preview->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(Qt::red)) ++red;
+        return red;
+    };
+    main->set_Current(2, 3);
+    EXPECT_GT(red_Pixels(), 100);
+    main->set_Current(2, 2);  // "OK" fits
+    EXPECT_EQ(red_Pixels(), 0);
 }
 
 TEST_F(FitWindow, AnUnreadableSideFileIsSaidAndFlagsNothing) {

@@ -6,6 +6,7 @@
 // length is in twips (1440 to the inch), with the forms' screen taken at 96
 // dots per inch, so one pixel is 15 twips.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,19 @@ struct FitResult {
 
     [[nodiscard]] bool flagged() const { return fit == Fit::TooWide || fit == Fit::TooTall; }
 };
+
+// Where a control draws a text property: the room inside its frame, box or
+// button, in twips, whether the text wraps at spaces there and whether "&"
+// marks an access key. Nothing for a property or control whose room is not
+// known (a tooltip, a menu, a third-party control).
+struct TextRoom {
+    double width = 0;   // twips
+    double height = 0;  // twips
+    bool wraps = false;
+    bool mnemonic = false;
+    bool grows = false;  // AutoSize: it sizes itself to its text
+};
+[[nodiscard]] std::optional<TextRoom> text_Room(const ControlRoom& room, std::string_view property);
 
 // The property a language-file parameter names, without the element
 // index: "Project1.frmMain.lblName.Caption" -> "Caption",
