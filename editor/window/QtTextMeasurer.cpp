@@ -54,7 +54,7 @@ QtTextMeasurer::Face& QtTextMeasurer::face_For(const qj::review::FontSpec& font)
     QFont f(family.isEmpty() ? QStringLiteral("Liberation Sans") : family);
     {
         // The em in whole pixels at 96 dots per inch, as the forms ask for it.
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 96.0 / 72.0))));
+        f.setPixelSize(qj::review::em_Pixels(font.size));
         f.setBold(font.bold);
         f.setItalic(font.italic);
         // The system's text drawing of the forms neither kerns nor places

@@ -193,6 +193,7 @@ Result<RoomTable> parse_FitFile(std::string_view bytes, const std::string& file_
                         read_Number(f[15], r.client_height);
         if (!ok) return line_Failure(file_name, number, "a field of the control's room is not understood");
         r.scale_mode = static_cast<int>(mode);
+        if (!is_Sound(r)) return line_Failure(file_name, number, "a size of the control's room is out of range");
         table.set(std::move(parameter), std::move(r));
     }
     if (number == 0) return line_Failure(file_name, 1, "the side file is empty");

@@ -23,12 +23,6 @@ bool listed(std::span<const std::string_view> names, std::string_view face) {
     return false;
 }
 
-// The em of a size in whole pixels, as the system asks for a font of that
-// size at 96 dots per inch.
-int pixels_Of(double points) {
-    return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
-}
-
 // East Asian wide characters take a whole em.
 bool is_Wide(char32_t c) {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
@@ -60,7 +54,7 @@ const TableMeasurer::Sized& TableMeasurer::sized(const FontSpec& font) {
     if (last_ && font == last_font_) return *last_;
     last_font_ = font;
     const int table = table_Of(font);
-    const int pixels = pixels_Of(font.size);
+    const int pixels = em_Pixels(font.size);
     // The bitmap face's bold is the regular strike drawn one pixel wider.
     const std::pair key{table, table < 0 && font.bold ? -pixels : pixels};
     if (auto it = sizes_.find(key); it != sizes_.end()) return *(last_ = &it->second);

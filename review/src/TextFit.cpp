@@ -124,6 +124,19 @@ double widest_Line(std::span<const std::string_view> paragraphs, const FontSpec&
 
 }  // namespace
 
+int em_Pixels(double points) {
+    const double clamped = std::isfinite(points) ? std::clamp(points, 0.0, kMaxFontSize) : 8.25;
+    return std::max(1, static_cast<int>(std::lround(clamped * 96.0 / 72.0)));
+}
+
+bool is_Sound(const ControlRoom& room) {
+    const auto length = [](double v, double low) { return std::isfinite(v) && v >= low && v <= kMaxLength; };
+    return length(room.width, 0) && length(room.height, 0) && length(room.scale_width, -kMaxLength) &&
+           length(room.scale_height, -kMaxLength) && length(room.client_width, 0) &&
+           length(room.client_height, 0) && std::isfinite(room.font.size) && room.font.size > 0 &&
+           room.font.size <= kMaxFontSize && room.scale_mode >= 0 && room.scale_mode <= 7;
+}
+
 double twips_PerUnitX(const ControlRoom& room) {
     switch (room.scale_mode) {
         case 0:
@@ -203,7 +216,10 @@ FitResult check_Fit(const ControlRoom& room, std::string_view property, std::str
         return out;
     }
     const double line_height = measurer.measure(room.font, {}).height;
-    out.room_lines = line_height > 0 ? std::max(0, static_cast<int>(std::floor(height / line_height))) : 0;
+    // Clamped before it becomes a whole number: a room is at most a few
+    // thousand lines, whatever a damaged form says.
+    out.room_lines =
+        line_height > 0 && height > 0 ? static_cast<int>(std::min(std::floor(height / line_height), 1e6)) : 0;
 
     // A control of one line's height shows one line, wrapped or not: its
     // verdict is the width the whole line needs.

@@ -38,6 +38,17 @@ TEST(ControlRooms, TheRunKeepsEachTextsRoomBesideTheLanguageFile) {
     font.set("Bold", PropertyValue::Boolean(true));
     font.set("Italic", PropertyValue::Boolean(false));
 
+    // A damaged form's sizes: recorded without a room, so the side file stays readable.
+    form.add_Control("lblBad", -1, "VB.Label")
+        .with_Property("Caption", "Broken")
+        .with_Property("Width", -5)
+        .with_Property("Height", 1e300);
+    auto& bad_font = form.add_Control("lblHuge", -1, "VB.Label")
+                         .with_Property("Caption", "Huge")
+                         .with_Property("Width", 10)
+                         .with_ObjectProperty("Font", "Font");
+    bad_font.set("Size", 1e300);
+
     // A side file from before: a room changed since, and a text gone.
     qj::review::RoomTable before;
     before.set("Project1.frmMain.cmdOK.Caption", ControlRoom{"VB.CommandButton", 1, 1});
@@ -49,7 +60,15 @@ TEST(ControlRooms, TheRunKeepsEachTextsRoomBesideTheLanguageFile) {
     ASSERT_TRUE(f.window->last_Run().language_file_saved);
     auto rooms = qj::review::read_FitFile(f.lan());
     ASSERT_TRUE(rooms) << rooms.error().describe();
-    EXPECT_EQ(rooms.value().size(), 2u);
+    EXPECT_EQ(rooms.value().size(), 4u);
+    const ControlRoom* bad = rooms.value().find("Project1.frmMain.lblBad.Caption");
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(bad->width, 0);
+    EXPECT_EQ(bad->height, 0);
+    const ControlRoom* huge = rooms.value().find("Project1.frmMain.lblHuge.Caption");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->width, 0);
+    EXPECT_EQ(huge->font.size, 8.25);
     EXPECT_EQ(rooms.value().find("Project1.frmGone.lblOld.Caption"), nullptr);
     EXPECT_EQ(rooms.value().find("Project1.frmMain.Caption"), nullptr);  // the title bar has no room
 

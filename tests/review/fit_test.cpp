@@ -186,6 +186,11 @@ TEST(FitFile, DamageIsRefusedWithItsLine) {
         {"QJ_FIT\t1\nP\tVB.Label\t1\t2\tArial\t8\t2\t0\t0\t0\t0\t1\t0\t0\t0\t0\n", 2, "not understood"},
         {"QJ_FIT\t1\nP\tVB.Label\t1\t2\tArial\t8\t0\t0\t0\t0\t0\t9\t0\t0\t0\t0\n", 2, "not understood"},
         {"QJ_FIT\t1\nP\\q\tVB.Label\t1\t2\tArial\t8\t0\t0\t0\t0\t0\t1\t0\t0\t0\t0\n", 2, "not understood"},
+        // Sizes no form holds: a negative width, a font of 0 or 5,000 points, a width of 10^12.
+        {"QJ_FIT\t1\nP\tVB.Label\t-5\t2\tArial\t8\t0\t0\t0\t0\t0\t1\t0\t0\t0\t0\n", 2, "out of range"},
+        {"QJ_FIT\t1\nP\tVB.Label\t1\t2\tArial\t0\t0\t0\t0\t0\t0\t1\t0\t0\t0\t0\n", 2, "not understood"},
+        {"QJ_FIT\t1\nP\tVB.Label\t1\t2\tArial\t5000\t0\t0\t0\t0\t0\t1\t0\t0\t0\t0\n", 2, "out of range"},
+        {"QJ_FIT\t1\nP\tVB.Label\t1e12\t2\tArial\t8\t0\t0\t0\t0\t0\t1\t0\t0\t0\t0\n", 2, "out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);

@@ -79,6 +79,14 @@ qj::review::ControlRoom control_RoomOf(VBControl& control, const FormRoom& form)
         room.word_wrap = flag_Of(p, "WordWrap");
         room.multi_line = flag_Of(p, "MultiLine");
     });
+    // A damaged form's sizes are no room: the text is recorded unchecked
+    // (no width) rather than leaving the side file unreadable.
+    if (!qj::review::is_Sound(room)) {
+        room.width = room.height = 0;
+        room.scale_mode = 1;
+        room.scale_width = room.scale_height = room.client_width = room.client_height = 0;
+        if (!(room.font.size > 0 && room.font.size <= qj::review::kMaxFontSize)) room.font.size = 8.25;
+    }
     return room;
 }
 

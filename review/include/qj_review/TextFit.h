@@ -13,6 +13,10 @@
 namespace qj::review {
 
 inline constexpr double kTwipsPerPixel = 15.0;  // 1440 twips / 96 dots per inch
+// The largest font size a form may give (points), and the largest length
+// (in any scale's units) a room is taken with; beyond them a value is damage.
+inline constexpr double kMaxFontSize = 2160;
+inline constexpr double kMaxLength = 1e9;
 
 // A font as a form names it.
 struct FontSpec {
@@ -23,6 +27,10 @@ struct FontSpec {
 
     bool operator==(const FontSpec&) const = default;
 };
+
+// The em of a font size in whole pixels, as the system asks for a font of
+// that size at 96 dots per inch (8.25 points: 11 pixels).
+[[nodiscard]] int em_Pixels(double points);
 
 // One line of text as drawn: its advance width and the height of a line.
 struct TextExtent {
@@ -63,6 +71,11 @@ struct ControlRoom {
 
     bool operator==(const ControlRoom&) const = default;
 };
+
+// Whether every value of a room is one a form can hold: sizes from 0 to
+// kMaxLength (a user scale may be negative), a font size above 0 up to
+// kMaxFontSize, a known scale mode. The side file holds only such rooms.
+[[nodiscard]] bool is_Sound(const ControlRoom& room);
 
 // Twips of one unit of the room's scale, across and down.
 [[nodiscard]] double twips_PerUnitX(const ControlRoom& room);
