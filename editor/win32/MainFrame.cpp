@@ -32,8 +32,8 @@ constexpr const char* kLayout = "Layout";
 constexpr wchar_t kNoExchange[] = L" (needs libgettextpo and libxml2, not in the Windows build)";
 
 // The filter kinds in the order of the combo.
-constexpr RowKind kKinds[] = {RowKind::All, RowKind::Untranslated, RowKind::NeedsReview, RowKind::Warnings,
-                              RowKind::Matching};
+constexpr RowKind kKinds[] = {RowKind::All,      RowKind::Untranslated, RowKind::NeedsReview,
+                              RowKind::Warnings, RowKind::Matching,     RowKind::NotFitting};
 
 bool file_Exists(const std::string& path) {
     const DWORD a = GetFileAttributesW(wide(path).c_str());
@@ -104,6 +104,7 @@ MainFrame::MainFrame(Options options)
       open_dialog_(std::move(options.open_dialog)),
       ends_program_(options.ends_Program) {
     ini_file_name_ = preferences_Path(program_dir_);
+    fits_.set_Measurer(&measurer_);
     doc_.set_Listener(this);
     commands_.on_Unstorable = [this](const std::vector<QJ_Language::UnstorableText>& texts) {
         return resolve_Unstorable(texts);
@@ -628,6 +629,11 @@ void MainFrame::show_ColumnPage() {
     const int col = grid_.current_Col();
     const std::wstring text = doc_.is_Open() && col >= 2 ? wide(doc_.describe_Column(col)) : std::wstring();
     SendMessageW(status_, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(text.c_str()));
+    // Whether the cell's text fits its control, when the file's rooms say.
+    if (!doc_.is_Open()) return;
+    fits_.follow(doc_);
+    const std::string fit = fits_.status_Text(doc_, grid_.current_Row(), col);
+    if (!fit.empty()) show_Status(fit);
 }
 
 // --- the document's news --------------------------------------------------
@@ -792,13 +798,15 @@ void MainFrame::find_Key(bool ask) {
 void MainFrame::apply_Filter() {
     RowFilter filter;
     const LRESULT kind = SendMessageW(item(Combo_Filter), CB_GETCURSEL, 0, 0);
-    filter.kind = kKinds[kind >= 0 && kind < 5 ? kind : 0];
+    filter.kind = kKinds[kind >= 0 && static_cast<std::size_t>(kind) < std::size(kKinds) ? kind : 0];
     const LRESULT language = SendMessageW(item(Combo_FilterLanguage), CB_GETCURSEL, 0, 0);
     filter.col = language >= 0 ? static_cast<int>(SendMessageW(item(Combo_FilterLanguage), CB_GETITEMDATA,
                                                                static_cast<WPARAM>(language), 0))
                                : 0;
     const std::string search = utf8(window_Text(item(Edit_Search)));
     if (!search.empty()) filter.matches = matcher_Of(SearchOptions{search}, std_Pattern({search}));
+    fits_.follow(doc_);
+    filter.fits = &fits_;
     // The counts are of one language: another one's wait for the next count.
     if (filter.col != filter_.col) counts_.reset();
     filter_ = std::move(filter);
@@ -821,6 +829,7 @@ void MainFrame::apply_Filter() {
 
 void MainFrame::refresh_Counts() {
     KillTimer(hwnd_, kCountsTimer);
+    fits_.follow(doc_);
     const RowCounts counts = doc_.is_Open() ? count_Rows(doc_, filter_) : RowCounts{};
     counts_ = counts;
     show_FilterCaptions();

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "Document.h"
+#include "FitChecks.h"
+#include "GdiTextMeasurer.h"
 #include "GridWindow.h"
 #include "LastUsed.h"
 #include "MainCommands.h"
@@ -118,6 +120,9 @@ private:
     MainCommands commands_;
     Workbench workbench_;
     GridWindow grid_;
+    // Whether the texts fit their controls (the side file's rooms).
+    GdiTextMeasurer measurer_;
+    FitChecks fits_;
     std::function<std::string(HWND, const std::string&)> open_dialog_;
     std::unique_ptr<TranslationWindow> translation_;
     std::unique_ptr<ReplaceWindow> replace_;

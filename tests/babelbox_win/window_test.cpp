@@ -9,6 +9,7 @@
 #include "TranslationWindow.h"
 #include "WinFixture.h"
 #include "WinPort.h"
+#include "qj_review/FitFile.h"
 
 namespace {
 
@@ -134,6 +135,43 @@ TEST_F(WindowTest, FiltersSearchesAndReplaces) {
     command(menu_undo);
     EXPECT_EQ(cell(1, kRussian), "Открыть файл");
     EXPECT_EQ(cell(2, kRussian), "Сохранить файл");
+}
+
+// Whether a translation fits its control, from the side file's rooms and
+// the system's text measurement: the status bar's figures for the cell, and
+// the filter of one language.
+TEST_F(WindowTest, TextsThatDoNotFitTheirControlAreMeasuredAndFiltered) {
+    qj::review::RoomTable rooms;
+    qj::review::ControlRoom narrow;  // MS Sans Serif 8.25, 600 twips: too narrow for "Открыть файл"
+    narrow.type = "VB.CommandButton";
+    narrow.width = 600;
+    narrow.height = 375;
+    rooms.set("App.frmMain.cmd1.Caption", narrow);
+    qj::review::ControlRoom roomy = narrow;
+    roomy.width = 4000;
+    rooms.set("App.frmMain.cmd4.Caption", roomy);
+    ASSERT_TRUE(qj::review::write_FitFile(path, rooms));
+    open();
+    HWND status = FindWindowExW(main(), nullptr, STATUSCLASSNAMEW, nullptr);
+    const auto status_Text = [&] {
+        wchar_t text[512] = {};
+        SendMessageW(status, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+        return utf8(text);
+    };
+    SendMessageW(grid(), kGridSetCurrent, 1, kRussian);
+    EXPECT_EQ(status_Text().rfind("Does not fit its control: needs ", 0), 0u) << status_Text();
+    SendMessageW(grid(), kGridSetCurrent, 4, kRussian);
+    EXPECT_EQ(status_Text().rfind("Fits its control: uses ", 0), 0u) << status_Text();
+
+    HWND language = GetDlgItem(main(), Combo_FilterLanguage);
+    for (LRESULT i = 0; i < SendMessageW(language, CB_GETCOUNT, 0, 0); ++i)
+        if (SendMessageW(language, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == kRussian)
+            SendMessageW(language, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    HWND kind = GetDlgItem(main(), Combo_Filter);
+    SendMessageW(kind, CB_SETCURSEL, 5, 0);
+    SendMessageW(main(), WM_COMMAND, MAKEWPARAM(Combo_Filter, CBN_SELCHANGE), reinterpret_cast<LPARAM>(kind));
+    EXPECT_EQ(SendMessageW(grid(), kGridShownRows, 0, 0), 1);
+    EXPECT_EQ(cell(SendMessageW(grid(), kGridCurrentRow, 0, 0), 1), "1");
 }
 
 TEST_F(WindowTest, TextThePageCannotHoldIsRefusedWithTheDialog) {
