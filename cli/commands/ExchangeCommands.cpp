@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Command.h"
+#include "CommandCodepages.h"
 #include "NamedFiles.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/LanguageFile.h"
@@ -30,15 +31,15 @@ Format format_Of(const Args& a, const std::string& named) {
     return qj::exchange::format_OfPath(named);
 }
 
-QJ_Language::Database load_Database(const std::string& file) {
-    auto db = QJ_Language::read_LanguageFile(input_Path(file));
+QJ_Language::Database load_Database(const std::string& file, const QJ_Language::CodepageChoice& codepages) {
+    auto db = QJ_Language::read_LanguageFile(input_Path(file), codepages);
     if (!db) throw_Failure(db.error());
     return QJ_Language::Database(std::move(db).value());
 }
 
 int export_Language(const Args& a) {
     const Format format = format_Of(a, a.exchange);
-    const QJ_Language::Database db = load_Database(a.file);
+    const QJ_Language::Database db = load_Database(a.file, command_Codepages(a.file));
     const std::string bytes =
         qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, a.language), format);
     if (is_StandardStream(a.exchange)) {
@@ -53,9 +54,11 @@ int import_Language(const Args& a) {
     const Format format = format_Of(a, a.exchange);
     const qj::exchange::Catalogue catalogue = qj::exchange::read_Catalogue(input_Path(a.exchange), format);
     const std::optional<qj::FileLock> lock = lock_LanguageFile(a.file);
-    QJ_Language::Database db = load_Database(a.file);
+    // Read and written in the same pages: the texts the import leaves keep their bytes.
+    const QJ_Language::CodepageChoice codepages = command_Codepages(a.file);
+    QJ_Language::Database db = load_Database(a.file, codepages);
     const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, catalogue, a.language);
-    if (report.changed > 0) save_LanguageOutput(a.file, db.release(), LanguageFileWrite::Stamped);
+    if (report.changed > 0) save_LanguageOutput(a.file, db.release(), LanguageFileWrite::Stamped, codepages);
     std::ostream& out = report_Stream(a.file);
     out << "changed: " << report.changed << "\nunchanged: " << report.unchanged
         << "\nwithout a translation: " << report.empty << "\nnot matched: " << report.unmatched.size()

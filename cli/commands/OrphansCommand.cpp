@@ -110,6 +110,7 @@ int orphans(const OrphanOptions& o) {
     HeadlessDisplay screen(port);
     VBE* const vbe = env.get();
     RunState state(port, screen.display, vbe);
+    state.codepages = given_Codepages();
     std::string project_name = o.project_name;
     if (project_name.empty()) skip_Errors([&] { project_name = project.Name(); });
     std::vector<RunComponent> components;
@@ -119,7 +120,7 @@ int orphans(const OrphanOptions& o) {
     });
     const std::string lan = fs::absolute(o.lan).lexically_normal().string();
     if (!fs::is_regular_file(lan)) throw CommandFailure{o.lan + ": Language file not found"};
-    state.open_LanguageFile(lan);
+    (void)state.open_LanguageFile(lan);  // a failure leaves no file name, told below
     if (state.db.record().LanguageFileName.empty())
         throw CommandFailure{o.lan + ": the language file could not be opened"};
     const std::size_t opened_popups = port.popups().size();
@@ -140,7 +141,7 @@ int orphans(const OrphanOptions& o) {
         const std::size_t left_out = state.db.record().indexes.size() - db.indexes.size();
         save_LanguageOutput(
             is_StandardStream(o.output) ? o.output : fs::absolute(o.output).lexically_normal().string(),
-            std::move(db), LanguageFileWrite::Stamped);
+            std::move(db), LanguageFileWrite::Stamped, given_Codepages());
         std::cerr << "qjlang: " << left_out << " unused entries left out of " << o.output << '\n';
     }
     return kExitOk;

@@ -141,19 +141,16 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
     const std::string trimmed = QJ_Language::trim_Blanks(name);
     ColumnCodepages pages;
     pages.reset(*QJ_Language::Codepage::current(), std::move(chosen));
-    pages.apply();
     // The library's load with validation, read straight into the working
     // copy: the Admin's held database is not needed by the editor and would
     // be one more copy of a large file.
     // The read begun while the window was built serves only that file, and
     // only when no page was remembered for it: it read in the default pages.
     const std::unique_ptr<BackgroundRead> early = std::move(early_read_);
-    auto read =
-        early && early->path() == trimmed && pages.chosen().empty() ? early->take() : read_Validated(trimmed);
-    if (!read) {
-        pages_.apply();  // the file still shown keeps its pages
-        return std::move(read.error());
-    }
+    auto read = early && early->path() == trimmed && pages.chosen().empty()
+                    ? early->take()
+                    : QJ_Language::read_LanguageFile(trimmed, {pages.library_Choice(), true});
+    if (!read) return std::move(read.error());
     ConfigurationFile loaded = std::move(read).value();
     // The guess of the pages nobody named only reads the texts: it runs while
     // the grid is filled, and on the rare file where a guess stands the texts
@@ -194,7 +191,6 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
         else
             show_Unindexed(std::move(db));
         opened_pages_ = pages_;
-        pages_.apply();
         refresh_Grid();
     }
     return QJ_Language::Ok{};
@@ -314,12 +310,10 @@ QJ_Language::Status Document::save_Document() {
     // The library stamps and validates the record it saves; on failure the
     // working database must stay as it was, so it saves a copy.
     ConfigurationFile copy = record();
-    pages_.apply();
-    if (!admin_.save_LanguageFile(copy)) {
-        if (admin_.last_Failure()) return *admin_.last_Failure();
-        return QJ_Language::fail(QJ_Language::Category::Io, "the file could not be written",
-                                 copy.LanguageFileName);
-    }
+    if (QJ_Language::Status saved = QJ_Language::save_LanguageFile(copy, QJ_Language::Admin::current_LocalDate(),
+                                                                   pages_.library_Choice());
+        !saved)
+        return saved;
     assign_Record(std::move(copy));
     modified_ = false;
     state_Changed();
@@ -330,7 +324,6 @@ void Document::revert() {
     ++history_;
     if (loaded_kept_) assign_Record(loaded_);  // else nothing changed since the open
     pages_ = opened_pages_;
-    pages_.apply();
     refresh_Grid();
 }
 
@@ -341,7 +334,6 @@ void Document::reset() {
     admin_.set_ConfigurationFile(ConfigurationFile{});
     pages_ = ColumnCodepages{};
     opened_pages_ = pages_;
-    pages_.apply();
     init_Grid();
     open_ = false;
     file_name_.clear();

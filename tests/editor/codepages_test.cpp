@@ -40,11 +40,7 @@ protected:
     Document doc{admin};
     std::string path = dir.file("app.lan");
 
-    void SetUp() override {
-        Codepage::set_Default("windows-1252");
-        set_CodepageChoice({});
-    }
-    void TearDown() override { set_CodepageChoice({}); }
+    void SetUp() override { Codepage::set_Default("windows-1252"); }
 
     // English and a language the table does not know ("Custom"), whose
     // texts are written in `custom_page`.
@@ -61,9 +57,7 @@ protected:
         }
         CodepageChoice choice(page("windows-1252"));
         choice.languages = {{"Custom", &page(custom_page)}};
-        set_CodepageChoice(choice);
-        write_File(path, db);
-        set_CodepageChoice({});
+        write_File(path, db, choice);
     }
     void open(ColumnCodepages::Choices chosen = {}) {
         const auto opened = doc.open_LanguageFile(path, std::move(chosen));
@@ -84,9 +78,7 @@ TEST_F(CodepagesTest, EachColumnSaysItsPageAndWhereItCameFrom) {
     // Custom is stored as a Cyrillic system writes it, with nothing in the file to say so.
     CodepageChoice written(page("windows-1252"));
     written.languages = {{"Custom", &page("windows-1251")}};
-    set_CodepageChoice(written);
-    write_File(path, db);
-    set_CodepageChoice({});
+    write_File(path, db, written);
 
     open({{"mine", &page("windows-1250")}});
     struct Case {
@@ -142,8 +134,7 @@ TEST_F(CodepagesTest, AnotherPageReadsUntouchedTextsAgainKeepsEditedOnesAndIsUnd
     // Read back as written: the language in windows-1251, the untouched texts byte for byte.
     CodepageChoice as_written(page("windows-1252"));
     as_written.languages = {{"Custom", &page("windows-1251")}};
-    set_CodepageChoice(as_written);
-    const ConfigurationFile saved = read_File(path);
+    const ConfigurationFile saved = read_File(path, as_written);
     std::vector<std::string> custom;
     for (const auto& t : saved.Translations)
         if (t.Language.Name == "Custom") custom.push_back(t.value);
