@@ -67,7 +67,7 @@ QJ_Language::Status Document::change_Codepage(const std::string& language, const
         return std::move(before_read.error());
     }
     // Else the file is gone: nothing is read again, the page holds for the save.
-    for (const auto& t : record().Translations) {
+    for (const auto& t : db_.record().Translations) {
         if (t.Language.Name != language) continue;
         const auto old_text = old_texts.find(t.Object.iniID);
         const auto new_text = new_texts.find(t.Object.iniID);
@@ -93,7 +93,7 @@ void Document::set_Pages(const ColumnCodepages& pages) {
 }
 
 std::vector<QJ_Language::UnstorableText> Document::unstorable_Texts() const {
-    return QJ_Language::unstorable_Texts(record(), pages_.library_Choice());
+    return QJ_Language::unstorable_Texts(db_.record(), pages_.library_Choice());
 }
 
 }  // namespace Babelbox

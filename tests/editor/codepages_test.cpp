@@ -109,7 +109,7 @@ TEST_F(CodepagesTest, AnotherPageReadsUntouchedTextsAgainKeepsEditedOnesAndIsUnd
     const std::string misread = std::string(doc.cell(1, col));
     ASSERT_NE(misread, kCyrillic[0]);
     // Typed in while the column is windows-1252: marked, as that page cannot hold it.
-    doc.commit_Translation(2, col, 2, "Custom", "Новый текст");
+    doc.set_Translation(2, col, "Новый текст");
     EXPECT_NE(Babelbox::report_Cell(doc, 2, col).checks, 0u);
 
     const ColumnCodepages before = doc.pages();
@@ -151,7 +151,7 @@ TEST_F(CodepagesTest, RefusedSaveGoesToTheHandlerAndTheChoiceIsRememberedForTheF
     Babelbox::MainCommands commands(doc, port, last_used);
     ASSERT_TRUE(commands.open_LanguageFile(path));
     const int german = doc.get_Col("German");
-    doc.commit_Translation(1, german, 1, "German", "Главная");
+    doc.set_Translation(1, german, "Главная");
 
     std::vector<UnstorableText> seen;
     bool change = false;
