@@ -1,12 +1,15 @@
 // Babelbox on a large language file (100,000 texts in 10 languages):
 // opening and showing it (load, rebuild, first paint offscreen) against the
 // library's own load of the file, Find next over every row, committing one
-// translation at two file sizes (the same cost: no rebuild), and the memory
-// the open document keeps against one loaded database.
+// translation at two file sizes (the same cost: no rebuild), a change of the
+// grid's filter in the window (to each kind and back to all rows), and the
+// memory the open document keeps against one loaded database.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTableView>
 #include <chrono>
@@ -58,6 +61,37 @@ const std::string& generated_File(int texts) {
 
 using NoStore = qj_dialogs::MemorySettingsStore;
 
+// The editor's window as a translator sees it, settings kept in `store`.
+std::unique_ptr<Babelbox::MainWindow> shown_Window(NoStore& store) {
+    Babelbox::MainWindow::Options options;
+    options.program_dir = fs::temp_directory_path().string();
+    options.settings = &store;
+    auto window = std::make_unique<Babelbox::MainWindow>(std::move(options));
+    window->resize(1280, 900);
+    window->show();
+    return window;
+}
+
+// 100,000 texts as a translator finds them mid-work: in German every third
+// text untranslated and every seventh flagged for review, so that a filter
+// shows and hides rows all through the file, never one long stretch.
+const std::string& filter_File() {
+    static const std::string path = [] {
+        const fs::path p = fs::temp_directory_path() / "bench_editor_filter.lan";
+        auto db = qj_bench::make_GeneratedDatabase(100000, 10);
+        db.LanguageFileName = p.string();
+        std::erase_if(db.Translations, [](const QJ_Language::Translations& t) {
+            return t.Language.Name == "German" && t.Object.iniID % 3 == 0;
+        });
+        for (auto& t : db.Translations)
+            if (t.Language.Name == "German" && t.Object.iniID % 7 == 0) t.modified = QJ_Language::True;
+        if (const auto written = QJ_Language::write_LanguageFile(p.string(), db); !written)
+            throw std::runtime_error(written.error().describe());
+        return p.string();
+    }();
+    return path;
+}
+
 // Library load (validated, as the editor loads) and the window's open and
 // first paint, alternating so both see the same machine state.
 void BM_OpenAndShow(benchmark::State& state) {
@@ -73,12 +107,8 @@ void BM_OpenAndShow(benchmark::State& state) {
             library_cpu += cpu_Seconds() - cpu;
         }
         NoStore store;
-        Babelbox::Main::Options options;
-        options.program_dir = fs::temp_directory_path().string();
-        options.settings = &store;
-        Babelbox::Main window(std::move(options));
-        window.resize(1280, 900);
-        window.show();
+        const auto shown = shown_Window(store);
+        Babelbox::MainWindow& window = *shown;
         QCoreApplication::processEvents();
         const auto start = Clock::now();
         const double cpu = cpu_Seconds();
@@ -103,6 +133,52 @@ void BM_OpenAndShow(benchmark::State& state) {
     state.counters["cpu_to_library_load"] = paint_cpu / library_cpu;
 }
 BENCHMARK(BM_OpenAndShow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One filter change in the window as the translator makes it, through the
+// filter list, until the grid has painted the rows it shows: from all rows
+// to the kind of the argument (1 untranslated, 2 needs review, 3 with
+// warnings, 4 matching a search), then back to all rows, each timed.
+void BM_FilterChange(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    NoStore store;
+    const auto owned = shown_Window(store);
+    Babelbox::MainWindow& window = *owned;
+    window.open_Chosen(filter_File());
+    QCoreApplication::processEvents();
+    auto* filter = window.findChild<QComboBox*>(QStringLiteral("Combo_Filter"));
+    auto* search = window.findChild<QLineEdit*>(QStringLiteral("LineEdit_Search"));
+    if (!filter || !search) {
+        state.SkipWithError("no filter bar");
+        return;
+    }
+    auto change = [&](int to) {
+        const auto start = Clock::now();
+        if (to == 4)
+            search->setText(QStringLiteral("abc"));  // typing a search selects the kind
+        else
+            filter->setCurrentIndex(to);
+        QPixmap painted = window.grid()->viewport()->grab();
+        benchmark::DoNotOptimize(painted);
+        return seconds_Since(start);
+    };
+    double there = 0, back = 0;
+    int shown = 0;
+    for (auto _ : state) {
+        const double t = change(kind);
+        shown = window.grid()->model()->rowCount();
+        search->clear();
+        const double b = change(0);
+        there += t;
+        back += b;
+        state.SetIterationTime(t + b);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["to_filter_ms"] = there * 1e3 / n;
+    state.counters["back_to_all_ms"] = back * 1e3 / n;
+    state.counters["rows_shown"] = shown;
+    if (window.grid()->model()->rowCount() != 100000) state.SkipWithError("all rows not shown again");
+}
+BENCHMARK(BM_FilterChange)->DenseRange(1, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 struct OpenDocument {
     QJ_Language::Admin admin;
@@ -208,5 +284,7 @@ int main(int argc, char** argv) {
         std::error_code ec;
         fs::remove(fs::temp_directory_path() / ("bench_editor_" + std::to_string(texts) + ".lan"), ec);
     }
+    std::error_code ec;
+    fs::remove(fs::temp_directory_path() / "bench_editor_filter.lan", ec);
     return 0;
 }

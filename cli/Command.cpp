@@ -50,9 +50,8 @@ void add_CodepageOption(CLI::App& cmd, bool writes) {
            "--language-codepage",
            [](const std::vector<std::string>& assignments) {
                for (const std::string& a : assignments) {
-                   std::string error;
-                   if (!QJ_Language::add_LanguageCodepage(a, g_codepages, error))
-                       throw CLI::ValidationError("--language-codepage", error);
+                   if (const QJ_Language::Status added = QJ_Language::add_LanguageCodepage(a, g_codepages); !added)
+                       throw CLI::ValidationError("--language-codepage", added.error().describe());
                }
            },
            "LANGUAGE=CODEPAGE: the code page of one language's texts in the language file, over the "

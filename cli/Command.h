@@ -49,7 +49,8 @@ void register_LanguageFileCommands(CLI::App& app, int& exit_code);  // dump, wri
 void register_ProfileCommands(CLI::App& app, int& exit_code);       // profile get/set/delete/run-cases
 void register_TranslateCommands(CLI::App& app, int& exit_code);     // translate, declarations
 void register_ProjectCommands(CLI::App& app, int& exit_code);       // project list/controls/lines/save
-void register_ExchangeCommands(CLI::App& app, int& exit_code);      // export, import (PO and XLIFF)
+void register_ExchangeCommands(CLI::App& app, int& exit_code);      // export, import (PO and XLIFF; a build
+                                                                     // without them says why)
 
 // Runs body; an Error, CommandFailure or std::exception becomes one line on
 // stderr ("qjlang: ...") and status 1 (a CommandFailure: its category's).

@@ -7,6 +7,7 @@
 #include "NamedFiles.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/LanguageFile.h"
+#include "qj/PathText.h"
 #include "qj_detection/LanguageGuess.h"
 
 namespace qjlang {
@@ -15,7 +16,7 @@ QJ_Language::CodepageChoice command_Codepages(const std::string& file) {
     QJ_Language::CodepageChoice choice = given_Codepages();
     // A pipe (standard input, a shell's <(...)) is read once, by the command.
     std::error_code error;
-    if (codepage_Chosen() || is_StandardStream(file) || !std::filesystem::is_regular_file(file, error))
+    if (codepage_Chosen() || is_StandardStream(file) || !std::filesystem::is_regular_file(qj::path_Of(file), error))
         return choice;
     auto languages = QJ_Language::read_LanguageTextBytes(file, choice, qj::detection::kLanguageSample);
     if (!languages) return choice;

@@ -142,14 +142,6 @@ std::optional<std::string> ConsolePort::show_FileDialog(const QJ_Language_AddIn:
     return std::nullopt;
 }
 
-void ConsolePort::show_LogText(std::string_view entry, std::string_view) {
-    log_entries_.emplace_back(entry);
-    if (echo_log_) {
-        end_Progress();
-        *echo_log_ << entry << '\n';
-    }
-}
-
 std::string ConsolePort::time_Text() {
     if (has_fixed_time_) return fixed_time_;
     const std::time_t now = std::time(nullptr);

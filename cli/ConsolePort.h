@@ -32,15 +32,12 @@ public:
 
     // Answers for the input boxes, taken in order (then "" as for Cancel).
     void queue_Input(std::string answer) { inputs_.push_back(std::move(answer)); }
-    // Entries of the log window are also printed there when set.
-    void set_EchoLog(std::ostream* to) { echo_log_ = to; }
     // Questions of these titles are answered Yes without asking (a command
     // that itself is the user's request, such as the orphan search).
     void answer_YesTo(std::string title) { auto_yes_.push_back(std::move(title)); }
 
     [[nodiscard]] const std::vector<PopUp>& popups() const { return popups_; }
     [[nodiscard]] const std::vector<std::string>& messages() const { return messages_; }
-    [[nodiscard]] const std::vector<std::string>& log_Entries() const { return log_entries_; }
     [[nodiscard]] const std::string& clipboard() const { return clipboard_; }
     // The first question that could not be asked (no --yes, no terminal), empty if none.
     [[nodiscard]] const std::string& unanswered() const { return unanswered_; }
@@ -62,8 +59,9 @@ public:
     std::optional<std::string> show_FileDialog(const QJ_Language_AddIn::FileDialogRequest& request) override;
     void clipboard_Clear() override { clipboard_.clear(); }
     void clipboard_SetText(std::string_view text) override { clipboard_ = text; }
-    void open_LogWindow() override { log_entries_.clear(); }
-    void show_LogText(std::string_view entry, std::string_view LogText) override;
+    // The commands print what a search finds themselves (its listener).
+    void open_LogWindow() override {}
+    void show_LogText(std::string_view, std::string_view) override {}
     void DoEvents() override {}
     void set_Busy(bool) override {}
     [[nodiscard]] std::string time_Text() override;
@@ -81,14 +79,12 @@ private:
     std::string confirm_option_;
     bool terminal_in_;
     bool terminal_err_;
-    std::ostream* echo_log_ = nullptr;
     std::string fixed_time_;
     bool has_fixed_time_ = false;
     std::deque<std::string> inputs_;
     std::vector<std::string> auto_yes_;
     std::vector<PopUp> popups_;
     std::vector<std::string> messages_;
-    std::vector<std::string> log_entries_;
     std::string clipboard_;
     std::string unanswered_;
     std::string status_;

@@ -51,16 +51,8 @@ std::string config_File(const std::string& option) {
     return option.empty() ? default_ConfigFileName() : option;
 }
 
-LoadedWindow load_Window(VBE* env, const std::string& config, bool yes) {
-    LoadedWindow w;
-    w.port = std::make_unique<ConsolePort>(yes, "--yes");
-    w.window = std::make_unique<frmAddIn>(*w.port, config);
-    w.window->set_VBInstance(env);
-    w.window->Form_Load();
-    w.load_popups = w.port->popups().size();
-    for (const ConsolePort::PopUp& p : w.port->popups())
-        if (p.kind == kPopUpWarning) std::cerr << "qjlang: warning: " << p.message << '\n';
-    return w;
+void print_Warning(const std::string& warning) {
+    std::cerr << "qjlang: warning: " << warning << '\n';
 }
 
 }  // namespace qjlang

@@ -8,6 +8,7 @@
 #include "QJ_Language/LanguageFile.h"
 #include "engine/LanguageFileName.h"
 #include "engine/TranslateCalls.h"
+#include "qj/PathText.h"
 
 namespace qjlang {
 
@@ -18,7 +19,7 @@ using namespace QJ_Language_AddIn;
 
 // One name per file, however the projects write its path.
 std::string file_Key(const std::string& path) {
-    return resolved_Path(path).string();
+    return qj::text_Of(resolved_Path(qj::path_Of(path)));
 }
 
 // The language file a project's run uses without --lan: the one its window proposes.
@@ -70,7 +71,7 @@ SharedModules::SharedModules(FileEnvironment& group, const std::string& lan, con
     for (const std::string& file : files) {
         std::error_code ec;
         // A file that cannot be read stops its project's run, which says why.
-        if (!fs::exists(file, ec)) continue;
+        if (!fs::exists(qj::path_Of(file), ec)) continue;
         auto record = QJ_Language::read_LanguageFile(file, given_Codepages());
         if (!record) continue;
         QJ_Language::Database db(std::move(record).value());
@@ -99,6 +100,8 @@ SharedModules::SharedModules(FileEnvironment& group, const std::string& lan, con
                                          "(--lan FILE), or make the files agree"};
                 }
             }
+            // Every project holding the module gets the text its call names.
+            if (first_file) texts_[module].emplace_back(index, std::move(first_text));
         }
     }
 }
@@ -126,8 +129,35 @@ void SharedModules::record(FileEnvironment& env, const QJ_Language::Database& db
             if (db.find_Index(index) >= 0)
                 noted.emplace_back(index, db.get_Translated(language_, index, QJ_Language::False));
         texts_[key] = std::move(noted);
+        rewritten_.insert(key);
     }
     floor_ = std::max(floor_, db.get_FirstAvailableIniIndex());
+}
+
+std::vector<std::string> SharedModules::rewritten_Modules(FileEnvironment& env) const {
+    std::vector<std::string> out;
+    for (VBComponent& c : env.ActiveVBProject()->VBComponents()) {
+        const std::string path = env.component_File(c).path;
+        if (!path.empty() && rewritten_.count(file_Key(path))) out.push_back(path);
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> SharedModules::shared_Elsewhere(FileEnvironment& env) const {
+    std::vector<std::pair<std::string, std::string>> out;
+    const std::string own = language_File(*env.ActiveVBProject());
+    for (VBComponent& c : env.ActiveVBProject()->VBComponents()) {
+        const std::string path = env.component_File(c).path;
+        if (path.empty()) continue;
+        const auto it = holders_.find(file_Key(path));
+        if (it == holders_.end()) continue;
+        for (const std::string& file : it->second)
+            if (file != own) {
+                out.emplace_back(path, file);
+                break;
+            }
+    }
+    return out;
 }
 
 }  // namespace qjlang

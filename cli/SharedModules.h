@@ -11,7 +11,8 @@
 //   are noted, and each later project holding the module stores them.
 // Calls already in a shared module before the run are checked first: files
 // that give one of them different texts make the run refuse, before
-// anything is written.
+// anything is written; a file that lacks one (the project holding it was
+// once processed alone) is given the text the others hold.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -41,13 +42,22 @@ public:
     void prepare(QJ_Language_AddIn::FileEnvironment& env, QJ_Language_AddIn::RunOptions& options) const;
     // After that run, from its database.
     void record(QJ_Language_AddIn::FileEnvironment& env, const QJ_Language::Database& db);
+    // The shared modules of the active project of `env` that an earlier
+    // project's run of the group already rewrote.
+    [[nodiscard]] std::vector<std::string> rewritten_Modules(QJ_Language_AddIn::FileEnvironment& env) const;
+    // The shared modules of the active project of `env` (a project of this
+    // group opened on its own), each with a language file of another project
+    // that holds it.
+    [[nodiscard]] std::vector<std::pair<std::string, std::string>> shared_Elsewhere(
+        QJ_Language_AddIn::FileEnvironment& env) const;
 
 private:
     using Texts = std::vector<std::pair<std::int32_t, std::string>>;
 
     std::string language_;
     std::map<std::string, std::set<std::string>> holders_;  // shared module -> language files of its projects
-    std::map<std::string, Texts> texts_;                    // shared module -> its calls, noted by a run
+    std::map<std::string, Texts> texts_;                    // shared module -> its calls and their texts
+    std::set<std::string> rewritten_;                       // shared modules a run of the group rewrote
     std::int32_t floor_ = 1;
 };
 

@@ -30,9 +30,7 @@ int main(int argc, char** argv) {
     qjlang::register_ProcessCommands(app, exit_code);
     qjlang::register_OrphansCommands(app, exit_code);
     qjlang::register_KeywordsCommands(app, exit_code);
-#ifdef QJLANG_WITH_EXCHANGE
     qjlang::register_ExchangeCommands(app, exit_code);
-#endif
     try {
         app.parse(static_cast<int>(arg_texts.size()), arg_texts.data());
     } catch (const CLI::CallForHelp& e) {

@@ -15,19 +15,25 @@ DEMO_PACKAGES="build-essential ccache cmake ninja-build nlohmann-json3-dev libcl
 # through gettext's libgettextpo and libxml2; its tests check the exports with
 # gettext's msgfmt and the translate-toolkit's pocount and po2xliff.
 # The Qt windows draw with these fonts: a sans-serif one and a monospace one
-# for code (Qt takes some other monospace fonts for proportional ones).
+# for code (Qt takes some other monospace fonts for proportional ones), and
+# one of Chinese, Japanese and Korean (WenQuanYi Micro Hei: all three in 5 MB,
+# where the Noto CJK fonts take 90 MB), without which those texts are boxes.
 PACKAGES="$DEMO_PACKAGES pkg-config git \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  qt6-base-dev libgl-dev adwaita-icon-theme fonts-dejavu-core \
+  qt6-base-dev libgl-dev adwaita-icon-theme fonts-dejavu-core fonts-wqy-microhei \
   clang libclang-rt-14-dev \
   gettext xxd \
   libgettextpo-dev libxml2-dev translate-toolkit"
 # The Windows build takes nlohmann-json and CLI11 from the build machine (they
 # are header-only) and GoogleTest from its sources (googletest); the type
 # library is compiled by widl (mingw-w64-tools) against the system .idl files
-# of libwine-dev, and checked by a Python script.
+# of libwine-dev, and checked by a Python script. The wine package gives the
+# `wine` command (and wineboot, regsvr32) that the documentation uses. The
+# native windows' tests run Wine on a virtual display (xvfb); their
+# screenshots are taken with xwd (x11-apps) and made PNG files with netpbm.
 WINDOWS_PACKAGES="build-essential ccache cmake ninja-build nlohmann-json3-dev libcli11-dev googletest \
-  g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev python3 wine64"
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev python3 wine64 wine \
+  xvfb x11-apps netpbm"
 case "${1:-}" in
   --demo) PACKAGES=$DEMO_PACKAGES ;;
   --windows) PACKAGES=$WINDOWS_PACKAGES ;;

@@ -54,7 +54,8 @@ for b in $list; do
   fi
   if [ $build = yes ]; then
     arch=x64; [ "$b" = 32 ] && arch=x86
-    make --no-print-directory "windows-$arch" WINDOWS_TARGETS="QJ_Language qjlang com_registration_test com_invoke_test"
+    targets="QJ_Language qjlang com_registration_test com_invoke_test"
+    make --no-print-directory "windows-$arch" WINDOWS_TARGETS="$targets" WINDOWS_TARGETS_X64="$targets"
   fi
 done
 

@@ -2,7 +2,9 @@
 # Builds the Windows programs and runs the library's and qjlang's tests under
 # Wine: the 64-bit build under wine64, the 32-bit one under 32-bit Wine.
 #   BITS=64|32|both (default both)  which builds
-#   SUITES="library cli com"        which test programs (library_tests, cli_tests, com_tests)
+#   SUITES="library cli com"        which test programs (library_tests, cli_tests, com_tests);
+#                                   by default all of them on 32-bit and the COM
+#                                   server's on 64-bit (see the Makefile's windows targets)
 # Each bitness has a Wine prefix of its own, $QJ_WINE_PREFIX-x64 and -x86
 # (default /tmp/qj-wine-x64 and -x86). Other arguments go to
 # every test program (--gtest_filter=...). Exits non-zero when a build or a
@@ -10,7 +12,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 BITS="${BITS:-both}"
-SUITES="${SUITES:-library cli com}"
+SUITES_32="${SUITES:-library cli com}"
+SUITES_64="${SUITES:-com}"
 case "$BITS" in
   both) BITS="64 32" ;;
   32 | 64) ;;
@@ -37,14 +40,17 @@ for bits in $BITS; do
     echo "test-windows: no $bits-bit Wine (scripts/install-deps.sh --windows$( [ "$bits" = 32 ] && echo ' --wine32'))" >&2
     exit 2
   fi
-  make --no-print-directory windows-$arch
+  if [ "$bits" = 64 ]; then suites=$SUITES_64; else suites=$SUITES_32; fi
+  targets="QJ_Language qjlang"
+  for suite in $suites; do targets="$targets ${suite}_tests"; done
+  make --no-print-directory windows-$arch WINDOWS_TARGETS="$targets" WINDOWS_TARGETS_X64="$targets"
   WINEPREFIX="${QJ_WINE_PREFIX:-${TMPDIR:-/tmp}/qj-wine}-$arch"
   export WINEPREFIX
   if [ ! -d "$WINEPREFIX" ]; then
     # A new prefix is set up once, without asking for Mono or Gecko.
     WINEARCH=$winearch WINEDLLOVERRIDES="mscoree,mshtml=" "$WINE" wineboot --init >/dev/null 2>&1 || true
   fi
-  for suite in $SUITES; do
+  for suite in $suites; do
     echo "== $suite tests, $bits-bit, under $WINE"
     "$WINE" "build-windows-$arch/bin/${suite}_tests.exe" --gtest_brief=1 "$@" || status=1
   done

@@ -6,8 +6,10 @@
 // scripted fake that records every call and answers from a list. Strings are
 // UTF-8. Nothing here may call back into the window except DoEvents and
 // run_Long, which deliver the clicks that arrived meanwhile (the Stop button).
+#include <QJ_Language/Ini.h>
 #include <qj_dialogs/PersonPort.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +28,16 @@ inline constexpr long kPopUpNotice = 0;
 inline constexpr long kPopUpError = 1;  // the error report: the engine also puts the message on the clipboard
 inline constexpr long kPopUpWarning = 2;
 
+// What every window shows for an error report (kind 1), and for how long:
+// the request to paste the error where the maker tracks them.
+inline std::string issue_TrackerAddress() {
+    return std::string(QJ_Language::Ini::kHomePage) + "/issues";
+}
+inline std::string error_ReportText() {
+    return "Please paste the error to " + issue_TrackerAddress();
+}
+inline constexpr long kErrorReportMs = 32000;
+
 // What a file dialog is asked to show: the properties a common-dialog
 // caller sets before ShowOpen / ShowSave.
 struct FileDialogRequest {
@@ -39,6 +51,29 @@ struct FileDialogRequest {
     std::string DefaultExt;
     long Flags = 0;
 };
+
+// The request through a file dialog wrapper (cmnDlg of any toolkit): its
+// properties set from the request, the dialog shown, the chosen path read
+// back; nullopt when nothing was chosen. The windows' ports share it.
+template <typename Wrapper>
+std::optional<std::string> show_Through(Wrapper& dialog, const FileDialogRequest& request) {
+    dialog.CancelError = false;
+    dialog.DialogTitle = request.DialogTitle;
+    dialog.InitDir = request.InitDir;
+    dialog.FileName = request.FileName;
+    dialog.Filter = request.Filter;
+    dialog.FilterIndex = static_cast<std::int32_t>(request.FilterIndex);
+    dialog.DefaultExt = request.DefaultExt;
+    dialog.Flags = static_cast<std::int32_t>(request.Flags);
+    // A chosen path longer than the default 128 characters is common here.
+    dialog.MaxFileSize = 4096;
+    if (request.kind == FileDialogRequest::Kind::Save)
+        dialog.ShowSave();
+    else
+        dialog.ShowOpen();
+    if (dialog.APIReturn() != 1) return std::nullopt;
+    return dialog.FileName;
+}
 
 class AddInPort : public qj_dialogs::PersonPort {
 public:

@@ -1,5 +1,6 @@
-// The keyword lists as the window shows them: config.ini sections, list
-// boxes, memory arrays, the editing commands and the filters of a run.
+// The keyword lists as the window shows them: list boxes, memory arrays, the
+// editing commands and the filters of a run; config.ini's side is
+// KeywordLists'.
 #include "engine/frmAddIn.h"
 
 #include <QJ_Language/Codepage.h>
@@ -7,10 +8,8 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
-#include "engine/SkipErrors.h"
-#include "engine/keywords/KeywordConfig.h"
+#include "engine/keywords/DefaultKeywords.h"
 #include "engine/literals/LiteralRewriter.h"
 
 namespace QJ_Language_AddIn {
@@ -25,7 +24,7 @@ namespace {
 std::vector<std::string> words_Of(const ListBox& list) {
     std::vector<std::string> words;
     words.reserve(list.ListCount());
-    for (const ListItem& row : list.items) words.push_back(trim_Blanks(row.Text));
+    for (const ListItem& row : list.items) words.push_back(row.Text);
     return words;
 }
 
@@ -45,31 +44,42 @@ std::vector<KeywordEntry> memory_From(const ListBox& list) {
 
 }  // namespace
 
+ListBox& frmAddIn::keyword_List(KeywordKind kind) {
+    return kind == KeywordKind::Instr ? List_KeywordsToExclude_Instr : List_KeywordsToExclude_Separated;
+}
+
+std::vector<KeywordEntry>& frmAddIn::keyword_Memory(KeywordKind kind) {
+    return kind == KeywordKind::Instr ? KeywordMemoryInstr_ : KeywordMemorySeparated_;
+}
+
+// A list that could not be saved would come back as it was at the next
+// load: the user is told instead of the change passing for done.
+void frmAddIn::report_KeywordSave(const QJ_Language::Status& saved) {
+    if (!saved && !saved.error().message.empty())
+        ShowPopUpMessage(saved.error().describe(), 10, kPopUpWarning);
+}
+
 void frmAddIn::load_Keywords() {
     load_KeywordsInstr();
     load_KeywordsSeparated();
 }
 
+void frmAddIn::load_KeywordList(KeywordKind kind) {
+    std::vector<KeywordEntry>& memory = keyword_Memory(kind);
+    memory.clear();
+    // A Number larger than the list is told once per list; the entries that
+    // are there are used.
+    (void)keywords_.read(
+        kind, [this](const std::string& warning) { ShowPopUpMessage(warning, 10, kPopUpWarning); });
+    memory = keywords_.entries(kind);
+}
+
 void frmAddIn::load_KeywordsInstr() {
-    KeywordMemoryInstr_.clear();
-    const QJ_Language::KeywordList list = Ini_.get_KeywordsInstr(ConfigFileName_);
-    warn_MissingKeywords(kKeywordsInstrSection, list);
-    KeywordMemoryInstr_ = memory_Of(list);
+    load_KeywordList(KeywordKind::Instr);
 }
 
 void frmAddIn::load_KeywordsSeparated() {
-    KeywordMemorySeparated_.clear();
-    const QJ_Language::KeywordList list = Ini_.get_KeywordsSeparated(ConfigFileName_);
-    warn_MissingKeywords(kKeywordsSeparatedSection, list);
-    KeywordMemorySeparated_ = memory_Of(list);
-}
-
-// A Number larger than the list is told once per list; the entries that are
-// there are used, and a missing one is never taken for an empty keyword
-// (which would exclude every line).
-void frmAddIn::warn_MissingKeywords(const char* section, const QJ_Language::KeywordList& list) {
-    if (const auto warning = missing_KeywordsWarning(ConfigFileName_, section, list))
-        ShowPopUpMessage(*warning, 10, kPopUpWarning);
+    load_KeywordList(KeywordKind::Separated);
 }
 
 void frmAddIn::show_Keywords() {
@@ -80,18 +90,11 @@ void frmAddIn::show_Keywords() {
 }
 
 void frmAddIn::save_KeywordsInstr() {
-    save_KeywordList(kKeywordsInstrSection, List_KeywordsToExclude_Instr);
+    report_KeywordSave(keywords_.save(KeywordKind::Instr, words_Of(List_KeywordsToExclude_Instr)));
 }
 
 void frmAddIn::save_KeywordsSeparated() {
-    save_KeywordList(kKeywordsSeparatedSection, List_KeywordsToExclude_Separated);
-}
-
-// A list that could not be saved would come back as it was at the next
-// load: the user is told instead of the change passing for done.
-void frmAddIn::save_KeywordList(const char* section, const ListBox& list) {
-    if (const auto failure = save_KeywordSection(ConfigFileName_, section, words_Of(list)))
-        ShowPopUpMessage(*failure, 10, kPopUpWarning);
+    report_KeywordSave(keywords_.save(KeywordKind::Separated, words_Of(List_KeywordsToExclude_Separated)));
 }
 
 void frmAddIn::set_DefaultKeywords() {
@@ -99,17 +102,19 @@ void frmAddIn::set_DefaultKeywords() {
     set_DefaultKeywordsSeparated();
 }
 
+void frmAddIn::set_DefaultKeywordList(KeywordKind kind) {
+    ListBox& list = keyword_List(kind);
+    list.Clear();
+    for (const std::string& keyword : default_Keywords(kind)) list.AddItem(keyword);
+    report_KeywordSave(keywords_.defaults(kind));
+}
+
 void frmAddIn::set_DefaultKeywordsInstr() {
-    List_KeywordsToExclude_Instr.Clear();
-    for (const std::string& keyword : default_KeywordsInstr()) List_KeywordsToExclude_Instr.AddItem(keyword);
-    save_KeywordsInstr();
+    set_DefaultKeywordList(KeywordKind::Instr);
 }
 
 void frmAddIn::set_DefaultKeywordsSeparated() {
-    List_KeywordsToExclude_Separated.Clear();
-    for (const std::string& keyword : default_KeywordsSeparated())
-        List_KeywordsToExclude_Separated.AddItem(keyword);
-    save_KeywordsSeparated();
+    set_DefaultKeywordList(KeywordKind::Separated);
 }
 
 void frmAddIn::sync_KeywordChecks() {
@@ -148,72 +153,50 @@ void frmAddIn::ButtonPlus_UnAllSeparated() {
     check_All(List_KeywordsToExclude_Separated, false);
 }
 
-void frmAddIn::add_Keyword(bool instr) {
-    add_Keywords(instr, {port_.input_Box("Type now the new keyword", "New keyword", "")});
-}
-
-std::vector<std::string> frmAddIn::add_Keywords(bool instr, const std::vector<std::string>& words) {
-    // The saved list is read once: asking config.ini for each word, and
-    // saving after each, would grow with words x entries.
-    const QJ_Language::KeywordList saved =
-        instr ? Ini_.get_KeywordsInstr(ConfigFileName_) : Ini_.get_KeywordsSeparated(ConfigFileName_);
-    std::unordered_set<std::string, qj::TextHash, qj::SameText> present;
-    for (const std::string& entry : saved.entries) present.insert(lower_Case(entry));
-    ListBox& list = instr ? List_KeywordsToExclude_Instr : List_KeywordsToExclude_Separated;
+void frmAddIn::add_Keyword(KeywordKind kind) {
+    const std::string answer = port_.input_Box("Type now the new keyword", "New keyword", "");
     std::vector<std::string> refused;
-    bool added = false;
-    for (const std::string& word : words) {
-        const std::string answer = trim_Blanks(word);
-        if (answer.empty()) continue;
-        if (!present.insert(lower_Case(answer)).second) {
-            ShowPopUpMessage("Keyword already into the list!", 10, kPopUpNotice);
-            refused.push_back(answer);
-            continue;
-        }
-        list.AddItem(answer);
-        added = true;
-    }
-    if (!added) return refused;
-    if (instr) {
-        save_KeywordsInstr();
-        ButtonPlus_AllInstr();
-        KeywordMemoryInstr_ = memory_From(list);  // the filters see the new entries at once
-    } else {
-        save_KeywordsSeparated();
-        ButtonPlus_AllSeparated();
-        KeywordMemorySeparated_ = memory_From(list);
-    }
-    return refused;
+    ListBox& list = keyword_List(kind);
+    keywords_.assign(kind, words_Of(list));
+    const std::size_t before = list.ListCount();
+    const QJ_Language::Status saved = keywords_.add(kind, {answer}, refused);
+    for (std::size_t i = 0; i < refused.size(); ++i)
+        ShowPopUpMessage("Keyword already into the list!", 10, kPopUpNotice);
+    const std::vector<std::string>& words = keywords_.words(kind);
+    if (words.size() == before) return;
+    for (std::size_t i = before; i < words.size(); ++i) list.AddItem(words[i]);
+    report_KeywordSave(saved);
+    check_All(list, true);
+    keyword_Memory(kind) = memory_From(list);  // the filters see the new entries at once
 }
 
 void frmAddIn::Command_KeywordAdd_Instr() {
-    add_Keyword(true);
+    add_Keyword(KeywordKind::Instr);
 }
 void frmAddIn::Command_KeywordAdd_Sepatated() {
-    add_Keyword(false);
+    add_Keyword(KeywordKind::Separated);
 }
 
-void frmAddIn::delete_Keywords(bool instr) {
-    ListBox& list = instr ? List_KeywordsToExclude_Instr : List_KeywordsToExclude_Separated;
-    std::vector<KeywordEntry>& memory = instr ? KeywordMemoryInstr_ : KeywordMemorySeparated_;
-    memory.clear();
-    for (const ListItem& row : list.items)
-        if (!row.Selected) memory.push_back({lower_Case(trim_Blanks(row.Text)), true});
-    show_Keywords();
+void frmAddIn::delete_Keywords(KeywordKind kind) {
+    ListBox& list = keyword_List(kind);
+    keywords_.assign(kind, words_Of(list));
+    std::vector<std::size_t> checked;
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        if (list.items[i].Selected) checked.push_back(i);
     // Saved even when no row is left: Number = 0, so the deleted entries do
     // not come back at the next load.
-    if (instr)
-        save_KeywordsInstr();
-    else
-        save_KeywordsSeparated();
+    const QJ_Language::Status saved = keywords_.remove(kind, checked);
+    keyword_Memory(kind) = keywords_.entries(kind);
+    show_Keywords();
+    report_KeywordSave(saved);
     check_All(list, true);
 }
 
 void frmAddIn::Command_KeywordDelete_Instr() {
-    delete_Keywords(true);
+    delete_Keywords(KeywordKind::Instr);
 }
 void frmAddIn::Command_KeywordDelete_Separated() {
-    delete_Keywords(false);
+    delete_Keywords(KeywordKind::Separated);
 }
 
 void frmAddIn::Command_Keyword_Defaults_Instr() {

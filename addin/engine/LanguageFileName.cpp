@@ -9,6 +9,7 @@
 #include "engine/SkipErrors.h"
 #include "environment/Model.h"
 #include "qj/Ascii.h"
+#include "qj/PathText.h"
 
 namespace QJ_Language_AddIn {
 
@@ -54,22 +55,23 @@ std::optional<std::string> refusal_OfLanguageFile(const std::string& file, VBPro
     static constexpr std::array<std::string_view, 17> kVb6Extensions = {
         ".vbp", ".vbg", ".vbw", ".vbl", ".frm", ".frx", ".bas", ".cls", ".ctl",
         ".ctx", ".pag", ".pgx", ".dob", ".dox", ".dsr", ".dsx", ".res"};
-    const std::string ext = fs::path(file).extension().string();
+    const std::string ext = qj::text_Of(qj::path_Of(file).extension());
     for (std::string_view vb6 : kVb6Extensions)
         if (qj::equals_NoCase(ext, vb6))
             return file + " is not a language file: " + std::string(vb6) + " is a VB6 file of a project";
-    const fs::path target = resolved_Path(file);
-    const std::string leaf = fs::path(file).filename().string(), target_leaf = target.filename().string();
+    const fs::path target = resolved_Path(qj::path_Of(file));
+    const std::string leaf = qj::text_Of(qj::path_Of(file).filename()),
+                      target_leaf = qj::text_Of(target.filename());
     std::optional<std::string> refusal;
     const auto member = [&](const std::string& path) {
         // Only a file named as the language file or the file it links to (in
         // any letter case) can be the same file: the others are passed over
         // without asking the file system.
         if (refusal || path.empty()) return;
-        const std::string member_leaf = fs::path(path).filename().string();
+        const std::string member_leaf = qj::text_Of(qj::path_Of(path).filename());
         if (!qj::equals_NoCase(member_leaf, leaf) && !qj::equals_NoCase(member_leaf, target_leaf)) return;
         std::error_code ec;
-        if (resolved_Path(path) == target || fs::equivalent(path, file, ec))
+        if (resolved_Path(qj::path_Of(path)) == target || fs::equivalent(qj::path_Of(path), qj::path_Of(file), ec))
             refusal = file + " is not a language file: it is a file of project " + project.Name();
     };
     skip_Errors([&] { member(project.FileName()); });
@@ -115,12 +117,12 @@ bool wildcard_Match(std::string_view pattern, std::string_view name) {
 bool language_FileExists(const std::string& name) {
     if (QJ_Language::trim_Blanks(name).empty()) return false;
     std::error_code ec;
-    const fs::path path(name);
-    const std::string title = path.filename().string();
+    const fs::path path = qj::path_Of(name);
+    const std::string title = qj::text_Of(path.filename());
     if (title.find_first_of("*?") == std::string::npos) return fs::is_regular_file(path, ec);
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && wildcard_Match(title, it->path().filename().string())) return true;
+        if (it->is_regular_file(ec) && wildcard_Match(title, qj::text_Of(it->path().filename()))) return true;
     return false;
 }
 

@@ -1,5 +1,5 @@
 // The window's orphan buttons: each hands its search to the orphan search,
-// which writes its findings to the log window.
+// whose findings the log window words.
 #include "engine/frmAddIn.h"
 
 namespace QJ_Language_AddIn {
@@ -26,12 +26,8 @@ void frmAddIn::ButtonPlus_OrphansSourceCode() {
     orphans_.find_InvalidReferences(component_Rows());
 }
 
-void frmAddIn::find_InvalidReferences(VBComponent& component) {
-    orphans_.find_InvalidReferences(component);
-}
-
 void frmAddIn::AddLocalLog(std::string_view log) {
-    orphans_.log().add(log);
+    findings_.add(log);
 }
 
 }  // namespace QJ_Language_AddIn

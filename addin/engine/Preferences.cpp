@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "qj/Process.h"
+#include "qj/PathText.h"
 
 namespace QJ_Language_AddIn {
 namespace fs = std::filesystem;
@@ -18,32 +19,32 @@ namespace {
 std::string program_AddInFolder(const fs::path& program) {
     std::error_code ec;
     const fs::path lib = fs::weakly_canonical(program.parent_path() / ".." / "lib", ec);
-    if (!ec && fs::is_regular_file(lib / kAddInLibraryFile, ec)) return lib.string();
-    return program.parent_path().string();
+    if (!ec && fs::is_regular_file(lib / kAddInLibraryFile, ec)) return qj::text_Of(lib);
+    return qj::text_Of(program.parent_path());
 }
 
 }  // namespace
 
 std::string addin_LibraryFolder() {
-    const fs::path self = qj::program_File();
+    const fs::path self = qj::path_Of(qj::program_File());
     const std::string module = qj::module_File(reinterpret_cast<const void*>(&addin_LibraryFolder));
     if (!module.empty()) {
-        const fs::path binary = module;
-        return binary == self ? program_AddInFolder(binary) : binary.parent_path().string();
+        const fs::path binary = qj::path_Of(module);
+        return binary == self ? program_AddInFolder(binary) : qj::text_Of(binary.parent_path());
     }
     std::error_code ec;
-    if (self.empty()) return fs::current_path(ec).string();
+    if (self.empty()) return qj::text_Of(fs::current_path(ec));
     return program_AddInFolder(self);
 }
 
 std::string default_ConfigFileName() {
     const std::string folder = addin_LibraryFolder();
     if (!folder.empty() && qj::is_WritableFolder(folder))
-        return (fs::path(folder) / kConfigFileTitle).string();
-    const fs::path dir = fs::path(qj::user_ConfigBase()) / "QJ_Language_AddIn";
+        return qj::text_Of(qj::path_Of(folder) / kConfigFileTitle);
+    const fs::path dir = qj::path_Of(qj::user_ConfigBase()) / "QJ_Language_AddIn";
     std::error_code ec;
     fs::create_directories(dir, ec);  // the first write creates the file, not its folder
-    return (dir / kConfigFileTitle).string();
+    return qj::text_Of(dir / kConfigFileTitle);
 }
 
 namespace {

@@ -34,7 +34,6 @@ RunOptions frmAddIn::run_Options() {
         sync_KeywordChecks();
         return keyword_Matcher();
     };
-    options.component_done = component_done_;
     options.stage = [this](RunStage stage) {
         if (stage == RunStage::Started) set_Running(true);
         if (stage == RunStage::Prepared) SSTab_Main_Tab = 4;
@@ -62,48 +61,6 @@ void frmAddIn::set_Running(bool running) {
     SSTab_Main_Enabled = !running;
     if (running) ButtonPlus_save_Enabled = true;
     set_Hourglass(running);
-}
-
-void frmAddIn::process_Component(const std::string& ProjectName, VBComponent& component,
-                                 const std::string& language, bool askConfirmation, bool simulation,
-                                 bool processComponents, bool processSourceCode) {
-    run_.process_Component(ProjectName, component, language, askConfirmation, simulation, processComponents,
-                           processSourceCode, keyword_Matcher());
-}
-
-void frmAddIn::extract_Properties(const std::string& ProjectName, VBComponent& component,
-                                  const std::string& language) {
-    run_.properties().extract_Properties(ProjectName, component, language);
-}
-
-void frmAddIn::extract_SourceCode(const std::string& /*ProjectName*/, VBComponent& component,
-                                  const std::string& language, bool askConfirmation, bool simulation) {
-    run_.literals().extract_SourceCode(component, language, askConfirmation, simulation, keyword_Matcher());
-}
-
-bool frmAddIn::build_TranslateLine(long lineNumber, LineRewrite& rewrite, std::size_t at,
-                                   std::string_view literal, const std::string& language, bool store) {
-    return run_.literals().build_TranslateLine(lineNumber, rewrite, at, literal, language, store);
-}
-
-bool frmAddIn::exists_DeclarationsModule() {
-    return run_.exists_DeclarationsModule();
-}
-
-void frmAddIn::append_DeclarationsModule() {
-    run_.append_DeclarationsModule();
-}
-
-bool frmAddIn::exists_LibraryReference() {
-    return run_.exists_LibraryReference();
-}
-
-void frmAddIn::append_LibraryReference() {
-    run_.append_LibraryReference();
-}
-
-void frmAddIn::left_Out(const std::string& where, const std::string& why, const std::string& logged) {
-    state_.logs.left_Out(where, why, logged, state_.report.warnings);
 }
 
 void frmAddIn::ShowPopUpMessage(std::string_view message, long secs, long KindMessage) {

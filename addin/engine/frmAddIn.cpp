@@ -12,7 +12,6 @@
 #include "engine/Preferences.h"
 #include "engine/ProjectCodepage.h"
 #include "engine/SkipErrors.h"
-#include "engine/keywords/KeywordConfig.h"
 #include "engine/run/ComponentList.h"
 #include "environment/Errors.h"
 
@@ -27,7 +26,9 @@ frmAddIn::frmAddIn(AddInPort& port, std::string ConfigFileName, Clock clock)
       display_(port, StatusBar_Main_Panel1, ProgressBar_main, ProgressBar_extraction, ProgressBar_sub),
       state_(port, display_, VBInstance),
       run_(state_),
-      orphans_(state_) {
+      keywords_(ConfigFileName_),
+      findings_(port),
+      orphans_(state_, findings_) {
     if (clock_) state_.admin.set_Clock(clock_);
     orphans_.set_Searching([this](bool searching) { ButtonPlus_Cancel_Enabled = searching; });
 }
@@ -79,7 +80,7 @@ void frmAddIn::Form_Load() {
     skip_Errors([&] {
         // Lists emptied on purpose say Number=0 and stay empty; only lists
         // never written (or unreadable) get the defaults.
-        if (keyword_ListsUnwritten(ConfigFileName_, Ini_)) set_DefaultKeywords();
+        if (keywords_.unwritten()) set_DefaultKeywords();
     });
     skip_Errors([&] { Text_ProjectName = active_Project().Name(); });
     skip_Errors([&] { load_Keywords(); });

@@ -25,7 +25,9 @@
 #include "engine/AddInPort.h"
 #include "engine/AddInWindow.h"
 #include "engine/keywords/DefaultKeywords.h"
+#include "engine/keywords/KeywordLists.h"
 #include "engine/keywords/KeywordMatcher.h"
+#include "engine/orphans/FindingsLog.h"
 #include "engine/orphans/OrphanSearch.h"
 #include "engine/run/ProcessingRun.h"
 #include "engine/run/RunOptions.h"
@@ -35,8 +37,6 @@
 #include "environment/Model.h"
 
 namespace QJ_Language_AddIn {
-
-class LineRewrite;
 
 // One row of a list box; for the keyword lists `Selected` is the row's check
 // mark. Key: what the row stands for (ListBox_Components: the component's name).
@@ -123,9 +123,6 @@ public:
     void ButtonPlus_UnAllSeparated();
     void Command_KeywordAdd_Instr();
     void Command_KeywordAdd_Sepatated();
-    // Adds the words (trimmed, any letter case) that the list lacks at its
-    // end and saves it once; the words it already holds are told and given back.
-    std::vector<std::string> add_Keywords(bool instr, const std::vector<std::string>& words);
     void Command_KeywordDelete_Instr();
     void Command_KeywordDelete_Separated();
     void Command_Keyword_Defaults_Instr();
@@ -148,27 +145,6 @@ public:
     // Status text, yield, save; false when the file could not be written
     // (last_SaveError() says why).
     bool save_ProjectLanguageFile();
-    void process_Component(const std::string& ProjectName, VBComponent& component,
-                           const std::string& language, bool askConfirmation, bool simulation,
-                           bool processComponents, bool processSourceCode);
-    void extract_Properties(const std::string& ProjectName, VBComponent& component,
-                            const std::string& language);
-    void extract_SourceCode(const std::string& ProjectName, VBComponent& component,
-                            const std::string& language, bool askConfirmation, bool simulation);
-    // Replaces the literal found at byte `at` of the line being rewritten by
-    // a Translate call under a new index, whose text (stored when `store`) is
-    // the literal's value; false, storing nothing, when the line does not
-    // hold the literal there.
-    bool build_TranslateLine(long lineNumber, LineRewrite& rewrite, std::size_t at, std::string_view literal,
-                             const std::string& language, bool store);
-    void find_InvalidReferences(VBComponent& component);
-    [[nodiscard]] bool exists_DeclarationsModule();
-    void append_DeclarationsModule();
-    // The project's reference to the library's type library (by its
-    // identifier, at any version or path), which the declarations module's
-    // New QJ_Language.Main needs to compile.
-    [[nodiscard]] bool exists_LibraryReference();
-    void append_LibraryReference();
 
     // Label_DetectedCodepage from the project's files. It reads them, so
     // only a window that shows the guess asks for it, once per load.
@@ -178,11 +154,9 @@ public:
     void load_Keywords();
     void load_KeywordsInstr();
     void load_KeywordsSeparated();
-    void warn_MissingKeywords(const char* section, const QJ_Language::KeywordList& list);
     void show_Keywords();
     void save_KeywordsInstr();
     void save_KeywordsSeparated();
-    void save_KeywordList(const char* section, const ListBox& list);
     void set_DefaultKeywords();
     void set_DefaultKeywordsInstr();
     void set_DefaultKeywordsSeparated();
@@ -193,18 +167,6 @@ public:
 
     // The extraction log: kind 1 replaced, kind 2 ignored.
     void add_Log(std::string_view text, int kind) { state_.logs.add_Log(text, kind); }
-    // A text meant for translation that the run leaves out: an ignored-log
-    // entry (`logged`, else `where`, followed by `why`) and a warning of the
-    // run's report naming `where`.
-    void left_Out(const std::string& where, const std::string& why, const std::string& logged = {});
-    // Whether add_Log keeps the entries' text (the window shows it); a
-    // headless run that shows no log only counts them, which keeps a large
-    // project's run from holding tens of megabytes nobody reads.
-    void keep_ExtractionLogs(bool keep) { state_.logs.keep_Text(keep); }
-    // Called with each component once the run is done with it, so that a
-    // headless caller can write it out and let it go (the window leaves it
-    // in the IDE as it is).
-    void after_EachComponent(std::function<void(VBComponent&)> done) { component_done_ = std::move(done); }
     // The next run shares modules with projects of other language files:
     // the indexes it hands out start at `floor` or above (so no file of the
     // group holds them yet), and `texts` (the index and text of every call
@@ -213,11 +175,6 @@ public:
     void share_Indexes(std::int32_t floor, std::vector<std::pair<std::int32_t, std::string>> texts) {
         index_floor_ = floor;
         shared_texts_ = std::move(texts);
-    }
-    // add_Log(text(), kind), with the text built only when it is kept.
-    template <typename F>
-    void add_Log_Of(F&& text, int kind) {
-        state_.logs.add_Log_Of(std::forward<F>(text), kind);
     }
     // A pop-up notice; kind 1 also leaves the message on the clipboard.
     void ShowPopUpMessage(std::string_view message, long secs, long KindMessage);
@@ -235,13 +192,9 @@ public:
     [[nodiscard]] long Label_ReplacedCount() const { return state_.logs.replaced_Count(); }
     [[nodiscard]] long Label_IgnoredCount() const { return state_.logs.ignored_Count(); }
     // The log window's text (Form_Log.LogText).
-    [[nodiscard]] std::string_view LogText() const { return orphans_.log().text(); }
+    [[nodiscard]] std::string_view LogText() const { return findings_.text(); }
     [[nodiscard]] const RunReport& last_Run() const { return state_.report; }
     [[nodiscard]] std::string last_SaveError() const { return state_.last_SaveError(); }
-    // The same, whole; none after a save that succeeded.
-    [[nodiscard]] const std::optional<QJ_Language::Failure>& last_SaveFailure() const {
-        return state_.last_save_failure;
-    }
     [[nodiscard]] const std::vector<KeywordEntry>& KeywordMemoryInstr() const { return KeywordMemoryInstr_; }
     [[nodiscard]] const std::vector<KeywordEntry>& KeywordMemorySeparated() const {
         return KeywordMemorySeparated_;
@@ -249,7 +202,6 @@ public:
     [[nodiscard]] const std::string& ConfigFileName() const { return ConfigFileName_; }
     [[nodiscard]] const std::string& ProjectFolder() const { return ProjectFolder_; }
     [[nodiscard]] bool StopRequested() const { return orphans_.stop_Requested(); }
-    [[nodiscard]] std::int32_t LastRewrittenLine() const { return state_.last_rewritten_line; }
 
     // --- the window's fields ---------------------------------------------------
     VBE* VBInstance = nullptr;
@@ -310,8 +262,13 @@ private:
     [[nodiscard]] RunOptions run_Options();
     void select_Type(std::string_view type, int value);
     void check_All(ListBox& list, bool checked);
-    void add_Keyword(bool instr);
-    void delete_Keywords(bool instr);
+    [[nodiscard]] ListBox& keyword_List(KeywordKind kind);
+    [[nodiscard]] std::vector<KeywordEntry>& keyword_Memory(KeywordKind kind);
+    void load_KeywordList(KeywordKind kind);
+    void set_DefaultKeywordList(KeywordKind kind);
+    void report_KeywordSave(const QJ_Language::Status& saved);
+    void add_Keyword(KeywordKind kind);
+    void delete_Keywords(KeywordKind kind);
     [[nodiscard]] KeywordMatcher& keyword_Matcher();
     void set_Running(bool running);
     // The component list's rows, in order, by key.
@@ -329,11 +286,11 @@ private:
     RunDisplay display_;
     RunState state_;  // the database, the logs and the report the commands work on
     ProcessingRun run_;
-    QJ_Language::Ini Ini_;
+    KeywordLists keywords_;  // config.ini's side of the keyword lists
     std::string ProjectFolder_;
+    FindingsLog findings_;  // the log window of the orphan searches
     OrphanSearch orphans_;
     bool codepage_guessed_ = false;
-    std::function<void(VBComponent&)> component_done_;
     std::int32_t index_floor_ = 1;
     std::vector<std::pair<std::int32_t, std::string>> shared_texts_;
 

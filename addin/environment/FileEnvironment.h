@@ -20,6 +20,8 @@
 //
 // Text in the files is in the project's code page (the process default,
 // windows-1252 unless chosen otherwise); the model speaks UTF-8.
+#include <QJ_Language/Failure.h>
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -46,8 +48,8 @@ struct ComponentFile {
 struct SavedProject {
     std::string project_file;  // the project file saved
     std::size_t files_written = 0;
-    // The component files left alone, each with the reason ("path: reason").
-    std::vector<std::string> not_written;
+    // The component files left alone: each failure names its file and why.
+    std::vector<QJ_Language::Failure> not_written;
 };
 
 class FileEnvironment : public VBE {
@@ -65,6 +67,9 @@ public:
     [[nodiscard]] static std::vector<std::string> text_Files(
         const std::string& file, std::shared_ptr<const QJ_Language::Codepage> codepage = nullptr);
 
+    // Every file of the project or group on disk: the group and project
+    // files, component files and their side files.
+    [[nodiscard]] virtual std::vector<std::string> files() = 0;
     // Parses every designer of every project, so that their problems are warnings.
     virtual void load_Designers() = 0;
     // Problems of the group itself (a project that could not be opened).

@@ -22,33 +22,12 @@
 #include <exception>
 
 #include <qj_dialogs/QtText.h>
+#include "engine/WindowFields.h"
 #include "qt/WindowPlacement.h"
 
 namespace QJ_Language_AddIn {
 
 namespace {
-
-std::array<int*, 6> type_Fields(frmAddIn& f) {
-    return {&f.chkFRM, &f.chkBAS, &f.chkCLS, &f.chkCTL, &f.chkPAG, &f.chkDOB};
-}
-
-std::array<int*, 6> option_Fields(frmAddIn& f) {
-    return {&f.Check_deletelan,
-            &f.Check_simulation,
-            &f.Check_process_Components,
-            &f.Check_process_SourceCode,
-            &f.Check_askconfirmationreplacing,
-            &f.Check_update_changed};
-}
-
-std::array<ProgressBar*, 3> bar_Fields(frmAddIn& f) {
-    return {&f.ProgressBar_main, &f.ProgressBar_extraction, &f.ProgressBar_sub};
-}
-
-std::array<bool, 6> enabled_Fields(const frmAddIn& f) {
-    return {f.ButtonPlus_save_Enabled,     f.cmdProcessProject_Enabled, f.cmdCancel_Enabled,
-            f.Command_AddManually_Enabled, f.SSTab_Main_Enabled,        f.ButtonPlus_Cancel_Enabled};
-}
 
 bool same(const ListItem& a, const ListItem& b) {
     return a.Selected == b.Selected && a.Text == b.Text;

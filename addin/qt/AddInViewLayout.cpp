@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "engine/WindowFields.h"
 #include "qt/AddInView.h"
 #include "qt/ButtonIcons.h"
 
@@ -66,11 +67,6 @@ QPlainTextEdit* log_Box(QWidget* parent, const char* name) {
     qj_dialogs::install_SelectOnFocus(box);
     return box;
 }
-
-// Twips per inch: the window's size is given in twips.
-constexpr double kTwipsPerInch = 1440.0;
-constexpr int kWidthTwips = 6180;
-constexpr int kHeightTwips = 6885;
 
 }  // namespace
 
@@ -142,7 +138,7 @@ AddInView::~AddInView() {
 QSize AddInView::fixed_Size() const {
     const double x = logicalDpiX() / kTwipsPerInch;
     const double y = logicalDpiY() / kTwipsPerInch;
-    return {static_cast<int>(kWidthTwips * x + 0.5), static_cast<int>(kHeightTwips * y + 0.5)};
+    return {static_cast<int>(kWindowWidthTwips * x + 0.5), static_cast<int>(kWindowHeightTwips * y + 0.5)};
 }
 
 QPushButton* AddInView::button(QWidget* parent, const char* name, const QString& caption, const QString& tip,
@@ -203,17 +199,13 @@ void AddInView::build_ProcessTab(QWidget* page) {
     ListBox_Components_ = list_Box(page, "ListBox_Components", QAbstractItemView::MultiSelection);
     auto* frame = new QGroupBox(QStringLiteral("Components &Types"), page);
     frame->setObjectName(QStringLiteral("fraComponentsTypes"));
-    static constexpr std::array<const char*, 6> kTypes = {"FRM", "BAS", "CLS", "CTL", "PAG", "DOB"};
-    static constexpr std::array<void (frmAddIn::*)(), 6> kClicks = {
-        &frmAddIn::chkFRM_Click, &frmAddIn::chkBAS_Click, &frmAddIn::chkCLS_Click,
-        &frmAddIn::chkCTL_Click, &frmAddIn::chkPAG_Click, &frmAddIn::chkDOB_Click};
     auto* types = new QGridLayout(frame);
     for (std::size_t i = 0; i < types_.size(); ++i) {
-        const std::string name = std::string("chk") + kTypes[i];
-        types_[i] = check_Box(frame, name.c_str(), QString::fromLatin1(kTypes[i]));
+        const std::string name = std::string("chk") + kTypeCaptions[i];
+        types_[i] = check_Box(frame, name.c_str(), QString::fromLatin1(kTypeCaptions[i]));
         // clicked, not toggled: a box the engine sets must not run its handler again.
         connect(types_[i], &QCheckBox::clicked, this,
-                [this, click = kClicks[i]] { run_Handler([this, click] { (form_.*click)(); }); });
+                [this, click = kTypeClicks[i]] { run_Handler([this, click] { (form_.*click)(); }); });
         types->addWidget(types_[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
     }
     auto* column = new QVBoxLayout;
@@ -319,10 +311,7 @@ void AddInView::build_OptionsTab(QWidget* page) {
     Combo_Codepage_->setObjectName(QStringLiteral("Combo_Codepage"));
     Combo_Codepage_->setEditable(true);
     Combo_Codepage_->addItem(QString());
-    for (const char* name :
-         {"windows-1250", "windows-1251", "windows-1252", "windows-1253", "windows-1254", "windows-1255",
-          "windows-1256", "windows-1257", "windows-1258", "874", "932", "936", "949", "950"})
-        Combo_Codepage_->addItem(QString::fromLatin1(name));
+    for (const char* name : kCodepageChoices) Combo_Codepage_->addItem(QString::fromLatin1(name));
     // What an empty choice means, in the box itself.
     Combo_Codepage_->lineEdit()->setPlaceholderText(
         QString::fromStdString(QJ_Language::Codepage::current()->name()));

@@ -1,7 +1,5 @@
 #include "qt/PopUpNotice.h"
 
-#include <QJ_Language/Ini.h>
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -16,12 +14,7 @@
 
 namespace QJ_Language_AddIn {
 
-std::string issue_TrackerAddress() {
-    return std::string(QJ_Language::Ini::kHomePage) + "/issues";
-}
-
 namespace {
-constexpr long kErrorReportMs = 32000;
 constexpr int kMaxWidth = 440;
 
 // The modal boxes on screen now, which a notice must leave uncovered.
@@ -70,7 +63,7 @@ void PopUpNotice::ShowPopUpMessage(std::string_view message, long milliseconds, 
         f.setBold(false);
     } else if (kind == kPopUpError) {
         // The message itself waits on the clipboard (the engine put it there).
-        text = QStringLiteral("Please paste the error to ") + qj_dialogs::to_QString(issue_TrackerAddress());
+        text = qj_dialogs::to_QString(error_ReportText());
         display_ms_ = kErrorReportMs;
         appearance_ = 255;
         f.setBold(true);

@@ -11,10 +11,9 @@
 #include <string>
 #include <string_view>
 
-namespace QJ_Language_AddIn {
+#include "engine/AddInPort.h"
 
-// Where a kind-1 notice (an error report) asks the user to paste the error.
-std::string issue_TrackerAddress();
+namespace QJ_Language_AddIn {
 
 class PopUpNotice : public QLabel {
     Q_OBJECT

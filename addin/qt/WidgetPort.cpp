@@ -75,22 +75,7 @@ std::optional<std::string> WidgetPort::show_FileDialog(const FileDialogRequest& 
     qj_dialogs::cmnDlg dialog;
     dialog.set_Backend([this](const qj_dialogs::FileDialogRequest& r) { return dialogs_->file_Dialog(r); });
     dialog.hWndOwner = view_;
-    dialog.CancelError = false;
-    dialog.DialogTitle = request.DialogTitle;
-    dialog.InitDir = request.InitDir;
-    dialog.FileName = request.FileName;
-    dialog.Filter = request.Filter;
-    dialog.FilterIndex = static_cast<std::int32_t>(request.FilterIndex);
-    dialog.DefaultExt = request.DefaultExt;
-    dialog.Flags = static_cast<std::int32_t>(request.Flags);
-    // A chosen path longer than the default 128 characters is common here.
-    dialog.MaxFileSize = 4096;
-    if (request.kind == FileDialogRequest::Kind::Save)
-        dialog.ShowSave();
-    else
-        dialog.ShowOpen();
-    if (dialog.APIReturn() != 1) return std::nullopt;
-    return dialog.FileName;
+    return show_Through(dialog, request);
 }
 
 void WidgetPort::clipboard_Clear() {

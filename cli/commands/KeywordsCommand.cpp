@@ -1,6 +1,6 @@
 // qjlang keywords list|add|delete|defaults: the two keyword lists of
 // config.ini that keep source lines out of the extraction, edited through
-// the same window handlers as the Exclude tab.
+// the same keyword lists as the Exclude tab.
 #include "Command.h"
 #include "EngineCommands.h"
 #include "NamedFiles.h"
@@ -13,6 +13,7 @@
 
 #include "EngineSession.h"
 #include "QJ_Language/Codepage.h"
+#include "engine/keywords/KeywordLists.h"
 
 namespace qjlang {
 
@@ -29,17 +30,11 @@ struct KeywordOptions {
 
 struct List {
     const char* title;
-    bool instr;
-    ListBox frmAddIn::*box;
-    void (frmAddIn::*remove)();
-    void (frmAddIn::*defaults)();
+    KeywordKind kind;
 };
 
-const List kInstr{"instr", true, &frmAddIn::List_KeywordsToExclude_Instr,
-                  &frmAddIn::Command_KeywordDelete_Instr, &frmAddIn::Command_Keyword_Defaults_Instr};
-const List kSeparated{"separated", false, &frmAddIn::List_KeywordsToExclude_Separated,
-                      &frmAddIn::Command_KeywordDelete_Separated,
-                      &frmAddIn::Command_Keyword_Defaults_Separated};
+const List kInstr{"instr", KeywordKind::Instr};
+const List kSeparated{"separated", KeywordKind::Separated};
 
 std::vector<const List*> lists_Of(const KeywordOptions& o) {
     if (o.instr) return {&kInstr};
@@ -47,68 +42,66 @@ std::vector<const List*> lists_Of(const KeywordOptions& o) {
     return {&kInstr, &kSeparated};
 }
 
-// A window with no project: only its keyword lists are used.
-struct KeywordWindow {
-    LoadedWindow lw;
-    explicit KeywordWindow(const std::string& config) : lw(load_Window(nullptr, config, false)) {}
-    frmAddIn& w() { return *lw.window; }
-};
+// The lists as the add-in loads them: lists never written get the
+// defaults, and what the window would pop up is told on stderr at once.
+KeywordLists loaded(const KeywordOptions& o) {
+    KeywordLists lists(config_File(o.config));
+    (void)lists.load(print_Warning);
+    return lists;
+}
 
-void print_List(frmAddIn& w, const List& l, bool titled) {
-    if (titled) std::cout << "[" << l.title << "]\n";
-    for (const ListItem& row : (w.*l.box).items) std::cout << row.Text << '\n';
+// A change that did not reach config.ini ends the command with why.
+void saved_Or_Fail(const QJ_Language::Status& saved) {
+    if (!saved) throw CommandFailure{saved.error().describe()};
 }
 
 int list(const KeywordOptions& o) {
-    KeywordWindow k(config_File(o.config));
-    const auto lists = lists_Of(o);
-    for (const List* l : lists) print_List(k.w(), *l, lists.size() > 1);
+    const KeywordLists lists = loaded(o);
+    const auto which = lists_Of(o);
+    for (const List* l : which) {
+        if (which.size() > 1) std::cout << "[" << l->title << "]\n";
+        for (const std::string& word : lists.words(l->kind)) std::cout << word << '\n';
+    }
     return kExitOk;
 }
 
 int add(const KeywordOptions& o, const List& l) {
-    KeywordWindow k(config_File(o.config));
-    const auto& popups = k.lw.port->popups();
-    const std::size_t before = popups.size();
+    KeywordLists lists = loaded(o);
     // One save for all the words; a word the list holds is told first, one
-    // notice each, then a save that failed.
-    const std::vector<std::string> refused = k.w().add_Keywords(l.instr, o.keywords);
-    for (std::size_t i = before; i < popups.size(); ++i) {
-        const std::size_t n = i - before;
-        std::cerr << "qjlang: " << (n < refused.size() ? refused[n] + ": " : std::string())
-                  << popups[i].message << '\n';
-    }
-    return popups.size() > before ? kExitFailure : kExitOk;
-}
-
-// Runs a handler that saves config.ini; a notice it shows is why the save failed.
-void run_Saving(KeywordWindow& k, void (frmAddIn::*handler)()) {
-    const std::size_t before = k.lw.port->popups().size();
-    (k.w().*handler)();
-    if (k.lw.port->popups().size() > before) throw CommandFailure{k.lw.port->popups()[before].message};
+    // line each, then a save that failed.
+    std::vector<std::string> refused;
+    const QJ_Language::Status saved = lists.add(l.kind, o.keywords, refused);
+    for (const std::string& word : refused)
+        std::cerr << "qjlang: " << word << ": Keyword already into the list!\n";
+    // A failure without a message was told by the profile routines already.
+    const bool unsaved = !saved && !saved.error().message.empty();
+    if (unsaved) std::cerr << "qjlang: " << saved.error().describe() << '\n';
+    return refused.empty() && !unsaved ? kExitOk : kExitFailure;
 }
 
 int remove(const KeywordOptions& o, const List& l) {
-    KeywordWindow k(config_File(o.config));
-    ListBox& box = k.w().*l.box;
+    KeywordLists lists = loaded(o);
     std::set<std::string> wanted, found;
     for (const std::string& word : o.keywords)
         wanted.insert(QJ_Language::lower_Case(QJ_Language::trim_Blanks(word)));
-    // The checked rows are the ones deleted.
-    for (ListItem& row : box.items) {
-        const std::string key = QJ_Language::lower_Case(QJ_Language::trim_Blanks(row.Text));
-        row.Selected = wanted.count(key) > 0;
-        if (row.Selected) found.insert(key);
+    // Every row that names a word, in any letter case, goes.
+    std::vector<std::size_t> rows;
+    const std::vector<std::string>& words = lists.words(l.kind);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string key = QJ_Language::lower_Case(QJ_Language::trim_Blanks(words[i]));
+        if (!wanted.count(key)) continue;
+        rows.push_back(i);
+        found.insert(key);
     }
     for (const std::string& w : wanted)
         if (!found.count(w)) throw CommandFailure{"'" + w + "' is not in the " + l.title + " list"};
-    run_Saving(k, l.remove);
+    saved_Or_Fail(lists.remove(l.kind, rows));
     return kExitOk;
 }
 
 int defaults(const KeywordOptions& o) {
-    KeywordWindow k(config_File(o.config));
-    for (const List* l : lists_Of(o)) run_Saving(k, l->defaults);
+    KeywordLists lists = loaded(o);
+    for (const List* l : lists_Of(o)) saved_Or_Fail(lists.defaults(l->kind));
     return kExitOk;
 }
 

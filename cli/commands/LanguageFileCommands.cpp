@@ -14,6 +14,7 @@
 #include "Command.h"
 #include "CommandCodepages.h"
 #include "NamedFiles.h"
+#include "OutputRule.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Database.h"
@@ -126,6 +127,7 @@ int dump(const Args& a) {
 }
 
 int write(const Args& a) {
+    OutputRule().input(a.in, "the JSON file it reads").check(a.out, "OUT");
     save_LanguageOutput(a.out, read_JsonRecord(a.in), a.raw ? LanguageFileWrite::Raw : LanguageFileWrite::Stamped,
                         given_Codepages());
     return kExitOk;

@@ -5,6 +5,7 @@
 #include "Command.h"
 #include "EngineCommands.h"
 #include "NamedFiles.h"
+#include "OutputRule.h"
 
 #include <filesystem>
 #include <iostream>
@@ -12,13 +13,15 @@
 #include <string>
 #include <unordered_set>
 
+#include "ConsolePort.h"
 #include "EngineSession.h"
 #include "QJ_Language/Records.h"
 #include "engine/SkipErrors.h"
-#include "engine/keywords/KeywordConfig.h"
+#include "engine/keywords/KeywordLists.h"
 #include "engine/orphans/OrphanSearch.h"
 #include "engine/run/ComponentList.h"
 #include "engine/state/RunState.h"
+#include "qj/PathText.h"
 
 namespace qjlang {
 
@@ -37,41 +40,37 @@ struct OrphanOptions {
     std::string output;
 };
 
-// The unused entries, as the search words them in its log:
-// "String NAME is never used into your source code" (a property text) and
-// "String N is never used into your project" (a source-code text).
-struct Unused {
+// The findings as the log window words them, each stamped with the time,
+// on the report stream as they are found; the unused entries are kept for
+// --prune.
+class PrintedFindings final : public FindingListener {
+public:
+    PrintedFindings(ConsolePort& port, std::ostream& out) : port_(port), out_(out) {}
+
+    void unused_Entry(const UnusedEntry& finding) override {
+        if (finding.source_Text())
+            reserved.insert(finding.index);
+        else
+            names.insert(finding.name);
+        print(describe(finding));
+    }
+    void invalid_Reference(const InvalidReference& finding) override { print(describe(finding)); }
+
     std::unordered_set<std::string> names;
     std::unordered_set<std::int32_t> reserved;
+
+private:
+    void print(const std::string& text) {
+        port_.end_Progress();
+        out_ << port_.time_Text() << " - " << text << '\n';
+    }
+
+    ConsolePort& port_;
+    std::ostream& out_;
 };
 
-std::string_view without_Stamp(std::string_view entry) {
-    const auto dash = entry.find(" - ");
-    return dash == std::string_view::npos ? entry : entry.substr(dash + 3);
-}
-
-bool strip(std::string_view& s, std::string_view prefix, std::string_view suffix) {
-    if (s.size() < prefix.size() + suffix.size() || s.substr(0, prefix.size()) != prefix ||
-        s.substr(s.size() - suffix.size()) != suffix)
-        return false;
-    s = s.substr(prefix.size(), s.size() - prefix.size() - suffix.size());
-    return true;
-}
-
-Unused unused_Of(const std::vector<std::string>& entries) {
-    Unused u;
-    for (const std::string& e : entries) {
-        std::string_view s = without_Stamp(e);
-        if (std::string_view n = s; strip(n, "String ", " is never used into your source code"))
-            u.names.emplace(n);
-        else if (std::string_view id = s; strip(id, "String ", " is never used into your project"))
-            u.reserved.insert(static_cast<std::int32_t>(std::stol(std::string(id))));
-    }
-    return u;
-}
-
 // One pass over each array: the kept entries and the translations of kept texts.
-QJ_Language::ConfigurationFile pruned(const QJ_Language::ConfigurationFile& db, const Unused& u) {
+QJ_Language::ConfigurationFile pruned(const QJ_Language::ConfigurationFile& db, const PrintedFindings& u) {
     QJ_Language::ConfigurationFile out = db;
     out.indexes.clear();
     out.Translations.clear();
@@ -99,14 +98,17 @@ int orphans(const OrphanOptions& o) {
         return kExitUsage;
     }
     auto env = open_Projects(o.project);  // of a group, its startup project
+    if (o.prune)
+        OutputRule()
+            .input(o.lan, "the language file it reads (--lan)")
+            .input(o.project, "the project it reads")
+            .project(*env)
+            .check(o.output, "-o");
     VBProject& project = *env->ActiveVBProject();
     // The config.ini is read as the add-in reads it when it loads: lists
     // never written get the defaults, lists not whole are told.
-    (void)load_KeywordLists(config_File(o.config), [](const std::string& warning) {
-        std::cerr << "qjlang: warning: " << warning << '\n';
-    });
+    (void)KeywordLists(config_File(o.config)).load(print_Warning);
     ConsolePort port(false, "--yes");
-    port.set_EchoLog(&report_Stream(o.output));
     HeadlessDisplay screen(port);
     VBE* const vbe = env.get();
     RunState state(port, screen.display, vbe);
@@ -118,15 +120,16 @@ int orphans(const OrphanOptions& o) {
         for (ListedComponent& listed : listed_Components(project))
             components.push_back({std::move(listed.name)});
     });
-    const std::string lan = fs::absolute(o.lan).lexically_normal().string();
-    if (!fs::is_regular_file(lan)) throw CommandFailure{o.lan + ": Language file not found"};
+    const std::string lan = qj::absolute_Text(o.lan);
+    if (!fs::is_regular_file(qj::path_Of(lan))) throw CommandFailure{o.lan + ": Language file not found"};
     (void)state.open_LanguageFile(lan);  // a failure leaves no file name, told below
     if (state.db.record().LanguageFileName.empty())
         throw CommandFailure{o.lan + ": the language file could not be opened"};
     const std::size_t opened_popups = port.popups().size();
 
     // Running the command is the request: the window's confirmation is not asked.
-    OrphanSearch search(state);
+    PrintedFindings found(port, report_Stream(o.output));
+    OrphanSearch search(state, found);
     if (o.code)
         search.find_InvalidReferences(components);
     else
@@ -136,11 +139,10 @@ int orphans(const OrphanOptions& o) {
         std::cerr << "qjlang: " << port.popups()[i].message << '\n';
 
     if (o.prune) {
-        const Unused u = unused_Of(port.log_Entries());
-        QJ_Language::ConfigurationFile db = pruned(state.db.record(), u);
+        QJ_Language::ConfigurationFile db = pruned(state.db.record(), found);
         const std::size_t left_out = state.db.record().indexes.size() - db.indexes.size();
         save_LanguageOutput(
-            is_StandardStream(o.output) ? o.output : fs::absolute(o.output).lexically_normal().string(),
+            is_StandardStream(o.output) ? o.output : qj::absolute_Text(o.output),
             std::move(db), LanguageFileWrite::Stamped, given_Codepages());
         std::cerr << "qjlang: " << left_out << " unused entries left out of " << o.output << '\n';
     }

@@ -8,6 +8,7 @@
 #include "Command.h"
 #include "EngineCommands.h"
 #include "NamedFiles.h"
+#include "OutputRule.h"
 
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ConsolePort.h"
 #include "EngineSession.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Error.h"
@@ -31,12 +33,14 @@
 #include "engine/LanguageFileName.h"
 #include "engine/Preferences.h"
 #include "engine/SkipErrors.h"
-#include "engine/keywords/KeywordConfig.h"
+#include "engine/keywords/KeywordLists.h"
 #include "engine/run/ComponentList.h"
 #include "engine/run/ProcessingRun.h"
 #include "engine/state/RunState.h"
 #include "environment/Errors.h"
+#include "qj/Ascii.h"
 #include "qj/FileIO.h"
+#include "qj/PathText.h"
 
 namespace qjlang {
 
@@ -95,9 +99,9 @@ std::map<std::string, std::string> snapshot(FileEnvironment& env) {
 
 std::string label_Of(const fs::path& base, const std::string& file) {
     std::error_code ec;
-    fs::path rel = fs::relative(file, base, ec);
-    if (ec || rel.empty()) rel = file;
-    return rel.generic_string();
+    fs::path rel = fs::relative(qj::path_Of(file), base, ec);
+    if (ec || rel.empty()) rel = qj::path_Of(file);
+    return qj::generic_Text(rel);
 }
 
 void print_Diff(FileEnvironment& env, const std::map<std::string, std::string>& before,
@@ -118,11 +122,6 @@ void print_Diff(FileEnvironment& env, const std::map<std::string, std::string>& 
     }
 }
 
-// Warnings the window would pop up while it loads, told at once.
-void print_Warning(const std::string& warning) {
-    std::cerr << "qjlang: warning: " << warning << '\n';
-}
-
 // The run as the flags ask for it; where a flag is not given, as the
 // add-in's window loads it (config.ini, the project's name and folder).
 // Every listed component, or only those --component names.
@@ -132,7 +131,7 @@ RunOptions run_Options(const ProcessOptions& o, VBProject& project, const std::s
     options.project_name = o.project_name;
     if (options.project_name.empty()) skip_Errors([&] { options.project_name = project.Name(); });
     if (!o.lan.empty()) {
-        options.language_file = fs::absolute(o.lan).lexically_normal().string();
+        options.language_file = qj::absolute_Text(o.lan);
     } else {
         options.language_file = "QJ_Language.lan";
         skip_Errors([&] {
@@ -163,12 +162,15 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
     const std::string vbp = project.FileName();
     ConsolePort port(o.yes, "--yes");
     // Options override config.ini for this run only: nothing is stored back.
-    const KeywordLists keywords = load_KeywordLists(config, print_Warning);
+    // Warnings the window would pop up while it loads are told at once; a
+    // config.ini that cannot be read leaves the lists empty, as it does there.
+    KeywordLists keywords(config);
+    (void)keywords.load(print_Warning);
     RunOptions options = run_Options(o, project, config);
     if (!o.components.empty() && std::none_of(options.components.begin(), options.components.end(),
                                               [](const RunComponent& c) { return c.selected; }))
         return std::nullopt;
-    KeywordMatcher matcher(keywords.instr, keywords.separated);
+    KeywordMatcher matcher(keywords.entries(KeywordKind::Instr), keywords.entries(KeywordKind::Separated));
     options.keywords = [&matcher]() -> KeywordMatcher& { return matcher; };
     // Each component goes to its temporary file as soon as the run is
     // done with it, so the run never holds the whole project; the files
@@ -217,8 +219,8 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         return out;
     }
     if (!out.report.ran)
-        throw CommandFailure{vbp + ": " +
-                             (out.report.stop_reason.empty() ? "the run stopped" : out.report.stop_reason)};
+        throw CommandFailure{
+            vbp + ": " + (out.report.stop_reason ? out.report.stop_reason->describe() : "the run stopped")};
     if (!out.report.language_file_saved) {
         // The failure's category chooses the exit status; its line names the file.
         QJ_Language::Failure failure =
@@ -229,7 +231,20 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         std::string why = failure.describe();
         if (why.find(out.report.language_file) == std::string::npos)
             why = out.report.language_file + ": " + why;
-        throw CommandFailure{why + " (the project's sources were left unchanged)", failure.category};
+        const std::vector<std::string> rewritten =
+            shared ? shared->rewritten_Modules(env) : std::vector<std::string>{};
+        if (rewritten.empty())
+            throw CommandFailure{why + " (the project's sources were left unchanged)", failure.category};
+        std::string modules;
+        for (const std::string& m : rewritten) modules += (modules.empty() ? "" : ", ") + m;
+        throw CommandFailure{
+            why +
+                " (this project's other sources were left unchanged, but the modules it shares "
+                "with the projects processed before it were already rewritten: " +
+                modules +
+                "; their Translate calls name texts this language file lacks until the group "
+                "is processed again)",
+            failure.category};
     }
     for (const std::int32_t index : out.report.conflicting_indexes)
         std::cerr << "qjlang: " << out.report.language_file << ": Translate(\"" << index
@@ -245,9 +260,8 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
             for (const SavedProject& saved : env.save()) {
                 out.files_written += saved.files_written;
                 // Files that did not read whole refuse every edit, so the run left them as they were.
-                for (const std::string& w : saved.not_written)
-                    if (!left.count(w.substr(0, w.find(": not rewritten"))))
-                        std::cerr << "qjlang: warning: " << w << '\n';
+                for (const QJ_Language::Failure& f : saved.not_written)
+                    if (!left.count(f.file)) std::cerr << "qjlang: warning: " << f.describe() << '\n';
             }
         } catch (const QJ_Language::Error& e) {
             throw CommandFailure{std::string(e.what()) + " (the language file " + out.report.language_file +
@@ -261,8 +275,7 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
                                                       : " (kept as stored; --update-changed stores it)\n");
     // Texts the run left out, and error reports that did not stop it.
     for (const std::string& w : out.report.warnings) std::cerr << "qjlang: warning: " << w << '\n';
-    for (const auto& p : port.popups())
-        if (p.kind == kPopUpError) std::cerr << "qjlang: " << p.message << '\n';
+    for (const std::string& e : out.report.errors) std::cerr << "qjlang: " << e << '\n';
     return out;
 }
 
@@ -329,12 +342,79 @@ std::string joined_Log(const std::vector<ProjectOutcome>& runs, std::string Proj
     return out;
 }
 
+// A group's runs rewrite a shared module with the first project that holds
+// it: every language file of the group must be writable before that, or a
+// later project's file would lack the texts of calls already written.
+void check_LanguageFiles(const ProcessOptions& o, VBProjects& projects) {
+    std::set<std::string> files;
+    for (VBProject& p : projects) {
+        std::string file = o.lan;
+        if (file.empty())
+            skip_Errors([&] { file = default_LanguageFile(project_Folder(p.FileName()), p.Name()); });
+        if (!file.empty()) files.insert(fs::absolute(file).lexically_normal().string());
+    }
+    for (const std::string& file : files)
+        if (const qj::Status can = qj::check_Saveable(file); !can)
+            throw CommandFailure{
+                can.error().describe() +
+                    " (nothing was changed: every language file of the group must be writable "
+                    "before any source is rewritten)",
+                can.error().category};
+}
+
+// A project processed alone that shares a module with another project of a
+// group: that project's language file would lack the texts of the calls
+// this run writes into the module. Said, and refused unless one language
+// file (--lan) holds the texts.
+void check_Groups(const ProcessOptions& o, FileEnvironment& env) {
+    const fs::path vbp = fs::absolute(env.ActiveVBProject()->FileName()).lexically_normal();
+    std::set<fs::path> folders{vbp.parent_path(), vbp.parent_path().parent_path()};
+    for (const fs::path& folder : folders) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            if (!qj::equals_NoCase(entry.path().extension().string(), ".vbg")) continue;
+            std::unique_ptr<FileEnvironment> group;
+            try {
+                group = FileEnvironment::open(entry.path().string(), QJ_Language::Codepage::current());
+            } catch (const std::exception&) {
+                continue;  // not a group this run can read: nothing to keep agreeing
+            }
+            bool member = false;
+            for (VBProject& p : group->VBProjects()) {
+                std::error_code same;
+                member = member || fs::equivalent(p.FileName(), vbp, same);
+            }
+            if (!member) continue;
+            const SharedModules shared(*group, std::string(), QJ_Language::trim_Blanks(o.language), false);
+            for (const auto& [module, file] : shared.shared_Elsewhere(env)) {
+                const std::string said = module + " is shared with another project of the group " +
+                                         entry.path().string() + ", whose language file is " + file;
+                if (!o.lan.empty()) {
+                    std::cerr
+                        << "qjlang: warning: " << said
+                        << "; that file lacks the texts of the calls this run writes into the module until "
+                           "the group is processed (qjlang process "
+                        << entry.path().string() << ")\n";
+                    continue;
+                }
+                throw CommandFailure{
+                    said + "; a run of this project alone would write calls into it that " +
+                        "file lacks, so nothing was changed: process the group (qjlang process " +
+                        entry.path().string() +
+                        "), or keep the projects' texts in one language "
+                        "file (--lan FILE)",
+                    QJ_Language::Category::Usage};
+            }
+        }
+    }
+}
+
 void write_Logs(const std::string& dir, const std::vector<ProjectOutcome>& runs) {
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    fs::create_directories(qj::path_Of(dir), ec);
     for (const auto& [leaf, log] : {std::pair{"replaced.log", &ProjectOutcome::replaced_log},
                                     std::pair{"ignored.log", &ProjectOutcome::ignored_log}}) {
-        const std::string path = (fs::path(dir) / leaf).string();
+        const std::string path = qj::text_Of(qj::path_Of(dir) / leaf);
         if (auto ok = qj::write_FileAtomic(path, joined_Log(runs, log)); !ok)
             throw CommandFailure{ok.error().describe()};
     }
@@ -347,6 +427,17 @@ int process(const ProcessOptions& o) {
         return kExitUsage;
     }
     auto env = open_Projects(o.project);
+    {
+        // The language file itself is checked by the run, which refuses
+        // any file that is not a language file.
+        OutputRule rule;
+        rule.project(*env);
+        if (!o.log_dir.empty()) {
+            rule.input(o.lan, "the language file (--lan)");
+            for (const char* leaf : {"replaced.log", "ignored.log"})
+                rule.check((fs::path(o.log_dir) / leaf).string(), "--log-dir");
+        }
+    }
     VBProjects& projects = env->VBProjects();
     if (projects.Count() > 1 && !o.project_name.empty()) {
         std::cerr << "qjlang: --project-name names one project; " << o.project << " holds "
@@ -360,7 +451,7 @@ int process(const ProcessOptions& o) {
         if (!found) throw CommandFailure{not_Found("component", c, o.project)};
     }
     const std::string config = config_File(o.config);
-    const fs::path base = fs::absolute(o.project).parent_path();
+    const fs::path base = fs::absolute(qj::path_Of(o.project)).parent_path();
     std::vector<ProjectOutcome> runs;
     int status = kExitOk;
     std::optional<SharedModules> shared;
@@ -370,11 +461,13 @@ int process(const ProcessOptions& o) {
         return status == kExitOk;
     };
     if (projects.Count() == 1) {
+        check_Groups(o, *env);
         if (!run(*env)) return status;
     } else {
         // The language files start empty when the run deletes them, as the
         // flag or else config.ini says (and --yes lets it).
         const bool fresh = o.delete_lan.value_or(get_DeleteLan(config)) && o.yes;
+        check_LanguageFiles(o, projects);
         shared.emplace(*env, o.lan, QJ_Language::trim_Blanks(o.language), fresh);
         if (shared->empty()) shared.reset();
         // Each project of the group in turn as the active project.

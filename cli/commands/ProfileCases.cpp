@@ -9,6 +9,7 @@
 #include "QJ_Language/Profile.h"
 #include "qj/Ascii.h"
 #include "qj/FileIO.h"
+#include "qj/PathText.h"
 #include "qj/Process.h"
 
 namespace qjlang {
@@ -32,7 +33,7 @@ std::vector<std::string> split(std::string_view s, char sep) {
 }
 
 std::vector<std::string> read_Lines(const fs::path& file) {
-    auto r = qj::read_File(file.string());
+    auto r = qj::read_File(qj::text_Of(file));
     if (!r.ok()) return {};
     std::vector<std::string> lines = split(r.value(), '\n');
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
@@ -95,7 +96,7 @@ std::string compare_Files(const std::string& expected, const std::string& actual
 struct TempDir {
     fs::path path;
     TempDir() {
-        if (std::string made = qj::make_TempFolder("qj-profile-case"); !made.empty()) path = made;
+        if (std::string made = qj::make_TempFolder("qj-profile-case"); !made.empty()) path = qj::path_Of(made);
     }
     ~TempDir() {
         std::error_code ec;
@@ -112,9 +113,9 @@ std::string run_Steps(const fs::path& dir) {
 
     TempDir tmp;
     if (tmp.path.empty()) return "cannot create a temporary folder";
-    const std::string file = (tmp.path / "test.ini").string();
+    const std::string file = qj::text_Of(tmp.path / "test.ini");
     if (fs::exists(dir / "input.ini")) {
-        auto input = qj::read_File((dir / "input.ini").string());
+        auto input = qj::read_File(qj::text_Of(dir / "input.ini"));
         if (!input.ok()) return "cannot read input.ini: " + input.error().describe();
         if (!qj::write_FileAtomic(file, input.value()).ok()) return "cannot copy input.ini";
     }
@@ -149,10 +150,10 @@ std::string run_Steps(const fs::path& dir) {
     }
     if (expected.size() != ops.size()) return "expected.txt has more lines than ops.txt";
 
-    const bool exists = fs::exists(file);
+    const bool exists = fs::exists(qj::path_Of(file));
     if (after_absent) return exists ? "the file exists after the operations, expected none" : "";
     if (!exists) return "the file does not exist after the operations";
-    auto want = qj::read_File((dir / "after.ini").string());
+    auto want = qj::read_File(qj::text_Of(dir / "after.ini"));
     auto have = qj::read_File(file);
     if (!want.ok() || !have.ok()) return "cannot read the file after the operations";
     if (want.value() != have.value()) return compare_Files(want.value(), have.value());
@@ -172,7 +173,7 @@ std::vector<fs::path> list_Cases(const fs::path& dir) {
 
 CaseResult run_Case(const fs::path& case_dir) {
     CaseResult r;
-    r.name = case_dir.filename().string();
+    r.name = qj::text_Of(case_dir.filename());
     try {
         r.difference = run_Steps(case_dir);
     } catch (const std::exception& e) {

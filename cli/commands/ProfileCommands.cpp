@@ -8,6 +8,7 @@
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Profile.h"
 #include "commands/ProfileCases.h"
+#include "qj/PathText.h"
 
 namespace qjlang {
 
@@ -37,6 +38,11 @@ int profile_Get(const ProfileArgs& a) {
     std::string buffer(a.size, '\0');
     const std::uint32_t count = QJ_Language::profile_GetString(section.c_str(), key.c_str(), dflt.c_str(),
                                                                buffer.data(), a.size, input_Path(a.file));
+    // A named file that cannot be read answers the default, as Windows does;
+    // what the user piped in must be read, or the answer would be made up.
+    if (is_StandardStream(a.file))
+        if (const std::string why = QJ_Language::profile_LastReadError(); !why.empty())
+            throw CommandFailure{why};
     buffer.resize(count);
     std::cout << cp->decode(buffer) << '\n';
     if (a.count) std::cout << count << '\n';
@@ -56,8 +62,8 @@ int profile_Write(const ProfileArgs& a, bool remove) {
 
 int run_Cases(const std::string& dir) {
     namespace fs = std::filesystem;
-    if (!fs::is_directory(dir)) throw CommandFailure{dir + ": not a folder"};
-    const auto cases = list_Cases(dir);
+    if (!fs::is_directory(qj::path_Of(dir))) throw CommandFailure{dir + ": not a folder"};
+    const auto cases = list_Cases(qj::path_Of(dir));
     if (cases.empty()) throw CommandFailure{dir + ": no case folders (folders with an ops.txt)"};
     int passed = 0, failed = 0;
     for (const auto& c : cases) {

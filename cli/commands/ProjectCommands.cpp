@@ -102,7 +102,7 @@ int save(const std::string& file, const std::string& to) {
     auto env = open_Project(file);
     for (const SavedProject& s : to.empty() ? env->save() : env->save_Copy(to)) {
         std::cout << s.project_file << ": " << s.files_written << " files written\n";
-        for (const std::string& n : s.not_written) std::cout << n << '\n';
+        for (const QJ_Language::Failure& n : s.not_written) std::cout << n.describe() << '\n';
     }
     return kExitOk;
 }

@@ -7,27 +7,20 @@
 #include <filesystem>
 
 #include "FileSystem_posix.h"
+#include "LockCalls.h"
 #include "LockWait.h"
 
-namespace qj {
+namespace qj::lock {
 
 using files::io_failure;
 using files::resolve_Target;
+using Missing = FileLock::Missing;
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = other.fd_;
-        other.fd_ = -1;
-    }
-    return *this;
+void release(int fd) {
+    ::close(fd);
 }
 
-FileLock::~FileLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-}
-
-Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Missing missing) {
+Result<int> acquire(const std::string& path, int timeout_ms, Missing missing) {
     auto target = resolve_Target(path);
     if (!target) return target.error();
     const std::string& file = target.value();
@@ -59,7 +52,7 @@ Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Miss
             const bool found = ::stat(file.c_str(), &now) == 0;
             if (on_folder ? !found && errno == ENOENT
                           : found && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
-                return FileLock(fd);
+                return fd;
             ::close(fd);
             continue;
         }
@@ -70,4 +63,4 @@ Result<FileLock> FileLock::acquire(const std::string& path, int timeout_ms, Miss
     }
 }
 
-}  // namespace qj
+}  // namespace qj::lock

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ReadCalls.h"
+#include "Rollback.h"
 
 namespace qj {
 
@@ -44,6 +45,11 @@ FileReader::~FileReader() {
 
 Result<FileReader> FileReader::open(const std::string& path, std::uint64_t max_bytes, FileStamp* stamp,
                                     HandedPipes pipes) {
+    // What an interrupted save in place left is put back before the read.
+    if (Status settled = rollback::settle(path); !settled) {
+        if (stamp) *stamp = stamp_File(path);
+        return settled.error();
+    }
     auto opened = read::open_Checked(path, max_bytes, pipes, stamp);
     if (!opened) return opened.error();
     FileReader r;
@@ -65,18 +71,36 @@ Result<std::size_t> FileReader::read(char* into, std::size_t n) {
 }
 
 Result<std::string> FileReader::read_Rest() {
+    // The most this read may hold: a byte more fails in read().
+    const std::uint64_t most = max_bytes_ - std::min(read_, max_bytes_);
     std::string data;
     // The size is a hint only: the file may change while read, a pipe has none.
     data.resize(static_cast<std::size_t>(opened_.size - std::min(read_, opened_.size)) + 1);
     std::size_t have = 0;
-    for (;;) {
-        if (have == data.size()) data.resize(std::max<std::size_t>(data.size() * 2, 1 << 16));
+    while (have < data.size()) {
         auto n = read(data.data() + have, data.size() - have);
         if (!n) return n.error();
-        if (n.value() == 0) break;
+        if (n.value() == 0) {
+            data.resize(have);
+            return data;
+        }
         have += n.value();
     }
+    // More than the hint (a pipe, or a file that grew): in pieces. The room
+    // doubles, but never past the limit, and only what was read is touched,
+    // so a pipe read to the limit holds no more than it.
     data.resize(have);
+    char piece[1 << 16];
+    for (;;) {
+        auto n = read(piece, sizeof piece);
+        if (!n) return n.error();
+        if (n.value() == 0) break;
+        const std::uint64_t needed = data.size() + n.value();
+        if (needed > data.capacity())
+            data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(
+                std::max({std::uint64_t{data.capacity()} * 2, needed, std::uint64_t{1} << 16}), most)));
+        data.append(piece, n.value());
+    }
     return data;
 }
 
@@ -95,6 +119,7 @@ Status FileReader::finish() const {
 }
 
 Status check_Readable(const std::string& path, std::uint64_t max_bytes) {
+    if (Status settled = rollback::settle(path); !settled) return settled;
     auto opened = read::open_Checked(path, max_bytes, HandedPipes::Refused, nullptr);
     if (!opened) return opened.error();
     read::close_File(opened->fd);

@@ -1,5 +1,6 @@
 // The saves of FileIO.h, whole or streamed, single or in a batch, built on
 // the platform's part (SaveCalls.h).
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -7,12 +8,65 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "Rollback.h"
 #include "SaveCalls.h"
+#include "qj/HashTable.h"
+
+namespace qj::save {
+
+namespace {
+constexpr std::string_view kTemporaryMark = ".qjsave-";
+}  // namespace
+
+std::string temporary_Name(std::string_view file_name, unsigned long pid) {
+    // Unpredictable per process, distinct per file; the exclusive create
+    // settles the rest. (An entropy read per file would cost more than a
+    // small file's write.)
+    static std::atomic<std::uint64_t> serial{qj::process_Seed()};
+    const std::uint64_t n = serial.fetch_add(0x9E3779B97F4A7C15ull) & 0xffffffffull;
+    std::string name = ".";
+    name += file_name;
+    name += kTemporaryMark;
+    name += std::to_string(pid);
+    name += '-';
+    name += std::to_string(n);
+    return name;
+}
+
+unsigned long temporary_Maker(std::string_view entry) {
+    if (entry.size() < kTemporaryMark.size() + 4 || entry[0] != '.') return 0;
+    const std::size_t mark = entry.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark < 2) return 0;
+    const std::string_view rest = entry.substr(mark + kTemporaryMark.size());
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 9) return 0;
+    unsigned long pid = 0;
+    for (std::size_t i = 0; i < dash; ++i) {
+        if (rest[i] < '0' || rest[i] > '9') return 0;
+        pid = pid * 10 + static_cast<unsigned long>(rest[i] - '0');
+    }
+    return pid;
+}
+
+}  // namespace qj::save
 
 namespace qj {
+
+std::string save::folder_Of(const std::string& target) {
+#ifdef _WIN32
+    constexpr std::string_view kSeparators = "/\\";
+#else
+    constexpr std::string_view kSeparators = "/";
+#endif
+    const std::size_t last = target.find_last_of(kSeparators);
+    if (last == std::string::npos) return ".";
+    return last == 0 ? target.substr(0, 1) : target.substr(0, last);
+}
+
 namespace {
 
 using save::discard;
+using save::folder_Of;
 using save::SavePlan;
 using save::Temporary;
 
@@ -23,18 +77,6 @@ struct SingleSave {
     Temporary tmp;
     std::optional<Failure> why;  // the temporary's failure that led to writing in place
 };
-
-// The folder of a file, taken from the name's bytes (any encoding of it).
-std::string folder_Of(const std::string& target) {
-#ifdef _WIN32
-    constexpr std::string_view kSeparators = "/\\";
-#else
-    constexpr std::string_view kSeparators = "/";
-#endif
-    const std::size_t last = target.find_last_of(kSeparators);
-    if (last == std::string::npos) return ".";
-    return last == 0 ? target.substr(0, 1) : target.substr(0, last);
-}
 
 // A folder's change time as this process last left it after a save: while
 // it stays so, no other writer can have left a temporary there since the
@@ -92,7 +134,7 @@ Result<SingleSave> begin_Save(const std::string& path) {
 
 // The end of an in-place save; the error says so when the temporary failed first.
 Status finish_InPlace(const SingleSave& s, std::string_view bytes, const std::string& path) {
-    Status done = save::write_InPlace(s.plan.target, bytes, path);
+    Status done = rollback::rewrite_Kept(s.plan.target, bytes, path);
     if (done || !s.why) return done;
     Failure f = *s.why;
     f.message += "; writing in place failed too: " + done.error().message;
@@ -110,6 +152,18 @@ Status write_FileAtomic(const std::string& path, std::string_view bytes) {
     if (s->tmp.fd < 0) return finish_InPlace(*s, bytes, path);
     if (Status w = save::write_All(s->tmp.fd, bytes, path); !w) return discard(s->tmp, w.error());
     return finish_Saved(s->tmp, s->plan, path);
+}
+
+Status check_Saveable(const std::string& path) {
+    auto s = begin_Save(path);
+    if (!s) return s.error();
+    if (s->tmp.fd >= 0) {
+        discard(s->tmp, Failure{});
+        return Ok{};
+    }
+    auto fd = save::open_ForRewrite(s->plan.target, path);
+    if (!fd) return fd.error();
+    return save::close_Rewritten(*fd, path);
 }
 
 struct AtomicFileWriter::Save {
@@ -239,7 +293,7 @@ Status AtomicWriteBatch::commit() {
         Status done = Ok{};
         if (p.temporary.empty()) {
             auto plan = save::plan_Save(p.path);
-            done = plan ? save::write_InPlace(plan->target, p.bytes, p.path) : Status(plan.error());
+            done = plan ? rollback::rewrite_Kept(plan->target, p.bytes, p.path) : Status(plan.error());
         } else {
             done = save::put_Pending(p.temporary, p.target, p.path);
         }

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <signal.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,8 +13,6 @@
 
 #include "FileSystem_posix.h"
 #include "SaveCalls.h"
-#include "qj/HashTable.h"
-#include "qj/InPlaceWrite.h"
 
 namespace qj::save {
 namespace {
@@ -24,30 +21,12 @@ using files::io_failure;
 using files::kind_Of;
 using files::resolve_Target;
 
-constexpr std::string_view kTemporaryMark = ".qjsave-";
-
-// A recognisable name for the temporaries of one target, so that those left
-// by a killed save can be found again: ".NAME.qjsave-PID-RANDOM".
-std::string temporary_Prefix(const std::filesystem::path& target) {
-    return "." + target.filename().string() + std::string(kTemporaryMark);
-}
-
-// The temporaries are ".NAME.qjsave-PID-N". Most entries are rejected by
-// their first bytes, without building any string.
+// Removes the temporaries in a folder whose writing process is gone.
 void remove_Stale(const std::string& folder) {
     DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!d) return;
     while (const dirent* e = ::readdir(d)) {
-        const std::string_view entry(e->d_name);
-        if (entry.size() < kTemporaryMark.size() + 4 || entry[0] != '.') continue;
-        const std::size_t mark = entry.rfind(kTemporaryMark);
-        if (mark == std::string_view::npos || mark < 2) continue;
-        const std::string_view rest = entry.substr(mark + kTemporaryMark.size());
-        const auto dash = rest.find('-');
-        if (dash == std::string_view::npos || dash == 0 || dash > 9) continue;
-        pid_t pid = 0;
-        for (std::size_t i = 0; i < dash && pid >= 0; ++i)
-            pid = (rest[i] >= '0' && rest[i] <= '9') ? pid * 10 + (rest[i] - '0') : -1;
+        const auto pid = static_cast<pid_t>(temporary_Maker(e->d_name));
         if (pid <= 0) continue;
         // A living writer (ours or another process's) keeps its temporary.
         if (::kill(pid, 0) == 0 || errno == EPERM) continue;
@@ -109,15 +88,15 @@ Result<SavePlan> plan_Save(const std::string& path) {
 
 // Used where a rename would lose a hard link, the owner, or where the
 // folder takes no new files.
-Status write_InPlace(const std::string& target, std::string_view bytes, const std::string& path) {
-    // Readable too where it may be, so that a copy can be kept to put back.
-    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    files::Fd f{::open(target.c_str(), O_RDWR | flags)};
-    if (f.fd < 0 && errno == EACCES) f.fd = ::open(target.c_str(), O_WRONLY | flags);
-    if (f.fd < 0) return io_failure(path, "cannot write in place", errno);
-    Status s = rewrite_InPlace(f.fd, bytes, path);
-    if (::close(std::exchange(f.fd, -1)) != 0 && s) s = io_failure(path, "cannot close", errno);
-    return s;
+Result<int> open_ForRewrite(const std::string& target, const std::string& path) {
+    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return io_failure(path, "cannot write in place", errno);
+    return fd;
+}
+
+Status close_Rewritten(int fd, const std::string& path) {
+    if (::close(fd) != 0) return io_failure(path, "cannot close", errno);
+    return Ok{};
 }
 
 Failure discard(Temporary& tmp, Failure why) {
@@ -135,14 +114,10 @@ Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
     const mode_t mode = plan.exists ? static_cast<mode_t>(plan.mode) : 0666;
-    // Unpredictable per process, distinct per file; O_EXCL settles the rest.
-    // (An entropy read per file would cost more than a small file's write.)
-    static std::atomic<std::uint64_t> serial{qj::process_Seed()};
+    const std::string leaf = target.filename().string();
     Temporary tmp;
     for (int attempt = 0; attempt < 16 && tmp.fd < 0; ++attempt) {
-        const std::uint64_t n = serial.fetch_add(0x9E3779B97F4A7C15ull) & 0xffffffffull;
-        tmp.path = (dir / (temporary_Prefix(target) + std::to_string(::getpid()) + "-" + std::to_string(n)))
-                       .string();
+        tmp.path = (dir / temporary_Name(leaf, static_cast<unsigned long>(::getpid()))).string();
         tmp.fd = ::open(tmp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, plan.exists ? 0600 : mode);
         if (tmp.fd < 0 && errno != EEXIST) {
             const int err = errno;

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,9 +13,10 @@
 
 #include "FileSystem_win.h"
 #include "LockWait.h"
+#include "RollbackCalls.h"
 #include "SaveCalls.h"
-#include "qj/HashTable.h"
 #include "qj/InPlaceWrite.h"
+#include "qj/WideText.h"
 
 namespace qj::save {
 namespace {
@@ -25,37 +25,17 @@ using files::Handle;
 using files::win_failure;
 namespace fs = std::filesystem;
 
-constexpr std::wstring_view kTemporaryMark = L".qjsave-";
-
-// Removes the temporaries (".NAME.qjsave-PID-N") in a folder whose writing
-// process is gone; a living writer's stay.
+// Removes the temporaries in a folder whose writing process is gone; a
+// living writer's stay.
 void remove_Stale(const std::wstring& folder) {
     WIN32_FIND_DATAW entry{};
-    const std::wstring pattern = folder + L"\\.*" + std::wstring(kTemporaryMark) + L"*";
+    const std::wstring pattern = folder + L"\\.*.qjsave-*";
     HANDLE find =
         FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) return;
     do {
-        const std::wstring_view name(entry.cFileName);
-        const std::size_t mark = name.rfind(kTemporaryMark);
-        if (mark == std::wstring_view::npos || mark < 2) continue;
-        const std::wstring_view rest = name.substr(mark + kTemporaryMark.size());
-        const auto dash = rest.find(L'-');
-        if (dash == std::wstring_view::npos || dash == 0 || dash > 9) continue;
-        DWORD pid = 0;
-        bool digits = true;
-        for (std::size_t i = 0; i < dash; ++i) {
-            digits = digits && rest[i] >= L'0' && rest[i] <= L'9';
-            pid = pid * 10 + static_cast<DWORD>(rest[i] - L'0');
-        }
-        if (!digits || pid == 0) continue;
-        Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
-        if (process.valid()) {
-            DWORD code = 0;
-            if (!GetExitCodeProcess(process.h, &code) || code == STILL_ACTIVE) continue;
-        } else if (GetLastError() != ERROR_INVALID_PARAMETER) {
-            continue;  // there, but not ours to ask about
-        }
+        const auto pid = static_cast<DWORD>(temporary_Maker(files::utf8_Of(entry.cFileName)));
+        if (pid == 0 || rollback::calls::is_Running(pid)) continue;
         DeleteFileW((folder + L"\\" + entry.cFileName).c_str());
     } while (FindNextFileW(find, &entry));
     FindClose(find);
@@ -126,16 +106,19 @@ Status write_All(int fd, std::string_view bytes, const std::string& path) {
     return Ok{};
 }
 
-Status write_InPlace(const std::string& target, std::string_view bytes, const std::string& path) {
+Result<int> open_ForRewrite(const std::string& target, const std::string& path) {
     auto wide = files::wide_Path(target);
     if (!wide) return wide.error();
     const HANDLE h = files::open_Shared(*wide, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
     if (h == INVALID_HANDLE_VALUE) return win_failure(path, "cannot write in place", GetLastError());
     const int fd = files::to_Fd(h, _O_RDWR);
     if (fd < 0) return files::io_failure(path, "cannot write in place", EMFILE);
-    Status s = rewrite_InPlace(fd, bytes, path);
-    _close(fd);
-    return s;
+    return fd;
+}
+
+Status close_Rewritten(int fd, const std::string& path) {
+    if (_close(fd) != 0) return files::io_failure(path, "cannot close", errno);
+    return Ok{};
 }
 
 void remove_Pending(const std::string& temporary) {
@@ -155,11 +138,11 @@ Result<Temporary> create_Temporary(const SavePlan& plan, const std::string& path
     if (!wide) return wide.error();
     const fs::path target(*wide);
     const std::wstring dir = target.has_parent_path() ? target.parent_path().wstring() : std::wstring(L".");
-    static std::atomic<std::uint64_t> serial{qj::process_Seed()};
-    const std::wstring prefix = dir + L"\\." + target.filename().wstring() + std::wstring(kTemporaryMark);
+    const std::string leaf = files::utf8_Of(target.filename().wstring());
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::uint64_t n = serial.fetch_add(0x9E3779B97F4A7C15ull) & 0xffffffffull;
-        const std::wstring name = prefix + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(n);
+        // A name, not a path: wide_Path would make it absolute against the
+        // current folder, and the temporary would go nowhere.
+        const std::wstring name = dir + L"\\" + qj::wide_Of(temporary_Name(leaf, GetCurrentProcessId()));
         // Hidden, as the dot that marks it elsewhere does not here.
         const HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                      CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
@@ -189,6 +172,9 @@ bool is_Transient(DWORD err) {
     return err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION || err == ERROR_ACCESS_DENIED;
 }
 constexpr int kReplaceWaitMs = 2000;
+// Another writer holds the meeting file only to look whether the name is
+// filled; as long as a writer waits for a lock (FileLock's default).
+constexpr int kMeetingWaitMs = 30000;
 
 // Renames the temporary over the target, waiting out a transient refusal.
 bool move_Over(const std::wstring& temporary, const std::wstring& target, DWORD& err) {
@@ -230,6 +216,19 @@ Status put_Pending(const std::string& temporary, const std::string& target, cons
     const DWORD attributes = GetFileAttributesW(wide->c_str());
     DWORD err = 0;
     if (attributes != INVALID_FILE_ATTRIBUTES) {
+        // Wine's replacement moves the old file away before it moves the new
+        // one in: the writers that find the name empty meanwhile wait at the
+        // meeting file, held here until the new file is in place, instead of
+        // taking the file for missing.
+        Handle meeting;
+        {
+            const std::wstring name = files::meeting_File(*wide);
+            files::LockWait held(kMeetingWaitMs);
+            for (DWORD e = files::hold_Meeting(name, meeting);
+                 (e == ERROR_LOCK_VIOLATION || e == ERROR_SHARING_VIOLATION) && held.pause();
+                 e = files::hold_Meeting(name, meeting)) {
+            }
+        }
         files::LockWait wait(kReplaceWaitMs);
         for (;;) {
             if (ReplaceFileW(wide->c_str(), wide_tmp->c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <utility>
 
 namespace qj::files {
 
@@ -28,10 +30,19 @@ Result<std::wstring> wide_Path(const std::string& path) {
         if (m == 0) return wide;
         if (m < full.size()) {
             full.resize(m);
-            return full;
+            break;
         }
         full.resize(m);
     }
+    // A whole name past the old limit reaches the file functions only with
+    // the "\\?\" prefix (the engine keeps names without it).
+    if (full.size() >= MAX_PATH && !full.starts_with(L"\\\\?\\")) {
+        if (full.starts_with(L"\\\\"))
+            full.replace(0, 2, L"\\\\?\\UNC\\");
+        else if (full.size() > 2 && full[1] == L':')
+            full.insert(0, L"\\\\?\\");
+    }
+    return full;
 }
 
 std::string utf8_Of(const std::wstring& wide) {
@@ -148,6 +159,32 @@ HANDLE handle_Of(int fd) {
 HANDLE open_Shared(const std::wstring& path, DWORD access, DWORD disposition) {
     return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::wstring meeting_File(const std::wstring& target) {
+    const std::filesystem::path p(target);
+    return (p.parent_path() / (L"." + p.filename().wstring() + L".qjlock")).wstring();
+}
+
+DWORD lock_Exclusive(HANDLE h) {
+    OVERLAPPED past_end{};
+    past_end.Offset = MAXDWORD - 1;
+    past_end.OffsetHigh = 0x7FFFFFFF;
+    return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &past_end)
+               ? ERROR_SUCCESS
+               : GetLastError();
+}
+
+DWORD hold_Meeting(const std::wstring& meeting, Handle& held) {
+    Handle h(CreateFileW(meeting.c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    DWORD err = h.valid() ? lock_Exclusive(h.h) : GetLastError();
+    // One that its last holder is removing refuses new opens for a moment.
+    if (err == ERROR_ACCESS_DENIED && GetFileAttributesW(meeting.c_str()) != INVALID_FILE_ATTRIBUTES)
+        err = ERROR_SHARING_VIOLATION;
+    if (err == ERROR_SUCCESS) std::swap(held.h, h.h);
+    return err;
 }
 
 Result<std::string> resolve_Target(const std::string& path) {

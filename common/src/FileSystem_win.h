@@ -51,6 +51,20 @@ struct Handle {
 // programs are not shut out; folders open too (to be told apart).
 HANDLE open_Shared(const std::wstring& path, DWORD access, DWORD disposition);
 
+// Writers of a file meet at a hidden ".NAME.qjlock" beside it while its name
+// is empty: while it is missing (a folder takes no lock on Windows, and
+// holding it open would be refused while any program has it as its current
+// folder), and while a save moves the old file away and the new one in
+// (Wine's replacement leaves the name empty for that moment). The system
+// removes the file when its last holder closes it, also one that is killed.
+std::wstring meeting_File(const std::wstring& target);
+// The meeting file opened and locked; ERROR_SUCCESS or why not
+// (ERROR_LOCK_VIOLATION or ERROR_SHARING_VIOLATION: another writer holds it).
+DWORD hold_Meeting(const std::wstring& meeting, Handle& held);
+// An exclusive lock of one byte far past any content: a Windows lock binds
+// reads and writes of its range, and the writers must still read the file.
+DWORD lock_Exclusive(HANDLE h);
+
 // The file a save must change: a symbolic link is followed, so the link
 // stays and the file it names gets the new content.
 Result<std::string> resolve_Target(const std::string& path);

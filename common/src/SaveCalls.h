@@ -28,6 +28,18 @@ struct Temporary {
     int fd = -1;
 };
 
+// The folder of a file, taken from the name's bytes (any encoding of it).
+std::string folder_Of(const std::string& target);
+// The name of a new temporary for the file `file_name` (its name alone),
+// made by the process `pid`: ".NAME.qjsave-PID-N", so that the temporaries
+// a killed save left can be found again; N is unpredictable per process and
+// distinct per call, and the platform creates it exclusively in the
+// target's folder (FileSave.cpp).
+std::string temporary_Name(std::string_view file_name, unsigned long pid);
+// The process that made the temporary called `entry`; 0 when the name is
+// not a temporary's. Most names are refused by their first bytes.
+unsigned long temporary_Maker(std::string_view entry);
+
 // The checks every save passes before anything is written: links followed,
 // only a regular, writable file saved over.
 Result<SavePlan> plan_Save(const std::string& path);
@@ -41,8 +53,10 @@ Failure discard(Temporary& tmp, Failure why);
 // Flushes and closes a filled temporary and puts it over the target; the
 // temporary is gone afterwards, whatever happened.
 Status finish_Temporary(Temporary& tmp, const SavePlan& plan, const std::string& path);
-// Rewrites the existing file itself.
-Status write_InPlace(const std::string& target, std::string_view bytes, const std::string& path);
+// The existing file itself, opened to be rewritten in place: for reading
+// too (its old content is copied first), and for writing.
+Result<int> open_ForRewrite(const std::string& target, const std::string& path);
+Status close_Rewritten(int fd, const std::string& path);
 
 // A batch: closes a filled temporary that waits for the commit.
 Status close_Pending(Temporary& tmp, const std::string& path);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "DetectorCall.h"
+#include "DetectorCalls.h"
 #include "QJ_Language/Codepage.h"
 #include "qj/Ascii.h"
 

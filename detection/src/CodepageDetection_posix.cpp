@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "DetectorCall.h"
+#include "DetectorCalls.h"
 
 namespace qj::detection {
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "DetectorCall.h"
+#include "DetectorCalls.h"
 
 namespace qj::detection {
 

@@ -55,6 +55,28 @@ bool QtPersonPort::ask_YesNo(std::string_view prompt, std::string_view title, Ic
     return box.exec() == QMessageBox::Yes;
 }
 
+Answer QtPersonPort::ask_YesNoCancel(std::string_view prompt, std::string_view title, Icon icon) {
+    QMessageBox box(box_Icon(icon), to_QString(box_Title(title)), to_QString(prompt),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int answer = box.exec();
+    return answer == QMessageBox::Yes ? Answer::Yes : answer == QMessageBox::No ? Answer::No : Answer::Cancel;
+}
+
+std::string QtPersonPort::ask_Choice(std::string_view prompt, std::string_view title,
+                                     const std::vector<std::string>& items, std::size_t selected) {
+    QInputDialog box(owner_);
+    box.setWindowTitle(to_QString(box_Title(title)));
+    box.setLabelText(to_QString(prompt));
+    QStringList list;
+    for (const std::string& item : items) list << to_QString(item);
+    box.setComboBoxItems(list);
+    box.setComboBoxEditable(false);
+    if (selected < items.size()) box.setTextValue(list[static_cast<qsizetype>(selected)]);
+    if (box.exec() != QDialog::Accepted) return {};
+    return from_QString(box.textValue());
+}
+
 void QtPersonPort::show_Message(std::string_view text, std::string_view title, Icon icon) {
     QMessageBox box(box_Icon(icon), to_QString(box_Title(title)), to_QString(text), QMessageBox::Ok, owner_);
     box.exec();

@@ -4,82 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
-#include <exception>
-
-#include "QJ_Language/Codepage.h"
-#include "QJ_Language/Error.h"
 
 namespace qj_dialogs {
-
-std::string convert_Filter(const std::string& text) {
-    std::string out = text;
-    for (char& c : out)
-        if (c == '|') c = '\0';
-    while (out.size() < 2 || out[out.size() - 1] != '\0' || out[out.size() - 2] != '\0') out.push_back('\0');
-    return out;
-}
-
-std::string cut_AtNull(const std::string& buffer) {
-    const std::size_t pair = buffer.find(std::string("\0\0", 2));
-    if (pair == std::string::npos) return buffer.substr(0, buffer.find('\0'));
-    std::string out = buffer.substr(0, pair);
-    for (char& c : out)
-        if (c == '\0') c = ' ';
-    return out;
-}
-
-cmnDlg::cmnDlg() : backend_(run_QFileDialog) {}
-
-void cmnDlg::set_Backend(FileDialogBackend backend) {
-    backend_ = backend ? std::move(backend) : FileDialogBackend(run_QFileDialog);
-}
-
-void cmnDlg::show_Dialog(int kind) {
-    api_return_ = 0;
-    extended_error_ = 0;
-    const std::size_t size = MaxFileSize < 1 ? 128 : static_cast<std::size_t>(MaxFileSize);
-    if (kind != 1 && kind != 2) return;
-    // The proposed name and its terminating NUL must fit the buffer, which
-    // counts characters (of the code page), not the bytes of UTF-8.
-    if (QJ_Language::utf8_Length(FileName) >= size) return;
-
-    FileDialogRequest request;
-    request.kind = kind;
-    request.owner = hWndOwner;
-    request.title = DialogTitle;
-    request.init_dir = InitDir;
-    request.default_ext = DefaultExt;
-    request.file_name = FileName;
-    request.filter = convert_Filter(Filter);
-    request.filter_index = FilterIndex;
-    request.flags = Flags;
-
-    FileDialogAnswer answer;
-    try {
-        answer = backend_(request);
-    } catch (const std::exception&) {
-        return;  // the dialog itself failed: quietly, as a failed call
-    }
-    // The buffer holds `size` characters, the final NUL included.
-    if (answer.chosen && QJ_Language::utf8_Length(answer.file_buffer) + 1 > size) {
-        answer.chosen = false;
-        answer.extended_error = kFnerrBufferTooSmall;
-    }
-    if (answer.chosen) {
-        api_return_ = 1;
-        FileName = cut_AtNull(answer.file_buffer);
-        const std::string first = answer.file_buffer.substr(0, answer.file_buffer.find('\0'));
-        // Both separators count: the buffer may hold a Windows path anywhere.
-        const std::size_t slash = first.find_last_of("\\/");
-        FileTitle = slash == std::string::npos ? first : first.substr(slash + 1);
-        FilterIndex = answer.filter_index;
-        return;
-    }
-    extended_error_ = answer.extended_error;
-    if (extended_error_ == kFnerrBufferTooSmall)
-        throw QJ_Language::Error(kErrBufferTooSmall, "Buffer to small");
-    if (CancelError) throw QJ_Language::Error(kErrCancel, "Cancel was selected.");
-}
 
 namespace {
 // NUL-separated description/pattern pairs as Qt name filters. A description

@@ -23,27 +23,34 @@ CellReport report_Cell(const Document& doc, int row, int col) {
 }
 
 namespace {
-std::string describe(const Document& doc, int row, int col, int default_col, const CellReport& report,
-                     const char* separator) {
-    std::string out;
-    auto add = [&](const std::string& line) {
-        if (!out.empty()) out += separator;
-        out += line;
-    };
-    if (report.needs_review) add("Needs review: the original text changed after this translation was made");
-    const std::string_view text = doc.cell(row, col);
-    const std::string_view source = col == default_col || default_col < 2 ? text : doc.cell(row, default_col);
-    const QJ_Language::Codepage* codepage = doc.codepage_For(doc.get_Language(col));
+std::string describe_Mask(std::string_view source, std::string_view text, const QJ_Language::Codepage* codepage,
+                          qj::review::CheckMask checks, std::string out, const char* separator) {
     for (const auto& info : qj::review::all_Checks()) {
-        if ((report.checks & qj::review::bit_Of(info.check)) == 0) continue;
+        if ((checks & qj::review::bit_Of(info.check)) == 0) continue;
         std::string line(info.name);
         const std::string finding = qj::review::describe_Finding(info.check, source, text, codepage);
         line += ": " + (finding.empty() ? std::string(info.explanation) : finding);
-        add(line);
+        if (!out.empty()) out += separator;
+        out += line;
     }
     return out;
 }
+
+std::string describe(const Document& doc, int row, int col, int default_col, const CellReport& report,
+                     const char* separator) {
+    std::string out;
+    if (report.needs_review) out = "Needs review: the original text changed after this translation was made";
+    const std::string_view text = doc.cell(row, col);
+    const std::string_view source = col == default_col || default_col < 2 ? text : doc.cell(row, default_col);
+    return describe_Mask(source, text, doc.codepage_For(doc.get_Language(col)), report.checks, std::move(out),
+                         separator);
+}
 }  // namespace
+
+std::string describe_Checks(std::string_view source, std::string_view text, const QJ_Language::Codepage* codepage,
+                            const char* separator) {
+    return describe_Mask(source, text, codepage, qj::review::check_Text(source, text, codepage), {}, separator);
+}
 
 std::string describe_Cell(const Document& doc, int row, int col) {
     const int default_col = doc.default_Col();

@@ -29,6 +29,13 @@ struct CellReport {
 // review flag; empty when nothing is marked.
 [[nodiscard]] std::string describe_Cell(const Document& doc, int row, int col);
 
+// The checks `text` fails as a translation of `source` (the default
+// language's text) stored in `codepage`, one line each ("Placeholders:
+// missing: %2"), joined by `separator`; empty when it passes them all. What
+// the translation dialog shows while the text is typed.
+[[nodiscard]] std::string describe_Checks(std::string_view source, std::string_view text,
+                                          const QJ_Language::Codepage* codepage, const char* separator = "\n");
+
 struct CellWarning {
     int row = 0, col = 0;
     std::string text;  // "ID 17, German: Placeholders: %2 is missing; ..."

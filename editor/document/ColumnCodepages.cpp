@@ -237,27 +237,59 @@ bool save_Choices(qj_dialogs::SettingsStore& store, const std::string& path,
     return true;
 }
 
+namespace {
+struct AnsiPage {
+    const char* name;
+    const char* script;
+};
+// The order a translator meets them in: Western first, the double-byte pages last.
+constexpr AnsiPage kAnsiPages[] = {
+    {"windows-1252", "Western European"}, {"windows-1250", "Central European"},
+    {"windows-1251", "Cyrillic"},         {"windows-1253", "Greek"},
+    {"windows-1254", "Turkish"},          {"windows-1255", "Hebrew"},
+    {"windows-1256", "Arabic"},           {"windows-1257", "Baltic"},
+    {"windows-1258", "Vietnamese"},       {"windows-874", "Thai"},
+    {"windows-932", "Japanese"},          {"windows-936", "Chinese Simplified"},
+    {"windows-949", "Korean"},            {"windows-950", "Chinese Traditional"}};
+}  // namespace
+
 const std::vector<std::string>& ansi_Codepages() {
-    static const std::vector<std::string> pages = {
-        "windows-1252", "windows-1250", "windows-1251", "windows-1253", "windows-1254",
-        "windows-1255", "windows-1256", "windows-1257", "windows-1258", "windows-874",
-        "windows-932",  "windows-936",  "windows-949",  "windows-950"};
+    static const std::vector<std::string> pages = [] {
+        std::vector<std::string> out;
+        for (const AnsiPage& p : kAnsiPages) out.emplace_back(p.name);
+        return out;
+    }();
     return pages;
 }
 
-const Codepage* suggest_Codepage(const QJ_Language::ConfigurationFile& db, const std::string& language) {
+std::string codepage_Caption(std::string_view name) {
+    for (const AnsiPage& p : kAnsiPages)
+        if (qj::equals_NoCase(name, p.name)) return std::string(p.name) + " " + p.script;
+    return std::string(name);
+}
+
+std::vector<const Codepage*> holding_Codepages(const QJ_Language::ConfigurationFile& db,
+                                               const std::string& language) {
     std::vector<std::string_view> texts{language};
     for (const auto& t : db.Translations)
-        if (t.Language.Name == language) texts.push_back(t.value);
+        if (t.Language.Name == language && !qj::is_Ascii(t.value)) texts.push_back(t.value);
     auto holds_All = [&](const Codepage& page) {
         for (const std::string_view text : texts)
             if (!page.can_Encode(text)) return false;
         return true;
     };
-    if (const Codepage* page = QJ_Language::table_Codepage(language); page && holds_All(*page)) return page;
-    for (const std::string& name : ansi_Codepages())
-        if (const Codepage* page = Codepage::find(name); page && holds_All(*page)) return page;
-    return nullptr;
+    std::vector<const Codepage*> out;
+    const Codepage* table = QJ_Language::table_Codepage(language);
+    if (table && holds_All(*table)) out.push_back(table);
+    for (const AnsiPage& p : kAnsiPages)
+        if (const Codepage* page = Codepage::find(p.name); page && page != table && holds_All(*page))
+            out.push_back(page);
+    return out;
+}
+
+const Codepage* suggest_Codepage(const QJ_Language::ConfigurationFile& db, const std::string& language) {
+    const auto pages = holding_Codepages(db, language);
+    return pages.empty() ? nullptr : pages.front();
 }
 
 }  // namespace Babelbox

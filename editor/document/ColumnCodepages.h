@@ -85,10 +85,16 @@ bool save_Choices(qj_dialogs::SettingsStore& store, const std::string& path,
 
 // The Windows ANSI code pages a translator chooses among.
 [[nodiscard]] const std::vector<std::string>& ansi_Codepages();
+// A page as the lists show it, with the script it is for: "windows-949
+// Korean"; the name alone for a page that is not one of those.
+[[nodiscard]] std::string codepage_Caption(std::string_view name);
 
-// A Windows ANSI code page that holds every text of `language` in `db` and
-// its name: the table's page for the name first, then the others in order;
-// null when none does.
+// The Windows ANSI code pages that hold every text of `language` in `db`
+// and its name: the table's page for the name first, then the others in
+// order; empty when none does.
+[[nodiscard]] std::vector<const QJ_Language::Codepage*> holding_Codepages(
+    const QJ_Language::ConfigurationFile& db, const std::string& language);
+// The first of them, or null.
 [[nodiscard]] const QJ_Language::Codepage* suggest_Codepage(const QJ_Language::ConfigurationFile& db,
                                                             const std::string& language);
 

@@ -214,10 +214,12 @@ public:
     void set_Pages(const ColumnCodepages& pages);
     // Every text a save would refuse: its language's page lacks a character.
     [[nodiscard]] std::vector<QJ_Language::UnstorableText> unstorable_Texts() const;
-    // Writes a catalogue's translations into `language` (recorded) and
-    // shows them; throws qj::exchange::ExchangeError as apply_Catalogue does.
-    qj::exchange::ImportReport import_Catalogue(const qj::exchange::Catalogue& catalogue,
-                                                const std::string& language);
+    // Writes a catalogue's translations and review marks into `language`
+    // (empty: each entry's own language, as the file says) by the rules of
+    // apply_Catalogue, recorded, and shows them; fails, changing nothing, as
+    // apply_Catalogue does, and for a language the file lacks.
+    [[nodiscard]] QJ_Language::Result<qj::exchange::ImportReport> import_Catalogue(
+        const qj::exchange::Catalogue& catalogue, const std::string& language);
 
     // Heap bytes of the grid and its lookups (for the memory figure).
     [[nodiscard]] std::size_t grid_Memory_Bytes() const;

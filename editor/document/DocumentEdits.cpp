@@ -1,5 +1,6 @@
 // The document's translations as the undo history sees them: recording what
 // an edit changed, putting it back, the review flag and imports.
+#include <optional>
 #include <unordered_set>
 
 #include "Document.h"
@@ -123,38 +124,52 @@ const QJ_Language::Codepage* Document::codepage_For(const std::string& language)
     return pages_.of(language).page;
 }
 
-qj::exchange::ImportReport Document::import_Catalogue(const qj::exchange::Catalogue& catalogue,
-                                                      const std::string& language) {
-    const std::string target = language.empty() ? catalogue.target_language : language;
+QJ_Language::Result<qj::exchange::ImportReport> Document::import_Catalogue(
+    const qj::exchange::Catalogue& catalogue, const std::string& language) {
+    // The language of each entry, as the import will write it.
+    auto chosen = qj::exchange::entry_Languages(db_, catalogue, language);
+    if (!chosen) return std::move(chosen.error());
+    const std::vector<std::string>& languages = chosen.value();
     // A language the file lacks would need a new column: Add new language
     // first, so that the import stays one change of texts.
-    if (!target.empty() && !exists_Language(target))
-        throw qj::exchange::ExchangeError("the language file has no language \"" + target +
-                                          "\": add it first");
-    std::vector<std::pair<std::int32_t, TextState>> before;
-    std::unordered_set<std::int32_t> seen;
-    for (const auto& entry : catalogue.entries)
-        if (entry.index > 0 && seen.insert(entry.index).second)
-            before.emplace_back(entry.index, state_Of(entry.index, target));
+    std::unordered_set<std::string> checked, keys;
+    std::vector<std::pair<std::int32_t, std::string>> touched;
+    for (std::size_t i = 0; i < catalogue.entries.size(); ++i) {
+        const std::string& into = languages[i];
+        if (checked.insert(into).second && !exists_Language(into))
+            return QJ_Language::fail(QJ_Language::Category::Usage,
+                                     "the language file has no language \"" + into + "\": add it first");
+        const std::int32_t id = catalogue.entries[i].index;
+        if (id > 0 && keys.insert(key_Of(id, into)).second) touched.emplace_back(id, into);
+    }
+    std::vector<TextState> before;
+    before.reserve(touched.size());
+    for (const auto& [id, into] : touched) before.push_back(state_Of(id, into));
     keep_Loaded();
     begin_Recording();
-    qj::exchange::ImportReport report;
+    std::optional<QJ_Language::Result<qj::exchange::ImportReport>> applied;
     try {
-        report = qj::exchange::apply_Catalogue(edit(), catalogue, target);
+        applied.emplace(qj::exchange::apply_Catalogue(edit(), catalogue, language, pages_.library_Choice()));
     } catch (...) {
         (void)end_Recording();
         throw;
     }
-    for (auto& [id, state] : before) {
-        const TextState after = state_Of(id, target);
-        if (after == state) continue;
-        show_Translation(id, target, after.text);
-        record(id, target, std::move(state));
+    if (!*applied) {
+        (void)end_Recording();
+        return std::move(*applied);
+    }
+    const qj::exchange::ImportReport& report = applied->value();
+    for (std::size_t i = 0; i < touched.size(); ++i) {
+        const auto& [id, into] = touched[i];
+        const TextState after = state_Of(id, into);
+        if (after == before[i]) continue;
+        show_Translation(id, into, after.text);
+        record(id, into, std::move(before[i]));
     }
     // Inside a caller's recording the changes stay for it to take.
     (void)end_Recording();
-    if (report.changed > 0) Cell_Modified();
-    return report;
+    if (report.changed + report.review_changed > 0) Cell_Modified();
+    return std::move(*applied);
 }
 
 }  // namespace Babelbox

@@ -73,4 +73,18 @@ std::string restore_LineEnds(std::string_view shown, std::string_view base) {
     return out;
 }
 
+std::string marked_LineEnds(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            out += "\u21B5";
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace Babelbox

@@ -49,8 +49,15 @@ void MainCommands::close() {
 
 bool MainCommands::ask_SaveModifications() {
     if (!doc_.Modified()) return true;
-    if (!port_.ask_YesNo("Do you wish save modifications?", "", Icon::Question)) return true;
-    return save();
+    switch (port_.ask_YesNoCancel("Do you wish save modifications?", "", Icon::Question)) {
+        case qj_dialogs::Answer::Yes:
+            return save();
+        case qj_dialogs::Answer::No:
+            return true;
+        case qj_dialogs::Answer::Cancel:
+            break;
+    }
+    return false;  // the person called off what asked
 }
 
 bool MainCommands::save() {
@@ -185,6 +192,24 @@ int MainCommands::find_Next(int current_row, int current_col) {
     port_.show_Message(text, "Search failed!", Icon::Exclamation);
     port_.show_Status(text);
     return 0;
+}
+
+std::string MainCommands::choose_ExportLanguage(int current_col) {
+    const std::string default_language = doc_.default_Language();
+    std::vector<std::string> names;
+    for (const auto& l : doc_.MyDB().Languages)
+        if (l.Name != default_language && std::find(names.begin(), names.end(), l.Name) == names.end())
+            names.push_back(l.Name);
+    if (names.empty()) {
+        port_.show_Message("The file has no language besides " + default_language +
+                               ": add the language to translate into first.",
+                           "Export", Icon::Exclamation);
+        return {};
+    }
+    const std::string current = current_col >= 2 ? doc_.get_Language(current_col) : std::string();
+    const auto at = std::find(names.begin(), names.end(), current);
+    return port_.ask_Choice("The language to export:", "Export", names,
+                            at == names.end() ? 0 : static_cast<std::size_t>(at - names.begin()));
 }
 
 }  // namespace Babelbox

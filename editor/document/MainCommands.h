@@ -27,9 +27,9 @@ public:
     // Loads the file with the busy sign; a failure is reported and changes nothing.
     bool open_LanguageFile(const std::string& path);
 
-    // Only when Modified: "Do you wish save modifications?"; Yes saves. False
-    // when a save was asked for and failed (the caller must not drop the
-    // document then).
+    // Only when Modified: "Do you wish save modifications?" with Yes, No and
+    // Cancel; Yes saves. False when the person cancelled, or a save was asked
+    // for and failed: the caller must not drop the document then.
     bool ask_SaveModifications();
     // A save the library refuses because a language's code page lacks a
     // character goes to `on_Unstorable` when it is set (the window's
@@ -53,6 +53,10 @@ public:
     int find(int current_row, int current_col);
     int find_Next(int current_row, int current_col);
     [[nodiscard]] bool find_Next_Enabled() const { return find_next_enabled_; }
+    // The language Export writes, chosen from the file's languages besides
+    // the default one, the one of `current_col` chosen at first; "" when
+    // cancelled or there is none (which is said).
+    std::string choose_ExportLanguage(int current_col);
 
 private:
     // Runs the operation under the busy sign; a failure (or an exception)

@@ -1,5 +1,7 @@
 #include "RowFilter.h"
 
+#include <algorithm>
+
 #include "CellChecks.h"
 #include "Document.h"
 
@@ -42,10 +44,9 @@ bool matching(const Context& c, int row) {
 }
 }  // namespace
 
-bool row_Passes(const Document& doc, const RowFilter& filter, int row) {
-    if (row < 1 || row >= doc.rows()) return false;
-    const Context c{doc, filter, filter.kind == RowKind::All ? 0 : doc.default_Col()};
-    switch (filter.kind) {
+namespace {
+bool passes(const Context& c, int row) {
+    switch (c.filter.kind) {
         case RowKind::All:
             return true;
         case RowKind::Untranslated:
@@ -59,6 +60,12 @@ bool row_Passes(const Document& doc, const RowFilter& filter, int row) {
     }
     return true;
 }
+}  // namespace
+
+bool row_Passes(const Document& doc, const RowFilter& filter, int row) {
+    if (row < 1 || row >= doc.rows()) return false;
+    return passes({doc, filter, filter.kind == RowKind::All ? 0 : doc.default_Col()}, row);
+}
 
 RowCounts count_Rows(const Document& doc, const RowFilter& filter) {
     RowCounts out;
@@ -71,6 +78,89 @@ RowCounts count_Rows(const Document& doc, const RowFilter& filter) {
         out.matching += matching(c, row) ? 1 : 0;
     }
     return out;
+}
+
+std::size_t count_Of(const RowCounts& counts, RowKind kind) {
+    switch (kind) {
+        case RowKind::All:
+            return counts.all;
+        case RowKind::Untranslated:
+            return counts.untranslated;
+        case RowKind::NeedsReview:
+            return counts.needs_review;
+        case RowKind::Warnings:
+            return counts.warnings;
+        case RowKind::Matching:
+            return counts.matching;
+    }
+    return 0;
+}
+
+bool has_Language(RowKind kind) {
+    return kind == RowKind::Untranslated || kind == RowKind::NeedsReview || kind == RowKind::Warnings;
+}
+
+std::string filter_Caption(RowKind kind, std::string_view language, std::optional<std::size_t> count) {
+    std::string out;
+    switch (kind) {
+        case RowKind::All:
+            out = "All rows";
+            break;
+        case RowKind::Untranslated:
+            out = "Untranslated in";
+            break;
+        case RowKind::NeedsReview:
+            out = "Needs review in";
+            break;
+        case RowKind::Warnings:
+            // Without a language the warnings of every language are shown.
+            out = language.empty() ? "With warnings" : "With warnings in";
+            break;
+        case RowKind::Matching:
+            out = "Matching the search";
+            break;
+    }
+    if (has_Language(kind) && !language.empty()) (out += ' ') += language;
+    if (count) out += " (" + std::to_string(*count) + ")";
+    return out;
+}
+
+void ShownRows::show_All(int grid_rows) {
+    all_ = true;
+    total_ = std::max(0, grid_rows - 1);
+    rows_.clear();
+    rows_.shrink_to_fit();
+}
+
+void ShownRows::apply(const Document& doc, const RowFilter& filter) {
+    if (filter.kind == RowKind::All) {
+        show_All(doc.rows());
+        return;
+    }
+    all_ = false;
+    rows_.clear();
+    const Context c{doc, filter, doc.default_Col()};
+    for (int row = 1; row < doc.rows(); ++row)
+        if (passes(c, row)) rows_.push_back(row);
+}
+
+void ShownRows::append(int grid_row) {
+    if (all_) {
+        total_ = std::max(total_, grid_row);
+        return;
+    }
+    if (rows_.empty() || rows_.back() < grid_row) rows_.push_back(grid_row);
+}
+
+int ShownRows::shown_Before(int grid_row) const {
+    if (all_) return std::clamp(grid_row - 1, 0, total_);
+    return static_cast<int>(std::lower_bound(rows_.begin(), rows_.end(), grid_row) - rows_.begin());
+}
+
+int ShownRows::place_Of(int grid_row) const {
+    if (all_) return grid_row >= 1 && grid_row <= total_ ? grid_row - 1 : -1;
+    const auto it = std::lower_bound(rows_.begin(), rows_.end(), grid_row);
+    return it != rows_.end() && *it == grid_row ? static_cast<int>(it - rows_.begin()) : -1;
 }
 
 }  // namespace Babelbox

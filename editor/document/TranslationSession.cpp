@@ -1,6 +1,8 @@
 #include "TranslationSession.h"
 
+#include "CellChecks.h"
 #include "LineEnds.h"
+#include "qj_review/WindowsForms.h"
 
 #include <stdexcept>
 
@@ -81,6 +83,18 @@ void TranslationSession::commit_Translation(const std::string& text) {
     if (!overwrite_similar) return;
     for (int r = row + 1; r < doc_.rows(); ++r)
         if (doc_.cell(r, original_col_) == original_) doc_.set_Translation(r, col, text);
+}
+
+std::string TranslationSession::check_Text(std::string_view text) const {
+    if (!bound()) return {};
+    // The default language is checked only for its characters.
+    const std::string_view source = col_ == doc_.default_Col() ? text : std::string_view(original_);
+    return describe_Checks(source, text, doc_.codepage_For(language_));
+}
+
+std::string TranslationSession::use_WindowsForms(std::string_view text) const {
+    const QJ_Language::Codepage* page = bound() ? doc_.codepage_For(language_) : nullptr;
+    return page ? qj::review::with_WindowsForms(text, *page) : std::string(text);
 }
 
 void TranslationSession::load_Row(int r) {

@@ -40,6 +40,9 @@ public:
     // False once the document shows another file (or none) than the one
     // the cell was loaded from: the dialog then belongs to nothing.
     [[nodiscard]] bool bound() const { return generation_ == doc_.generation(); }
+    // The cell no longer holds the text it was loaded with (an edit in the
+    // grid, an undo): a commit compared with the old text would put it back.
+    [[nodiscard]] bool stale() const { return bound() && doc_.cell(row_, col_) != actual_; }
 
     // Writes `text` when it differs from the text loaded, and with
     // `overwrite_similar` into every later row with the same original.
@@ -58,6 +61,13 @@ public:
         box_base_ = original_;
         return original_;
     }
+    // The checks the text being typed fails against the original, one line
+    // each, as the grid would mark it once committed; empty when none.
+    [[nodiscard]] std::string check_Text(std::string_view text) const;
+    // The text with each character the language's code page lacks replaced
+    // by the Windows form of it the page holds (〜 by ～ in 932); the same
+    // text when there is none.
+    [[nodiscard]] std::string use_WindowsForms(std::string_view text) const;
     void next(const std::string& text);
     void previous(const std::string& text);
 

@@ -13,6 +13,8 @@ public:
     void setModel(QAbstractItemModel* model) override;
     [[nodiscard]] QTableView* frozen_View() const { return frozen_; }
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // A cell's editor is open.
+    [[nodiscard]] bool editing() const { return state() == EditingState; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -24,7 +24,11 @@ bool FullTextDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     // The whole text when the cell cuts it, then what its marks mean, one
     // line each.
-    const QString text = index.data(Qt::DisplayRole).toString();
+    // The text itself, its line breaks as lines (the cell shows them as marks).
+    const QString text = index.data(Qt::EditRole)
+                             .toString()
+                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                             .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const bool cut = !text.isEmpty() && !shown_Whole(text, option, view);
     const QString notes = index.data(Qt::ToolTipRole).toString();
     if (!cut && notes.isEmpty()) {

@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "CellChecks.h"
+#include "LineEnds.h"
 #include "qj_dialogs/QtText.h"
 
 namespace Babelbox {
@@ -36,7 +37,14 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
     const int row = index.row() + 1, col = index.column();
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return to_QString(doc_.cell(row, col));
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        const std::string_view text = doc_.cell(row, col);
+        // The grid's one line shows each line break as a mark; an edit
+        // starts from the text itself.
+        if (role == Qt::DisplayRole && text.find_first_of("\r\n") != std::string_view::npos)
+            return to_QString(marked_LineEnds(text));
+        return to_QString(text);
+    }
     if (role == Qt::TextAlignmentRole && col == 1)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (col < 2) return {};

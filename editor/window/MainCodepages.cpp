@@ -7,8 +7,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
+#include <algorithm>
 #include <exception>
 
+#include "Counted.h"
 #include "EditCommands.h"
 #include "FrozenTableView.h"
 #include "MainWindow.h"
@@ -21,7 +23,7 @@ namespace Babelbox {
 using qj_dialogs::from_QString;
 using qj_dialogs::to_QString;
 
-void Main::build_CodepageMenu() {
+void MainWindow::build_CodepageMenu() {
     QMenu* language = menuBar()->addMenu(QStringLiteral("&Language"));
     language->setObjectName(QStringLiteral("menu_language"));
     QAction* codepage = language->addAction(QStringLiteral("Code &page of this column..."));
@@ -47,14 +49,14 @@ void Main::build_CodepageMenu() {
     };
 }
 
-void Main::show_ColumnPage() {
+void MainWindow::show_ColumnPage() {
     if (!codepage_panel_) return;
     const int col = current_Col();
     const QString text = doc_.is_Open() && col >= 2 ? to_QString(doc_.describe_Column(col)) : QString();
     if (codepage_panel_->text() != text) codepage_panel_->setText(text);
 }
 
-void Main::choose_Codepage(int col) {
+void MainWindow::choose_Codepage(int col) {
     if (!doc_.is_Open()) return;
     if (col < 2) {
         show_Status("Choose a cell of a language column first: each language has its own code page");
@@ -62,26 +64,31 @@ void Main::choose_Codepage(int col) {
     }
     const std::string language = doc_.get_Language(col);
     const ColumnPage now = doc_.column_Page(col);
+    // Each page with its script; the names alone go back to the document.
+    std::vector<std::string> names = ansi_Codepages();
+    const std::string current = now.page->name();
+    if (std::find(names.begin(), names.end(), current) == names.end()) names.insert(names.begin(), current);
     QStringList items;
-    for (const std::string& name : ansi_Codepages()) items << to_QString(name);
-    const QString current = to_QString(now.page->name());
-    if (!items.contains(current)) items.prepend(current);
+    for (const std::string& name : names) items << to_QString(codepage_Caption(name));
 
     QInputDialog dialog(this);
     dialog.setObjectName(QStringLiteral("CodePageDialog"));
     dialog.setWindowTitle(QStringLiteral("Code page of %1").arg(to_QString(language)));
     dialog.setLabelText(QStringLiteral("The texts of %1 are read and saved in code page %2 %3.\n"
                                        "Read them in, and save them in:")
-                            .arg(to_QString(language), current, to_QString(describe_Source(now.source))));
+                            .arg(to_QString(language), to_QString(codepage_Caption(current)),
+                                 to_QString(describe_Source(now.source))));
     dialog.setComboBoxItems(items);
     dialog.setComboBoxEditable(false);
-    dialog.setTextValue(current);
+    dialog.setTextValue(to_QString(codepage_Caption(current)));
     if (dialog.exec() != QDialog::Accepted) return;
-    const std::string chosen = from_QString(dialog.textValue());
+    const qsizetype at = items.indexOf(dialog.textValue());
+    if (at < 0) return;
+    const std::string chosen = names[static_cast<std::size_t>(at)];
     if (chosen != now.page->name() || now.source != PageSource::Chosen) change_Codepage(language, chosen);
 }
 
-bool Main::change_Codepage(const std::string& language, const std::string& codepage) {
+bool MainWindow::change_Codepage(const std::string& language, const std::string& codepage) {
     const QJ_Language::Codepage* page = nullptr;
     try {
         page = QJ_Language::Codepage::get(codepage).get();
@@ -106,18 +113,18 @@ bool Main::change_Codepage(const std::string& language, const std::string& codep
     return true;
 }
 
-bool Main::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {
+bool MainWindow::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {
     std::vector<UnstorableDialog::Language> languages;
     for (const auto& t : texts) {
         if (t.language.empty()) continue;
         bool seen = false;
         for (const auto& l : languages) seen = seen || l.name == t.language;
-        if (!seen) languages.push_back({t.language, suggest_Codepage(doc_.MyDB(), t.language)});
+        if (!seen) languages.push_back({t.language, holding_Codepages(doc_.MyDB(), t.language)});
     }
     UnstorableDialog dialog(texts, std::move(languages), this);
     if (dialog.exec() != QDialog::Accepted) {
-        show_Status("Not saved: " + std::to_string(texts.size()) +
-                    " texts hold characters their code page lacks");
+        show_Status("Not saved: " + counted(texts.size(), "text holds", "texts hold") +
+                    " characters the code page lacks");
         return false;
     }
     return change_Codepage(dialog.language(), dialog.codepage());

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -44,15 +46,22 @@ constexpr int kTwipsPerPixel = 15;  // 1440 twips an inch at 96 pixels an inch
 
 // Status text and busy sign on the window's widgets; questions and the
 // hourglass to the modal port (message boxes, or a test's answers).
-class Main::WindowPort : public UserPort {
+class MainWindow::WindowPort : public UserPort {
 public:
-    WindowPort(Main& window, UserPort& modal) : window_(window), modal_(modal) {}
+    WindowPort(MainWindow& window, UserPort& modal) : window_(window), modal_(modal) {}
     bool ask_YesNo(std::string_view text, std::string_view title, Icon icon) override {
         return modal_.ask_YesNo(text, title, icon);
     }
     std::string ask_Input(std::string_view prompt, std::string_view title,
                           std::string_view default_text) override {
         return modal_.ask_Input(prompt, title, default_text);
+    }
+    qj_dialogs::Answer ask_YesNoCancel(std::string_view text, std::string_view title, Icon icon) override {
+        return modal_.ask_YesNoCancel(text, title, icon);
+    }
+    std::string ask_Choice(std::string_view prompt, std::string_view title,
+                           const std::vector<std::string>& items, std::size_t selected) override {
+        return modal_.ask_Choice(prompt, title, items, selected);
     }
     void show_Message(std::string_view text, std::string_view title, Icon icon) override {
         modal_.show_Message(text, title, icon);
@@ -72,11 +81,11 @@ public:
     }
 
 private:
-    Main& window_;
+    MainWindow& window_;
     UserPort& modal_;
 };
 
-Main::Main(Options options, QWidget* parent)
+MainWindow::MainWindow(Options options, QWidget* parent)
     : QMainWindow(parent),
       doc_(admin_),
       program_dir_(options.program_dir),
@@ -101,20 +110,24 @@ Main::Main(Options options, QWidget* parent)
     // Undo back to the state last saved: the document is clean again.
     connect(undo_, &QUndoStack::indexChanged, this, [this] {
         if (!clearing_history_) doc_.set_Modified(!undo_->isClean());
+        // What the status bar and the Warnings list said was of the document
+        // before this step: the status goes, the list is made again.
+        status_panel_->clear();
+        if (warnings_dock_ && warnings_dock_->isVisible()) (void)list_Warnings();
     });
     build_Widgets();
     build_Menus();
     build_CodepageMenu();
     ini_file_name_ = preferences_Path(program_dir_);
     last_used_.on_Changed = [this] { show_LastUsed(); };
-    connect(model_, &GridModel::stateChanged, this, &Main::update_State);
+    connect(model_, &GridModel::stateChanged, this, &MainWindow::update_State);
     update_State();
     last_used_.load_LastUsed();
     restore_Layout();
     watch_First_Paint();
 }
 
-Main::~Main() {
+MainWindow::~MainWindow() {
     last_used_.on_Changed = nullptr;
     // The history goes before the document its commands refer to.
     clearing_history_ = true;
@@ -127,7 +140,7 @@ Main::~Main() {
     delete model_;
 }
 
-void Main::build_Widgets() {
+void MainWindow::build_Widgets() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
 
@@ -205,12 +218,15 @@ void Main::build_Widgets() {
                 key_widths_[static_cast<std::size_t>(logical)] = size;
                 key_width_chosen_[static_cast<std::size_t>(logical)] = true;
             });
-    connect(model_, &QAbstractItemModel::modelReset, this, &Main::fit_Key_Columns);
+    connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::fit_Key_Columns);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (translation_) translation_->follow(current_Row(), current_Col());
         show_ColumnPage();
     });
-    connect(model_, &QAbstractItemModel::rowsInserted, this, &Main::fit_Key_Columns);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &MainWindow::fit_Key_Columns);
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
+        if (translation_) translation_->reload_If_Stale();
+    });
     fit_Key_Columns();
     grid_->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -237,7 +253,7 @@ void Main::build_Widgets() {
     setStatusBar(bar);
 }
 
-void Main::fit_Key_Columns() {
+void MainWindow::fit_Key_Columns() {
     // Each key column fits its longest text (the name column within half
     // the window) until the user gives it a width; the ID column is never
     // narrower than the longest ID.
@@ -246,16 +262,27 @@ void Main::fit_Key_Columns() {
     const int digits = static_cast<int>(doc_.longest_ID());
     const int id_fit = fm.horizontalAdvance(QString(std::max(digits, 2), QLatin1Char('9'))) + pad;
     const std::string_view key = doc_.longest_Key();
+    // Never narrower than the column's own caption, at any font size.
+    const QHeaderView* header = grid_->horizontalHeader();
+    const int header_pad = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                           2 * header->fontMetrics().averageCharWidth();
+    auto caption_Width = [&](int col) {
+        return header->fontMetrics().horizontalAdvance(model_->headerData(col, Qt::Horizontal).toString()) +
+               header_pad;
+    };
+    const int key_caption = caption_Width(0);
     const int key_fit = std::clamp(
-        fm.horizontalAdvance(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))) + pad, 120,
-        std::max(200, width() / 2));
+        fm.horizontalAdvance(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))) + pad,
+        std::max(120, key_caption), std::max({200, width() / 2, key_caption}));
     fitting_ = true;
-    grid_->setColumnWidth(0, key_width_chosen_[0] || key.empty() ? key_widths_[0] : key_fit);
-    grid_->setColumnWidth(1, std::max(key_width_chosen_[1] ? key_widths_[1] : 0, id_fit));
+    grid_->setColumnWidth(0, key_width_chosen_[0] ? key_widths_[0]
+                             : key.empty()        ? std::max(key_widths_[0], key_caption)
+                                                  : key_fit);
+    grid_->setColumnWidth(1, std::max({key_width_chosen_[1] ? key_widths_[1] : 0, id_fit, caption_Width(1)}));
     fitting_ = false;
 }
 
-void Main::build_Menus() {
+void MainWindow::build_Menus() {
     auto make = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
         auto* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
@@ -297,12 +324,12 @@ void Main::build_Menus() {
     build_WorkbenchMenus(edit);
     find_next_->setEnabled(false);
 
-    connect(open, &QAction::triggered, this, &Main::browse_LanguageFile);
+    connect(open, &QAction::triggered, this, &MainWindow::browse_LanguageFile);
     connect(close, &QAction::triggered, this, [this] { commands_.close(); });
-    connect(save, &QAction::triggered, this, &Main::save_Document);
+    connect(save, &QAction::triggered, this, &MainWindow::save_Document);
     connect(revert, &QAction::triggered, this, [this] { commands_.revert(); });
     connect(refresh, &QAction::triggered, this, [this] { commands_.refresh(); });
-    connect(exit, &QAction::triggered, this, &Main::exit_Program);
+    connect(exit, &QAction::triggered, this, &MainWindow::exit_Program);
     connect(add_language, &QAction::triggered, this, [this] {
         const std::size_t languages = doc_.MyDB().Languages.size();
         commands_.add_Language();
@@ -319,12 +346,12 @@ void Main::build_Menus() {
         }
         grid_->scrollToBottom();
     });
-    connect(delete_key, &QAction::triggered, this, &Main::delete_Key);
+    connect(delete_key, &QAction::triggered, this, &MainWindow::delete_Key);
     connect(find, &QAction::triggered, this, [this] { find_Key(true); });
     connect(find_next_, &QAction::triggered, this, [this] { find_Key(false); });
 }
 
-void Main::update_State() {
+void MainWindow::update_State() {
     // The dialog belongs to the file it was opened on: another file (or
     // none) closes it, as Cancel would.
     if (translation_ && translation_->isVisible() && !translation_->session().bound()) translation_->close();
@@ -359,7 +386,7 @@ void Main::update_State() {
     }
 }
 
-void Main::show_LastUsed() {
+void MainWindow::show_LastUsed() {
     // The numbered entries are rebuilt from the list each time.
     for (QAction* a : last_actions_) {
         file_menu_->removeAction(a);
@@ -381,7 +408,7 @@ void Main::show_LastUsed() {
     last_split_->setVisible(!items.empty());
 }
 
-void Main::browse_LanguageFile() {
+void MainWindow::browse_LanguageFile() {
     qj_dialogs::cmnDlg dialog;
     if (file_dialog_) dialog.set_Backend(file_dialog_);
     dialog.hWndOwner = this;
@@ -402,21 +429,21 @@ void Main::browse_LanguageFile() {
     commands_.open_Chosen(dialog.FileName);
 }
 
-int Main::current_Row() const {
+int MainWindow::current_Row() const {
     return GridModel::grid_Row(proxy_->mapToSource(grid_->currentIndex()));
 }
-int Main::current_Col() const {
+int MainWindow::current_Col() const {
     return grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
 }
 
-void Main::set_Current(int row, int col) {
+void MainWindow::set_Current(int row, int col) {
     const QModelIndex index = proxy_->mapFromSource(model_->index(row - 1, col));
     if (!index.isValid()) return;
     grid_->setCurrentIndex(index);
     grid_->scrollTo(index);
 }
 
-void Main::open_TranslationWindow() {
+void MainWindow::open_TranslationWindow() {
     const int row = current_Row(), col = current_Col();
     if (col < 2 || row < 1) return;
     if (!translation_) translation_ = new Form_translation(*this);
@@ -428,7 +455,7 @@ void Main::open_TranslationWindow() {
     translation_->focus_Translated();
 }
 
-void Main::delete_Key() {
+void MainWindow::delete_Key() {
     std::vector<int> rows;
     for (const QItemSelectionRange& range : grid_->selectionModel()->selection())
         for (int r = range.top(); r <= range.bottom(); ++r)
@@ -442,24 +469,24 @@ void Main::delete_Key() {
     set_Current(std::min(first, doc_.rows() - 1), col);
 }
 
-void Main::find_Key(bool ask) {
+void MainWindow::find_Key(bool ask) {
     const int row = ask ? commands_.find(current_Row(), current_Col())
                         : commands_.find_Next(current_Row(), current_Col());
     find_next_->setEnabled(commands_.find_Next_Enabled());
     if (row > 0) set_Current(row, current_Col());
 }
 
-void Main::show_Status(const std::string& text) {
+void MainWindow::show_Status(const std::string& text) {
     port_->show_Status(text);
 }
 
-void Main::exit_Program() {
+void MainWindow::exit_Program() {
     if (!commands_.ask_SaveModifications()) return;  // the save failed: keep the document
     save_Layout();
     QCoreApplication::exit(0);
 }
 
-void Main::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!commands_.ask_SaveModifications()) {
         event->ignore();
         return;
@@ -469,7 +496,7 @@ void Main::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Main::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     // The grid takes 78 % of the window's outer height, grid and frame 98 %
     // of its width; as upper bounds, so a small window never overlaps.
@@ -480,11 +507,15 @@ void Main::resizeEvent(QResizeEvent* event) {
     frame_->setMaximumWidth(width);
 }
 
-bool Main::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_->viewport() && event->type() == QEvent::Paint) grid_Painted();
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // Enter that ends an edit in the cell stores that edit and nothing
+        // more: the key reaches the grid from its editor after the commit
+        // was queued, and a translation window opened now would show the
+        // text from before the edit.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !grid_->editing()) {
             open_TranslationWindow();
             return true;
         }

@@ -1,5 +1,5 @@
 #pragma once
-// Main: the editor's window. The grid MSFlexGrid_Objects over the document,
+// MainWindow: the editor's window. The grid MSFlexGrid_Objects over the document,
 // the "Language file details" frame, the status bar with its busy sign, the
 // File and Edit menus with the last-used files. Commands run in MainCommands;
 // this class only wires widgets to them.
@@ -7,11 +7,13 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Document.h"
 #include "LastUsed.h"
 #include "MainCommands.h"
+#include "RowFilter.h"
 #include "QJ_Language/Admin.h"
 #include "TranslationDialog.h"
 #include "UserPort.h"
@@ -39,7 +41,7 @@ class GridModel;
 class ProgressPanel;
 class ReplaceDialog;
 
-class Main : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     struct Options {
@@ -48,8 +50,8 @@ public:
         SettingsStore* settings = nullptr;          // last-used list; QSettings when null
         qj_dialogs::FileDialogBackend file_dialog;  // the file dialog; QFileDialog when empty
     };
-    explicit Main(Options options, QWidget* parent = nullptr);
-    ~Main() override;
+    explicit MainWindow(Options options, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // --- what the translation dialog and tests reach ------------------------
     Document& document() { return doc_; }
@@ -103,6 +105,8 @@ private:
     void build_Docks();
     void build_WorkbenchMenus(QMenu* edit);
     void apply_Filter();
+    // The filter kinds' captions: the language and, once counted, the rows.
+    void show_FilterCaptions();
     void schedule_Counts();
     void edit_Cell(int row, int col, const std::string& text);
     void save_Document();
@@ -170,6 +174,8 @@ private:
     QLineEdit* filter_search_ = nullptr;
     QLabel* filter_shown_ = nullptr;
     QTimer* counts_timer_ = nullptr;
+    std::optional<RowCounts> counts_;  // of counted_language_, until it changes
+    int counted_language_ = 0;
     ProgressPanel* progress_panel_ = nullptr;
     QDockWidget* progress_dock_ = nullptr;
     QDockWidget* warnings_dock_ = nullptr;

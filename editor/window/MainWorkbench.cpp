@@ -14,12 +14,16 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QUndoStack>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 
 #include "CellChecks.h"
+#include "Counted.h"
 #include "EditCommands.h"
 #include "FilterProxy.h"
 #include "FrozenTableView.h"
@@ -36,6 +40,9 @@
 
 namespace Babelbox {
 
+using qj_dialogs::from_QString;
+using qj_dialogs::to_QString;
+
 namespace {
 constexpr int kWarningsListed = 1000;
 constexpr int kUnmatchedListed = 20;
@@ -46,15 +53,13 @@ constexpr RowKind kKinds[] = {RowKind::All, RowKind::Untranslated, RowKind::Need
                               RowKind::Matching};
 }  // namespace
 
-void Main::build_FilterBar(QWidget* parent, QLayout* layout) {
+void MainWindow::build_FilterBar(QWidget* parent, QLayout* layout) {
     auto* bar = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Show:"), parent);
     filter_kind_ = new QComboBox(parent);
     filter_kind_->setObjectName(QStringLiteral("Combo_Filter"));
     filter_kind_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    for (const char* caption :
-         {"All rows", "Untranslated in", "Needs review in", "With warnings in", "Matching the search"})
-        filter_kind_->addItem(QString::fromLatin1(caption));
+    for (RowKind kind : kKinds) filter_kind_->addItem(to_QString(filter_Caption(kind, {})));
     filter_language_ = new QComboBox(parent);
     filter_language_->setObjectName(QStringLiteral("Combo_FilterLanguage"));
     filter_language_->setMinimumContentsLength(12);
@@ -74,9 +79,9 @@ void Main::build_FilterBar(QWidget* parent, QLayout* layout) {
     counts_timer_ = new QTimer(this);
     counts_timer_->setSingleShot(true);
     counts_timer_->setInterval(600);  // a pause in the typing
-    connect(counts_timer_, &QTimer::timeout, this, &Main::refresh_Counts);
-    connect(filter_kind_, &QComboBox::currentIndexChanged, this, &Main::apply_Filter);
-    connect(filter_language_, &QComboBox::currentIndexChanged, this, &Main::apply_Filter);
+    connect(counts_timer_, &QTimer::timeout, this, &MainWindow::refresh_Counts);
+    connect(filter_kind_, &QComboBox::currentIndexChanged, this, &MainWindow::apply_Filter);
+    connect(filter_language_, &QComboBox::currentIndexChanged, this, &MainWindow::apply_Filter);
     connect(filter_search_, &QLineEdit::textChanged, this, [this] {
         // Typing a search shows what matches it.
         if (!filter_search_->text().isEmpty() && filter_kind_->currentIndex() != 4)
@@ -97,39 +102,63 @@ void Main::build_FilterBar(QWidget* parent, QLayout* layout) {
         filter_language_->setCurrentIndex(at);
         apply_Filter();
     });
-    connect(model_, &QAbstractItemModel::dataChanged, this, &Main::schedule_Counts);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::schedule_Counts);
 }
 
-void Main::apply_Filter() {
+void MainWindow::apply_Filter() {
     RowFilter filter;
     filter.kind = kKinds[std::max(0, filter_kind_->currentIndex())];
     filter.col = filter_language_->currentData().toInt();
-    filter.matches = matcher_Of(expression_Of({filter_search_->text()}));
+    filter.matches = matcher_Of(SearchOptions{filter_search_->text()});
+    const int row = current_Row(), col = current_Col();
+    // A filter of one language brings that language's column into view.
+    const int shown_col = has_Language(filter.kind) && filter.col >= 2 ? filter.col : col;
+    // The proxy resets: the columns keep the widths they had.
+    std::vector<int> widths(static_cast<std::size_t>(proxy_->columnCount()));
+    for (std::size_t c = 0; c < widths.size(); ++c) widths[c] = grid_->columnWidth(static_cast<int>(c));
     proxy_->set_Filter(std::move(filter));
-    // Counting checks every cell: after the grid has painted, not before.
+    fitting_ = true;
+    for (std::size_t c = 0; c < widths.size() && static_cast<int>(c) < proxy_->columnCount(); ++c)
+        grid_->setColumnWidth(static_cast<int>(c), widths[c]);
+    fitting_ = false;
+    // The cell the translator was on stays current when it is still shown,
+    // else the first row shown (the column the filter looks at, when it does).
+    QModelIndex at = row > 0 ? proxy_->mapFromSource(model_->index(row - 1, shown_col)) : QModelIndex();
+    if (!at.isValid() && (row > 0 || shown_col != col)) at = proxy_->index(0, shown_col);
+    if (at.isValid()) {
+        grid_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+        grid_->scrollTo(at);
+    }
+    // The counts wait for a pause: counting checks every cell.
+    if (counted_language_ != filter_language_->currentData().toInt()) counts_.reset();
+    show_FilterCaptions();
     filter_shown_->setText(QStringLiteral("%1 rows shown").arg(proxy_->rowCount()));
     schedule_Counts();
 }
 
-void Main::schedule_Counts() {
+void MainWindow::show_FilterCaptions() {
+    const std::string language = from_QString(filter_language_->currentText());
+    for (int i = 0; i < filter_kind_->count() && i < static_cast<int>(std::size(kKinds)); ++i) {
+        std::optional<std::size_t> count;
+        if (counts_) count = count_Of(*counts_, kKinds[i]);
+        filter_kind_->setItemText(i, to_QString(filter_Caption(kKinds[i], language, count)));
+    }
+}
+
+void MainWindow::schedule_Counts() {
     if (counts_timer_) counts_timer_->start();
 }
 
-void Main::refresh_Counts() {
+void MainWindow::refresh_Counts() {
     counts_timer_->stop();
-    const RowCounts counts = doc_.is_Open() ? count_Rows(doc_, proxy_->filter()) : RowCounts{};
-    const std::size_t per_kind[] = {counts.all, counts.untranslated, counts.needs_review, counts.warnings,
-                                    counts.matching};
-    const char* captions[] = {"All rows", "Untranslated in", "Needs review in", "With warnings in",
-                              "Matching the search"};
-    for (int i = 0; i < filter_kind_->count(); ++i)
-        filter_kind_->setItemText(
-            i, QStringLiteral("%1 (%2)").arg(QString::fromLatin1(captions[i])).arg(per_kind[i]));
-    filter_shown_->setText(QStringLiteral("%1 of %2 rows shown").arg(proxy_->rowCount()).arg(counts.all));
+    counts_ = doc_.is_Open() ? count_Rows(doc_, proxy_->filter()) : RowCounts{};
+    counted_language_ = filter_language_->currentData().toInt();
+    show_FilterCaptions();
+    filter_shown_->setText(QStringLiteral("%1 of %2 rows shown").arg(proxy_->rowCount()).arg(counts_->all));
     if (progress_dock_ && progress_dock_->isVisible()) progress_panel_->refresh();
 }
 
-std::vector<int> Main::shown_Rows() const {
+std::vector<int> MainWindow::shown_Rows() const {
     std::vector<int> rows;
     rows.reserve(static_cast<std::size_t>(proxy_->rowCount()));
     for (int r = 0; r < proxy_->rowCount(); ++r)
@@ -137,7 +166,7 @@ std::vector<int> Main::shown_Rows() const {
     return rows;
 }
 
-void Main::build_Docks() {
+void MainWindow::build_Docks() {
     progress_panel_ = new ProgressPanel(doc_, this);
     progress_dock_ = new QDockWidget(QStringLiteral("Progress"), this);
     progress_dock_->setObjectName(QStringLiteral("Dock_Progress"));
@@ -162,7 +191,7 @@ void Main::build_Docks() {
     });
 }
 
-void Main::build_WorkbenchMenus(QMenu* edit) {
+void MainWindow::build_WorkbenchMenus(QMenu* edit) {
     build_Docks();
     QAction* undo = undo_->createUndoAction(this, QStringLiteral("&Undo"));
     undo->setObjectName(QStringLiteral("menu_undo"));
@@ -187,8 +216,8 @@ void Main::build_WorkbenchMenus(QMenu* edit) {
         add(edit, "menu_replace", QStringLiteral("Find and re&place..."), QKeySequence(Qt::CTRL | Qt::Key_H));
     QAction* reviewed =
         add(edit, "menu_mark_reviewed", QStringLiteral("&Mark reviewed"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(replace, &QAction::triggered, this, &Main::open_ReplaceDialog);
-    connect(reviewed, &QAction::triggered, this, &Main::mark_Reviewed);
+    connect(replace, &QAction::triggered, this, &MainWindow::open_ReplaceDialog);
+    connect(reviewed, &QAction::triggered, this, &MainWindow::mark_Reviewed);
 
     // Export and import sit with the file's own commands, above the last-used files.
     QAction* export_po = new QAction(QStringLiteral("&Export for translators (PO, XLIFF)..."), file_menu_);
@@ -199,8 +228,8 @@ void Main::build_WorkbenchMenus(QMenu* edit) {
     file_menu_->insertAction(last_split_, import_po);
     document_actions_.push_back(export_po);
     document_actions_.push_back(import_po);
-    connect(export_po, &QAction::triggered, this, &Main::export_Language);
-    connect(import_po, &QAction::triggered, this, &Main::import_Language);
+    connect(export_po, &QAction::triggered, this, &MainWindow::export_Language);
+    connect(import_po, &QAction::triggered, this, &MainWindow::import_Language);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("menu_view"));
@@ -215,7 +244,7 @@ void Main::build_WorkbenchMenus(QMenu* edit) {
     });
 }
 
-void Main::edit_Cell(int row, int col, const std::string& text) {
+void MainWindow::edit_Cell(int row, int col, const std::string& text) {
     if (row < 1 || col < 2) return;  // a header or a key
     try {
         push_Recorded(*undo_, doc_, QStringLiteral("Edit cell"), [&] { doc_.set_Translation(row, col, text); });
@@ -225,7 +254,7 @@ void Main::edit_Cell(int row, int col, const std::string& text) {
     }
 }
 
-std::size_t Main::list_Warnings() {
+std::size_t MainWindow::list_Warnings() {
     std::size_t total = 0;
     const std::vector<CellWarning> warnings = Babelbox::list_Warnings(doc_, kWarningsListed, &total);
     warnings_list_->clear();
@@ -238,15 +267,16 @@ std::size_t Main::list_Warnings() {
     return total;
 }
 
-void Main::save_Document() {
+void MainWindow::save_Document() {
     // The checks are listed, never in the way: the save goes ahead.
     const std::size_t total = list_Warnings();
     warnings_dock_->setVisible(total > 0);
     if (commands_.save() && total > 0)
-        show_Status("Saved; " + std::to_string(total) + " texts have warnings (listed under Warnings)");
+        show_Status("Saved; " + counted(total, "text has a warning", "texts have warnings") +
+                    " (listed under Warnings)");
 }
 
-std::vector<std::pair<int, int>> Main::selected_Cells() const {
+std::vector<std::pair<int, int>> MainWindow::selected_Cells() const {
     std::vector<std::pair<int, int>> cells;
     for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes())
         cells.emplace_back(GridModel::grid_Row(proxy_->mapToSource(index)), index.column());
@@ -254,17 +284,17 @@ std::vector<std::pair<int, int>> Main::selected_Cells() const {
     return cells;
 }
 
-void Main::mark_Reviewed() {
+void MainWindow::mark_Reviewed() {
     std::size_t cleared = 0;
     push_Recorded(*undo_, doc_, QStringLiteral("Mark reviewed"), [&] {
         for (const auto& [row, col] : selected_Cells())
             if (doc_.mark_Reviewed(row, col)) ++cleared;
     });
     show_Status(cleared == 0 ? std::string("Nothing selected needs review")
-                             : std::to_string(cleared) + " translations marked reviewed");
+                             : counted(cleared, "translation", "translations") + " marked reviewed");
 }
 
-void Main::open_ReplaceDialog() {
+void MainWindow::open_ReplaceDialog() {
     if (!replace_) replace_ = new ReplaceDialog(*this);
     replace_->refresh_Columns();
     replace_->show();
@@ -272,8 +302,8 @@ void Main::open_ReplaceDialog() {
     replace_->activateWindow();
 }
 
-std::string Main::choose_File(int kind, const std::string& title, const std::string& filter,
-                              const std::string& proposed) {
+std::string MainWindow::choose_File(int kind, const std::string& title, const std::string& filter,
+                                    const std::string& proposed) {
     qj_dialogs::cmnDlg dialog;
     if (file_dialog_) dialog.set_Backend(file_dialog_);
     dialog.hWndOwner = this;
@@ -295,82 +325,90 @@ std::string Main::choose_File(int kind, const std::string& title, const std::str
     // A name typed without an extension of the formats takes the one of the
     // chosen type ("app.de" becomes "app.de.po").
     if (kind == 2) {
-        try {
-            (void)qj::exchange::format_OfPath(path);
-        } catch (const qj::exchange::ExchangeError&) {
-            path += dialog.FilterIndex == 2 ? ".xlf" : ".po";
-        }
+        if (!qj::exchange::format_OfPath(path)) path += dialog.FilterIndex == 2 ? ".xlf" : ".po";
     }
     return path;
 }
 
-void Main::export_Language() {
-    const std::string default_language = doc_.default_Language();
-    std::string suggestion;
-    std::string names;
-    for (const auto& l : doc_.MyDB().Languages) {
-        if (l.Name == default_language) continue;
-        if (suggestion.empty()) suggestion = l.Name;
-        names += (names.empty() ? "" : ", ") + l.Name;
-    }
-    if (suggestion.empty()) {
-        prompts_->show_Message("The file has no language besides " + default_language +
-                                   ": add the language to translate into first.",
-                               "Export", Icon::Exclamation);
-        return;
-    }
-    const std::string language = QJ_Language::trim_Blanks(
-        prompts_->ask_Input("The language to export (" + names + ")", "Export", suggestion));
+void MainWindow::export_Language() {
+    const std::string language = commands_.choose_ExportLanguage(current_Col());
     if (language.empty()) return;
     const std::string stem = std::filesystem::path(doc_.Text_FileName()).stem().string();
     const std::string path =
         choose_File(2, "Export for translators", "PO, gettext (*.po)|*.po|XLIFF 1.2 (*.xlf)|*.xlf",
                     stem + "." + language + ".po");
     if (path.empty()) return;
+    const auto refused = [&](const std::string& why) {
+        prompts_->show_Message("The language could not be exported:\n" + why, "Export", Icon::Critical);
+    };
     try {
-        const qj::exchange::Catalogue catalogue = qj::exchange::catalogue_Of(doc_.database(), language);
-        const std::string bytes = qj::exchange::write_Catalogue(catalogue, qj::exchange::format_OfPath(path));
-        if (const qj::Status saved = qj::write_FileAtomic(path, bytes); !saved) {
+        const auto catalogue = qj::exchange::catalogue_Of(doc_.database(), language);
+        if (!catalogue) return refused(catalogue.error().describe());
+        const auto format = qj::exchange::format_OfPath(path);
+        if (!format) return refused(format.error().describe());
+        const auto bytes = qj::exchange::write_Catalogue(catalogue.value(), format.value());
+        if (!bytes) return refused(bytes.error().describe());
+        if (const qj::Status saved = qj::write_FileAtomic(path, bytes.value()); !saved) {
             prompts_->show_Message("The file could not be written:\n" + saved.error().describe(), "Export",
                                    Icon::Critical);
             return;
         }
-        show_Status("Exported " + std::to_string(catalogue.entries.size()) + " texts of " + language +
+        show_Status("Exported " + counted(catalogue->entries.size(), "text", "texts") + " of " + language +
                     " to " + path);
     } catch (const std::exception& e) {
-        prompts_->show_Message(std::string("The language could not be exported:\n") + e.what(), "Export",
-                               Icon::Critical);
+        refused(e.what());
     }
 }
 
-void Main::import_Language() {
+void MainWindow::import_Language() {
     const std::string path =
         choose_File(1, "Import translations", "PO or XLIFF (*.po;*.xlf;*.xliff)|*.po;*.xlf;*.xliff", "");
     if (path.empty()) return;
     qj::exchange::ImportReport report;
     std::string language;
+    const auto refused = [&](const std::string& why) {
+        prompts_->show_Message("The translations could not be imported:\n" + why, "Import", Icon::Critical);
+    };
     try {
-        const qj::exchange::Catalogue catalogue =
-            qj::exchange::read_Catalogue(path, qj::exchange::format_OfPath(path));
+        const auto format = qj::exchange::format_OfPath(path);
+        if (!format) return refused(format.error().describe());
+        const auto read = qj::exchange::read_Catalogue(path, format.value());
+        if (!read) return refused(read.error().describe());
+        const qj::exchange::Catalogue& catalogue = read.value();
         language = catalogue.target_language;
-        if (language.empty() || !doc_.exists_Language(language))
-            language = QJ_Language::trim_Blanks(
+        // A language of this file: each text goes where the file says (one
+        // XLIFF file may hold several languages); else the user chooses one.
+        std::string chosen;
+        if (language.empty() || !doc_.exists_Language(language)) {
+            language = chosen = QJ_Language::trim_Blanks(
                 prompts_->ask_Input("The file's language \"" + catalogue.target_language +
                                         "\" is not one of this file's: the language to import into",
                                     "Import", ""));
-        if (language.empty()) return;
-        push_Recorded(*undo_, doc_, QStringLiteral("Import"),
-                      [&] { report = doc_.import_Catalogue(catalogue, language); });
+            if (chosen.empty()) return;
+        }
+        std::optional<QJ_Language::Failure> failed;
+        push_Recorded(*undo_, doc_, QStringLiteral("Import"), [&] {
+            auto applied = doc_.import_Catalogue(catalogue, chosen);
+            if (applied)
+                report = std::move(applied).value();
+            else
+                failed = applied.error();
+        });
+        if (failed) return refused(failed->describe());
     } catch (const std::exception& e) {
-        prompts_->show_Message(std::string("The translations could not be imported:\n") + e.what(), "Import",
-                               Icon::Critical);
-        return;
+        return refused(e.what());
     }
     std::string text = "Imported into " + language + ": " + std::to_string(report.changed) + " changed, " +
                        std::to_string(report.unchanged) + " unchanged, " + std::to_string(report.empty) +
                        " without a translation.";
+    if (report.review_changed > 0)
+        text +=
+            "\n" + std::to_string(report.review_changed) + " unchanged texts took the file's review mark.";
+    if (report.breaks_restored > 0)
+        text += "\n" + std::to_string(report.breaks_restored) +
+                " translations came with LF line breaks: CR LF restored, as the originals have them.";
     if (!report.unmatched.empty()) {
-        text += "\n\n" + std::to_string(report.unmatched.size()) + " entries could not be matched:";
+        text += "\n\n" + counted(report.unmatched.size(), "entry", "entries") + " could not be matched:";
         std::size_t listed = 0;
         for (const auto& u : report.unmatched) {
             if (listed++ == kUnmatchedListed) {
@@ -383,7 +421,7 @@ void Main::import_Language() {
     prompts_->show_Message(text, "Import", report.unmatched.empty() ? Icon::None : Icon::Exclamation);
 }
 
-void Main::restore_Layout() {
+void MainWindow::restore_Layout() {
     auto number = [this](const char* key) {
         try {
             return std::stoi(settings_->GetSetting(kSettingsApp, kLayout, key));
@@ -392,7 +430,11 @@ void Main::restore_Layout() {
         }
     };
     const int width = number("Width"), height = number("Height");
-    resize(width >= 400 && height >= 300 ? QSize(width, height) : QSize(1100, 760));
+    QSize size = width >= 400 && height >= 300 ? QSize(width, height) : QSize(1100, 760);
+    // Never larger than the screen: at 150 % a laptop's screen is smaller
+    // than the default, and a window past its edges hides its own status bar.
+    if (const QScreen* on = screen()) size = size.boundedTo(on->availableGeometry().size() * 95 / 100);
+    resize(size);
     for (int col = 0; col < 2; ++col)
         if (const int w = number(col == 0 ? "Column0" : "Column1"); w > 0) {
             key_widths_[static_cast<std::size_t>(col)] = w;
@@ -406,7 +448,7 @@ void Main::restore_Layout() {
     fit_Key_Columns();
 }
 
-void Main::save_Layout() {
+void MainWindow::save_Layout() {
     settings_->SaveSetting(kSettingsApp, kLayout, "Width", std::to_string(width()));
     settings_->SaveSetting(kSettingsApp, kLayout, "Height", std::to_string(height()));
     settings_->SaveSetting(kSettingsApp, kLayout, "Column0", std::to_string(key_widths_[0]));
@@ -416,12 +458,12 @@ void Main::save_Layout() {
                                std::to_string(grid_->columnWidth(2)));
 }
 
-void Main::watch_First_Paint() {
+void MainWindow::watch_First_Paint() {
     report_first_paint_ = qEnvironmentVariableIsSet("BABELBOX_FIRST_PAINT");
     grid_->viewport()->installEventFilter(this);
 }
 
-void Main::grid_Painted() {
+void MainWindow::grid_Painted() {
     // The start-up benchmark's signal: "first-paint" on standard output once
     // the grid painted its first rows, after this paint is on the screen.
     if (report_first_paint_ && proxy_->rowCount() > 0) {

@@ -10,12 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Counted.h"
 #include "EditCommands.h"
 #include "MainWindow.h"
 
 namespace Babelbox {
 
-ReplaceDialog::ReplaceDialog(Main& main) : QDialog(&main), main_(main) {
+ReplaceDialog::ReplaceDialog(MainWindow& main) : QDialog(&main), main_(main) {
     setObjectName(QStringLiteral("ReplaceDialog"));
     setWindowTitle(QStringLiteral("Find and replace"));
     auto* layout = new QVBoxLayout(this);
@@ -151,7 +152,8 @@ void ReplaceDialog::replace_All() {
         changed = Babelbox::replace_All(main_.document(), main_.shown_Rows(), columns(true), re,
                                         replace_->text(), regular_expression_->isChecked());
     });
-    status_->setText(QStringLiteral("%1 texts replaced.").arg(changed));
+    status_->setText(QString::fromStdString(counted(changed, "text", "texts")) +
+                     QStringLiteral(" replaced."));
 }
 
 }  // namespace Babelbox

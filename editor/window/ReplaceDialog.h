@@ -13,12 +13,12 @@ class QLineEdit;
 
 namespace Babelbox {
 
-class Main;
+class MainWindow;
 
 class ReplaceDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ReplaceDialog(Main& main);
+    explicit ReplaceDialog(MainWindow& main);
     // The column list follows the document's languages.
     void refresh_Columns();
     bool find_Next();
@@ -31,7 +31,7 @@ private:
     [[nodiscard]] std::vector<int> columns(bool for_replace) const;
     [[nodiscard]] bool expression(QRegularExpression& out);
 
-    Main& main_;
+    MainWindow& main_;
     QLineEdit* find_;
     QLineEdit* replace_;
     QComboBox* column_;

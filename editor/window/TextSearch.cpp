@@ -1,5 +1,9 @@
 #include "TextSearch.h"
 
+#include <algorithm>
+
+#include "QJ_Language/Codepage.h"
+#include "qj/Ascii.h"
 #include "qj_dialogs/QtText.h"
 
 namespace Babelbox {
@@ -19,6 +23,54 @@ std::function<bool(std::string_view)> matcher_Of(const QRegularExpression& expre
     if (!expression.isValid()) return {};
     return [expression](std::string_view text) {
         return !text.empty() && expression.match(to_QString(text)).hasMatch();
+    };
+}
+
+namespace {
+// A plain ASCII text (lower-cased) in any UTF-8 text, ignoring case as the
+// expression does: an ASCII letter matches its two cases, and k and s also
+// the KELVIN SIGN and the LONG S, which fold to them; no other character
+// folds to an ASCII one.
+bool contains_Folded(std::string_view text, std::string_view needle) {
+    auto same = [](char32_t c, char n) {
+        if (c < 0x80) return qj::ascii_Lower(static_cast<char>(c)) == n;
+        return (n == 'k' && c == 0x212A) || (n == 's' && c == 0x17F);
+    };
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t at = start;
+        std::size_t matched = 0;
+        while (matched < needle.size() && at < text.size() &&
+               same(QJ_Language::next_Character(text, at), needle[matched]))
+            ++matched;
+        if (matched == needle.size()) return true;
+        (void)QJ_Language::next_Character(text, start);
+    }
+    return false;
+}
+}  // namespace
+
+std::function<bool(std::string_view)> matcher_Of(const SearchOptions& options) {
+    auto matches = matcher_Of(expression_Of(options));
+    if (!matches || options.regular_expression || options.whole_word) return matches;
+    std::string needle = options.text.toStdString();
+    if (!qj::is_Ascii(needle)) return matches;
+    if (options.match_case)
+        return [needle = std::move(needle)](std::string_view text) {
+            // UTF-8 keeps ASCII bytes for ASCII characters alone.
+            return text.find(needle) != std::string_view::npos;
+        };
+    std::transform(needle.begin(), needle.end(), needle.begin(), qj::ascii_Lower);
+    const bool folds_Others = needle.find_first_of("ks") != std::string::npos;
+    return [needle = std::move(needle), folds_Others](std::string_view text) {
+        // The bytes of other characters are all 0x80 and up: a match of
+        // ASCII letters in the bytes is one in the characters.
+        if (std::search(text.begin(), text.end(), needle.begin(), needle.end(),
+                        [](char a, char b) { return qj::ascii_Lower(a) == b; }) != text.end())
+            return true;
+        return folds_Others && !qj::is_Ascii(text) &&
+               (text.find("\u212A") != std::string_view::npos || text.find("\u017F") != std::string_view::npos) &&
+               contains_Folded(text, needle);
     };
 }
 

@@ -25,6 +25,10 @@ struct SearchOptions {
 [[nodiscard]] QRegularExpression expression_Of(const SearchOptions& options);
 // A predicate on UTF-8 texts, for the row filter.
 [[nodiscard]] std::function<bool(std::string_view)> matcher_Of(const QRegularExpression& expression);
+// The same for the options, with a plain ASCII text searched for without
+// the expression: a search over every cell of a large file then costs a
+// scan of bytes, not a conversion and a match per cell.
+[[nodiscard]] std::function<bool(std::string_view)> matcher_Of(const SearchOptions& options);
 
 struct CellAt {
     int row = 0, col = 0;  // grid row and column; row 0: none

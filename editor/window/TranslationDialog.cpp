@@ -44,7 +44,8 @@ void show_Text(QPlainTextEdit* box, const std::string& text) {
 }
 }  // namespace
 
-Form_translation::Form_translation(Main& main) : QDialog(&main), main_(main), session_(main.document()) {
+Form_translation::Form_translation(MainWindow& main)
+    : QDialog(&main), main_(main), session_(main.document()) {
     setObjectName(QStringLiteral("Form_translation"));
     setWindowTitle(QStringLiteral("Translation window"));
     setModal(false);
@@ -60,6 +61,12 @@ Form_translation::Form_translation(Main& main) : QDialog(&main), main_(main), se
     text_translated_ = new QPlainTextEdit(this);
     text_translated_->setObjectName(QStringLiteral("Text_translated"));
     text_translated_->setTabChangesFocus(true);
+    checks_ = new QLabel(this);
+    checks_->setObjectName(QStringLiteral("Label_Checks"));
+    checks_->setWordWrap(true);
+    checks_->setTextFormat(Qt::PlainText);
+    checks_->setStyleSheet(QStringLiteral("QLabel { color: #8a4b00; }"));
+    checks_->hide();
     for (QLabel* label : {label_original_, label_translated_}) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         QFont bold = label->font();
@@ -76,6 +83,10 @@ Form_translation::Form_translation(Main& main) : QDialog(&main), main_(main), se
     copy_ = button("Command_copy", QStringLiteral("="));
     copy_->setToolTip(QStringLiteral("Copy the content of original text to the translation"));
     copy_->setFixedWidth(copy_->fontMetrics().horizontalAdvance(QStringLiteral("=")) + 32);
+    use_forms_ = button("Command_UseWindowsForms", QString());
+    use_forms_->setToolTip(
+        QStringLiteral("Replace the characters the code page lacks by the forms of them it holds"));
+    use_forms_->hide();
     previous_ = button("Command_Previous", QStringLiteral("<- &Previous string"));
     next_ = button("Command_Next", QStringLiteral("&Next string ->"));
     ok_ = button("Command_ok", QStringLiteral("&OK"));
@@ -97,6 +108,10 @@ Form_translation::Form_translation(Main& main) : QDialog(&main), main_(main), se
     middle->addWidget(copy_);
     layout->addLayout(middle);
     layout->addWidget(text_translated_, 1);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(checks_, 1);
+    checks->addWidget(use_forms_, 0, Qt::AlignTop);
+    layout->addLayout(checks);
     auto* navigation = new QHBoxLayout;
     navigation->addWidget(previous_);
     navigation->addWidget(next_);
@@ -113,6 +128,13 @@ Form_translation::Form_translation(Main& main) : QDialog(&main), main_(main), se
 
     connect(copy_, &QPushButton::clicked, this, [this] {
         show_Text(text_translated_, session_.copy_Original());
+        text_translated_->setFocus();
+    });
+    // The checks follow the typing, not only the commit.
+    connect(text_translated_, &QPlainTextEdit::textChanged, this, &Form_translation::show_Checks);
+    connect(use_forms_, &QPushButton::clicked, this, [this] {
+        const std::string text = session_.from_Box(box_Text(text_translated_));
+        show_Text(text_translated_, session_.use_WindowsForms(text));
         text_translated_->setFocus();
     });
     connect(next_, &QPushButton::clicked, this, [this] {
@@ -159,6 +181,22 @@ void Form_translation::follow(int row, int col) {
     open_On(row, col);
 }
 
+void Form_translation::reload_If_Stale() {
+    if (!isVisible() || !session_.stale()) return;
+    if (session_.from_Box(box_Text(text_translated_)) != session_.ActualCellMessage()) return;
+    open_On(session_.row(), session_.col());
+}
+
+void Form_translation::show_Checks() {
+    const std::string text = session_.from_Box(box_Text(text_translated_));
+    const std::string found = session_.check_Text(text);
+    checks_->setText(to_QString(found));
+    checks_->setVisible(!found.empty());
+    const std::string forms = session_.use_WindowsForms(text);
+    use_forms_->setVisible(forms != text);
+    if (forms != text) use_forms_->setText(QStringLiteral("Use the Windows forms"));
+}
+
 void Form_translation::focus_Translated() {
     text_translated_->setFocus();
 }
@@ -189,6 +227,7 @@ void Form_translation::show_View() {
     text_original_->setStyleSheet(rgb_Sheet(v.original_warning ? kWarningRgb : kNormalRgb));
     text_original_->setToolTip(to_QString(v.original_tooltip));
     show_Text(text_translated_, v.translated);
+    show_Checks();
     next_->setEnabled(v.next_enabled);
     next_->setToolTip(to_QString(v.next_tooltip));
     next_->setDefault(v.next_default);

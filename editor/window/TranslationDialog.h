@@ -14,12 +14,12 @@ class QPushButton;
 
 namespace Babelbox {
 
-class Main;
+class MainWindow;
 
 class Form_translation : public QDialog {
     Q_OBJECT
 public:
-    explicit Form_translation(Main& main);
+    explicit Form_translation(MainWindow& main);
 
     // Reads the two options from the preferences file into the check boxes.
     void load_Preferences();
@@ -29,6 +29,9 @@ public:
                   const std::string& String_ID, const std::string& Target_Language);
     // The grid's current cell moved: the dialog follows unless its text was edited.
     void follow(int row, int col);
+    // The document changed: the cell shown is loaded again when it changed
+    // underneath and its text in the dialog was not edited.
+    void reload_If_Stale();
     void focus_Translated();
     [[nodiscard]] TranslationSession& session() { return session_; }
 
@@ -43,13 +46,17 @@ private:
     // dialog stays on its cell.
     bool run(void (TranslationSession::*step)(const std::string&));
     void sync_Options();
+    // The checks of the text as it is being typed, under the box.
+    void show_Checks();
 
-    Main& main_;
+    MainWindow& main_;
     TranslationSession session_;
     QLabel* label_original_;
     QLabel* label_translated_;
     QPlainTextEdit* text_original_;
     QPlainTextEdit* text_translated_;
+    QLabel* checks_;
+    QPushButton* use_forms_;
     QPushButton* copy_;
     QPushButton* previous_;
     QPushButton* next_;

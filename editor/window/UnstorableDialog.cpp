@@ -12,6 +12,7 @@
 #include "ColumnCodepages.h"
 #include "QJ_Language/Codepage.h"
 #include "qj_dialogs/QtText.h"
+#include "qj_review/WindowsForms.h"
 
 namespace Babelbox {
 
@@ -19,18 +20,29 @@ using qj_dialogs::from_QString;
 using qj_dialogs::to_QString;
 
 namespace {
-// "ё (U+0451)": a character a font may lack still reads.
-QString spell_Characters(const std::string& characters) {
+QString spell_Character(std::string_view c) {
+    std::size_t i = 0;
+    const char32_t code = QJ_Language::next_Character(c, i);
+    return QStringLiteral("%1 (U+%2)").arg(to_QString(c), QStringLiteral("%1").arg(static_cast<uint>(code), 4, 16,
+                                                                                 QLatin1Char('0')).toUpper());
+}
+
+// "ё (U+0451)": a character a font may lack still reads. One whose Windows
+// form the page holds says which to use: "〜 (U+301C), use ～ (U+FF5E)".
+QString spell_Characters(const std::string& characters, const std::string& codepage) {
+    const QJ_Language::Codepage* page = QJ_Language::Codepage::find(codepage);
     QStringList out;
     std::size_t i = 0;
     while (i < characters.size()) {
         const std::size_t start = i;
-        const char32_t c = QJ_Language::next_Character(characters, i);
-        const QString code =
-            QStringLiteral("%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
-        out << QStringLiteral("%1 (U+%2)").arg(to_QString(characters.substr(start, i - start)), code);
+        (void)QJ_Language::next_Character(characters, i);
+        const std::string_view c = std::string_view(characters).substr(start, i - start);
+        QString item = spell_Character(c);
+        if (const std::string form = page ? qj::review::windows_Form(c, *page) : std::string(); !form.empty())
+            item += QStringLiteral(", use ") + spell_Character(form);
+        out << item;
     }
-    return out.join(QStringLiteral(", "));
+    return out.join(QStringLiteral("; "));
 }
 }  // namespace
 
@@ -65,8 +77,8 @@ UnstorableDialog::UnstorableDialog(const std::vector<QJ_Language::UnstorableText
         const auto& t = texts[static_cast<std::size_t>(r)];
         const QString cells[] = {t.language.empty() ? QStringLiteral("(file)") : to_QString(t.language),
                                  t.language.empty() ? QString() : QString::number(t.index),
-                                 to_QString(t.parameter), spell_Characters(t.characters),
-                                 to_QString(t.codepage)};
+                                 to_QString(t.parameter), spell_Characters(t.characters, t.codepage),
+                                 to_QString(codepage_Caption(t.codepage))};
         for (int c = 0; c < 5; ++c) table->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     table->resizeColumnsToContents();
@@ -87,7 +99,6 @@ UnstorableDialog::UnstorableDialog(const std::vector<QJ_Language::UnstorableText
     choice->addWidget(new QLabel(QStringLiteral("to"), this));
     codepage_ = new QComboBox(this);
     codepage_->setObjectName(QStringLiteral("Combo_Codepage"));
-    for (const std::string& name : ansi_Codepages()) codepage_->addItem(to_QString(name));
     choice->addWidget(codepage_);
     choice->addStretch(1);
     layout->addLayout(choice);
@@ -124,10 +135,18 @@ void UnstorableDialog::show_Suggestion() {
         return;
     }
     const Language& l = languages_[static_cast<std::size_t>(at)];
-    if (l.suggested) {
-        codepage_->setCurrentText(to_QString(l.suggested->name()));
+    codepage_->clear();
+    for (const QJ_Language::Codepage* page : l.holding)
+        codepage_->addItem(to_QString(codepage_Caption(page->name())), to_QString(page->name()));
+    const bool offered = !l.holding.empty();
+    codepage_->setEnabled(offered);
+    change_->setVisible(offered);
+    change_->setEnabled(offered);
+    if (offered) {
+        codepage_->setCurrentIndex(0);
         suggestion_->setText(QStringLiteral("%1 holds every text of %2.")
-                                 .arg(to_QString(l.suggested->name()), to_QString(l.name)));
+                                 .arg(to_QString(codepage_Caption(l.holding.front()->name())),
+                                      to_QString(l.name)));
     } else {
         suggestion_->setText(
             QStringLiteral("No Windows code page holds every text of %1: go back and edit the "
@@ -141,7 +160,7 @@ std::string UnstorableDialog::language() const {
 }
 
 std::string UnstorableDialog::codepage() const {
-    return from_QString(codepage_->currentText());
+    return from_QString(codepage_->currentData().toString());
 }
 
 }  // namespace Babelbox

@@ -1,9 +1,10 @@
 #pragma once
 // The save's refusal when a language's code page cannot hold a character:
 // every such text with its language, index and the characters, and the
-// choice of changing one language's code page (to one suggested that holds
-// them all, when there is one) and saving again, or going back to the
-// texts. Nothing is written with "?".
+// choice of changing one language's code page to one that holds all its
+// texts and saving again, or going back to the texts. Only such pages are
+// offered: a page that lacks a character would turn the texts into others.
+// Nothing is written with "?".
 #include <QDialog>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ class UnstorableDialog : public QDialog {
 public:
     struct Language {
         std::string name;
-        const QJ_Language::Codepage* suggested = nullptr;  // holds every text of it; null: none does
+        // The pages that hold every text of it, the one to preselect first;
+        // empty when none does.
+        std::vector<const QJ_Language::Codepage*> holding;
     };
     // `languages`: those of `texts` whose page can change, in the order first met.
     UnstorableDialog(const std::vector<QJ_Language::UnstorableText>& texts, std::vector<Language> languages,

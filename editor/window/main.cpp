@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
     // The file is read while the window is being built.
     auto early = file.empty() ? nullptr : std::make_unique<Babelbox::BackgroundRead>(file);
 
-    Babelbox::Main::Options options;
+    Babelbox::MainWindow::Options options;
     options.program_dir = QCoreApplication::applicationDirPath().toStdString();
-    Babelbox::Main window(std::move(options));
+    Babelbox::MainWindow window(std::move(options));
     const qj_dialogs::LibraryHooks hooks(window.prompts());
     window.show();
     // While the file is read the empty window gets on the screen, so that its

@@ -2,16 +2,19 @@
 // wrapping, references) and reads files from any tool, reporting errors by
 // file and line.
 #include <gettext-po.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "FormatCodecs.h"
 #include "qj/Ascii.h"
-#include "qj/FileIO.h"
 #include "qj_exchange/Formats.h"
 
 namespace qj::exchange {
@@ -24,6 +27,8 @@ namespace {
 struct Problems {
     std::string first_error;
     std::jmp_buf fatal;
+    // The library names the file it opened; messages name the user's.
+    std::string opened, shown;
 };
 thread_local Problems* t_problems = nullptr;
 
@@ -33,7 +38,7 @@ void note_Problem(int severity, po_message_t, const char* filename, size_t linen
     if (severity == PO_SEVERITY_WARNING || !p) return;
     if (p->first_error.empty()) {
         if (filename) {
-            p->first_error = filename;
+            p->first_error = filename == p->opened ? p->shown : std::string(filename);
             if (lineno != static_cast<size_t>(-1)) p->first_error += ":" + std::to_string(lineno);
             p->first_error += ": ";
         }
@@ -96,26 +101,90 @@ std::string header_Field(const char* header, const char* field) {
     return out;
 }
 
-// libgettextpo writes to a named file only: a private temporary, read back.
-struct TempFile {
+// libgettextpo reads and writes named files only: a file in memory, named
+// by its descriptor, that nothing outside the process sees or is left behind.
+struct MemoryFile {
+    int fd = -1;
     std::string path;
-    TempFile() {
-        const char* dir = std::getenv("TMPDIR");
-        std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/qj-exchange-XXXXXX";
-        const int fd = mkstemp(pattern.data());
-        if (fd < 0)
-            throw ExchangeError("cannot create a temporary file in " + pattern.substr(0, pattern.rfind('/')));
-        ::close(fd);
-        path = pattern;
+    MemoryFile() {
+        fd = ::memfd_create("qj-exchange", MFD_CLOEXEC);
+        if (fd < 0) throw ExchangeError(std::string("cannot make a file in memory: ") + std::strerror(errno));
+        path = "/proc/self/fd/" + std::to_string(fd);
     }
-    ~TempFile() { ::unlink(path.c_str()); }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
+    ~MemoryFile() { ::close(fd); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    void fill(std::string_view bytes) const {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0)
+                throw ExchangeError(std::string("cannot fill a file in memory: ") + std::strerror(errno));
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    std::string contents() const {
+        std::string out;
+        char buffer[1 << 16];
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0)
+                throw ExchangeError(std::string("cannot read a file in memory: ") + std::strerror(errno));
+            if (n == 0) return out;
+            out.append(buffer, static_cast<std::size_t>(n));
+            at += n;
+        }
+    }
 };
+
+// gettext reads an escaped NUL ("\0", "\x00") in a string and cuts the
+// text there without a word; so does a NUL byte. The line of the first, or 0.
+std::size_t line_OfNul(std::string_view bytes) {
+    std::size_t line = 1;
+    for (std::size_t start = 0; start < bytes.size(); ++line) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::string_view text = bytes.substr(start, end - start);
+        start = end + 1;
+        if (text.find('\0') != std::string_view::npos) return line;
+        // Only the strings of entries are read as strings: comments keep their backslashes.
+        const std::size_t lead = text.find_first_not_of(" \t");
+        if (lead == std::string_view::npos || (text[lead] != '"' && text.substr(lead, 3) != "msg")) continue;
+        for (std::size_t i = text.find('"', lead); i != std::string_view::npos && i + 1 < text.size(); ++i) {
+            if (text[i] != '\\') continue;
+            const char kind = text[++i];
+            unsigned value = 1;
+            if (kind >= '0' && kind <= '7') {
+                value = 0;
+                for (int digits = 0; digits < 3 && i < text.size() && text[i] >= '0' && text[i] <= '7';
+                     ++digits, ++i)
+                    value = value * 8 + static_cast<unsigned>(text[i] - '0');
+                --i;
+            } else if (kind == 'x') {
+                value = 0;
+                bool any = false;
+                while (i + 1 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))) {
+                    const char h = text[++i];
+                    value = (value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(h))
+                                                                    ? h - '0'
+                                                                    : (h | 0x20) - 'a' + 10)) &
+                            0xFF;
+                    any = true;
+                }
+                if (!any) value = 1;
+            }
+            if (value == 0) return line;
+        }
+    }
+    return 0;
+}
 
 }  // namespace
 
 std::string write_Po(const Catalogue& catalogue) {
+    check_Carried(catalogue, "PO", not_Unicode);
     PoFile file(po_file_create());
     {
         PoIterator it(po_message_iterator(file.get(), nullptr));
@@ -128,27 +197,32 @@ std::string write_Po(const Catalogue& catalogue) {
             po_message_set_msgctxt(m, context_Of(e).c_str());
             po_message_set_msgid(m, e.source.c_str());
             po_message_set_msgstr(m, e.target.c_str());
-            po_message_add_filepos(m, e.parameter.c_str(), static_cast<size_t>(e.index));
+            po_message_add_filepos(m, escape_Reference(e.parameter).c_str(), static_cast<size_t>(e.index));
             if (e.needs_review && !e.target.empty()) po_message_set_fuzzy(m, 1);
             po_message_insert(it.get(), m);
         }
     }
-    TempFile temp;
+    MemoryFile out;
     Problems problems;
-    if (!guarded_Write(file.get(), temp.path.c_str(), problems))
+    problems.opened = out.path;
+    problems.shown = "the PO file";
+    if (!guarded_Write(file.get(), out.path.c_str(), problems))
         throw ExchangeError("the PO file could not be written: " + problems.first_error);
-    auto bytes = qj::read_File(temp.path);
-    if (!bytes) throw ExchangeError(bytes.error().describe());
-    return std::move(bytes).value();
+    return out.contents();
 }
 
-Catalogue read_Po(const std::string& path) {
-    if (const qj::Status readable = qj::check_Readable(path); !readable)
-        throw ExchangeError(readable.error().describe());
+Catalogue read_Po(std::string_view bytes, const std::string& name) {
+    if (const std::size_t line = line_OfNul(bytes))
+        throw ExchangeError(name + ":" + std::to_string(line) +
+                            ": a text holds the character NUL, which would cut it short");
+    MemoryFile in;
+    in.fill(bytes);
     Problems problems;
-    PoFile file(guarded_Read(path.c_str(), problems));
+    problems.opened = in.path;
+    problems.shown = name;
+    PoFile file(guarded_Read(in.path.c_str(), problems));
     if (!file || !problems.first_error.empty())
-        throw ExchangeError(problems.first_error.empty() ? path + ": not a PO file" : problems.first_error);
+        throw ExchangeError(problems.first_error.empty() ? name + ": not a PO file" : problems.first_error);
     // A copy the caller frees, whatever its const says.
     const std::unique_ptr<char, decltype(&std::free)> header_copy(
         const_cast<char*>(po_file_domain_header(file.get(), nullptr)), &std::free);
@@ -156,35 +230,45 @@ Catalogue read_Po(const std::string& path) {
     const std::string type = header_Field(header, "Content-Type");
     const std::size_t charset = type.find("charset=");
     if (charset != std::string::npos) {
-        const std::string name = type.substr(charset + 8);
-        if (!qj::equals_NoCase(name, "UTF-8") && !qj::equals_NoCase(name, "ASCII") &&
-            !qj::equals_NoCase(name, "CHARSET"))
-            throw ExchangeError(path + ": the texts are in " + name +
+        const std::string encoding = type.substr(charset + 8);
+        // "utf8" is how some editors spell UTF-8 in the header.
+        if (!qj::equals_NoCase(encoding, "UTF-8") && !qj::equals_NoCase(encoding, "UTF8") &&
+            !qj::equals_NoCase(encoding, "ASCII") && !qj::equals_NoCase(encoding, "CHARSET"))
+            throw ExchangeError(name + ": the texts are in " + encoding +
                                 ", not UTF-8 (convert the file with msgconv)");
     }
     Catalogue out;
     out.source_language = header_Field(header, "X-Source-Language");
     out.target_language = header_Field(header, "X-Target-Language");
     out.origin = header_Field(header, "Project-Id-Version");
+    // A file of another tool names its language by tag only.
+    const std::string tag = out.target_language.empty() ? header_Field(header, "Language") : std::string();
     PoIterator it(po_message_iterator(file.get(), nullptr));
     while (po_message_t m = po_next_message(it.get())) {
         const char* context = po_message_msgctxt(m);
         const char* id = po_message_msgid(m);
         if (po_message_is_obsolete(m) || (!context && id && !*id)) continue;  // old entries, the header
         Entry e;
+        e.language_tag = tag;
         if (!context || !read_Context(context, e)) {
-            // Not ours, or a tool dropped the context: the reference still says "PARAMETER:INDEX".
-            if (po_filepos_t pos = po_message_filepos(m, 0)) {
-                e.parameter = po_filepos_file(pos);
+            // Not ours, or a tool dropped the context: the reference still
+            // says "PARAMETER:INDEX", or (made from our XLIFF, whose unit ids
+            // are the index numbers) the index alone.
+            for (int i = 0; po_filepos_t pos = po_message_filepos(m, i); ++i) {
                 const size_t line = po_filepos_start_line(pos);
-                if (line != static_cast<size_t>(-1) && line <= 0x7FFFFFFF)
-                    e.index = static_cast<std::int32_t>(line);
+                const std::string file = po_filepos_file(pos);
+                if (line == static_cast<size_t>(-1) ? read_Index(file, e)
+                                                    : read_Reference(file + ":" + std::to_string(line), e))
+                    break;
             }
         }
         e.source = id ? id : "";
         const char* str = po_message_msgstr(m);
         e.target = str ? str : "";
         e.needs_review = po_message_is_fuzzy(m) != 0;
+        if (po_message_msgid_plural(m))
+            e.refused =
+                "a plural entry (msgid_plural): a language file holds one text per index, not its forms";
         out.entries.push_back(std::move(e));
     }
     return out;

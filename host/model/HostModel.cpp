@@ -63,7 +63,7 @@ std::vector<std::string> HostModel::save() {
     std::vector<std::string> refused;
     if (!has_Project()) return refused;
     for (SavedProject& saved : environment_.files()->save())
-        for (std::string& why : saved.not_written) refused.push_back(std::move(why));
+        for (const QJ_Language::Failure& why : saved.not_written) refused.push_back(why.describe());
     return refused;
 }
 

@@ -1,19 +1,20 @@
 #!/bin/sh
-# Compiles QJ_Language.idl for both bitnesses:
-#   OUT/win32/QJ_Language.tlb, OUT/win64/QJ_Language.tlb
-#   OUT/QJ_Language_h.h  (C and C++ header the server implements; the Ini slot
-#                         "delete" is spelled delete_ there, see the IDL)
-# Usage: build_typelib.sh OUTDIR
+# Compiles QJ_Language.idl (or the IDL given) for both bitnesses:
+#   OUT/win32/NAME.tlb, OUT/win64/NAME.tlb
+#   OUT/NAME_h.h  (C and C++ header the server implements; the Ini slot
+#                  "delete" is spelled delete_ there, see the IDL)
+# Usage: build_typelib.sh OUTDIR [IDL]
 # WIDL, WINE_IDL_DIR and WINE_TLB_DIR override where the tools and system files are.
 set -eu
 
-if [ $# -ne 1 ] || [ -z "$1" ]; then
-    echo "usage: $0 OUTDIR" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ] || [ -z "$1" ]; then
+    echo "usage: $0 OUTDIR [IDL]" >&2
     exit 2
 fi
 out=$1
 here=$(cd "$(dirname "$0")" && pwd)
-idl=$here/QJ_Language.idl
+idl=${2:-$here/QJ_Language.idl}
+name=$(basename "$idl" .idl)
 
 # The compiler mingw-w64-tools installs first (what every build machine has),
 # then a plain widl (Wine's tools).
@@ -56,7 +57,7 @@ fi
 
 mkdir -p "$out/win32" "$out/win64"
 for bits in 32 64; do
-    "$widl" --win$bits -t -o "$out/win$bits/QJ_Language.tlb" -I"$idl_dir" -L"$tlb_dir" "$idl"
+    "$widl" --win$bits -t -o "$out/win$bits/$name.tlb" -I"$idl_dir" -L"$tlb_dir" "$idl"
 done
-"$widl" -h -DQJ_CXX_HEADER -o "$out/QJ_Language_h.h" -I"$idl_dir" "$idl"
-echo "type libraries in $out/win32 and $out/win64, header $out/QJ_Language_h.h"
+"$widl" -h -DQJ_CXX_HEADER -o "$out/${name}_h.h" -I"$idl_dir" "$idl"
+echo "type libraries in $out/win32 and $out/win64, header $out/${name}_h.h"

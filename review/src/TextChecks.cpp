@@ -1,11 +1,13 @@
 #include "qj_review/TextChecks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "QJ_Language/Codepage.h"
 #include "qj/Ascii.h"
+#include "qj_review/WindowsForms.h"
 
 namespace qj::review {
 
@@ -79,6 +81,15 @@ std::string missing_From(const std::vector<std::string_view>& a, const std::vect
     return out;
 }
 
+// "〜 U+301C".
+std::string spell_Character(std::string_view c) {
+    std::size_t i = 0;
+    const char32_t code = QJ_Language::next_Character(c, i);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
+    return std::string(c) + " " + hex;
+}
+
 std::string count_Words(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -150,9 +161,14 @@ std::string describe_Finding(Check check, std::string_view source, std::string_v
                    (source.size() > 60 ? "…" : "") + "\"";
         case Check::CodePage: {
             if (!codepage) return {};
+            // A character whose Windows form the page holds says which to use.
+            // Each with its code, which reads where no font draws it.
             std::string out;
-            for (const std::string& c : unstorable_Characters(text, *codepage))
-                out += (out.empty() ? "" : " ") + c;
+            for (const std::string& c : unstorable_Characters(text, *codepage)) {
+                out += (out.empty() ? "" : ", ") + spell_Character(c);
+                if (const std::string form = windows_Form(c, *codepage); !form.empty())
+                    out += ", use " + spell_Character(form);
+            }
             return out + " (code page " + codepage->name() + ")";
         }
     }

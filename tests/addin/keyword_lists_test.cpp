@@ -6,6 +6,7 @@
 
 #include "EngineTestSupport.h"
 #include "engine/keywords/DefaultKeywords.h"
+#include "engine/keywords/KeywordLists.h"
 #include "engine/keywords/KeywordMatcher.h"
 #include "engine/literals/LiteralRewriter.h"
 #include "profile/ProfileStore.h"
@@ -210,17 +211,21 @@ TEST(KeywordLists, DeletingManyEntriesSavesTheFileOnce) {
               before.substr(before.find("[KeywordsSeparated]")));
 }
 
-TEST(KeywordLists, AddingManyWordsSavesTheFileOnceAndTellsTheOnesThere) {
+TEST(KeywordLists, AddingManyWordsSavesTheFileOnceAndHandsBackTheOnesThere) {
     Fixture f({"one", "two"}, {"dim"});
-    f.open();
+    KeywordLists lists(f.config);
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(lists.load([&](const std::string& w) { warnings.push_back(w); }));
+    EXPECT_TRUE(warnings.empty());
     std::vector<std::string> words{" Two ", "three", "", "THREE"};
     for (int i = 0; i < 300; ++i) words.push_back("word" + std::to_string(i));
     const std::uint64_t parses = QJ_Language::profile::ProfileStore::shared().parse_Count();
-    const std::vector<std::string> refused = f.window->add_Keywords(true, words);
+    std::vector<std::string> refused;
+    ASSERT_TRUE(lists.add(KeywordKind::Instr, words, refused));
     // A save parses what it wrote; one read may parse the file before it.
     EXPECT_LE(QJ_Language::profile::ProfileStore::shared().parse_Count() - parses, 2u);
     EXPECT_EQ(refused, (std::vector<std::string>{"Two", "THREE"}));
-    EXPECT_EQ(f.port.popup_Messages(), std::vector<std::string>(2, "Keyword already into the list!"));
+    EXPECT_EQ(lists.words(KeywordKind::Instr).size(), 303u);
     EXPECT_EQ(key(f.config, "KeywordsInstr", "Number"), "303");
     EXPECT_EQ(key(f.config, "KeywordsInstr", "3"), "three");
     EXPECT_EQ(key(f.config, "KeywordsInstr", "303"), "word299");

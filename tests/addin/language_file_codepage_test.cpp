@@ -33,7 +33,9 @@ TEST(LanguageFileCodepage, TheRunWritesTheTextsInTheChosenCodePage) {
         if (c.bytes) EXPECT_NE(read_Text(f.lan()).find(c.bytes), std::string::npos);
         if (std::string_view(c.chosen) == "cp-nonesuch") {
             EXPECT_FALSE(report.ran);
-            EXPECT_NE(report.stop_reason.find("code page"), std::string::npos) << report.stop_reason;
+            ASSERT_TRUE(report.stop_reason);
+            EXPECT_NE(report.stop_reason->message.find("code page"), std::string::npos)
+                << report.stop_reason->message;
         }
     }
 }

@@ -54,8 +54,19 @@ TEST(OrphanRules, LiteralReferencesOfALine) {
 
 // A search over an in-memory project "Project1" and a database held in
 // memory: no window, no language file on disk.
+// What a search tells its listener, as it tells it.
+struct Recorded final : FindingListener {
+    int started = 0;
+    std::vector<UnusedEntry> unused;
+    std::vector<InvalidReference> invalid;
+    void search_Started() override { ++started; }
+    void unused_Entry(const UnusedEntry& f) override { unused.push_back(f); }
+    void invalid_Reference(const InvalidReference& f) override { invalid.push_back(f); }
+};
+
 struct Search : Headless {
-    OrphanSearch search{state};
+    Recorded found;
+    OrphanSearch search{state, found};
 
     void set_Entries(const std::vector<QJ_Language::indexes>& entries) {
         QJ_Language::ConfigurationFile db;
@@ -68,10 +79,11 @@ struct Search : Headless {
         for (VBComponent& c : project.VBComponents()) out.push_back({c.Name(), true});
         return out;
     }
-    // The findings without their time stamps, oldest first.
+    // The findings as the log window words them, oldest first.
     std::vector<std::string> findings() const {
         std::vector<std::string> out;
-        for (const std::string& e : port.log_entries) out.push_back(e.substr(e.find(" - ") + 3));
+        for (const UnusedEntry& f : found.unused) out.push_back(describe(f));
+        for (const InvalidReference& f : found.invalid) out.push_back(describe(f));
         return out;
     }
 };
@@ -121,6 +133,10 @@ TEST(OrphanRules, AnEntryIsUsedByWhatTheExtractionWouldStoreUnderItsName) {
     s.search.find_UnusedEntries(" Project1 ", s.components());
     EXPECT_EQ(s.findings(), expected);
     EXPECT_EQ(searching, (std::vector<bool>{true, false}));
+    EXPECT_EQ(s.found.started, 1);
+    ASSERT_FALSE(s.found.unused.empty());
+    EXPECT_TRUE(s.found.unused[0].source_Text());
+    EXPECT_EQ(s.found.unused[0].index, 4);
     EXPECT_TRUE(s.port.popups.empty());
 }
 
@@ -143,6 +159,10 @@ TEST(OrphanRules, TheCodeSearchNamesEachCallWhoseIndexIsMissing) {
             R"(Project1.Module1.line(2): b = MyQJ_Language.Translate("x") contains an invalid reference ( 0))",
             R"(Project1.Module2.line(1): e = MyQJ_Language.Translate("5") contains an invalid reference ( 5))",
         }));
+    ASSERT_EQ(s.found.invalid.size(), 3u);
+    EXPECT_EQ(s.found.invalid[2].component, "Module2");
+    EXPECT_EQ(s.found.invalid[2].line, 1);
+    EXPECT_EQ(s.found.invalid[2].digits, "5");
 }
 
 TEST(OrphanRules, SearchesRefuseWithoutTheirInputs) {
@@ -155,7 +175,7 @@ TEST(OrphanRules, SearchesRefuseWithoutTheirInputs) {
     EXPECT_EQ(s.port.popup_Messages(),
               (std::vector<std::string>{"Please open a lan file", "Please open a lan file",
                                         "Please type the project name!"}));
-    EXPECT_EQ(s.port.log_windows, 0);
+    EXPECT_EQ(s.found.started, 0);
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ TEST(ProcessingRun, AFailedSaveIsReportedNotCelebrated) {
     EXPECT_EQ(f.window->last_SaveError(), report.save_failure->describe());
     ASSERT_EQ(f.port.popups.size(), 1u);
     EXPECT_EQ(f.port.popups[0].kind, kPopUpError);
+    // The report carries the error it showed, for a caller that shows none.
+    EXPECT_EQ(report.errors, std::vector<std::string>{f.port.popups[0].message});
     EXPECT_NE(f.port.clipboard.find("could not be saved"), std::string::npos);
     ASSERT_EQ(f.port.messages.size(), 1u);
     EXPECT_EQ(f.port.messages[0].icon, MessageIcon::Exclamation);

@@ -4,6 +4,7 @@
 
 #include "EngineTestSupport.h"
 #include "engine/LineRewrite.h"
+#include "engine/literals/LiteralRewriter.h"
 
 using namespace engine_test;
 
@@ -248,25 +249,24 @@ TEST(SourceRewriting, QuestionsAndSimulation) {
 }
 
 TEST(SourceRewriting, ALiteralNotWhereTheScanFoundItLeavesTheLineAndStoresNothing) {
-    Fixture f;
-    f.project.add_Component("Module1", ComponentType::StdModule).with_Code(std::vector<std::string>{"x = 1"});
-    f.open();
-    f.run();  // the language file is open: a text would be stored
-    ASSERT_FALSE(f.window->database().LanguageFileName.empty());
-    ASSERT_TRUE(f.window->database().indexes.empty());
-    ASSERT_EQ(f.window->LastRewrittenLine(), 0);
+    Headless h;
+    QJ_Language::ConfigurationFile db;  // an open language file: a text would be stored
+    db.LanguageFileName = "C:\\P\\Project1.lan";
+    db.Languages = {{1, "English", QJ_Language::False}};
+    h.state.db.assign(std::move(db));
+    LiteralRewriter literals(h.state);
     const std::string line = R"(x = "Other": y = "Gone")";
     LineRewrite rewrite;
     rewrite.reset(line);
-    EXPECT_FALSE(f.window->build_TranslateLine(1, rewrite, 4, "\"Gone\"", "English", true));
-    EXPECT_FALSE(f.window->build_TranslateLine(1, rewrite, 5, "\"Other\"", "English", true));
-    EXPECT_FALSE(f.window->build_TranslateLine(1, rewrite, line.size(), "\"Gone\"", "English", true));
+    EXPECT_FALSE(literals.build_TranslateLine(1, rewrite, 4, "\"Gone\"", "English", true));
+    EXPECT_FALSE(literals.build_TranslateLine(1, rewrite, 5, "\"Other\"", "English", true));
+    EXPECT_FALSE(literals.build_TranslateLine(1, rewrite, line.size(), "\"Gone\"", "English", true));
     EXPECT_FALSE(rewrite.changed());
-    EXPECT_TRUE(f.window->database().indexes.empty());
-    EXPECT_EQ(f.window->LastRewrittenLine(), 0);
+    EXPECT_TRUE(h.state.db.record().indexes.empty());
+    EXPECT_EQ(h.state.last_rewritten_line, 0);
     // Once a literal is replaced, nothing before its end can be.
-    ASSERT_TRUE(f.window->build_TranslateLine(1, rewrite, 17, "\"Gone\"", "English", true));
-    EXPECT_FALSE(f.window->build_TranslateLine(1, rewrite, 4, "\"Other\"", "English", true));
+    ASSERT_TRUE(literals.build_TranslateLine(1, rewrite, 17, "\"Gone\"", "English", true));
+    EXPECT_FALSE(literals.build_TranslateLine(1, rewrite, 4, "\"Other\"", "English", true));
     EXPECT_EQ(rewrite.text(), R"(x = "Other": y = MyQJ_Language.Translate("1"))");
-    EXPECT_EQ(f.window->database().indexes.size(), 1u);
+    EXPECT_EQ(h.state.db.record().indexes.size(), 1u);
 }

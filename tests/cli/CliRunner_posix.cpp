@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include <cerrno>
+#include <utility>
 
 #include "CliRunner.h"
 
@@ -38,27 +38,44 @@ Started start(const std::string& program, const Launch& launch) {
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    return {rc == 0 ? static_cast<std::intptr_t>(pid) : -1};
+    Started started;
+    if (rc == 0) started.id = static_cast<std::intptr_t>(pid);
+    return started;
 }
 
-int wait_For(Started& started, int seconds) {
+int wait_For(Started& started) {
     if (started.id < 0) return -1;
     const pid_t pid = static_cast<pid_t>(started.id);
     started.id = -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
-    for (;;) {
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid) break;
-        if (r < 0) return -1;
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    pid_t r;
+    while ((r = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    if (r != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+namespace {
+
+// Ends a program that was not waited for.
+void end(Started& started) {
+    if (started.id < 0) return;
+    ::kill(static_cast<pid_t>(started.id), SIGKILL);
+    wait_For(started);
+}
+
+}  // namespace
+
+Started& Started::operator=(Started&& other) noexcept {
+    if (this != &other) {
+        end(*this);
+        id = std::exchange(other.id, -1);
+    }
+    return *this;
+}
+
+Started::~Started() {
+    end(*this);
 }
 
 }  // namespace cli_test

@@ -211,8 +211,10 @@ TEST_F(LanguageReviewCli, EveryCommandReadsADetectedLanguageAlike) {
 
     const cli_test::CliRun dumped = run({"dump", "--json", lan, "--language-codepage", "BG=windows-1251"});
     ASSERT_EQ(dumped.status, 0) << dumped.err;
+    // Named: a range-for over a member of a temporary would read a destroyed object.
+    const nlohmann::json dump = nlohmann::json::parse(dumped.out);
     std::vector<std::string> now;
-    for (const auto& t : nlohmann::json::parse(dumped.out)["Translations"])
+    for (const auto& t : dump["Translations"])
         if (t["Language"]["Name"] == "BG") now.push_back(t["value"]);
     EXPECT_EQ(now, (std::vector<std::string>{"Нов текст", bulgarian[1], bulgarian[2], bulgarian[3]}));
 }

@@ -236,7 +236,9 @@ TEST_F(LanguageFileCli, CodepageOptionAndTooLongText) {
         const CliResult r = run(std::string("write ") + raw + shell_Quoted(path("long.json")) + " " +
                                 shell_Quoted(path("long.lan")));
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find("Translations(1).value"), std::string::npos) << r.err;
+        // Which text, in the user's terms.
+        EXPECT_NE(r.err.find("The text of ID "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(" is 65536 bytes long"), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(path("long.lan")));
     }
 }
@@ -328,7 +330,7 @@ TEST_F(LanguageFileCli, RacingSetTextKeepsEveryText) {
             const CliResult r = cli_test::run_Qjlang(
                 {{"set-text", path("race.lan").string(), n, language + " " + n, "--language", language}},
                 scratch);
-            if (r.status != 0) failures += n + ": " + r.err;
+            if (r.status != 0) failures += n + ": status " + std::to_string(r.status) + ": " + r.err;
         }
     };
     std::string german_failures, french_failures;

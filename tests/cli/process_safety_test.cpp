@@ -260,4 +260,63 @@ TEST_F(SharedModule, LanguageFilesThatDisagreeOnASharedCallStopTheRunBeforeAnyWr
     EXPECT_EQ(files(), before);
 }
 
+// A language file of the group that cannot be written is found before the
+// first project's run rewrites the shared module.
+TEST_F(SharedModule, ALanguageFileOfTheGroupThatCannotBeWrittenStopsTheRunBeforeAnySourceChanges) {
+    spill("prj/Shared/modShared.bas", module("modShared", {"Shared one"}));
+    write_Lan("prj/Beta/Beta.lan", {{1, "Old 1"}});
+    fs::permissions(root_ / "prj/Beta/Beta.lan", fs::perms::owner_read);
+    const auto before = files();
+    const CliRun r = process("Both.vbg");
+    fs::permissions(root_ / "prj/Beta/Beta.lan", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Beta.lan"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("every language file of the group must be writable"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("left unchanged"), std::string::npos) << r.err;
+    EXPECT_EQ(files(), before);
+}
+
+// Beta alone would write calls into the shared module that Alpha's file
+// lacks: refused, saying why; the group then keeps both files agreeing, also
+// for calls an earlier run of Beta alone wrote.
+TEST_F(SharedModule, AProjectOfTheGroupProcessedAloneKeepsTheGroupsLanguageFilesAgreeing) {
+    spill("prj/Shared/modShared.bas", module("modShared", {"Shared two"}) +
+                                          "Sub Old()\r\n  MsgBox MyQJ_Language.Translate(\"1\") ' "
+                                          "QJ_Language-> \"Shared one\"\r\nEnd Sub\r\n");
+    write_Lan("prj/Beta/Beta.lan", {{1, "Shared one"}});
+    const auto before = files();
+    const CliRun alone = process("Beta/Beta.vbp");
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("is shared with another project of the group"), std::string::npos) << alone.err;
+    EXPECT_NE(alone.err.find("Alpha.lan"), std::string::npos) << alone.err;
+    EXPECT_EQ(files(), before);
+
+    const CliRun group = process("Both.vbg");
+    EXPECT_EQ(group.status, 0) << group.err;
+    const auto calls = calls_Of(slurp(root_ / "prj/Shared/modShared.bas"));
+    EXPECT_EQ(calls.size(), 2u);
+    for (const std::string p : {"Alpha", "Beta"}) {
+        SCOPED_TRACE(p);
+        const auto stored = texts("prj/" + p + "/" + p + ".lan");
+        for (const auto& [index, literal] : calls) {
+            const auto it = stored.find(index);
+            ASSERT_NE(it, stored.end()) << "Translate(\"" << index << "\") names no text";
+            EXPECT_EQ(it->second, literal);
+        }
+    }
+}
+
+// A failure the checks before the run cannot foresee (a text Beta's language
+// file cannot hold) comes after Alpha's run rewrote the shared module: the
+// message says so, and does not claim the sources were left alone.
+TEST_F(SharedModule, ALaterLanguageFileThatFailsSaysWhichSharedModulesWereAlreadyRewritten) {
+    spill("prj/Shared/modShared.bas", module("modShared", {"Shared one"}));
+    spill("prj/Beta/modBeta.bas", module("modBeta", {"Caf\xE9"}));
+    const CliRun r = process("Both.vbg --language Japanese --codepage windows-1252");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("already rewritten"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("modShared.bas"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("the project's sources were left unchanged"), std::string::npos) << r.err;
+}
+
 }  // namespace

@@ -166,6 +166,9 @@ TEST_F(StandardStreams, WhatCannotBeAStreamIsRefused) {
         {"mkfifo fifo && $Q stats fifo", 1, "a pipe"},
         // A damaged stream says where reading stopped.
         {"head -c 9 good.lan | $Q dump -", 1, "/dev/stdin: at byte"},
+        // Profile text piped in that cannot be read gives no made-up default.
+        {"$Q profile get - s k --default d < /dev/zero", 1, "a character device"},
+        {"mkfifo fifo2 && $Q profile get - s k --default d 0<>fifo2", 1, "a pipe"},
     };
     for (const auto& c : cases) {
         const CliRun r = run(c.line);

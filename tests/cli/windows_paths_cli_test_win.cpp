@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "CliTestSupport.h"
 #include "qj/FileIO.h"
@@ -83,6 +85,60 @@ TEST_F(WindowsPaths, NamesReachTheFileAsGiven) {
         const CliRun r = run({"dump", missing});
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err.rfind("qjlang: " + missing + ": cannot open", 0), 0u) << r.err;
+    }
+}
+
+// A project in a folder named in any script, or given with the "\\?\"
+// prefix that lifts the length limit: process, project, orphans and --lan
+// reach its files under the names given, and the language file gets the
+// name --lan spells.
+TEST_F(WindowsPaths, ProjectsInFoldersOfAnyScript) {
+    const char* folders[] = {
+        "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82",  // Проект
+        "\xE8\xAB\x8B\xE6\xB1\x82 \xE6\x9B\xB8",                  // 請求 書
+        "Gr\xC3\xB6\xC3\x9F" "e \xC3\xA9t\xC3\xA9",                 // Größe été
+        "\\\\?\\\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82 2",  // \\?\ before the whole name
+    };
+    const std::string account = "\xD0\xA1\xD1\x87\xD1\x91\xD1\x82.lan";  // Счёт.lan
+    for (const std::string folder : folders) {
+        SCOPED_TRACE(folder);
+        const bool prefixed = folder.rfind("\\\\?\\", 0) == 0;
+        const fs::path where = dir_ / fs::u8path(prefixed ? folder.substr(4) : folder);
+        fs::create_directories(where);
+        std::ofstream(where / "P.vbp", std::ios::binary) << "Type=Exe\r\nModule=Mod1; Mod1.bas\r\nName=\"P\"\r\n";
+        const auto fresh_Module = [&] {
+            std::ofstream(where / "Mod1.bas", std::ios::binary)
+                << "Attribute VB_Name = \"Mod1\"\r\nSub Go()\r\n  MsgBox \"Hello\"\r\nEnd Sub\r\n";
+        };
+        fresh_Module();
+        const std::string typed = (prefixed ? "\\\\?\\" : "") + utf8(fs::absolute(where).make_preferred());
+        const std::string vbp = typed + "\\P.vbp", lan = typed + "\\" + account;
+        const std::string config = utf8(dir_ / "config.ini");
+
+        const CliRun list = run({"project", "list", vbp});
+        EXPECT_EQ(list.status, 0) << list.err;
+        EXPECT_NE(list.out.find("Mod1"), std::string::npos) << list.out;
+
+        const CliRun named = run({"process", vbp, "--yes", "--lan", lan, "--config", config});
+        EXPECT_EQ(named.status, 0) << named.err;
+        EXPECT_TRUE(fs::is_regular_file(where / fs::u8path(account)));
+        EXPECT_NE(bytes_Of(where / "Mod1.bas").find("MyQJ_Language.Translate("), std::string::npos);
+
+        const CliRun orphans = run({"orphans", vbp, "--lan", lan, "--config", config});
+        EXPECT_EQ(orphans.status, 0) << orphans.err;
+
+        // Without --lan the language file goes beside the project, named after it.
+        fresh_Module();
+        const CliRun beside = run({"process", vbp, "--yes", "--config", config});
+        EXPECT_EQ(beside.status, 0) << beside.err;
+        EXPECT_TRUE(fs::is_regular_file(where / "P.lan"));
+
+        // No language file under another spelling of the names.
+        std::vector<std::string> languages;
+        for (const auto& e : fs::directory_iterator(where))
+            if (e.path().extension() == ".lan") languages.push_back(utf8(e.path().filename()));
+        std::sort(languages.begin(), languages.end());
+        EXPECT_EQ(languages, (std::vector<std::string>{"P.lan", account}));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ComTestSupport.h"
 #include "QJ_Language_h.h"
 #include "RecordConvert.h"
+#include "RecordTypes.h"
 
 namespace QJ_Language::com {
 namespace {
@@ -148,7 +149,7 @@ TEST_F(AdminDispatchTest, RecordsByReferenceChangeInPlaceAndRecordResultsComeBac
 
     // Lookups answer plain values; an omitted optional flag takes its default.
     clear_Com(db_);
-    to_Com(added, *types_, db_);
+    to_Com(added, types_->entries(), db_);
     ASSERT_EQ(Call().record(&db_, types_->configuration_File()).invoke(admin_, kNumberOfIndexes, &result),
               S_OK);
     EXPECT_EQ(V_VT(&result), VT_I4);

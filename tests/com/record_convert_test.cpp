@@ -9,6 +9,7 @@
 #include "ComTestSupport.h"
 #include "QJ_Language/Error.h"
 #include "RecordConvert.h"
+#include "RecordTypes.h"
 
 namespace QJ_Language::com {
 namespace {
@@ -52,7 +53,7 @@ QJ_Language::ConfigurationFile sample() {
 
 TEST_F(RecordConvertTest, RoundTripKeepsEveryFieldAndMakesZeroBasedRecordArrays) {
     const QJ_Language::ConfigurationFile db = sample();
-    to_Com(db, *types_, com_);
+    to_Com(db, types_->entries(), com_);
 
     EXPECT_EQ(wide(com_.LanguageFileName), L"C:\\projets\\d\u00e9mo.lan");
     EXPECT_EQ(com_.UpdateDate, 46000.5);
@@ -75,7 +76,7 @@ TEST_F(RecordConvertTest, RoundTripKeepsEveryFieldAndMakesZeroBasedRecordArrays)
 }
 
 TEST_F(RecordConvertTest, EmptyArraysLeaveAsNoArrayAndAnyEmptyOrShiftedArrayComesBackInOrder) {
-    to_Com(QJ_Language::ConfigurationFile{}, *types_, com_);
+    to_Com(QJ_Language::ConfigurationFile{}, types_->entries(), com_);
     EXPECT_EQ(com_.indexes, nullptr);
     EXPECT_EQ(com_.Languages, nullptr);
     EXPECT_EQ(com_.Translations, nullptr);
@@ -127,7 +128,7 @@ TEST_F(RecordConvertTest, RefusesArraysItCannotReadNamingTheField) {
          [&](const RecordTypes&) { return SafeArrayCreate(VT_BSTR, 1, &one); },
          "ConfigurationFile.Translations"},
     };
-    to_Com(sample(), *types_, com_);
+    to_Com(sample(), types_->entries(), com_);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SAFEARRAY* const good = com_.*c.member;
@@ -145,13 +146,13 @@ TEST_F(RecordConvertTest, RefusesArraysItCannotReadNamingTheField) {
 }
 
 TEST_F(RecordConvertTest, RefusesTextWithALoneSurrogateNamingTheField) {
-    to_Com(sample(), *types_, com_);
+    to_Com(sample(), types_->entries(), com_);
     SysFreeString(com_.LanguageFileName);
     com_.LanguageFileName = SysAllocStringLen(L"a\xD800z", 3);
     expect_Refused(com_, false, "ConfigurationFile.LanguageFileName");
 
     clear_Com(com_);
-    to_Com(sample(), *types_, com_);
+    to_Com(sample(), types_->entries(), com_);
     auto* t = static_cast<::Translations*>(com_.Translations->pvData);
     SysFreeString(t[1].Language.Name);
     t[1].Language.Name = SysAllocStringLen(L"\xDC00", 1);
@@ -159,11 +160,11 @@ TEST_F(RecordConvertTest, RefusesTextWithALoneSurrogateNamingTheField) {
 }
 
 TEST_F(RecordConvertTest, ReplaceFreesTheOldRecord) {
-    to_Com(sample(), *types_, com_);
+    to_Com(sample(), types_->entries(), com_);
     QJ_Language::ConfigurationFile smaller;
     smaller.LanguageFileName = "other.lan";
     smaller.indexes = {{9, "x", False}};
-    replace_Com(com_, smaller, *types_);
+    replace_Com(com_, smaller, types_->entries());
     EXPECT_EQ(from_Com(com_, true), smaller);
     EXPECT_EQ(com_.Translations, nullptr);
 }
@@ -172,7 +173,7 @@ TEST_F(RecordConvertTest, ReplaceFreesTheOldRecord) {
 // records' description: a deep copy and a complete release, nested records
 // and arrays of records included.
 TEST_F(RecordConvertTest, TheRecordDescriptionCopiesAndFreesWholeRecords) {
-    to_Com(sample(), *types_, com_);
+    to_Com(sample(), types_->entries(), com_);
     IRecordInfo* info = types_->configuration_File();
     void* copy = nullptr;
     ASSERT_EQ(info->RecordCreateCopy(&com_, &copy), S_OK);

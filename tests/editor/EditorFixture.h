@@ -93,6 +93,7 @@ class ScriptedPort : public Babelbox::UserPort {
 public:
     std::deque<bool> answers;
     std::deque<std::string> inputs;
+    bool cancel = false;  // the next Yes/No/Cancel question is cancelled
     std::vector<Shown> questions, prompts, messages;
     std::vector<std::string> statuses;
     int busy = 0, busy_calls = 0;
@@ -107,12 +108,30 @@ public:
         answers.pop_front();
         return a;
     }
+    qj_dialogs::Answer ask_YesNoCancel(std::string_view text, std::string_view title,
+                                       Babelbox::Icon icon) override {
+        if (!cancel) return ask_YesNo(text, title, icon) ? qj_dialogs::Answer::Yes : qj_dialogs::Answer::No;
+        cancel = false;
+        questions.push_back({std::string(text), std::string(title), icon});
+        return qj_dialogs::Answer::Cancel;
+    }
+    // Recorded as "prompt|item,item,...|selected item".
+    std::string ask_Choice(std::string_view prompt, std::string_view title, const std::vector<std::string>& items,
+                           std::size_t selected) override {
+        std::string list;
+        for (const auto& item : items) list += (list.empty() ? "" : ",") + item;
+        return answer(std::string(prompt) + "|" + list + "|" + (selected < items.size() ? items[selected] : ""),
+                      title);
+    }
     std::string ask_Input(std::string_view prompt, std::string_view title,
                           std::string_view default_text) override {
-        prompts.push_back({std::string(prompt) + "|" + std::string(default_text), std::string(title),
-                           Babelbox::Icon::None});
+        return answer(std::string(prompt) + "|" + std::string(default_text), title);
+    }
+    // The next of `inputs` for a box recorded as `shown`.
+    std::string answer(std::string shown, std::string_view title) {
+        prompts.push_back({shown, std::string(title), Babelbox::Icon::None});
         if (inputs.empty()) {
-            ADD_FAILURE() << "unexpected input box: " << prompt;
+            ADD_FAILURE() << "unexpected input box: " << shown;
             return {};
         }
         std::string a = inputs.front();

@@ -105,8 +105,10 @@ TEST_F(CodepagesWindowTest, LanguageMenuChangesAPageUndoably) {
         auto* dialog = qobject_cast<QInputDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->objectName(), "CodePageDialog");
-        EXPECT_EQ(dialog->textValue(), "windows-1252");
-        dialog->setTextValue("windows-1250");
+        // Each page with the script it is for.
+        EXPECT_EQ(dialog->textValue(), "windows-1252 Western European");
+        EXPECT_TRUE(dialog->comboBoxItems().contains("windows-949 Korean"));
+        dialog->setTextValue("windows-1250 Central European");
         dialog->accept();
     });
     action("menu_codepage")->trigger();
@@ -133,7 +135,14 @@ TEST_F(CodepagesWindowTest, RefusedSaveListsTheTextsAndChangesThePageOrGoesBack)
         EXPECT_EQ(table->item(0, 0)->text(), "German");
         EXPECT_EQ(table->item(0, 1)->text(), "1");
         EXPECT_TRUE(table->item(0, 3)->text().startsWith(QString::fromUtf8("Г (U+0413)")));
-        EXPECT_EQ(modal->findChild<QComboBox*>("Combo_Codepage")->currentText(), "windows-1251");
+        // Only pages that hold the text are offered, the Cyrillic one first.
+        auto* pages = modal->findChild<QComboBox*>("Combo_Codepage");
+        EXPECT_EQ(pages->currentText(), "windows-1251 Cyrillic");
+        for (int i = 0; i < pages->count(); ++i) {
+            const auto page = QJ_Language::Codepage::get(pages->itemData(i).toString().toStdString());
+            EXPECT_TRUE(page->can_Encode("Главная")) << page->name();
+        }
+        EXPECT_LT(pages->count(), 14);
         modal->findChild<QPushButton*>("Command_GoBack")->click();
     });
     action("menu_save")->trigger();
@@ -147,6 +156,28 @@ TEST_F(CodepagesWindowTest, RefusedSaveListsTheTextsAndChangesThePageOrGoesBack)
     as_written.languages = {{"German", QJ_Language::Codepage::get("windows-1251").get()}};
     EXPECT_EQ(read_File(path, as_written).Translations[1].value, "Главная");
     EXPECT_TRUE(port.messages.empty());
+}
+
+// Thai beside Japanese: no Windows code page holds both, so no change of
+// page is offered (one would turn the texts into other characters).
+TEST_F(CodepagesWindowTest, RefusedSaveOffersNoPageWhenNoneHoldsTheTexts) {
+    write_File(path, sample_DB(path));
+    const std::string original = bytes_Of(path);
+    open();
+    edit(0, 3, QString::fromUtf8("設定 ไทย"));
+    bool shown = false;
+    answer_Modal([&shown](QWidget* modal) {
+        shown = true;
+        auto* pages = modal->findChild<QComboBox*>("Combo_Codepage");
+        EXPECT_EQ(pages->count(), 0);
+        EXPECT_FALSE(pages->isEnabled());
+        EXPECT_FALSE(modal->findChild<QPushButton*>("Command_ChangeCodepage")->isVisibleTo(modal));
+        modal->findChild<QPushButton*>("Command_GoBack")->click();
+    });
+    action("menu_save")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(bytes_Of(path), original);
+    EXPECT_EQ(cell(0, 3), QString::fromUtf8("設定 ไทย"));
 }
 
 }  // namespace

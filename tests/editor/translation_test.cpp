@@ -187,3 +187,36 @@ TEST_F(TranslationTest, OverwriteSimilarWritesOnlyLaterRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text being typed is checked as the grid would mark it once committed:
+// a missing placeholder, a lost line break, a character the language's page
+// lacks with the Windows form of it to use instead.
+TEST_F(TranslationTest, TheTextBeingTypedIsChecked) {
+    ConfigurationFile db;
+    db.LanguageFileName = dir.file("t.lan");
+    db.indexes = {{1, "App.frmMain.lblRange.Caption", False}};
+    db.Languages = {{1, "English", False}, {2, "Japanese", False}};
+    db.Translations = {tr(1, "k", 1, "English", "Pages %1\r\nto %2"), tr(1, "k", 2, "Japanese", "ページ")};
+    open(db);
+    ASSERT_TRUE(session.open_On(1, 3));
+    struct Case {
+        const char* text;
+        std::vector<const char*> says;  // empty: nothing to say
+    };
+    const Case cases[] = {
+        {"%1\r\n%2 ページ", {}},
+        {"%1 ページ", {"Placeholders: missing: %2", "Line breaks: 0 line breaks, the default text 1"}},
+        {"%1\r\n%2 \u301C", {"Code page: \u301C U+301C, use \uFF5E U+FF5E (code page windows-932)"}},
+    };
+    for (const Case& c : cases) {
+        const std::string said = session.check_Text(c.text);
+        if (c.says.empty()) EXPECT_EQ(said, "") << c.text;
+        for (const char* s : c.says) EXPECT_NE(said.find(s), std::string::npos) << said;
+    }
+    EXPECT_EQ(session.use_WindowsForms("10\u301C20"), "10\uFF5E20");
+    EXPECT_EQ(session.use_WindowsForms("10~20"), "10~20");
+}
+
+}  // namespace

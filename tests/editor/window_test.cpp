@@ -35,7 +35,7 @@
 namespace {
 
 using namespace editor_test;
-using Babelbox::Main;
+using Babelbox::MainWindow;
 
 TEST_F(WindowTest, StartUpMenusAndCaptions) {
     const char* document_entries[] = {"menu_add_language", "menu_delete_key", "menu_add_key",
@@ -331,6 +331,27 @@ TEST_F(WindowTest, UnsavedChangesAskOnCloseAndAFailedSaveKeepsTheWindow) {
     EXPECT_TRUE(main->windowTitle().endsWith("*"));
     port.answers = {false};
     EXPECT_TRUE(main->close());
+}
+
+// The translation window checks the text while it is typed, not only once
+// it is committed.
+TEST_F(WindowTest, TranslationWindowChecksWhileTyping) {
+    open();
+    main->set_Current(1, 3);
+    QTest::keyClick(main->grid(), Qt::Key_Return);
+    auto* d = dialog();
+    auto* checks = d->findChild<QLabel*>("Label_Checks");
+    auto* translated = d->findChild<QPlainTextEdit*>("Text_translated");
+    EXPECT_FALSE(checks->isVisibleTo(d));
+    translated->selectAll();
+    QTest::keyClicks(translated, "Haupt %1");
+    EXPECT_TRUE(checks->isVisibleTo(d));
+    EXPECT_TRUE(checks->text().startsWith("Placeholders: not in the default text: %1")) << checks->text().toStdString();
+    QTest::keyClick(translated, Qt::Key_Backspace);
+    QTest::keyClick(translated, Qt::Key_Backspace);
+    QTest::keyClick(translated, Qt::Key_Backspace);
+    EXPECT_FALSE(checks->isVisibleTo(d)) << checks->text().toStdString();
+    EXPECT_FALSE(d->findChild<QPushButton*>("Command_UseWindowsForms")->isVisibleTo(d));
 }
 
 }  // namespace

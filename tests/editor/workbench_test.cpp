@@ -3,6 +3,8 @@
 // row filters and their counts, search and replace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QUndoStack>
 
 #include "CellChecks.h"
@@ -131,7 +133,7 @@ TEST_F(WorkbenchDocument, StructuralEditsUndoToTheSameRecord) {
 }
 
 TEST_F(WorkbenchDocument, ImportIsOneStepAndShowsItsTexts) {
-    auto catalogue = qj::exchange::catalogue_Of(doc.database(), "German");
+    auto catalogue = qj::exchange::catalogue_Of(doc.database(), "German").value();
     for (auto& e : catalogue.entries) {
         if (e.index == 5) e.target = "Schließen";
         if (e.index == 6) e.target = "Hilfe (F1)";
@@ -139,7 +141,7 @@ TEST_F(WorkbenchDocument, ImportIsOneStepAndShowsItsTexts) {
     catalogue.entries.push_back({99, "App.gone", "x", "y", false});
     qj::exchange::ImportReport report;
     Babelbox::push_Recorded(stack, doc, "import",
-                            [&] { report = doc.import_Catalogue(catalogue, "German"); });
+                            [&] { report = doc.import_Catalogue(catalogue, "German").value(); });
     EXPECT_EQ(report.changed, 2u);
     ASSERT_EQ(report.unmatched.size(), 1u);
     EXPECT_EQ(doc.cell(5, kGerman), "Schließen");
@@ -147,7 +149,17 @@ TEST_F(WorkbenchDocument, ImportIsOneStepAndShowsItsTexts) {
     stack.undo();
     EXPECT_EQ(doc.cell(5, kGerman), "");
     EXPECT_EQ(doc.cell(6, kGerman), "Hilfe");
-    EXPECT_THROW((void)doc.import_Catalogue(catalogue, "Klingon"), std::exception);
+    EXPECT_FALSE(doc.import_Catalogue(catalogue, "Klingon"));
+    EXPECT_EQ(stack.count(), 1);
+
+    // The bound of a text is qjlang's: refused at the import, not at the save.
+    for (auto& e : catalogue.entries)
+        if (e.index == 5) e.target.assign(70000, 'x');
+    report = doc.import_Catalogue(catalogue, "German").value();
+    ASSERT_EQ(report.unmatched.size(), 2u);
+    EXPECT_NE(report.unmatched[0].reason.find("more than the 65535 a language file holds"),
+              std::string::npos);
+    EXPECT_EQ(doc.cell(5, kGerman), "");
 }
 
 TEST_F(WorkbenchDocument, ReviewFlagIsShownAndClearedByConfirming) {
@@ -192,7 +204,7 @@ TEST_F(WorkbenchDocument, CellsAreMarkedWithTheirChecks) {
         {1, kGerman, bit_Of(Check::Placeholders), false, "%1"},
         {2, kGerman, 0, true, "Needs review"},
         {3, kGerman, bit_Of(Check::OuterBlanks), false, ""},
-        {4, kGerman, bit_Of(Check::LineBreaks) | bit_Of(Check::CodePage), false, "С п р"},
+        {4, kGerman, bit_Of(Check::LineBreaks) | bit_Of(Check::CodePage), false, "С U+0421, п U+043F, р U+0440"},
         {5, kGerman, 0, false, nullptr},  // untranslated: not a warning
         {6, kGerman, 0, false, nullptr},
         {4, 2, 0, false, nullptr},  // the default language against itself
@@ -221,7 +233,7 @@ TEST_F(WorkbenchDocument, FiltersAndTheirCounts) {
     using Babelbox::RowKind;
     Babelbox::RowFilter filter;
     filter.col = kGerman;
-    filter.matches = Babelbox::matcher_Of(Babelbox::expression_Of({QStringLiteral("name")}));
+    filter.matches = Babelbox::matcher_Of(Babelbox::SearchOptions{QStringLiteral("name")});
     const Babelbox::RowCounts counts = Babelbox::count_Rows(doc, filter);
     EXPECT_EQ(counts.all, 6u);
     EXPECT_EQ(counts.untranslated, 1u);
@@ -247,7 +259,30 @@ TEST_F(WorkbenchDocument, FiltersAndTheirCounts) {
         for (int r = 1; r < doc.rows(); ++r)
             if (Babelbox::row_Passes(doc, filter, r)) shown.push_back(r);
         EXPECT_EQ(shown, c.rows) << static_cast<int>(c.kind) << " col " << c.col;
+        // The list a view shows, made in one pass, and the way back from a row to its place.
+        Babelbox::ShownRows list;
+        list.apply(doc, filter);
+        std::vector<int> listed;
+        for (int i = 0; i < list.count(); ++i) listed.push_back(list.row_At(i));
+        EXPECT_EQ(listed, c.rows) << static_cast<int>(c.kind);
+        for (int r = 1; r < doc.rows(); ++r) {
+            const auto it = std::find(c.rows.begin(), c.rows.end(), r);
+            EXPECT_EQ(list.place_Of(r), it == c.rows.end() ? -1 : static_cast<int>(it - c.rows.begin()));
+            EXPECT_EQ(list.shown_Before(r), std::count_if(c.rows.begin(), c.rows.end(), [r](int x) { return x < r; }));
+        }
     }
+    // A key added while filtered is shown at the end.
+    filter.kind = RowKind::Untranslated;
+    Babelbox::ShownRows list;
+    list.apply(doc, filter);
+    list.append(doc.rows());
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(list.place_Of(doc.rows()), 1);
+    // The captions name the language; a count once there is one.
+    EXPECT_EQ(Babelbox::filter_Caption(RowKind::Untranslated, "German", 3), "Untranslated in German (3)");
+    EXPECT_EQ(Babelbox::filter_Caption(RowKind::NeedsReview, "German"), "Needs review in German");
+    EXPECT_EQ(Babelbox::filter_Caption(RowKind::All, "German", 1), "All rows (1)");
+    EXPECT_EQ(Babelbox::filter_Caption(RowKind::Warnings, ""), "With warnings");
 }
 
 TEST_F(WorkbenchDocument, SearchDirectionsWrapAndOptions) {
@@ -282,6 +317,15 @@ TEST_F(WorkbenchDocument, SearchDirectionsWrapAndOptions) {
     EXPECT_FALSE(Babelbox::expression_Of({}).isValid());
     const auto re = Babelbox::expression_Of({QStringLiteral("(\\w+) (\\w+)"), true});
     EXPECT_EQ(Babelbox::replaced("Open file", re, QStringLiteral("\\2 \\1"), true), "file Open");
+    // The filter bar's quick matcher answers as the expression does.
+    for (const SearchOptions& o : {SearchOptions{QStringLiteral("name")}, SearchOptions{QStringLiteral("Name"), false, true},
+                                   SearchOptions{QStringLiteral("ÄB")}, SearchOptions{QStringLiteral("k")},
+                                   SearchOptions{QStringLiteral("ss")}, SearchOptions{QStringLiteral("e n")}}) {
+        const auto quick = Babelbox::matcher_Of(o);
+        const auto full = Babelbox::matcher_Of(Babelbox::expression_Of(o));
+        for (const char* text : {"Name", "NAME", "file name", "nam", "", "Größe name", "äb", "ÄB", "\u212A", "Kk", "Stra\u017Fse", "Straße", "Gröẞe né n", "é N"})
+            EXPECT_EQ(quick(text), full(text)) << o.text.toStdString() << " in " << text;
+    }
     const auto plain = Babelbox::expression_Of({QStringLiteral("file")});
     EXPECT_EQ(Babelbox::replaced("Open file", plain, QStringLiteral("a\\1"), false), "Open a\\1");
 }

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QUndoStack>
 #include <fstream>
@@ -79,16 +80,27 @@ TEST_F(WorkbenchWindow, FilterBarShowsTheRowsOfEachKindWithCounts) {
         int rows;
         const char* caption;
     };
-    const Case cases[] = {{1, 1, "Untranslated in (1)"},
-                          {2, 1, "Needs review in (1)"},
-                          {3, 0, "With warnings in (0)"},
+    // Each caption names the language it looks at.
+    const Case cases[] = {{1, 1, "Untranslated in German (1)"},
+                          {2, 1, "Needs review in German (1)"},
+                          {3, 0, "With warnings in German (0)"},
                           {0, 3, "All rows (3)"}};
+    main->grid()->setColumnWidth(3, 210);
     for (const Case& c : cases) {
+        main->set_Current(1, 2);
         kind->setCurrentIndex(c.kind);
         main->refresh_Counts();  // otherwise after a pause
         EXPECT_EQ(main->grid()->model()->rowCount(), c.rows) << c.caption;
         EXPECT_EQ(kind->itemText(c.kind), c.caption);
+        // A filter of one language brings its column into view; the widths stay.
+        if (c.kind != 0 && c.rows > 0) EXPECT_EQ(main->current_Col(), 3) << c.caption;
+        EXPECT_EQ(main->grid()->columnWidth(3), 210) << c.caption;
     }
+    // Another language: the captions follow it at once, counted after the pause.
+    find<QComboBox>("Combo_FilterLanguage")->setCurrentIndex(0);
+    EXPECT_EQ(kind->itemText(1), "Untranslated in English");
+    main->refresh_Counts();
+    EXPECT_EQ(kind->itemText(1), "Untranslated in English (0)");
     find<QLineEdit>("LineEdit_Search")->setText("gut");
     EXPECT_EQ(kind->currentIndex(), 4);
     EXPECT_EQ(main->grid()->model()->rowCount(), 1);
@@ -167,13 +179,13 @@ TEST_F(WorkbenchWindow, ExportAndImportThroughTheFileMenu) {
         << (port.messages.empty() ? "" : port.messages.back().text);
     EXPECT_EQ(dialogs.back().kind, 2);
 
-    auto catalogue = qj::exchange::read_Catalogue(dir.file("app.de.po"), qj::exchange::Format::Po);
+    auto catalogue = qj::exchange::read_Catalogue(dir.file("app.de.po"), qj::exchange::Format::Po).value();
     ASSERT_EQ(catalogue.target_language, "German");
     for (auto& e : catalogue.entries)
         if (e.index == 2) e.target = "Einverstanden";
     catalogue.entries.push_back({42, "App.gone.Caption", "Gone", "Weg", false});
     std::ofstream(dir.file("back.xlf"))
-        << qj::exchange::write_Catalogue(catalogue, qj::exchange::Format::Xliff);
+        << qj::exchange::write_Catalogue(catalogue, qj::exchange::Format::Xliff).value();
     chosen = dir.file("back.xlf");
     action("menu_import")->trigger();
     EXPECT_EQ(cell(1, 3), "Einverstanden");
@@ -218,7 +230,11 @@ TEST_F(WorkbenchWindow, LayoutIsKeptAndKeyColumnsFitTheirTexts) {
     tester.reset();
     SetUp();  // a new session over the same settings
     open();
-    EXPECT_EQ(main->size(), QSize(900, 600));
+    // The size kept, but never past the screen (the offscreen one is 800 x 600).
+    const QSize room = main->screen()->availableGeometry().size() * 95 / 100;
+    EXPECT_EQ(main->width(), std::min(900, room.width()));
+    EXPECT_LE(main->height(), std::max(600, room.height()));
+    EXPECT_LT(main->width(), 900);
     EXPECT_EQ(main->grid()->columnWidth(0), 250);
     EXPECT_EQ(main->grid()->columnWidth(2), 180);
 }
@@ -250,6 +266,78 @@ TEST_F(WorkbenchWindow, LookupsAreBuiltOnceTheGridHasPainted) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(main->document().has_Lookups());
     EXPECT_TRUE(haupt.data(Qt::BackgroundRole).isValid());
+}
+
+// Enter that ends an edit in the cell stores the edit and opens nothing: a
+// translation window opened then showed the text from before the edit and
+// wrote it back at its next commit.
+TEST_F(WorkbenchWindow, EnterAfterAnEditInTheCellKeepsTheEdit) {
+    open();
+    main->set_Current(1, 3);
+    QTest::keyClick(main->grid(), Qt::Key_F2);
+    auto* editor = main->grid()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Hauptfenster");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the commit is queued
+    EXPECT_EQ(cell(0, 3), "Hauptfenster");
+    EXPECT_TRUE(dialog() == nullptr || !dialog()->isVisible());
+    // Enter on the cell itself opens the window on the text as it now is.
+    QTest::keyClick(main->grid(), Qt::Key_Return);
+    ASSERT_TRUE(dialog() && dialog()->isVisible());
+    EXPECT_EQ(dialog()->findChild<QPlainTextEdit*>("Text_translated")->toPlainText(), "Hauptfenster");
+    // An edit in the grid while the window shows the cell untouched reloads it.
+    ASSERT_TRUE(set_Cell(0, 3, "Haupt"));
+    EXPECT_EQ(dialog()->findChild<QPlainTextEdit*>("Text_translated")->toPlainText(), "Haupt");
+    dialog()->findChild<QPushButton*>("Command_ok")->click();
+    EXPECT_EQ(cell(0, 3), "Haupt");
+}
+
+// What the window says in the user's words: counts in the singular, the
+// status gone after Undo, Export's language from a list, Cancel at the save
+// question, a lone CR seen in the grid, the key column's caption whole.
+TEST_F(WorkbenchWindow, WordingCountsUndoExportCancelAndLineBreaks) {
+    ConfigurationFile db = sample_DB(path);
+    db.Translations[3].value = "G\rut";  // German of ID 2, a lone CR
+    write_File(path, db);
+    open();
+    EXPECT_EQ(cell(1, 3), QString::fromUtf8("G\u21B5ut"));
+    EXPECT_EQ(main->grid()->model()->index(1, 3).data(Qt::EditRole).toString(), "G\rut");
+
+    const QHeaderView* header = main->grid()->horizontalHeader();
+    EXPECT_GE(main->grid()->columnWidth(0), header->fontMetrics().horizontalAdvance("Component.Property"));
+
+    action("menu_replace")->trigger();
+    auto* d = main->findChild<QDialog*>("ReplaceDialog");
+    d->findChild<QLineEdit*>("LineEdit_Find")->setText("Haupt");
+    d->findChild<QLineEdit*>("LineEdit_Replace")->setText("Start");
+    d->findChild<QPushButton*>("Command_ReplaceAll")->click();
+    EXPECT_EQ(d->findChild<QLabel*>("Label_Status")->text(), "1 text replaced.");
+    d->close();
+
+    main->set_Current(1, 3);
+    action("menu_mark_reviewed")->trigger();
+    EXPECT_FALSE(find<QLabel>("StatusBar_Main_Panel1")->text().isEmpty());
+    action("menu_undo")->trigger();
+    EXPECT_EQ(find<QLabel>("StatusBar_Main_Panel1")->text(), "");
+
+    // Export: the languages besides the default one, the current column's chosen.
+    port.inputs = {""};  // cancelled
+    main->set_Current(1, 3);
+    action("menu_export")->trigger();
+    ASSERT_FALSE(port.prompts.empty());
+    EXPECT_EQ(port.prompts.back().text, "The language to export:|German|German");
+
+    // Cancel at the save question keeps the window and its changes.
+    ASSERT_TRUE(set_Cell(0, 3, "Neu"));
+    ASSERT_TRUE(dirty());
+    port.cancel = true;
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->document().is_Open());
+    EXPECT_TRUE(dirty());
+    port.answers = {false};
+    EXPECT_TRUE(main->close());
 }
 
 }  // namespace

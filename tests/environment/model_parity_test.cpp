@@ -92,8 +92,9 @@ TEST(ModelParity, RefusalsSayTheSameInBothImplementations) {
          }},
         {"command bar", [](VBE& e) { (void)e.CommandBars().Item("Tools"); }},
     };
-    for (const auto& [what, call] : calls) {
+    for (const auto& [what, each] : calls) {
         SCOPED_TRACE(what);
+        const auto& call = each;  // a named copy: clang does not capture a structured binding
         const std::string from_files = refusal([&] { call(*both.files); });
         EXPECT_EQ(from_files, refusal([&] { call(both.memory); }));
         EXPECT_EQ(from_files.substr(0, 2), std::string(what) == "value of a list" ? "45" : "9 ");

@@ -102,7 +102,8 @@ TEST(ProjectSafety, SaveWritesOnlyWhatChangedAndNothingItShouldNot) {
         }
         if (c.edit_error) {
             ASSERT_EQ(saved[0].not_written.size(), 1u);
-            EXPECT_NE(saved[0].not_written[0].find("not rewritten"), std::string::npos);
+            EXPECT_NE(saved[0].not_written[0].message.find("not rewritten"), std::string::npos);
+            EXPECT_FALSE(saved[0].not_written[0].file.empty());
         }
     }
 }

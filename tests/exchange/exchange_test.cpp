@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using qj::exchange::Catalogue;
-using qj::exchange::ExchangeError;
 using qj::exchange::Format;
 using QJ_Language::Database;
 
@@ -85,12 +84,12 @@ TEST_P(EveryFormat, ALanguageGoesOutAndComesBackChangingOnlyWhatDiffers) {
     record.Translations[static_cast<std::size_t>(review)].modified = QJ_Language::True;
     db.assign(std::move(record));
 
-    const Catalogue out = qj::exchange::catalogue_Of(db, "Russian");
+    const Catalogue out = qj::exchange::catalogue_Of(db, "Russian").value();
     ASSERT_EQ(out.entries.size(), 4u);  // index 5 has no source text
     const std::string path = scratch.write(GetParam() == Format::Po ? "ru.po" : "ru.xlf",
-                                           qj::exchange::write_Catalogue(out, GetParam()));
+                                           qj::exchange::write_Catalogue(out, GetParam()).value());
 
-    Catalogue back = qj::exchange::read_Catalogue(path, GetParam());
+    Catalogue back = qj::exchange::read_Catalogue(path, GetParam()).value();
     EXPECT_EQ(back.source_language, "English");
     EXPECT_EQ(back.target_language, "Russian");
     ASSERT_EQ(back.entries.size(), out.entries.size());
@@ -108,13 +107,53 @@ TEST_P(EveryFormat, ALanguageGoesOutAndComesBackChangingOnlyWhatDiffers) {
     back.entries[0].target = "Ф&айл";
     back.entries[3].target = "Сохранено %1 из %2";
     Database target = sample();
-    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(target, back);
+    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(target, back).value();
     EXPECT_EQ(report.changed, 2u);
-    EXPECT_EQ(report.unchanged, 2u);
+    EXPECT_EQ(report.unchanged, 1u);
+    EXPECT_EQ(report.review_changed, 1u);  // the file's review mark, on a text already held
     EXPECT_TRUE(report.unmatched.empty());
     EXPECT_EQ(text_Of(target, 1, "Russian"), "Ф&айл");
     EXPECT_EQ(text_Of(target, 4, "Russian"), "Сохранено %1 из %2");
     EXPECT_EQ(text_Of(target, 3, "Russian"), "Строка один\r\nСтрока два");
+}
+
+// What the translator's file says of each text comes in with it, as the
+// format means it: fuzzy / needs review sets the review flag and a confirmed
+// entry clears it, changed or not; LF line breaks an editor made of the
+// original's CR LF become CR LF again; a text longer than a language file
+// holds is refused, not stored for a save to refuse.
+TEST_P(EveryFormat, ImportTakesReviewMarksLineBreaksAndTheBoundOfAText) {
+    Scratch scratch;
+    Database db = sample();
+    db.set_TranslationModified(db.find_Translation(1, "Russian"), QJ_Language::True);
+    Catalogue c = qj::exchange::catalogue_Of(db, "Russian").value();
+    ASSERT_TRUE(c.entries[0].needs_review);
+    c.entries[0].needs_review = false;  // confirmed as it is
+    c.entries[1].needs_review = true;   // the translator wants another look
+    c.entries[2].target = "Строка 1\nСтрока 2";
+    c.entries[2].needs_review = true;
+    c.entries[3].target = std::string(70000, 'x');
+    const std::string path = scratch.write(GetParam() == Format::Po ? "ru.po" : "ru.xlf",
+                                           qj::exchange::write_Catalogue(c, GetParam()).value());
+
+    const qj::exchange::ImportReport report =
+        qj::exchange::apply_Catalogue(db, qj::exchange::read_Catalogue(path, GetParam()).value()).value();
+    EXPECT_EQ(report.review_changed, 2u);
+    EXPECT_EQ(report.changed, 1u);
+    EXPECT_EQ(report.breaks_restored, 1u);
+    ASSERT_EQ(report.unmatched.size(), 1u);
+    EXPECT_EQ(report.unmatched[0].reason,
+              "the translation takes 70000 bytes, more than the 65535 a language file holds");
+    auto flagged = [&](std::int32_t index) {
+        return db.record()
+                   .Translations[static_cast<std::size_t>(db.find_Translation(index, "Russian"))]
+                   .modified != QJ_Language::False;
+    };
+    EXPECT_FALSE(flagged(1));
+    EXPECT_TRUE(flagged(2));
+    EXPECT_TRUE(flagged(3));
+    EXPECT_EQ(text_Of(db, 3, "Russian"), "Строка 1\r\nСтрока 2");
+    EXPECT_EQ(text_Of(db, 4, "Russian"), "<none>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Exchange, EveryFormat, ::testing::Values(Format::Po, Format::Xliff),
@@ -136,7 +175,7 @@ TEST(Exchange, ImportLeavesAloneWhatItCannotMatchAndSaysWhy) {
     };
     for (const Case& k : cases) c.entries.push_back(k.entry);
     c.entries.push_back({2, "P.Form1.lbl(2).Caption", "Say \"hi\" <b> & 100%", "", false});  // no translation
-    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, c);
+    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, c).value();
     ASSERT_EQ(report.unmatched.size(), std::size(cases)) << report.unmatched.back().reason;
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(report.unmatched[i].reason, cases[i].reason);
     EXPECT_EQ(report.empty, 1u);
@@ -144,9 +183,13 @@ TEST(Exchange, ImportLeavesAloneWhatItCannotMatchAndSaysWhy) {
     EXPECT_EQ(text_Of(db, 1, "Russian"), "&Файл");
     EXPECT_EQ(text_Of(db, 2, "Russian"), "Скажи «привет» <b> & 100%");
 
-    EXPECT_THROW(qj::exchange::catalogue_Of(db, "Greek"), ExchangeError);
-    EXPECT_THROW(qj::exchange::catalogue_Of(db, "English"), ExchangeError);
-    EXPECT_THROW(qj::exchange::apply_Catalogue(db, c, "English"), ExchangeError);
+    // A language the file lacks, or the source language itself, is refused without a change.
+    EXPECT_EQ(qj::exchange::catalogue_Of(db, "Greek").error().category, QJ_Language::Category::Usage);
+    EXPECT_FALSE(qj::exchange::catalogue_Of(db, "English"));
+    const auto refused = qj::exchange::apply_Catalogue(db, c, "English");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().describe().find("is the default language"), std::string::npos);
+    EXPECT_EQ(text_Of(db, 1, "Russian"), "&Файл");
 }
 
 TEST(Exchange, HostileOrForeignFilesAreRefusedWithWhereAndWhy) {
@@ -166,54 +209,195 @@ TEST(Exchange, HostileOrForeignFilesAreRefusedWithWhereAndWhy) {
         {"syntax.po", "msgid \"a\"\nmsgstr \"b\nmsgid", "end-of-line within string"},
         {"latin1.po", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n",
          "ISO-8859-1"},
+        // gettext would cut the text at the NUL without a word.
+        {"nul.po", "# C:\\0dir\nmsgid \"a\"\nmsgstr \"\"\n\"abc\\0def\"\n",
+         "nul.po:4: a text holds the character NUL"},
+        {"nulhex.po", "msgid \"a\\\\0\"\nmsgstr \"x\\x00\"\n", "nulhex.po:2: a text holds the character NUL"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const std::string path = scratch.write(k.name, k.bytes);
-        try {
-            (void)qj::exchange::read_Catalogue(path, qj::exchange::format_OfPath(path));
-            ADD_FAILURE() << "read";
-        } catch (const ExchangeError& e) {
-            EXPECT_NE(std::string(e.what()).find(k.says), std::string::npos) << e.what();
-        }
+        const auto read = qj::exchange::read_Catalogue(path, qj::exchange::format_OfPath(path).value());
+        ASSERT_FALSE(read) << "read";
+        EXPECT_NE(read.error().describe().find(k.says), std::string::npos) << read.error().describe();
     }
-    EXPECT_THROW((void)qj::exchange::format_OfPath("ru.txt"), ExchangeError);
+    EXPECT_EQ(qj::exchange::format_OfPath("ru.txt").error().category, QJ_Language::Category::Usage);
 
     // XML cannot hold most control characters: the export says which, not a broken file.
     Database db = sample();
     db.update_Slot("1", std::string("a\x01"), "Russian");
-    try {
-        (void)qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, "Russian"), Format::Xliff);
-        ADD_FAILURE() << "written";
-    } catch (const ExchangeError& e) {
-        EXPECT_NE(std::string(e.what()).find("U+0001"), std::string::npos) << e.what();
+    const auto written =
+        qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, "Russian").value(), Format::Xliff);
+    ASSERT_FALSE(written) << "written";
+    EXPECT_NE(written.error().describe().find("U+0001"), std::string::npos) << written.error().describe();
+    // Bytes that were no character in a double-byte page fit neither format:
+    // the export names each text instead of writing what no reader takes.
+    db = sample();
+    db.update_Slot("2",
+                   "a\xED\xB2\x80"
+                   "b",
+                   "Russian");  // the stand-in of byte 0x80
+    db.update_Slot("4", "\xED\xB2\x82", "Russian");
+    for (const Format format : {Format::Po, Format::Xliff}) {
+        const auto refused =
+            qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, "Russian").value(), format);
+        ASSERT_FALSE(refused) << "written";
+        {
+            const std::string what = refused.error().message;
+            EXPECT_EQ(what.rfind("2 texts cannot be written in", 0), 0u) << what;
+            EXPECT_NE(
+                what.find("index 2 (P.Form1.lbl(2).Caption), the translation at character 2: byte 0x80"),
+                std::string::npos)
+                << what;
+            EXPECT_NE(what.find("index 4 (P.Module1.Literal), the translation at character 1: byte 0x82"),
+                      std::string::npos)
+                << what;
+        }
     }
 }
 
+// XLIFF is read by its structure: a unit's own <source> and <target>, not
+// those of an <alt-trans> (a memory's proposal); each unit in the language
+// of its own <file>; a repeated id reported, not taken twice. The review mark
+// follows approval first, then the target's state.
+TEST(Exchange, XliffIsReadByItsStructure) {
+    Database db;
+    db.set_LanguageFileName("app.lan");
+    for (const char* l : {"English", "German", "French"}) db.set_Language(l);
+    db.append_Info("P", "F", "", "Caption", "Yes", "English");  // 1
+    db.append_Info("P", "F", "", "Tag", "No", "English");       // 2
+    const std::string xliff = R"(<?xml version="1.0"?>
+<xliff version="1.2" xmlns="urn:oasis:names:tc:xliff:document:1.2" xmlns:qj="urn:qj:language-file">
+ <file original="app.lan" source-language="en" target-language="de" qj:target-language="German"><body>
+  <trans-unit id="1" approved="yes"><source>Yes</source><target state="needs-review-translation">Ja</target>
+   <alt-trans><source>Yes!</source><target>Jawohl</target></alt-trans></trans-unit>
+  <group><trans-unit id="1"><source>Yes</source><target>Doch</target></trans-unit></group>
+ </body></file>
+ <file original="app.lan" source-language="en" target-language="fr-FR"><body>
+  <trans-unit id="2"><source>No</source><target state="needs-translation">Non</target></trans-unit>
+ </body></file>
+</xliff>)";
+    const Catalogue c = qj::exchange::parse_Catalogue(xliff, "mixed.xlf", Format::Xliff).value();
+    ASSERT_EQ(c.entries.size(), 3u);
+    EXPECT_EQ(c.target_language, "German");
+    EXPECT_EQ(c.entries[0].target, "Ja");
+    EXPECT_FALSE(c.entries[0].needs_review);  // approved
+    EXPECT_EQ(c.entries[2].language_tag, "fr-FR");
+    EXPECT_TRUE(c.entries[2].needs_review);
+    EXPECT_FALSE(qj::exchange::apply_Catalogue(db, c, "German"));  // two languages
+    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, c).value();
+    EXPECT_EQ(report.changed, 2u);
+    ASSERT_EQ(report.unmatched.size(), 1u);
+    EXPECT_EQ(report.unmatched[0].reason,
+              "index 1 appears more than once in the file: only its first entry was taken");
+    EXPECT_EQ(text_Of(db, 1, "German"), "Ja");
+    EXPECT_EQ(text_Of(db, 2, "French"), "Non");
+    EXPECT_EQ(text_Of(db, 1, "French"), "<none>");
+
+    const struct {
+        const char* unit;
+        const char* target;
+        bool needs_review;
+    } marks[] = {
+        {"approved=\"no\"", "state=\"translated\"", true},
+        {"", "state=\"needs-adaptation\"", true},
+        {"", "state=\"new\"", true},
+        {"", "state=\"signed-off\"", false},
+        {"", "", false},
+    };
+    for (const auto& m : marks) {
+        const std::string one = std::string("<xliff><file><body><trans-unit id=\"1\" ") + m.unit +
+                                "><source>Yes</source><target " + m.target +
+                                ">Ja</target></trans-unit></body></file></xliff>";
+        const Catalogue read = qj::exchange::parse_Catalogue(one, "one.xlf", Format::Xliff).value();
+        ASSERT_EQ(read.entries.size(), 1u);
+        EXPECT_EQ(read.entries[0].needs_review, m.needs_review) << m.unit << " " << m.target;
+    }
+}
+
+// A plural entry holds several texts where a language file has one: it is
+// reported, not taken as its first form.
+TEST(Exchange, APluralEntryIsReportedNotTakenAsItsFirstForm) {
+    Database db = sample();
+    const std::string po =
+        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+        "msgctxt \"4 P.Module1.Literal\"\nmsgid \"Saved %1 of %2\"\nmsgid_plural \"Saved\"\n"
+        "msgstr[0] \"Сохранён\"\nmsgstr[1] \"Сохранены\"\n";
+    const qj::exchange::ImportReport report =
+        qj::exchange::apply_Catalogue(db, qj::exchange::parse_Catalogue(po, "plural.po", Format::Po).value(),
+                                      "Russian")
+            .value();
+    ASSERT_EQ(report.unmatched.size(), 1u);
+    EXPECT_NE(report.unmatched[0].reason.find("a plural entry"), std::string::npos)
+        << report.unmatched[0].reason;
+    EXPECT_FALSE(report.matched_Any());
+    EXPECT_EQ(text_Of(db, 4, "Russian"), "<none>");
+}
+
+// The sample with the names tools escape or split: "#reserved", and one
+// with a blank and a "+".
+Database with_Unusual_Names() {
+    Database db = sample();
+    QJ_Language::ConfigurationFile record = db.release();
+    record.indexes.push_back({6, "#reserved", QJ_Language::False});
+    record.indexes.push_back({7, "P.Form1.a b+c.Caption", QJ_Language::False});
+    db.assign(std::move(record));
+    db.update_Slot("6", "Reserved", "English");
+    db.update_Slot("7", "Blank", "English");
+    return db;
+}
+
 // The exports as gettext and the translate-toolkit read them (both come with
-// the build's packages), and back through the toolkit's own XLIFF.
-TEST(Exchange, OtherToolsReadTheExportsAndTheirXliffComesBack) {
-    for (const char* tool : {"msgfmt", "pocount", "po2xliff"})
+// the build's packages): translated texts counted as translated in both
+// formats, and what the toolkit gives back (its XLIFF of our PO, its PO of
+// that XLIFF or of ours, without our contexts and with references escaped)
+// matched again, "#reserved" and a name with a blank included.
+TEST(Exchange, OtherToolsReadTheExportsAndWhatTheyGiveBackComesIn) {
+    for (const char* tool : {"msgfmt", "pocount", "po2xliff", "xliff2po"})
         ASSERT_TRUE(has_Tool(tool)) << tool << " is missing: scripts/install-deps.sh installs it";
     Scratch scratch;
-    Database db = sample();
-    const std::string po = scratch.write(
-        "ru.po", qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, "Russian"), Format::Po));
+    Database db = with_Unusual_Names();
+    const Catalogue out = qj::exchange::catalogue_Of(db, "Russian").value();
+    ASSERT_EQ(out.entries.size(), 6u);
+    const std::string po = scratch.write("ru.po", qj::exchange::write_Catalogue(out, Format::Po).value());
+    const std::string xlf =
+        scratch.write("ru.xlf", qj::exchange::write_Catalogue(out, Format::Xliff).value());
     EXPECT_EQ(run_Tool("msgfmt --check -o /dev/null '" + po + "'").rfind("exit", 0), std::string::npos);
-    std::string counts = run_Tool("pocount --csv '" + po + "'");
+    std::string counts = run_Tool("pocount --csv '" + po + "' '" + xlf + "'");
     std::erase(counts, ' ');
-    EXPECT_NE(counts.find("ru.po,3,"), std::string::npos) << counts;  // three translated of four
+    EXPECT_NE(counts.find("ru.po,3,"), std::string::npos) << counts;  // three translated of six
+    EXPECT_NE(counts.find("ru.xlf,3,"), std::string::npos) << counts;
 
-    // The toolkit's XLIFF keeps no context, only the reference: enough to match.
-    const fs::path xlf = scratch.dir / "ru.xlf";
-    ASSERT_EQ(run_Tool("po2xliff '" + po + "' '" + xlf.string() + "'").rfind("exit", 0), std::string::npos);
-    Catalogue back = qj::exchange::read_Catalogue(xlf.string(), Format::Xliff);
-    ASSERT_EQ(back.entries.size(), 4u);
-    back.entries[1].target = "Скажи «пока»";
-    const qj::exchange::ImportReport report = qj::exchange::apply_Catalogue(db, back, "Russian");
-    EXPECT_EQ(report.changed, 1u);
-    EXPECT_TRUE(report.unmatched.empty());
-    EXPECT_EQ(text_Of(db, 2, "Russian"), "Скажи «пока»");
+    const struct {
+        const char* name;
+        std::string command;
+        Format format;
+    } returns[] = {
+        {"po2xliff.xlf", "po2xliff '" + po + "' ", Format::Xliff},
+        {"xliff2po.po", "xliff2po '" + xlf + "' ", Format::Po},
+        {"round.po", "po2xliff '" + po + "' mid.xlf && xliff2po mid.xlf ", Format::Po},
+    };
+    for (const auto& r : returns) {
+        SCOPED_TRACE(r.name);
+        const fs::path back_path = scratch.dir / r.name;
+        ASSERT_EQ(
+            run_Tool("cd '" + scratch.dir.string() + "' && " + r.command + "'" + back_path.string() + "'")
+                .rfind("exit", 0),
+            std::string::npos);
+        Catalogue back = qj::exchange::read_Catalogue(back_path.string(), r.format).value();
+        ASSERT_EQ(back.entries.size(), 6u);
+        if (r.format == Format::Xliff)
+            EXPECT_EQ(back.target_language, "Russian");  // from the PO header it kept
+        for (auto& e : back.entries) e.target = e.source + " (ru)";
+        Database target = with_Unusual_Names();
+        const qj::exchange::ImportReport report =
+            qj::exchange::apply_Catalogue(target, back, "Russian").value();
+        EXPECT_EQ(report.changed, 6u);
+        for (const auto& u : report.unmatched)
+            ADD_FAILURE() << u.index << " " << u.parameter << ": " << u.reason;
+        EXPECT_EQ(text_Of(target, 6, "Russian"), "Reserved (ru)");
+        EXPECT_EQ(text_Of(target, 7, "Russian"), "Blank (ru)");
+    }
 }
 
 }  // namespace
@@ -254,6 +438,53 @@ TEST(ExchangeCommands, ExportThenImportChangesOnlyWhatTheTranslatorChanged) {
     EXPECT_EQ(
         run_Tool(q + "import '" + lan + "' '" + (scratch.dir / "broken.po").string() + "'").rfind("exit", 0),
         0u);
+
+    // Standard input, as the help offers it.
+    text.replace(text.find("msgstr \"Ф&айл\""), 18, "msgstr \"Фа&йл\"");
+    scratch.write("ru.po", text);
+    EXPECT_NE(run_Tool("cat '" + po + "' | " + q + "import '" + lan + "' - --po").find("changed: 1\n"),
+              std::string::npos);
+    // A file none of whose entries meets the language file is no success.
+    const std::string other =
+        scratch.write("other.po", "msgctxt \"99 P.X.Caption\"\nmsgid \"x\"\nmsgstr \"y\"\n");
+    const std::string unmatched = run_Tool(q + "import '" + lan + "' '" + other + "' --language Russian");
+    EXPECT_EQ(unmatched.rfind("exit", 0), 0u) << unmatched;
+    EXPECT_NE(unmatched.find("no entry of the file matched the language file"), std::string::npos)
+        << unmatched;
+    // A character the language's page lacks: refused with the options import takes.
+    text.replace(text.find("msgstr \"Фа&йл\""), 18, "msgstr \"Фа&йл 漢\"");
+    scratch.write("ru.po", text);
+    const std::string refused = run_Tool(q + "import '" + lan + "' '" + po + "'");
+    EXPECT_EQ(refused.rfind("exit", 0), 0u) << refused;
+    EXPECT_NE(refused.find("--lossy"), std::string::npos) << refused;
+    EXPECT_NE(run_Tool(q + "import '" + lan + "' '" + po + "' --lossy").find("changed: 1\n"),
+              std::string::npos);
+    EXPECT_NE(run_Tool(q + "dump '" + lan + "'").find("Фа&йл ?"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// What an export tells others and what an import takes from other editors:
+// the file's name without the translator's folders, and "utf8" as UTF-8.
+TEST(Exchange, ExportsNameNoFoldersAndUtf8SpeltWithoutADashIsRead) {
+    Scratch scratch;
+    Database db = sample();
+    db.set_LanguageFileName("/home/translator/secret projects/app.lan");
+    for (const Format format : {Format::Po, Format::Xliff}) {
+        const std::string bytes =
+            qj::exchange::write_Catalogue(qj::exchange::catalogue_Of(db, "Russian").value(), format).value();
+        EXPECT_EQ(bytes.find("/home/translator"), std::string::npos) << bytes;
+        EXPECT_NE(bytes.find("app.lan"), std::string::npos) << bytes;
+    }
+    const std::string po = scratch.write(
+        "utf8.po",
+        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=utf8\\nX-Target-Language: Russian\\n\"\n\n"
+        "msgctxt \"1 P.Form1.Caption\"\nmsgid \"&File\"\nmsgstr \"&Файл\"\n");
+    const Catalogue read = qj::exchange::read_Catalogue(po, Format::Po).value();
+    ASSERT_EQ(read.entries.size(), 1u);
+    EXPECT_EQ(read.entries[0].target, "&Файл");
 }
 
 }  // namespace

@@ -37,11 +37,14 @@ constexpr Room kRooms[] = {
     {"library/include", 2, "", true},
     {"library/src", 2, "library/", true},
     {"library/com", 3, "library/com/", true},  // the Windows COM server over the library
+    {"library/com/kit", 3, "", true},          // what every in-process server of the project shares
     {"library_qt", 3, "", false},
     {"dialogs/port", 3, "", true},      // the person port and settings store, without Qt
     {"dialogs/text", 2, "", false},     // UTF-8 and QString, below every Qt room
     {"dialogs/include", 4, "", false},  // their Qt side
     {"dialogs/src", 4, "dialogs/", false},
+    {"dialogs/win32/include", 4, "", true},  // the native Windows side
+    {"dialogs/win32/src", 4, "dialogs/", true},
     {"exchange/include", 3, "", true},
     {"review/include", 3, "", true},
     {"detection/include", 3, "", true},
@@ -50,14 +53,17 @@ constexpr Room kRooms[] = {
     {"exchange/src", 3, "exchange/", true},
     {"addin/environment", 4, "", true},
     {"addin/environment/vb6", 4, "addin/environment/", true},
+    {"addin/environment/ide", 4, "addin/environment/", true},  // the IDE late bound (Windows)
     {"editor/document", 4, "", true},
     {"addin/hostapi", 5, "", true},
     {"addin/engine", 6, "", true},
     {"host/model", 6, "", false},
     {"addin/qt", 7, "", false},
+    {"addin/win32", 7, "", true},  // the add-in's native windows
     {"editor/window", 7, "", false},
     {"host/window", 7, "", false},
     {"addin/plugin", 8, "", false},
+    {"addin/com", 8, "", true},  // the add-in DLL the IDE loads on Windows
     {"cli", 8, "", true},
     {"tests", 9, "", false},
     {"bench", 9, "", false},
@@ -71,11 +77,13 @@ constexpr std::string_view kIncludeRoots[] = {
     "library/include",
     "library/src",
     "library/com/server",
+    "library/com/kit",
     "library_qt/include",
     "dialogs/port",
     "dialogs/text",
     "dialogs/include",
     "dialogs/src",
+    "dialogs/win32/include",
     "exchange/include",
     "exchange/src",
     "review/include",

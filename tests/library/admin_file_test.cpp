@@ -153,8 +153,9 @@ TEST_F(AdminFile, AnOversizedStringFailsTheSaveAndKeepsTheOldFile) {
     EXPECT_EQ(read(path("a.lan")), before);
     EXPECT_NE(admin_.last_Error().find(path("a.lan")), std::string::npos) << admin_.last_Error();
     // Which text it is, not only its record number.
-    EXPECT_NE(admin_.last_Error().find("(the text of " + db.Translations[1].Object.Name + " in " +
-                                       db.Translations[1].Language.Name + ")"),
+    EXPECT_NE(admin_.last_Error().find("The text of ID " + std::to_string(db.Translations[1].Object.iniID) + " (" +
+                                       db.Translations[1].Object.Name + ") in " +
+                                       db.Translations[1].Language.Name + " is 65536 bytes"),
               std::string::npos)
         << admin_.last_Error();
     EXPECT_EQ(db.indexes.size(), 2u);  // still stamped and validated
@@ -184,9 +185,10 @@ TEST_F(AdminFile, ALargeSaveIsStreamedByteForByteAndAFailureLateInItKeepsTheOldF
 
     db.Translations[db.Translations.size() - 2].value = std::string(65536, 'x');
     EXPECT_FALSE(admin_.save_LanguageFile(db));
-    EXPECT_NE(
-        admin_.last_Error().find("Translations(" + std::to_string(db.Translations.size() - 2) + ").value"),
-        std::string::npos)
+    const Translations& long_one = db.Translations[db.Translations.size() - 2];
+    EXPECT_NE(admin_.last_Error().find("The text of ID " + std::to_string(long_one.Object.iniID) + " (" +
+                                       long_one.Object.Name + ")"),
+              std::string::npos)
         << admin_.last_Error();
     EXPECT_NE(admin_.last_Error().find(path("big.lan")), std::string::npos);
     EXPECT_EQ(read(path("big.lan")), before);

@@ -152,8 +152,14 @@ TEST(LanFormat, StringLongerThan65535BytesIsRefused) {
             EXPECT_EQ(decoded(r.value()).Translations[1].value.size(), c.value.size());
         } else {
             EXPECT_EQ(r.error().category, qj::ErrorCategory::TooLarge);
-            EXPECT_NE(r.error().message.find("Translations(1).value"), std::string::npos)
+            // Which text, in the user's terms, not the record's field.
+            const auto& t = db.Translations[1];
+            EXPECT_EQ(r.error().message.rfind("The text of ID " + std::to_string(t.Object.iniID) + " (" +
+                                                  t.Object.Name + ") in " + t.Language.Name + " is ",
+                                              0),
+                      0u)
                 << r.error().message;
+            EXPECT_EQ(r.error().message.find("Translations("), std::string::npos) << r.error().message;
         }
     }
     ConfigurationFile db;

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/Main.h"
 #include "QJ_Language/LanguageFile.h"
+#include "QJ_Language/LanguageFileJson.h"
 #include "lan/LanFormat.h"
 #include "lan/FileCodepages.h"
 
@@ -55,9 +57,10 @@ std::string slurp(const std::filesystem::path& p) {
 
 TEST(LanguageCodepages, OneRuleForEveryLanguage) {
     CodepageChoice choice(page("windows-1252"));
-    std::string error;
-    ASSERT_TRUE(add_LanguageCodepage("Klingon = cp1251", choice, error)) << error;
-    ASSERT_TRUE(add_LanguageCodepage("Greek=1252", choice, error)) << error;
+    for (const char* assignment : {"Klingon = cp1251", "Greek=1252"}) {
+        const QJ_Language::Status added = add_LanguageCodepage(assignment, choice);
+        ASSERT_TRUE(added) << added.error().describe();
+    }
     struct Case {
         const char* language;
         const char* page;
@@ -104,10 +107,14 @@ TEST(LanguageCodepages, OneRuleForEveryLanguage) {
         }
     }
 
+    const std::size_t chosen = choice.languages.size();
     for (const char* bad : {"Klingon", "=1251", "Klingon=no-such-page"}) {
-        EXPECT_FALSE(add_LanguageCodepage(bad, choice, error)) << bad;
-        EXPECT_FALSE(error.empty());
+        const QJ_Language::Status added = add_LanguageCodepage(bad, choice);
+        ASSERT_FALSE(added) << bad;
+        EXPECT_EQ(added.error().category, QJ_Language::Category::Usage) << bad;
+        EXPECT_FALSE(added.error().message.empty());
     }
+    EXPECT_EQ(choice.languages.size(), chosen);
 }
 
 // English (1252), Russian (1251), Greek (1253) and Japanese (932, with trail
@@ -131,6 +138,43 @@ TEST(LanguageCodepages, FourLanguagesInFourCodePages) {
     auto again = lan::encode(back.value(), choice);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value(), bytes.value());
+}
+
+// Bytes that are no character in their double-byte page (lead bytes of 932
+// without their trail) come through the JSON form as escapes of their
+// stand-ins, which every JSON reader takes: the record, written again, gives
+// the same file bytes. A JSON text holding the characters that carry them
+// through the JSON library is refused, not turned into bytes.
+TEST(LanguageCodepages, BytesThatAreNoCharacterSurviveTheJsonForm) {
+    const CodepageChoice choice(page("windows-1252"));
+    ConfigurationFile db = four_Languages();
+    db.Translations[3].value = page("windows-932").decode("\x81 \x95\x5C\x82");
+    auto bytes = lan::encode(db, choice);
+    ASSERT_TRUE(bytes.ok()) << bytes.error().describe();
+    EXPECT_NE(bytes.value().find("\x81 \x95\x5C\x82"), std::string::npos);
+
+    std::ostringstream json;
+    write_RecordJson(db, json);
+    EXPECT_NE(json.str().find(R"("value":"\udc81 表\udc82")"), std::string::npos) << json.str();
+    EXPECT_EQ(json.str().find('\xED'), std::string::npos);  // valid UTF-8 throughout
+    auto back = read_RecordJson(json.str());
+    ASSERT_TRUE(back.ok()) << back.error().describe();
+    EXPECT_EQ(back.value().Translations, db.Translations);
+    auto again = lan::encode(back.value(), choice);
+    ASSERT_TRUE(again.ok()) << again.error().describe();
+    EXPECT_EQ(again.value(), bytes.value());
+
+    // A pair's low half stays a pair; U+10FC80 itself, escaped or not, is refused.
+    std::string text = json.str();
+    text.replace(text.find(R"(\udc81)"), 6, R"(\ud83d\ude00)");
+    auto pair = read_RecordJson(text);
+    ASSERT_TRUE(pair.ok()) << pair.error().describe();
+    EXPECT_EQ(pair.value().Translations[3].value.substr(0, 4), "\xF0\x9F\x98\x80");
+    for (const char* carrier : {R"(\udbff\udc81)", "\xF4\x8F\xB2\x81"}) {
+        std::string bad = json.str();
+        bad.replace(bad.find(R"(\udc81)"), 6, carrier);
+        EXPECT_FALSE(read_RecordJson(bad).ok()) << carrier;
+    }
 }
 
 // What a detector is given for each language: its texts beyond ASCII as

@@ -347,8 +347,10 @@ TEST(ProfileText, ManyKeysInOneEditEndAsOneWriteAfterAnother) {
         // One write after another, each plain key once: its first spelling, its last value.
         std::vector<std::pair<std::string, std::string>> merged;
         for (const auto& [k, v] : batch) {
+            // A named copy: clang does not yet let a lambda capture a structured binding.
+            const std::string& key = k;
             auto same = [&](const auto& m) {
-                return QJ_Language::lower_Case(m.first) == QJ_Language::lower_Case(k);
+                return QJ_Language::lower_Case(m.first) == QJ_Language::lower_Case(key);
             };
             const auto it = std::find_if(merged.begin(), merged.end(), same);
             if (!plain || it == merged.end())

@@ -8,6 +8,7 @@
 #include "QJ_Language/Database.h"
 #include "qj_review/Progress.h"
 #include "qj_review/TextChecks.h"
+#include "qj_review/WindowsForms.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(TextChecks, FindingsSayWhatDiffersAndEveryCheckIsNamed) {
         qj::review::describe_Finding(Check::Placeholders, "Saved %1 of %2", "%3 gespeichert %1", nullptr),
         "missing: %2; not in the default text: %3");
     EXPECT_EQ(qj::review::describe_Finding(Check::CodePage, "x", "Счёт «Ж» Ж", cp1252.get()),
-              "С ч ё т Ж (code page windows-1252)");
+              "С U+0421, ч U+0447, ё U+0451, т U+0442, Ж U+0416 (code page windows-1252)");
     EXPECT_EQ(qj::review::describe_Finding(Check::LineBreaks, "a\r\nb", "ab", nullptr),
               "0 line breaks, the default text 1");
     for (const auto& info : qj::review::all_Checks()) {
@@ -104,6 +105,45 @@ TEST(Progress, CountsEachNumberOncePerLanguage) {
         EXPECT_EQ(p.languages[i].needs_review, rows[i].review);
         EXPECT_EQ(p.languages[i].with_warnings, rows[i].warnings);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A character the page lacks whose Windows form it holds is suggested that
+// form: the JIS mappings of 〜 ‖ − against Windows' ～ ∥ － in 932.
+TEST(WindowsForms, ACharacterThePageLacksIsSuggestedTheFormItHolds) {
+    const auto cp932 = QJ_Language::Codepage::get("932");
+    const auto cp1252 = QJ_Language::Codepage::get("windows-1252");
+    struct Case {
+        const char* character;
+        const QJ_Language::Codepage* page;
+        const char* form;  // "" when none is suggested
+    };
+    const Case cases[] = {
+        {"\u301C", cp932.get(), "\uFF5E"},  // WAVE DASH -> FULLWIDTH TILDE
+        {"\u2016", cp932.get(), "\u2225"},  // DOUBLE VERTICAL LINE -> PARALLEL TO
+        {"\u2212", cp932.get(), "\uFF0D"},  // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS
+        {"\uFF5E", cp932.get(), ""},        // the page holds it: nothing to suggest
+        {"\u301C", cp1252.get(), ""},       // the page holds neither form
+        {"\u0436", cp932.get(), ""},        // a character with no other form (the page holds it)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.character) + " in " + c.page->name());
+        EXPECT_EQ(qj::review::windows_Form(c.character, *c.page), c.form);
+    }
+    // A text: each such character once, replaced by its form; others stay.
+    const std::string text = "10\u301C20 \u2212 \u301C \u0E01";
+    const auto forms = qj::review::suggest_Forms(text, *cp932);
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[0].character, "\u301C");
+    EXPECT_EQ(forms[1].form, "\uFF0D");
+    EXPECT_EQ(qj::review::with_WindowsForms(text, *cp932), "10\uFF5E20 \uFF0D \uFF5E \u0E01");
+    // The code-page finding names the form to use.
+    const std::string finding = qj::review::describe_Finding(Check::CodePage, "", text, cp932.get());
+    EXPECT_NE(finding.find("\u301C U+301C, use \uFF5E U+FF5E"), std::string::npos) << finding;
+    EXPECT_NE(finding.find("\u0E01"), std::string::npos) << finding;
 }
 
 }  // namespace

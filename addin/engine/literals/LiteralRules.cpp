@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/StringLiteral.h"
-#include "engine/TextTests.h"
+#include "engine/TranslatableText.h"
 #include "engine/keywords/KeywordMatcher.h"
 
 namespace QJ_Language_AddIn {

@@ -5,12 +5,17 @@
 
 #include "engine/AddInPort.h"
 #include "engine/logs/NewestFirstLog.h"
+#include "engine/orphans/OrphanFindings.h"
 
 namespace QJ_Language_AddIn {
 
-class FindingsLog {
+class FindingsLog final : public FindingListener {
 public:
     explicit FindingsLog(AddInPort& port) : port_(port) {}
+
+    void search_Started() override { open(); }
+    void unused_Entry(const UnusedEntry& finding) override { add(describe(finding)); }
+    void invalid_Reference(const InvalidReference& finding) override { add(describe(finding)); }
 
     // Empties the log and opens its window.
     void open();

@@ -31,6 +31,12 @@ constexpr std::string_view kReservedName = "#reserved";
 // Raised inside a search when Stop was pressed.
 struct OrphanSearch::Stopped {};
 
+namespace {
+// Raised inside a module's code search at a literal that is never closed:
+// the rest of the module is not searched.
+struct Unterminated {};
+}  // namespace
+
 struct OrphanSearch::UsedTexts {
     // The numbers of the Translate("N") calls: an entry's call names it by
     // its number written plainly, so no other text can match one.
@@ -39,7 +45,7 @@ struct OrphanSearch::UsedTexts {
     std::unordered_set<std::string, qj::TextHash, qj::SameText> names;
 };
 
-OrphanSearch::OrphanSearch(RunState& state) : state_(state), log_(state.port) {}
+OrphanSearch::OrphanSearch(RunState& state, FindingListener& listener) : state_(state), listener_(listener) {}
 
 bool OrphanSearch::has_LanguageFile() {
     if (!state_.db.record().LanguageFileName.empty()) return true;
@@ -48,7 +54,7 @@ bool OrphanSearch::has_LanguageFile() {
 }
 
 void OrphanSearch::begin() {
-    log_.open();
+    listener_.search_Started();
     state_.port.set_Hourglass(true);
     stop_requested_ = false;
     if (searching_) searching_(true);
@@ -154,12 +160,7 @@ void OrphanSearch::find_UnusedEntries(const std::string& projectName,
             const bool isUsed = reserved
                                     ? used.reserved.find(static_cast<std::uint32_t>(entry.iniID)) != nullptr
                                     : used.names.count(entry.Name) != 0;
-            if (!isUsed) {
-                if (reserved)
-                    log_.add("String " + std::to_string(entry.iniID) + " is never used into your project");
-                else
-                    log_.add("String " + entry.Name + " is never used into your source code");
-            }
+            if (!isUsed) listener_.unused_Entry({entry.iniID, entry.Name});
             state_.port.DoEvents();
         }
     } catch (const Stopped&) {
@@ -223,14 +224,16 @@ void OrphanSearch::find_InvalidReferences(VBComponent& component) {
         const std::string name = component.Name();
         std::string projectName;
         skip_Errors([&] { projectName = state_.active_Project().Name(); });
-        scan_CodeLines(name, component.CodeModule(), [&](long line, const std::string& text) {
-            const LineReferences refs = literal_References(text);
-            for (const LiteralReference& call : refs.calls)
-                if (!call.index || state_.db.get_IndexBYindex(*call.index).iniID == 0)
-                    log_.add(projectName + "." + name + ".line(" + std::to_string(line) + "): " + text +
-                             " contains an invalid reference ( " + call.digits + ")");
-            if (refs.unterminated) throw std::runtime_error("unterminated Translate argument");
-        });
+        try {
+            scan_CodeLines(name, component.CodeModule(), [&](long line, const std::string& text) {
+                const LineReferences refs = literal_References(text);
+                for (const LiteralReference& call : refs.calls)
+                    if (!call.index || state_.db.get_IndexBYindex(*call.index).iniID == 0)
+                        listener_.invalid_Reference({projectName, name, line, text, call.digits});
+                if (refs.unterminated) throw Unterminated{};
+            });
+        } catch (const Unterminated&) {
+        }
     });
     state_.display.set_Visible(state_.display.sub(), false);
 }

@@ -1,14 +1,14 @@
 #pragma once
 // The two orphan searches over the project and its language database: the
 // entries that nothing in the project uses any more, and the Translate calls
-// whose index the database lacks. Their findings go to the search's log
-// window; either search shows its progress and ends at the next yield after
-// request_Stop().
+// whose index the database lacks. Their findings go to a listener as they
+// are found (the window's log, qjlang's output); either search shows its
+// progress and ends at the next yield after request_Stop().
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/orphans/FindingsLog.h"
+#include "engine/orphans/OrphanFindings.h"
 #include "engine/run/RunOptions.h"
 
 namespace QJ_Language_AddIn {
@@ -19,17 +19,18 @@ class VBComponent;
 
 class OrphanSearch {
 public:
-    explicit OrphanSearch(RunState& state);
+    // Both must outlive the search.
+    OrphanSearch(RunState& state, FindingListener& listener);
 
     // Told true when a search starts and false when it ends (the window's
     // Stop button follows it).
     void set_Searching(std::function<void(bool)> searching) { searching_ = std::move(searching); }
 
-    // Logs every entry of the database that no listed component uses,
+    // Tells every entry of the database that no listed component uses,
     // selected or not; `project` is the first part of the parameter names.
     // A component the project no longer has ends the search.
     void find_UnusedEntries(const std::string& project, const std::vector<RunComponent>& components);
-    // Logs every Translate("N") call of the selected components whose N the
+    // Tells every Translate("N") call of the selected components whose N the
     // database lacks.
     void find_InvalidReferences(const std::vector<RunComponent>& components);
     // The same for one component, without the search's checks.
@@ -37,8 +38,6 @@ public:
 
     void request_Stop() { stop_requested_ = true; }
     [[nodiscard]] bool stop_Requested() const { return stop_requested_; }
-    [[nodiscard]] FindingsLog& log() { return log_; }
-    [[nodiscard]] const FindingsLog& log() const { return log_; }
 
 private:
     struct Stopped;
@@ -54,7 +53,7 @@ private:
                         const std::function<void(long, const std::string&)>& visit);
 
     RunState& state_;
-    FindingsLog log_;
+    FindingListener& listener_;
     std::function<void(bool)> searching_;
     bool stop_requested_ = false;
 };

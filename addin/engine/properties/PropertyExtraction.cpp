@@ -7,7 +7,7 @@
 
 #include "engine/ControlTexts.h"
 #include "engine/SkipErrors.h"
-#include "engine/TextTests.h"
+#include "engine/TranslatableText.h"
 #include "engine/properties/ReviewFlags.h"
 #include "engine/state/RunState.h"
 #include "environment/Model.h"

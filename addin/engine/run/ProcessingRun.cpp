@@ -94,7 +94,7 @@ void ProcessingRun::reserve_Entries(const RunOptions& options) {
 
 void ProcessingRun::stop(const std::string& why, long kind) {
     state_.show_PopUp(why, 10, kind);
-    state_.report.stop_reason = why;
+    state_.report.stop_reason = QJ_Language::fail(QJ_Language::Category::Usage, why);
 }
 
 bool ProcessingRun::check(const RunOptions& options, const std::string& language, const std::string& project,
@@ -110,7 +110,8 @@ bool ProcessingRun::check(const RunOptions& options, const std::string& language
     if (!state_.port.ask_YesNo(
             "QJ_Language is going to modify your source code: do you really wish to continue?",
             "Confirmation request", MessageIcon::Question)) {
-        state_.report.stop_reason = "the run was not confirmed";
+        state_.report.stop_reason =
+            QJ_Language::fail(QJ_Language::Category::Usage, "the run was not confirmed");
         return false;
     }
     skip_Errors([&] {
@@ -179,7 +180,7 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
     if (QJ_Language::Status prepared = prepare_Database(file, options.delete_language_file); !prepared) {
         // The file named is there but cannot be read: nothing is processed into
         // (or saved over) it.
-        report.stop_reason = prepared.error().message;
+        report.stop_reason = prepared.error();
         state_.display.set_Status("Process stopped");
         stage(RunStage::Ended);
         return report;
@@ -254,7 +255,7 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
         if (const std::string changed = changed_Summary(report); !changed.empty())
             state_.show_PopUp(changed, 10, kPopUpNotice);
     } else {
-        state_.report_SaveFailure();
+        report.errors.push_back(state_.report_SaveFailure());
     }
     if (!report.left_files.empty()) {
         std::string left = "Left unchanged, nothing taken from them:";

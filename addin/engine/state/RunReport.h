@@ -18,8 +18,8 @@ struct FileFailure {
 struct RunReport {
     bool ran = false;  // passed its checks and ran to the end
     // Why the run did not run or stopped before its end, in the words the
-    // window shows (or that the person declined it); empty when it ran.
-    std::string stop_reason;
+    // window shows (or that the person declined it); none when it ran.
+    std::optional<QJ_Language::Failure> stop_reason;
     std::string language_file;
     bool language_file_saved = false;
     // Why the language file was not saved, whole (category, file, where);
@@ -52,6 +52,9 @@ struct RunReport {
     // Translations of other languages marked as needing review because the
     // run changed the project language's text of their index.
     long review_flags_set = 0;
+    // The error reports the run showed (the pop-up that also waits on the
+    // clipboard), in their words, in order.
+    std::vector<std::string> errors;
 };
 
 }  // namespace QJ_Language_AddIn

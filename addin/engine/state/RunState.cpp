@@ -99,10 +99,11 @@ bool RunState::save_Database() {
     return saved;
 }
 
-void RunState::report_SaveFailure() {
-    const std::string message = "The language file could not be saved: " + last_SaveError();
+std::string RunState::report_SaveFailure() {
+    std::string message = "The language file could not be saved: " + last_SaveError();
     show_PopUp(message, 10, kPopUpError);
     port.show_Message(message, "QJ Language", MessageIcon::Exclamation);
+    return message;
 }
 
 }  // namespace QJ_Language_AddIn

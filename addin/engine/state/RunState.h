@@ -46,8 +46,8 @@ public:
     bool save_LanguageFile();
     // The save alone, without status or yield.
     bool save_Database();
-    // The pop-up and the message of a save that failed.
-    void report_SaveFailure();
+    // The pop-up and the message of a save that failed; gives back what they said.
+    std::string report_SaveFailure();
 
     AddInPort& port;
     RunDisplay& display;

@@ -8,6 +8,7 @@
 #include "environment/vb6/Vb6CodeModule.h"
 #include "environment/vb6/Vb6Designer.h"
 #include "environment/vb6/VbFileRead.h"
+#include "qj/PathText.h"
 
 namespace QJ_Language_AddIn::vb6 {
 namespace fs = std::filesystem;
@@ -53,7 +54,7 @@ void Vb6Component::set_Aside(qj::AtomicWriteBatch& batch) {
     if (set_aside_ || !text_ || is_new_ || not_Writable()) return;
     if (text_->changed() || disk_behind_) {
         std::string bytes = text_->write();
-        if (const auto ok = batch.add(path_.string(), bytes); !ok)
+        if (const auto ok = batch.add(qj::text_Of(path_), bytes); !ok)
             raise_Failure(QJ_Language::kErrPathAccess, ok.error());
         staged_in_ = &batch;
         disk_behind_ = true;
@@ -71,10 +72,10 @@ void Vb6Component::bring_Back() {
     // the file itself (unchanged, or already renamed into place). Pending
     // bytes that cannot be read are an error, never the file's older text.
     std::optional<qj::Result<std::string>> pending;
-    if (staged_in_) pending = staged_in_->pending_Bytes(path_.string());
+    if (staged_in_) pending = staged_in_->pending_Bytes(qj::text_Of(path_));
     qj::Result<std::string> bytes = pending ? std::move(*pending) : read_SourceFile(path_);
     if (!bytes) raise_Failure(kErrLoadingFile, bytes.error());
-    text_ = ModuleText::parse(std::move(*bytes), path_.string());
+    text_ = ModuleText::parse(std::move(*bytes), qj::text_Of(path_));
     set_aside_ = false;
 }
 
@@ -131,13 +132,13 @@ void Vb6Component::load_Designer() {
     if (set_aside_) bring_Back();
     designer_loaded_ = true;
     if (!has_DesignerType(type_) || !text_ || text_->problem()) return;
-    const std::string shown = path_.string();
+    const std::string shown = qj::text_Of(path_);
     const fs::path form_folder = path_.parent_path();
     auto loader = [&](const std::string& side) -> qj::Result<std::string> {
         const auto found = project_.resolve(form_folder, codepage().decode(side));
         if (!found) {
             qj::Failure f = qj::fail(qj::ErrorCategory::Io, "side file not found");
-            f.file = (form_folder / side).string();
+            f.file = qj::text_Of(form_folder / qj::path_Of(codepage().decode(side)));
             return f;
         }
         side_files_.push_back(*found);
@@ -196,7 +197,7 @@ VBProject& Vb6Component::Project() {
 
 std::string Vb6Component::FileNames(short index) {
     if (index != 1) raise_Error(QJ_Language::kErrSubscript, "FileNames: index out of range");
-    return path_.string();
+    return qj::text_Of(path_);
 }
 
 }  // namespace QJ_Language_AddIn::vb6

@@ -6,6 +6,7 @@
 #include "environment/Names.h"
 #include "environment/vb6/VbFileRead.h"
 #include "qj/FileIO.h"
+#include "qj/PathText.h"
 
 namespace QJ_Language_AddIn {
 
@@ -26,7 +27,7 @@ namespace {
 
 bool is_Group(const fs::path& path, std::string_view bytes) {
     return qj::starts_WithNoCase(bytes, "VBGROUP") ||
-           (!qj::starts_WithNoCase(bytes, "Type=") && qj::equals_NoCase(path.extension().string(), ".vbg"));
+           (!qj::starts_WithNoCase(bytes, "Type=") && qj::equals_NoCase(qj::text_Of(path.extension()), ".vbg"));
 }
 
 struct GroupMember {
@@ -53,7 +54,7 @@ std::vector<GroupMember> group_Members(const fs::path& path, std::string_view by
         auto resolved = paths.resolve(path.parent_path(), written);
         if (!resolved) {
             if (missing)
-                missing->push_back(path.string() + ": " + std::string(key) + "=" + written +
+                missing->push_back(qj::text_Of(path) + ": " + std::string(key) + "=" + written +
                                    ": file not found");
             continue;
         }
@@ -71,7 +72,7 @@ std::unique_ptr<Vb6Environment> Vb6Environment::open(const std::string& file,
                                                      std::shared_ptr<const QJ_Language::Codepage> codepage) {
     if (!codepage) codepage = QJ_Language::Codepage::current();
     auto env = std::make_unique<Vb6Environment>();
-    const fs::path path = fs::absolute(fs::path(file)).lexically_normal();
+    const fs::path path = fs::absolute(qj::path_Of(file)).lexically_normal();
     auto bytes = read_ProjectFile(path);
     if (!bytes) raise_Failure(kErrLoadingFile, bytes.error());
     env->file_ = path;
@@ -88,7 +89,7 @@ std::unique_ptr<Vb6Environment> Vb6Environment::open(const std::string& file,
 std::vector<std::string> Vb6Environment::text_Files(const std::string& file,
                                                     std::shared_ptr<const QJ_Language::Codepage> codepage) {
     if (!codepage) codepage = QJ_Language::Codepage::current();
-    const fs::path path = fs::absolute(fs::path(file)).lexically_normal();
+    const fs::path path = fs::absolute(qj::path_Of(file)).lexically_normal();
     std::vector<std::string> out;
     auto bytes = read_ProjectFile(path);
     if (!bytes) return out;
@@ -127,6 +128,14 @@ std::vector<std::string> Vb6Environment::warnings() const {
     return out;
 }
 
+std::vector<std::string> Vb6Environment::files() {
+    std::vector<std::string> out;
+    if (!group_bytes_.empty()) out.push_back(file_.string());
+    for (auto& p : projects_)
+        for (const fs::path& f : p->files()) out.push_back(f.string());
+    return out;
+}
+
 void Vb6Environment::load_Designers() {
     for (auto& p : projects_) p->load_Designers();
 }
@@ -148,7 +157,7 @@ ComponentFile Vb6Environment::component_File(VBComponent& component) {
     Vb6Component* c = &own_Component(component);
     ComponentFile f;
     f.written_path = c->written_Path();
-    f.path = c->path().string();
+    f.path = qj::text_Of(c->path());
     if (const ModuleText* t = c->text()) {
         f.designer_class = std::string(t->top_Class());
         if (t->problem()) f.not_writable = t->problem()->message;
@@ -167,23 +176,23 @@ std::vector<SavedProject> Vb6Environment::save() {
 
 std::vector<SavedProject> Vb6Environment::save_Copy(const std::string& folder) {
     const fs::path root = file_.parent_path();
-    const fs::path copy = fs::absolute(fs::path(folder)).lexically_normal();
+    const fs::path copy = fs::absolute(qj::path_Of(folder)).lexically_normal();
     std::error_code ec;
     if (fs::equivalent(root, copy, ec))
         raise_Error(QJ_Language::kErrPathAccess,
-                    copy.string() + ": the copy would replace the project itself; name another folder");
+                    qj::text_Of(copy) + ": the copy would replace the project itself; name another folder");
     // Everything goes into one batch: a refused file leaves the copy unwritten.
     qj::AtomicWriteBatch batch;
     std::vector<SavedProject> out;
     if (!group_bytes_.empty()) {
         fs::create_directories(copy, ec);
-        const auto ok = batch.add((copy / file_.filename()).string(), group_bytes_);
+        const auto ok = batch.add(qj::text_Of(copy / file_.filename()), group_bytes_);
         if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
-        out.push_back({(copy / file_.filename()).string(), 1, {}});
+        out.push_back({qj::text_Of(copy / file_.filename()), 1, {}});
     }
     for (auto& p : projects_) {
-        const fs::path target = copy / fs::path(p->FileName()).lexically_relative(root);
-        out.push_back({target.lexically_normal().string(), p->copy_Into(batch, root, copy), {}});
+        const fs::path target = copy / qj::path_Of(p->FileName()).lexically_relative(root);
+        out.push_back({qj::text_Of(target.lexically_normal()), p->copy_Into(batch, root, copy), {}});
     }
     const auto committed = batch.commit();
     if (!committed) raise_Failure(QJ_Language::kErrPathAccess, committed.error());

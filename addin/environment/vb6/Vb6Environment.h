@@ -39,6 +39,7 @@ public:
 
     // FileEnvironment
     void load_Designers() override;
+    std::vector<std::string> files() override;
     std::vector<std::string> group_Warnings() const override { return warnings_; }
     std::vector<std::string> warnings() const override;
     // The same, for callers written against the earlier interface.

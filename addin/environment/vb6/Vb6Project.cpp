@@ -11,6 +11,7 @@
 #include "environment/vb6/Vb6Component.h"
 #include "environment/vb6/VbFileRead.h"
 #include "qj/FileIO.h"
+#include "qj/PathText.h"
 
 namespace QJ_Language_AddIn::vb6 {
 namespace fs = std::filesystem;
@@ -39,7 +40,7 @@ std::string stem_Of(std::string_view windows_path) {
 const char* side_Extension(const fs::path& file) {
     static constexpr std::pair<std::string_view, const char*> kSides[] = {
         {".frm", ".frx"}, {".ctl", ".ctx"}, {".pag", ".pgx"}, {".dob", ".dox"}, {".dsr", ".dsx"}};
-    const std::string ext = file.extension().string();
+    const std::string ext = qj::text_Of(file.extension());
     for (const auto& [designer, side] : kSides)
         if (qj::equals_NoCase(ext, designer)) return side;
     return nullptr;
@@ -74,7 +75,7 @@ void Vb6Project::list_TextFiles(const fs::path& file, const QJ_Language::Codepag
     const ProjectFile project = ProjectFile::parse(*bytes);
     for (const ProjectMember& m : project.members()) {
         const auto f = member_File(m, vbp.parent_path(), paths, codepage);
-        if (f && f->file && has_CodeModuleType(f->type)) out.push_back(f->file->string());
+        if (f && f->file && has_CodeModuleType(f->type)) out.push_back(qj::text_Of(*f->file));
     }
 }
 
@@ -123,7 +124,7 @@ void Vb6Project::load_Component(std::size_t mi) {
     ComponentType type = member->type;
     const std::string& written = member->written;
     if (!member->file) {
-        warn(file_.string() + ": " + m.key + "=" + written + ": file not found");
+        warn(qj::text_Of(file_) + ": " + m.key + "=" + written + ": file not found");
         return;
     }
     const fs::path& resolved = *member->file;
@@ -136,7 +137,7 @@ void Vb6Project::load_Component(std::size_t mi) {
             warn(bytes.error().describe());
             return;
         }
-        const std::string shown = resolved.string();
+        const std::string shown = qj::text_Of(resolved);
         ModuleText t = ModuleText::parse(std::move(*bytes), shown);
         std::string name;
         if (const auto vb_name = t.vb_Name()) {
@@ -153,7 +154,7 @@ void Vb6Project::load_Component(std::size_t mi) {
     }
     c->place(resolved, written, mi);
     if (!by_name_.emplace(name_Key(c->Name()), c.get()).second)
-        warn(c->path().string() + ": a component named " + c->Name() + " is already in the project");
+        warn(qj::text_Of(c->path()) + ": a component named " + c->Name() + " is already in the project");
     components_.push_back(std::move(c));
 }
 
@@ -204,7 +205,7 @@ fs::path Vb6Project::new_ModulePath(const std::string& name) {
     paths_.clear();
     for (int n = 0;; ++n) {
         const std::string leaf = name + (n ? std::to_string(n) : std::string()) + ".bas";
-        if (!paths_.resolve(folder_, leaf)) return folder_ / leaf;
+        if (!paths_.resolve(folder_, leaf)) return folder_ / qj::path_Of(leaf);
     }
 }
 
@@ -212,7 +213,7 @@ void Vb6Project::place_NewModules() {
     for (auto& c : components_) {
         if (!c->is_New() || c->member() != SIZE_MAX) continue;
         const fs::path path = new_ModulePath(c->Name());
-        const std::string written = path.filename().string();
+        const std::string written = qj::text_Of(path.filename());
         const std::size_t member =
             vbp_.add_Member("Module", codepage_->encode(c->Name()), codepage_->encode(written));
         c->place(path, written, member);
@@ -233,7 +234,7 @@ Vb6Project::SaveResult Vb6Project::save() {
     // pending there (components set aside read back from it), and the next
     // save commits it again.
     auto add = [&](const fs::path& path, std::string_view bytes) {
-        const auto ok = batch.add(path.string(), bytes);
+        const auto ok = batch.add(qj::text_Of(path), bytes);
         if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
     };
     for (auto& c : components_) {
@@ -246,7 +247,8 @@ Vb6Project::SaveResult Vb6Project::save() {
         // never written (edits to it are refused, so it is never changed).
         const bool changed = c->unsaved();
         if (auto why = c->not_Writable(changed)) {
-            result.not_written.push_back(c->path().string() + ": not rewritten (" + *why + ")");
+            result.not_written.push_back(QJ_Language::fail(
+                QJ_Language::Category::Malformed, "not rewritten (" + *why + ")", qj::text_Of(c->path())));
             continue;
         }
         if (!changed) continue;
@@ -261,8 +263,8 @@ Vb6Project::SaveResult Vb6Project::save() {
         std::error_code ec;
         if (!c->is_New() && !fs::exists(c->path(), ec) && !is_InsideFolder(folder_, c->path()))
             raise_Error(QJ_Language::kErrPathAccess,
-                        c->path().string() + ": the file is gone; a file outside the project's folder " +
-                            folder_.string() + " is never created");
+                        qj::text_Of(c->path()) + ": the file is gone; a file outside the project's folder " +
+                            qj::text_Of(folder_) + " is never created");
         add(c->path(), bytes);
         c->written_As(std::move(bytes));
         written.push_back(c.get());
@@ -288,13 +290,37 @@ void Vb6Project::set_Aside(Vb6Component& c) {
     c.set_Aside(*pending_);
 }
 
+void Vb6Project::add_SideFiles(Vb6Component& c, std::vector<fs::path>& sides) {
+    c.load_Designer();
+    std::vector<fs::path> found = c.side_Files();
+    // The side file of the same name goes along even when the designer
+    // could not be read (it names none then).
+    if (const char* ext = side_Extension(c.path()))
+        if (auto side = paths_.resolve(c.path().parent_path(), qj::text_Of(c.path().stem()) + ext))
+            found.push_back(*side);
+    for (const fs::path& side : found)
+        if (std::find(sides.begin(), sides.end(), side) == sides.end()) sides.push_back(side);
+}
+
+std::vector<fs::path> Vb6Project::files() {
+    std::vector<fs::path> out{file_};
+    std::vector<fs::path> sides;
+    for (auto& c : components_) {
+        if (c->is_New() && c->member() == SIZE_MAX) continue;
+        out.push_back(c->path());
+        if (c->text()) add_SideFiles(*c, sides);
+    }
+    out.insert(out.end(), sides.begin(), sides.end());
+    return out;
+}
+
 std::size_t Vb6Project::copy_Into(qj::AtomicWriteBatch& batch, const fs::path& root, const fs::path& copy) {
     // Where a file of the project goes in the copy; nothing is added before
     // every file is known to lie under the root.
     auto target_Of = [&](const fs::path& file) {
         if (!is_InsideFolder(root, file))
             raise_Error(QJ_Language::kErrPathAccess,
-                        file.string() + ": outside the folder " + root.string() +
+                        qj::text_Of(file) + ": outside the folder " + qj::text_Of(root) +
                             "; only a project whose files all lie under it can be copied");
         std::error_code ec;
         const fs::path real_root = fs::weakly_canonical(root, ec);
@@ -313,21 +339,13 @@ std::size_t Vb6Project::copy_Into(qj::AtomicWriteBatch& batch, const fs::path& r
             // Not saved yet: it goes beside the project file in the copy.
             const std::string leaf = c->Name() + ".bas";
             vbp.add_Member("Module", codepage_->encode(c->Name()), codepage_->encode(leaf));
-            items.push_back({items.front().target.parent_path() / leaf, c->text()->write()});
+            items.push_back({items.front().target.parent_path() / qj::path_Of(leaf), c->text()->write()});
             continue;
         }
         const fs::path target = target_Of(c->path());
         if (const ModuleText* t = c->text()) {
             items.push_back({target, c->not_Writable() ? t->original() : t->write()});
-            c->load_Designer();
-            std::vector<fs::path> found = c->side_Files();
-            // The side file of the same name goes along even when the designer
-            // could not be read (it names none then).
-            if (const char* ext = side_Extension(c->path()))
-                if (auto side = paths_.resolve(c->path().parent_path(), c->path().stem().string() + ext))
-                    found.push_back(*side);
-            for (const fs::path& side : found)
-                if (std::find(sides.begin(), sides.end(), side) == sides.end()) sides.push_back(side);
+            add_SideFiles(*c, sides);
             continue;
         }
         auto bytes = read_VbFile(c->path(), kMaxCopiedFileBytes);
@@ -344,7 +362,7 @@ std::size_t Vb6Project::copy_Into(qj::AtomicWriteBatch& batch, const fs::path& r
     for (const Item& item : items) {
         std::error_code ec;
         fs::create_directories(item.target.parent_path(), ec);
-        const auto ok = batch.add(item.target.string(), item.bytes);
+        const auto ok = batch.add(qj::text_Of(item.target), item.bytes);
         if (!ok) raise_Failure(QJ_Language::kErrPathAccess, ok.error());
     }
     return items.size();
@@ -352,7 +370,7 @@ std::size_t Vb6Project::copy_Into(qj::AtomicWriteBatch& batch, const fs::path& r
 
 void Vb6Project::SaveAs(std::string_view fileName) {
     if (fileName.empty()) raise_Error(QJ_Language::kErrInvalidCall, "SaveAs: empty file name");
-    const fs::path target = fs::absolute(fs::path(std::string(fileName))).lexically_normal();
+    const fs::path target = fs::absolute(qj::path_Of(fileName)).lexically_normal();
     std::error_code ec;
     const bool same = target == file_ || fs::equivalent(target, file_, ec);
     if (same) {

@@ -1,5 +1,7 @@
 #pragma once
 // A project over its project file (.vbp) and its components' files.
+#include <QJ_Language/Failure.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "environment/vb6/ProjectFile.h"
 #include "environment/vb6/VbPath.h"
 #include "qj/FileIO.h"
+#include "qj/PathText.h"
 
 namespace QJ_Language {
 class Codepage;
@@ -37,7 +40,7 @@ public:
                                std::vector<std::string>& out);
 
     std::string Name() const override { return name_; }
-    std::string FileName() const override { return file_.string(); }
+    std::string FileName() const override { return qj::text_Of(file_); }
     bool Saved() const override { return saved_; }
     void SaveAs(std::string_view fileName) override;
     ::QJ_Language_AddIn::VBComponents& VBComponents() override { return *this; }
@@ -53,7 +56,7 @@ public:
     // --- beyond the IDE's interface
     struct SaveResult {
         std::size_t written = 0;
-        std::vector<std::string> not_written;  // "path: not rewritten (reason)"
+        std::vector<QJ_Language::Failure> not_written;  // each file, "not rewritten (reason)"
     };
     // Writes the files whose bytes changed (docs/vb6-files.md, "Saving").
     SaveResult save();
@@ -65,6 +68,9 @@ public:
     // `root`. Returns the number of files added.
     std::size_t copy_Into(qj::AtomicWriteBatch& batch, const std::filesystem::path& root,
                           const std::filesystem::path& copy);
+    // Every file of the project on disk: the project file, its component
+    // files and their side files.
+    [[nodiscard]] std::vector<std::filesystem::path> files();
     // Problems found so far; those of a designer are found when it is parsed.
     [[nodiscard]] const std::vector<std::string>& warnings() const { return warnings_; }
     void warn(std::string message) override { warnings_.push_back(std::move(message)); }
@@ -84,6 +90,8 @@ public:
     void renamed(Vb6Component& c, const std::string& old, const std::string& bytes) override;
 
 private:
+    // The side files of a component with a designer, each once in `sides`.
+    void add_SideFiles(Vb6Component& c, std::vector<std::filesystem::path>& sides);
     VBComponent* item(std::size_t index) override;
     void load_Component(std::size_t member);
     void load_References();

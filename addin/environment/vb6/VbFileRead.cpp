@@ -2,6 +2,7 @@
 
 #include "environment/Errors.h"
 #include "qj/FileIO.h"
+#include "qj/PathText.h"
 
 namespace QJ_Language_AddIn::vb6 {
 
@@ -18,7 +19,7 @@ qj::Result<std::string> read_ProjectFile(const std::filesystem::path& path) {
             qj::fail(qj::ErrorCategory::Malformed,
                      utf16 ? "UTF-16 text: a VB6 project file is 8-bit text in the project's code page"
                            : "not a VB6 project file (NUL byte at offset " + std::to_string(nul) + ")");
-        f.file = path.string();
+        f.file = qj::text_Of(path);
         return f;
     }
     return bytes;
@@ -29,7 +30,7 @@ void raise_Failure(long number, const qj::Failure& failure) {
 }
 
 qj::Result<std::string> read_VbFile(const std::filesystem::path& path, std::uint64_t limit) {
-    return qj::read_File(path.string(), limit);
+    return qj::read_File(qj::text_Of(path), limit);
 }
 
 }  // namespace QJ_Language_AddIn::vb6

@@ -5,17 +5,19 @@
 #include <system_error>
 #include <vector>
 
+#include "qj/PathText.h"
+
 namespace QJ_Language_AddIn::vb6 {
 namespace fs = std::filesystem;
 
 const std::unordered_map<std::string, std::string>& PathResolver::listing(const fs::path& dir) {
-    const std::string key = dir.string();
+    const std::string key = qj::text_Of(dir);
     auto it = dirs_.find(key);
     if (it != dirs_.end()) return it->second;
     std::unordered_map<std::string, std::string> names;
     std::error_code ec;
     for (fs::directory_iterator d(dir, ec), end; !ec && d != end; d.increment(ec)) {
-        const std::string name = d->path().filename().string();
+        const std::string name = qj::text_Of(d->path().filename());
         // The first spelling wins when a folder holds names that differ only in case.
         names.emplace(QJ_Language::lower_Case(name), name);
     }
@@ -35,7 +37,7 @@ std::optional<fs::path> PathResolver::resolve(const fs::path& base, std::string_
     std::error_code ec;
     // Fast path: the spelling matches the disk.
     {
-        const fs::path direct = (current / p).lexically_normal();
+        const fs::path direct = (current / qj::path_Of(p)).lexically_normal();
         if (fs::exists(direct, ec)) return direct;
     }
     std::size_t i = 0;
@@ -58,14 +60,14 @@ std::optional<fs::path> PathResolver::resolve(const fs::path& base, std::string_
                 current = current.parent_path();
             if (current.empty()) current = ".";
         } else {
-            const fs::path exact = current / part;
+            const fs::path exact = current / qj::path_Of(part);
             if (fs::exists(exact, ec)) {
                 current = exact;
             } else {
                 const auto& names = listing(current);
                 auto hit = names.find(QJ_Language::lower_Case(part));
                 if (hit == names.end()) return std::nullopt;
-                current /= hit->second;
+                current /= qj::path_Of(hit->second);
             }
         }
         if (j == p.size()) break;
@@ -87,7 +89,7 @@ bool is_InsideFolder(const fs::path& folder, const fs::path& file) {
 std::string relative_WindowsPath(const fs::path& base, const fs::path& target) {
     fs::path rel = target.lexically_relative(base);
     if (rel.empty()) rel = target;
-    std::string s = rel.generic_string();
+    std::string s = qj::generic_Text(rel);
     for (char& c : s)
         if (c == '/') c = '\\';
     return s;

@@ -10,7 +10,10 @@
 // temporaries that a killed save left are removed by the next save into
 // that folder (a folder this process left unchanged since its last save
 // needs no new look). A file with several hard links, or whose owner cannot be kept, or in
-// a folder that takes no new files, is written in place instead.
+// a folder that takes no new files, is written in place instead, after a
+// copy of its old content is flushed beside it (or beside the temporary
+// files); a save killed meanwhile leaves that copy, and the next read or
+// save of the file puts it back first, or refuses the file saying why.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -95,6 +98,11 @@ private:
 // The stamp of the file at path now; exists is false when it cannot be found.
 FileStamp stamp_File(const std::string& path);
 Status write_FileAtomic(const std::string& path, std::string_view bytes);
+// Whether a save to `path` could be made now, changing nothing: the checks
+// and refusals of a save, and a temporary made and removed in the folder (or
+// the file opened for writing, where it would be written in place). For a
+// caller that must know several files can be written before it writes any.
+Status check_Saveable(const std::string& path);
 
 // The same save, its content written in pieces, so a large file never sits
 // whole in memory: open() makes the same checks and refusals and creates the

@@ -25,7 +25,10 @@ public:
     [[nodiscard]] QWidget* owner() const { return owner_; }
 
     bool ask_YesNo(std::string_view prompt, std::string_view title, Icon icon) override;
+    Answer ask_YesNoCancel(std::string_view prompt, std::string_view title, Icon icon) override;
     void show_Message(std::string_view text, std::string_view title, Icon icon = Icon::Information) override;
+    std::string ask_Choice(std::string_view prompt, std::string_view title, const std::vector<std::string>& items,
+                           std::size_t selected) override;
     std::string ask_Input(std::string_view prompt, std::string_view title,
                           std::string_view default_text) override;
     void show_Status(std::string_view) override {}

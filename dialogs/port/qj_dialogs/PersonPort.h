@@ -9,12 +9,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qj_dialogs {
 
 // The icon of a box. The same enum as the library's message hook, so a
 // message from the library reaches a person without a translation.
 using Icon = QJ_Language::MessageIcon;
+
+enum class Answer { Yes, No, Cancel };
 
 class PersonPort {
 public:
@@ -23,12 +26,24 @@ public:
     // A box with Yes and No; true for Yes. An empty title means the
     // program's own title (so for every box below).
     virtual bool ask_YesNo(std::string_view prompt, std::string_view title, Icon icon) = 0;
+    // A box with Yes, No and Cancel, for a question asked on the way to
+    // something the person may still call off (the save question before a
+    // close). A port without the third button answers Yes or No.
+    virtual Answer ask_YesNoCancel(std::string_view prompt, std::string_view title, Icon icon) {
+        return ask_YesNo(prompt, title, icon) ? Answer::Yes : Answer::No;
+    }
     // A box with an OK button.
     virtual void show_Message(std::string_view text, std::string_view title,
                               Icon icon = Icon::Information) = 0;
     // An input box: the answer, or "" when it was cancelled.
     virtual std::string ask_Input(std::string_view prompt, std::string_view title,
                                   std::string_view default_text) = 0;
+    // A choice among `items` (UTF-8), `selected` chosen at first: the item
+    // chosen, or "" when cancelled. A port without a list asks for the text.
+    virtual std::string ask_Choice(std::string_view prompt, std::string_view title,
+                                   const std::vector<std::string>& items, std::size_t selected) {
+        return ask_Input(prompt, title, selected < items.size() ? items[selected] : std::string());
+    }
     // The first panel of the status bar.
     virtual void show_Status(std::string_view text) = 0;
     // The hourglass (and the window's busy sign) on for a long operation, off after it.

@@ -119,7 +119,7 @@ HRESULT take_Argument(const ELEMDESC& param, Shape shape, const GUID& record_typ
                 argument.point_At(record);
             } else {
                 // A record passed by value stays the caller's.
-                to_Com(from_Com(*record, false), types, argument.copy);
+                to_Com(from_Com(*record, false), types.entries(), argument.copy);
                 argument.owns_copy = true;
                 argument.point_At(&argument.copy);
             }

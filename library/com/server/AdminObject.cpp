@@ -70,9 +70,9 @@ HRESULT AdminObject::copy_Operation(const ::ConfigurationFile* in, ::Configurati
     return guarded([&] {
         const QJ_Language::ConfigurationFile answer = operation(from_Com(*in, same));
         if (same)
-            replace_Com(*result, answer, types());
+            replace_Com(*result, answer, types().entries());
         else
-            to_Com(answer, types(), *result);
+            to_Com(answer, types().entries(), *result);
         return S_OK;
     });
 }
@@ -88,14 +88,14 @@ HRESULT AdminObject::in_Place_Operation(::ConfigurationFile* in_out, ::Configura
         const QJ_Language::ConfigurationFile answer = operation(db);
         if (same) {
             // The result is assigned last, so it is what the caller keeps.
-            replace_Com(*result, answer, types());
+            replace_Com(*result, answer, types().entries());
             return S_OK;
         }
         // Both records are made before either is handed over.
         ::ConfigurationFile made{};
-        to_Com(answer, types(), made);
+        to_Com(answer, types().entries(), made);
         try {
-            replace_Com(*in_out, db, types());
+            replace_Com(*in_out, db, types().entries());
         } catch (...) {
             clear_Com(made);
             throw;
@@ -161,7 +161,7 @@ HRESULT AdminObject::save_LanguageFile(::ConfigurationFile* MyDB) {
         QJ_Language::ConfigurationFile db = from_Com(*MyDB, true);
         const bool saved = admin_.save_LanguageFile(db);
         // Stamped and validated whether or not the file was written.
-        replace_Com(*MyDB, db, types());
+        replace_Com(*MyDB, db, types().entries());
         // A save that wrote nothing is a failure the caller must see, not a
         // silent return: its description says which file and why.
         if (!saved) return fail(hresult_Of(kErrPathAccess), admin_.last_Error());
@@ -324,7 +324,7 @@ HRESULT AdminObject::get_ConfigurationFile(BSTR LanguageFileName, VARIANT_BOOL V
     return guarded([&] {
         to_Com(
             admin_.get_ConfigurationFile(utf8_Of(LanguageFileName), static_cast<Flag>(ValidateLanguageFile)),
-            types(), *result);
+            types().entries(), *result);
         return S_OK;
     });
 }

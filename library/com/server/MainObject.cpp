@@ -46,7 +46,45 @@ const BSTR* string_Argument(const VARIANT& v) {
     }
 }
 
+// The argument at `position` (0: the first) of a late-bound call, given by
+// position or by name; null when the caller left it out.
+const VARIANT* argument_At(const DISPPARAMS& params, UINT position) {
+    for (UINT i = 0; i < params.cNamedArgs; ++i)
+        if (params.rgdispidNamedArgs[i] == static_cast<DISPID>(position)) return &params.rgvarg[i];
+    const UINT positional = params.cArgs - params.cNamedArgs;
+    return position < positional ? &params.rgvarg[params.cArgs - 1 - position] : nullptr;
+}
+
+// Whether a late-bound argument is an object the type library can hand on
+// as IDispatch (Nothing included); a string, a number or Empty is not.
+bool is_DispatchArgument(const VARIANT& v) {
+    const VARIANT* inner = &v;
+    if (V_VT(&v) == (VT_VARIANT | VT_BYREF)) {
+        if (!V_VARIANTREF(&v)) return false;
+        inner = V_VARIANTREF(&v);
+    }
+    switch (V_VT(inner)) {
+        case VT_DISPATCH:
+        case VT_DISPATCH | VT_BYREF:
+            return true;
+        case VT_UNKNOWN:
+        case VT_UNKNOWN | VT_BYREF: {
+            IUnknown* unknown = V_VT(inner) == VT_UNKNOWN ? V_UNKNOWN(inner)
+                                                         : (V_UNKNOWNREF(inner) ? *V_UNKNOWNREF(inner) : nullptr);
+            if (!unknown) return true;
+            IDispatch* dispatch = nullptr;
+            if (FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch))))
+                return false;
+            dispatch->Release();
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 constexpr DISPID kTranslate = 0x60030001;
+constexpr DISPID kTranslateComponent = 0x60030005;
 
 class MainObject final : public DispatchObject<_Main> {
 public:
@@ -147,6 +185,17 @@ protected:
                 } else {
                     SysFreeString(text);
                 }
+                return S_OK;
+            }
+        }
+        // A form is an object. Anything else a script passes in its place (a
+        // string, a number, Empty) has nothing to translate and changes
+        // nothing, as Nothing does, where the type library's coercion would
+        // raise a type mismatch: no method of Main raises an error.
+        if (member == kTranslateComponent && (flags & DISPATCH_METHOD)) {
+            const VARIANT* form = argument_At(*params, 1);
+            if (form && !is_DispatchArgument(*form)) {
+                if (result) VariantInit(result);
                 return S_OK;
             }
         }

@@ -336,15 +336,16 @@ void copy_Com(const ::ConfigurationFile& from, ::ConfigurationFile& to) {
     to = made;
 }
 
-void to_Com(const QJ_Language::ConfigurationFile& in, const RecordTypes& types, ::ConfigurationFile& out) {
+void to_Com(const QJ_Language::ConfigurationFile& in, const EntryDescriptions& types,
+            ::ConfigurationFile& out) {
     ::ConfigurationFile made{};
     try {
         made.LanguageFileName = new_Bstr(in.LanguageFileName);
         made.UpdateDate = in.UpdateDate;
         made.version = new_Bstr(in.version);
-        made.indexes = array_To<::indexes>(in.indexes, types.indexes());
-        made.Languages = array_To<::Languages>(in.Languages, types.languages());
-        made.Translations = array_To<::Translations>(in.Translations, types.translations());
+        made.indexes = array_To<::indexes>(in.indexes, types.indexes);
+        made.Languages = array_To<::Languages>(in.Languages, types.languages);
+        made.Translations = array_To<::Translations>(in.Translations, types.translations);
     } catch (...) {
         clear_Com(made);
         throw;
@@ -359,7 +360,7 @@ void to_Com(const QJ_Language::indexes& in, ::indexes& out) {
 }
 
 void replace_Com(::ConfigurationFile& target, const QJ_Language::ConfigurationFile& in,
-                 const RecordTypes& types) {
+                 const EntryDescriptions& types) {
     ::ConfigurationFile made{};
     to_Com(in, types, made);
     clear_Com(target);

@@ -5,7 +5,7 @@
 // VB array is; arrays this side creates have lower bound 0.
 #include "QJ_Language/Records.h"
 #include "QJ_Language_h.h"
-#include "RecordTypes.h"
+#include "RecordIdentity.h"
 
 namespace QJ_Language::com {
 
@@ -19,7 +19,8 @@ QJ_Language::ConfigurationFile from_Com(const ::ConfigurationFile& in, bool repl
 
 // Fills `out`, which is overwritten without being read. Throws
 // std::bad_alloc with nothing left allocated.
-void to_Com(const QJ_Language::ConfigurationFile& in, const RecordTypes& types, ::ConfigurationFile& out);
+void to_Com(const QJ_Language::ConfigurationFile& in, const EntryDescriptions& types,
+            ::ConfigurationFile& out);
 void to_Com(const QJ_Language::indexes& in, ::indexes& out);
 
 // Frees what a record holds and zeroes it. Arrays of records are emptied
@@ -41,6 +42,6 @@ void copy_Com(const ::Translations& from, ::Translations& to);
 // A caller's [in, out] record becomes `in`: the new record is built first, so
 // on failure the caller's record is left as it was.
 void replace_Com(::ConfigurationFile& target, const QJ_Language::ConfigurationFile& in,
-                 const RecordTypes& types);
+                 const EntryDescriptions& types);
 
 }  // namespace QJ_Language::com

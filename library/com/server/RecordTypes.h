@@ -8,13 +8,9 @@
 
 #include <memory>
 
-namespace QJ_Language::com {
+#include "RecordIdentity.h"
 
-// The records' identifiers, fixed by the type library.
-extern const GUID kGuid_ConfigurationFile;
-extern const GUID kGuid_indexes;
-extern const GUID kGuid_Languages;
-extern const GUID kGuid_Translations;
+namespace QJ_Language::com {
 
 class RecordTypes {
 public:
@@ -26,6 +22,8 @@ public:
     [[nodiscard]] IRecordInfo* indexes() const { return indexes_.get(); }
     [[nodiscard]] IRecordInfo* languages() const { return languages_.get(); }
     [[nodiscard]] IRecordInfo* translations() const { return translations_.get(); }
+    // What the conversions create a record's arrays with.
+    [[nodiscard]] EntryDescriptions entries() const { return {indexes(), languages(), translations()}; }
 
 private:
     struct Release {
@@ -37,9 +35,5 @@ private:
     Ref languages_;
     Ref translations_;
 };
-
-// Whether `info` describes the record `guid` (compared by identifier: a
-// caller may hold its own record description of the same type).
-bool is_Record(IRecordInfo* info, const GUID& guid);
 
 }  // namespace QJ_Language::com

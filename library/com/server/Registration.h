@@ -11,17 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "RegistryKeys.h"
+
 namespace QJ_Language::com {
 
-// One value to write: key path below a Classes root, value name (empty: the
-// key's default value) and text.
-struct RegistryValue {
-    std::wstring key;
-    std::wstring name;
-    std::wstring text;
-};
-
-// Everything registration writes for the DLL at dll_path, CLSID keys first.
+// Everything registration writes for the DLL at dll_path, class by class.
 std::vector<RegistryValue> registration_Values(const std::wstring& dll_path);
 
 // Where the keys go. A test hands in keys of its own (a read-only key for a

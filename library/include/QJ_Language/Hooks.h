@@ -14,8 +14,10 @@ QJ_LANGUAGE_EXPORT void set_YieldHandler(std::function<void()> handler);
 QJ_LANGUAGE_EXPORT void yield_ToMessageLoop();
 
 // The message box of read_Parameter / write_Parameter. The default handler
-// writes title and text to stderr; the Qt programs install a real box (and a
-// yield that lets their windows repaint) while their windows are up.
+// shows a message box on Windows (the programs the library runs in there
+// have no console) and writes title and text to stderr elsewhere; the Qt
+// programs install a real box (and a yield that lets their windows repaint)
+// while their windows are up.
 // None is a box without an icon; it comes last so the others keep their values.
 enum class MessageIcon { Critical, Exclamation, Question, Information, None };
 using MessageHandler =

@@ -14,6 +14,7 @@
 
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Export.h"
+#include "QJ_Language/Failure.h"
 #include "QJ_Language/Records.h"
 
 namespace QJ_Language {
@@ -58,10 +59,10 @@ QJ_LANGUAGE_EXPORT const Codepage* named_Codepage(std::string_view language, con
 // choice, else the built-in table, else the file's default.
 QJ_LANGUAGE_EXPORT const Codepage& language_Codepage(std::string_view language, const CodepageChoice& choice);
 
-// Adds "LANGUAGE=CODEPAGE" (split at the last "=") to `choice`; false with
-// `error` set for a missing "=", an empty name or an unknown code page.
-QJ_LANGUAGE_EXPORT bool add_LanguageCodepage(std::string_view assignment, CodepageChoice& choice,
-                                             std::string& error);
+// Adds "LANGUAGE=CODEPAGE" (split at the last "=") to `choice`; a Usage
+// failure, `choice` unchanged, for a missing "=", an empty name or an
+// unknown code page.
+QJ_LANGUAGE_EXPORT Status add_LanguageCodepage(std::string_view assignment, CodepageChoice& choice);
 
 // A text of a language file that its code page cannot hold.
 struct UnstorableText {

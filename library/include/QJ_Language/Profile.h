@@ -82,5 +82,9 @@ QJ_LANGUAGE_EXPORT Status profile_Write(const char* section, const char* key, co
 // refused: the file is read-only ...", "locked by another process", ...);
 // empty after a write that succeeded.
 QJ_LANGUAGE_EXPORT std::string profile_LastWriteError();
+// Why the file of this thread's last profile_GetString could not be read
+// ("FILE: refused: larger than ..."): it answered as for a missing file, as
+// the Windows function does. Empty when the file was read or is missing.
+QJ_LANGUAGE_EXPORT std::string profile_LastReadError();
 
 }  // namespace QJ_Language

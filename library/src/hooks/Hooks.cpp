@@ -2,10 +2,10 @@
 // every topic that calls them.
 #include "QJ_Language/Hooks.h"
 
-#include <iostream>
 #include <mutex>
 #include <utility>
 
+#include "hooks/DefaultMessage.h"
 #include "hooks/HostCalls.h"
 
 namespace QJ_Language {
@@ -16,15 +16,11 @@ std::function<void()>& yield_Handler() {
     return handler;
 }
 
-void default_Message(const std::string& text, const std::string& title, MessageIcon) {
-    std::cerr << title << '\n' << text << std::flush;
-}
-
 // Profile routines may run on several threads; the handler is copied out
 // under the lock and called outside it.
 struct HandlerSlot {
     std::mutex mutex;
-    MessageHandler handler = default_Message;
+    MessageHandler handler = show_DefaultMessage;
 };
 
 HandlerSlot& handler_Slot() {
@@ -46,7 +42,7 @@ MessageHandler set_MessageHandler(MessageHandler handler) {
     auto& slot = handler_Slot();
     std::lock_guard lock(slot.mutex);
     MessageHandler previous = std::move(slot.handler);
-    slot.handler = handler ? std::move(handler) : MessageHandler(default_Message);
+    slot.handler = handler ? std::move(handler) : MessageHandler(show_DefaultMessage);
     return previous;
 }
 

@@ -7,7 +7,8 @@
 
 namespace QJ_Language {
 
-// One message box through the installed handler (stderr by default).
+// One message box through the installed handler (by default a message box
+// on Windows, stderr elsewhere).
 void show_HostMessage(const std::string& text, const std::string& title, MessageIcon icon);
 
 }  // namespace QJ_Language

@@ -118,9 +118,13 @@ private:
         }
         const std::size_t n = out_.size() - length_at - kStringLengthSize;
         if (n > kMaxStringBytes) {
+            // Said in the user's terms: which text, not which field of the record.
+            const std::string what = of ? "The text of ID " + std::to_string(of->Object.iniID) + " (" +
+                                              of->Object.Name + ") in " + of->Language.Name
+                                        : spell(at);
             failure_ = qj::fail(qj::ErrorCategory::TooLarge,
-                                spell(at) + ": " + std::to_string(n) +
-                                    " bytes after code page conversion, a string holds at most 65535");
+                                what + " is " + std::to_string(n) + " bytes long in code page " + page->name() +
+                                    "; a language file holds at most 65,535 bytes a text");
             return false;
         }
         out_[length_at] = static_cast<char>(n & 0xFF);
@@ -175,11 +179,8 @@ private:
                 return false;
             put_Flag(t.modified);
             if (!put_String(t.value, {.array = array, .element = i, .field = "value"},
-                            &pages_.of_Name(t.Language.Name), &t)) {
-                // The record number alone does not tell a user which text it is.
-                failure_.message += " (the text of " + t.Object.Name + " in " + t.Language.Name + ")";
+                            &pages_.of_Name(t.Language.Name), &t))
                 return false;
-            }
             if (!spill()) return false;
         }
         return true;

@@ -140,25 +140,20 @@ const Codepage& language_Codepage(std::string_view language, const CodepageChoic
     return page ? *page : choice.default_Page();
 }
 
-bool add_LanguageCodepage(std::string_view assignment, CodepageChoice& choice, std::string& error) {
+Status add_LanguageCodepage(std::string_view assignment, CodepageChoice& choice) {
     const std::size_t eq = assignment.rfind('=');
-    if (eq == std::string_view::npos) {
-        error = "expected LANGUAGE=CODEPAGE, found \"" + std::string(assignment) + "\"";
-        return false;
-    }
+    if (eq == std::string_view::npos)
+        return fail(Category::Usage, "expected LANGUAGE=CODEPAGE, found \"" + std::string(assignment) + "\"");
     const std::string_view name = qj::trim_Spaces(assignment.substr(0, eq));
-    if (name.empty()) {
-        error = "no language name before \"=\" in \"" + std::string(assignment) + "\"";
-        return false;
-    }
+    if (name.empty())
+        return fail(Category::Usage, "no language name before \"=\" in \"" + std::string(assignment) + "\"");
     try {
         choice.languages.emplace_back(std::string(name),
                                       Codepage::get(qj::trim_Spaces(assignment.substr(eq + 1))).get());
     } catch (const Error& e) {
-        error = "language " + std::string(name) + ": " + e.what();
-        return false;
+        return fail(Category::Usage, "language " + std::string(name) + ": " + e.what());
     }
-    return true;
+    return Ok{};
 }
 
 namespace lan {

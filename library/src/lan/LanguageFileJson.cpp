@@ -17,13 +17,72 @@ struct Refused {
     std::string message;
 };
 
-template <typename Entry>
-Json entry_Json(const Entry& e) {
-    return Json{{"iniID", e.iniID}, {"Name", e.Name}, {"modified", e.modified != False}};
+// A byte that is no character in its double-byte code page is held in a
+// text as the lone surrogate U+DC00 + byte (ED B2 80 for 0x80), which is no
+// UTF-8. JSON carries it as the escape "\udc80", which the JSON grammar
+// allows and our reader takes back as the byte. On its way through the JSON
+// library it travels as U+10FC00 + byte (F4 8F B2 80: the same last two
+// bytes), a character no code page has, so no text of a language file holds
+// one; a JSON text that does is refused.
+unsigned char byte_At(std::string_view s, std::size_t i) {
+    return static_cast<unsigned char>(s[i]);
+}
+// ED B0..B3 80..BF: U+DC00..U+DCFF.
+bool is_StandIn(std::string_view s, std::size_t i) {
+    return i + 2 < s.size() && byte_At(s, i) == 0xED && (byte_At(s, i + 1) & 0xFC) == 0xB0 &&
+           (byte_At(s, i + 2) & 0xC0) == 0x80;
+}
+// F4 8F B0..B3 80..BF: U+10FC00..U+10FCFF.
+bool is_Carried(std::string_view s, std::size_t i) {
+    return i + 3 < s.size() && byte_At(s, i) == 0xF4 && byte_At(s, i + 1) == 0x8F &&
+           (byte_At(s, i + 2) & 0xFC) == 0xB0 && (byte_At(s, i + 3) & 0xC0) == 0x80;
 }
 
-std::string dump_Json(const Json& j) {
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+// The text with each stand-in as U+10FC00 + byte; `carried` is set when there was one.
+std::string carried_Text(const std::string& s, bool& carried) {
+    if (s.find('\xED') == std::string::npos) return s;
+    std::string out;
+    out.reserve(s.size() + 8);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (is_StandIn(s, i)) {
+            out += "\xF4\x8F";
+            carried = true;
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+// The dumped JSON with each U+10FC00 + byte as the escape of its stand-in.
+std::string escape_Carried(std::string dumped) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(dumped.size() + 16);
+    for (std::size_t i = 0; i < dumped.size(); ++i) {
+        if (is_Carried(dumped, i)) {
+            const unsigned byte = ((static_cast<unsigned char>(dumped[i + 2]) & 3u) << 6) |
+                                  (static_cast<unsigned char>(dumped[i + 3]) & 0x3Fu);
+            out += "\\udc";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+            i += 3;
+            continue;
+        }
+        out += dumped[i];
+    }
+    return out;
+}
+
+template <typename Entry>
+Json entry_Json(const Entry& e, bool& carried) {
+    return Json{
+        {"iniID", e.iniID}, {"Name", carried_Text(e.Name, carried)}, {"modified", e.modified != False}};
+}
+
+std::string dump_Json(const Json& j, bool carried = false) {
+    std::string dumped = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return carried ? escape_Carried(std::move(dumped)) : dumped;
 }
 
 // One JSON object, streamed element by element so a large file does not need
@@ -32,25 +91,31 @@ std::string dump_Json(const Json& j) {
 }  // namespace
 
 void write_RecordJson(const ConfigurationFile& db, std::ostream& out) {
-    out << "{\n  \"LanguageFileName\": " << dump_Json(db.LanguageFileName)
-        << ",\n  \"UpdateDate\": " << dump_Json(db.UpdateDate)
-        << ",\n  \"version\": " << dump_Json(db.version);
+    auto text = [](const std::string& s) {
+        bool carried = false;
+        Json j = carried_Text(s, carried);
+        return dump_Json(j, carried);
+    };
+    out << "{\n  \"LanguageFileName\": " << text(db.LanguageFileName)
+        << ",\n  \"UpdateDate\": " << dump_Json(db.UpdateDate) << ",\n  \"version\": " << text(db.version);
     auto array = [&](const char* name, const auto& elements, auto&& to_json) {
         out << ",\n  \"" << name << "\": [";
         const char* sep = "\n    ";
         for (const auto& e : elements) {
-            out << sep << dump_Json(to_json(e));
+            bool carried = false;
+            const Json j = to_json(e, carried);
+            out << sep << dump_Json(j, carried);
             sep = ",\n    ";
         }
         out << (elements.empty() ? "]" : "\n  ]");
     };
-    array("indexes", db.indexes, [](const auto& e) { return entry_Json(e); });
-    array("Languages", db.Languages, [](const auto& e) { return entry_Json(e); });
-    array("Translations", db.Translations, [](const Translations& t) {
-        return Json{{"Language", entry_Json(t.Language)},
-                    {"Object", entry_Json(t.Object)},
+    array("indexes", db.indexes, [](const auto& e, bool& carried) { return entry_Json(e, carried); });
+    array("Languages", db.Languages, [](const auto& e, bool& carried) { return entry_Json(e, carried); });
+    array("Translations", db.Translations, [](const Translations& t, bool& carried) {
+        return Json{{"Language", entry_Json(t.Language, carried)},
+                    {"Object", entry_Json(t.Object, carried)},
                     {"modified", t.modified != False},
-                    {"value", t.value}};
+                    {"value", carried_Text(t.value, carried)}};
     });
     out << "\n}\n";
 }
@@ -59,8 +124,65 @@ namespace {
 
 // Reads the JSON form back; every key of the shape is required and no other
 // is accepted, so a misspelt key is an error rather than a silent default.
+// The JSON text with each escape of a stand-in ("\udc80", not the second
+// half of a pair) as the escape of U+10FC00 + byte, which the JSON library
+// takes; `carried` is set when there was one. A text holding U+10FC00..
+// U+10FCFF itself is refused: it would come back as bytes.
+std::string carry_Escapes(std::string_view text, bool& carried) {
+    auto hex = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+    };
+    const std::string_view refused = "U+10FC00..U+10FCFF: characters no language file holds";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t high_end = std::string_view::npos;  // just past the escape of a high surrogate
+    unsigned high = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (is_Carried(text, i)) throw Refused{std::string(refused)};
+        if (text[i] != '\\') {
+            out += text[i++];
+            continue;
+        }
+        unsigned code = 0;
+        bool escape = i + 5 < text.size() && text[i + 1] == 'u';
+        for (std::size_t k = 2; escape && k < 6; ++k) {
+            const int h = hex(text[i + k]);
+            escape = h >= 0;
+            code = code * 16 + static_cast<unsigned>(h);
+        }
+        if (!escape) {  // an escape of one character (or a stray backslash, which the parser reports)
+            out.append(text.substr(i, 2));
+            i += 2;
+            continue;
+        }
+        const bool low_half = high_end == i;
+        if ((code & 0xFF00) == 0xDC00 && low_half && high == 0xDBFF) throw Refused{std::string(refused)};
+        if ((code & 0xFF00) == 0xDC00 && !low_half) {
+            out += "\\udbff";
+            carried = true;
+        }
+        out.append(text.substr(i, 6));
+        high = code;
+        high_end = (code & 0xFC00) == 0xD800 ? i + 6 : std::string_view::npos;
+        i += 6;
+    }
+    return out;
+}
+
+// The stand-ins back in a text the JSON library read.
+std::string stand_Ins(std::string s) {
+    for (std::size_t i = 0; i + 3 < s.size(); ++i)
+        if (is_Carried(s, i)) s.replace(i, 2, "\xED");
+    return s;
+}
+
 class JsonReader {
 public:
+    explicit JsonReader(bool carried) : carried_(carried) {}
+
     ConfigurationFile record(const Json& j) {
         const std::string top = "the top level";
         expect_Keys(j, {"LanguageFileName", "UpdateDate", "version", "indexes", "Languages", "Translations"},
@@ -108,7 +230,7 @@ private:
     std::string string(const Json& j, const char* key, const std::string& prefix) const {
         const Json& v = j.at(key);
         if (!v.is_string()) bad(prefix + key, "a string");
-        return v.get<std::string>();
+        return carried_ ? stand_Ins(v.get<std::string>()) : v.get<std::string>();
     }
 
     const Json& array(const Json& j, const char* key) const {
@@ -151,14 +273,17 @@ private:
             out.push_back(entry<Entry>(a[i], std::string(key) + "[" + std::to_string(i) + "]"));
         return out;
     }
+
+    bool carried_ = false;  // the text held stand-ins, now U+10FC00 + byte
 };
 
 }  // namespace
 
 Result<ConfigurationFile> read_RecordJson(std::string_view text) {
     try {
-        const Json j = Json::parse(text);
-        return JsonReader().record(j);
+        bool carried = false;
+        const Json j = Json::parse(carry_Escapes(text, carried));
+        return JsonReader(carried).record(j);
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         if (const auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);

@@ -57,6 +57,10 @@ std::string profile_LastWriteError() {
     return t_last_write_error;
 }
 
+std::string profile_LastReadError() {
+    return profile::last_ReadError();
+}
+
 Result<std::string> encode_ProfileText(const Codepage& cp, std::string_view utf8, std::string_view what,
                                        const std::string& path) {
     std::string bytes, missing;

@@ -21,17 +21,27 @@ using qj::FileStamp;
 
 enum class ReadState { Missing, Unreadable, Ok };
 
+// The largest profile file read or written: the limit of every file reader
+// here (a pipe of standard input is read no further), well within the
+// parser's 32-bit offsets.
+constexpr std::uint64_t kMaxFileBytes = qj::kDefaultReadLimit;
+static_assert(kMaxFileBytes <= kMaxUnits);
+
 struct RawFile {
     ReadState state = ReadState::Missing;
     FileStamp stamp;
     std::string bytes;
+    std::string error;  // why an Unreadable file could not be read
 };
+
+// Why the file of this thread's last get could not be read (see last_ReadError).
+thread_local std::string t_last_read_error;
 
 // Stamp and content from one open file, so that they belong together (a
 // change after the stamp only makes the next check read again).
 RawFile read_Raw(const std::string& path) {
     RawFile r;
-    auto bytes = qj::read_File(path, kMaxUnits, &r.stamp, qj::HandedPipes::Read);
+    auto bytes = qj::read_File(path, kMaxFileBytes, &r.stamp, qj::HandedPipes::Read);
     if (bytes) {
         r.state = ReadState::Ok;
         r.bytes = std::move(bytes).value();
@@ -39,6 +49,7 @@ RawFile read_Raw(const std::string& path) {
     }
     const int err = bytes.error().system_error;
     r.state = (err == ENOENT || err == ENOTDIR) ? ReadState::Missing : ReadState::Unreadable;
+    if (r.state == ReadState::Unreadable) r.error = bytes.error().describe();
     if (r.state == ReadState::Unreadable && !r.stamp.exists) r.stamp = qj::stamp_File(path);
     return r;
 }
@@ -225,8 +236,9 @@ struct ProfileStore::Entry {
     // trail byte is never taken for "[", "]", "=" or a letter to fold; it is
     // written back in its code page, and `raw` keeps its bytes.
     bool decoded = false;
-    std::string tail;  // odd last byte of a UTF-16 file
-    std::string raw;   // the bytes, kept while the stamp is racy
+    std::string tail;        // odd last byte of a UTF-16 file
+    std::string raw;         // the bytes, kept while the stamp is racy
+    std::string read_error;  // why an Unreadable file could not be read
     mutable bool racy = false;
     mutable std::uint64_t checked_scope = 0;
 
@@ -385,6 +397,10 @@ void ProfileStore::clear_Cache() {
 }
 
 // Called with mutex_ held.
+const std::string& last_ReadError() {
+    return t_last_read_error;
+}
+
 std::shared_ptr<const ProfileStore::Entry> ProfileStore::load(const std::string& path, const Codepage& cp) {
     // Queries read one file many times in a row: try the last one first.
     Node* node = (last_ && last_->first == path) ? last_ : nullptr;
@@ -417,6 +433,7 @@ std::shared_ptr<const ProfileStore::Entry> ProfileStore::load(const std::string&
     ++parses_;
     e->state = raw.state;
     e->stamp = raw.stamp;
+    e->read_error = std::move(raw.error);
     e->racy = is_Racy(e->stamp);
     if (e->racy && e->wide && !e->decoded) e->raw = encode_Wide(e->wide->text(), e->tail);
     e->checked_scope = t_scope;
@@ -452,6 +469,7 @@ ProfileStore::Read ProfileStore::get_String(OptView section, OptView key, OptVie
         std::lock_guard lock(mutex_);
         e = load(path, cp);
     }
+    t_last_read_error = e->state == ReadState::Unreadable ? e->read_error : std::string();
     Outcome o = e->narrow ? get_From(*e->narrow, cp, section, key, dflt, size)
                           : get_From(*e->wide, cp, section, key, dflt, size);
     r.count = o.count;
@@ -471,6 +489,7 @@ std::uint32_t ProfileStore::get_String(OptView section, OptView key, OptView def
         std::lock_guard lock(mutex_);
         e = load(path, cp);
     }
+    t_last_read_error = e->state == ReadState::Unreadable ? e->read_error : std::string();
     const Outcome o = e->narrow ? get_From(*e->narrow, cp, section, key, dflt, size)
                                 : get_From(*e->wide, cp, section, key, dflt, size);
     std::memcpy(buffer, o.written.data(), o.written.size());
@@ -494,7 +513,7 @@ qj::Status ProfileStore::change(std::string_view section, bool deleting, const s
     t_scope = scope;
     if (e->state == ReadState::Unreadable) {
         // Writing would lose what we cannot read.
-        auto r = qj::read_File(path, kMaxUnits);
+        auto r = qj::read_File(path, kMaxFileBytes);
         if (!r) return std::move(r.error());
         return qj::fail(qj::ErrorCategory::Io, "cannot be read", path);
     }
@@ -515,7 +534,7 @@ qj::Status ProfileStore::change(std::string_view section, bool deleting, const s
         else
             bytes = encode_Wide(*out, e->tail);
     }
-    if (bytes.size() > kMaxUnits)
+    if (bytes.size() > kMaxFileBytes)
         return qj::fail(qj::ErrorCategory::TooLarge, "the file would grow past the largest profile file",
                         path);
     if (qj::Status saved = qj::write_FileAtomic(path, bytes); !saved) return saved;
@@ -546,6 +565,7 @@ std::vector<std::string> ProfileStore::key_Names(std::string_view section, const
         std::lock_guard lock(mutex_);
         e = load(path, cp);
     }
+    t_last_read_error = e->state == ReadState::Unreadable ? e->read_error : std::string();
     const std::string_view name = trim_Spaces(c_String(section));
     if (e->narrow) {
         const auto* sec = e->narrow->find_Section(name);

@@ -95,6 +95,10 @@ private:
     std::uint64_t parses_ = 0;
 };
 
+// Why the file of the calling thread's last get_String could not be read
+// (it answered as for a missing file then); empty when it was read or missing.
+const std::string& last_ReadError();
+
 // While a ReadScope lives on a thread, each file's change check is done once
 // (at its first read in the scope) instead of at every read: one query that
 // reads many keys sees the file as it was when the query began, and pays for

@@ -7,15 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "text/Charset.h"
+#include "text/CharsetCalls.h"
 
 namespace QJ_Language::charset {
 
-bool build_Table(const std::string& canonical_name, char32_t (&table)[256]) {
+bool read_Table(const std::string& canonical_name, char32_t (&table)[256], bool (&unassigned)[256]) {
     iconv_t cd = iconv_open("UTF-32LE", canonical_name.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
     int multibyte_failures = 0;
-    char unassigned[256] = {};
     for (int b = 0; b < 256; ++b) {
         char in = static_cast<char>(b);
         char out[16];
@@ -29,22 +28,13 @@ bool build_Table(const std::string& canonical_name, char32_t (&table)[256]) {
         if (r != static_cast<size_t>(-1)) r = iconv(cd, nullptr, nullptr, &outp, &outleft);
         if (r == static_cast<size_t>(-1) || outleft != sizeof out - 4) {
             if (r == static_cast<size_t>(-1) && errno == EINVAL) ++multibyte_failures;
-            table[b] = static_cast<char32_t>(b);
-            unassigned[b] = 1;
+            unassigned[b] = true;
         } else {
             const auto* u = reinterpret_cast<unsigned char*>(out);
             table[b] = static_cast<char32_t>(u[0] | (u[1] << 8) | (u[2] << 16) | (u[3] << 24));
         }
     }
     iconv_close(cd);
-    // An unassigned byte whose same-numbered character another byte already
-    // has (0xF7 in windows-1255) moves to the private use area, so that every
-    // byte still round-trips.
-    bool assigned[256] = {};
-    for (int b = 0; b < 256; ++b)
-        if (unassigned[b] == 0 && table[b] < 256) assigned[table[b]] = true;
-    for (int b = 0; b < 256; ++b)
-        if (unassigned[b] && assigned[b]) table[b] = 0xF700 + static_cast<char32_t>(b);
     // A byte that starts an incomplete sequence means a multi-byte code page.
     return multibyte_failures == 0;
 }

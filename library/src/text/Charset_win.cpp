@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text/Charset.h"
+#include "text/CharsetCalls.h"
 
 namespace QJ_Language::charset {
 namespace {
@@ -57,32 +57,22 @@ char32_t from_Units(const wchar_t* units, int n) {
 
 }  // namespace
 
-bool build_Table(const std::string& canonical_name, char32_t (&table)[256]) {
+bool read_Table(const std::string& canonical_name, char32_t (&table)[256], bool (&unassigned)[256]) {
     const UINT cp = number_Of(canonical_name);
     // UTF-7 and UTF-8 are no single-byte code pages, whatever their table says.
     if (cp == 0 || cp == CP_UTF7 || cp == CP_UTF8 || !IsValidCodePage(cp)) return false;
     CPINFOEXW info{};
     if (!GetCPInfoExW(cp, 0, &info) || info.MaxCharSize != 1) return false;
-    char unassigned[256] = {};
     for (int b = 0; b < 256; ++b) {
         const char in = static_cast<char>(b);
         wchar_t out[4];
         const int n = MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, &in, 1, out, 4);
         const char32_t c = n > 0 ? from_Units(out, n) : 0;
-        if (n <= 0 || (c == 0 && b != 0)) {
-            table[b] = static_cast<char32_t>(b);
-            unassigned[b] = 1;
-        } else {
+        if (n <= 0 || (c == 0 && b != 0))
+            unassigned[b] = true;
+        else
             table[b] = c;
-        }
     }
-    // An unassigned byte whose same-numbered character another byte already
-    // has moves to the private use area, so that every byte still round-trips.
-    bool assigned[256] = {};
-    for (int b = 0; b < 256; ++b)
-        if (unassigned[b] == 0 && table[b] < 256) assigned[table[b]] = true;
-    for (int b = 0; b < 256; ++b)
-        if (unassigned[b] && assigned[b]) table[b] = 0xF700 + static_cast<char32_t>(b);
     return true;
 }
 

@@ -10,7 +10,7 @@ namespace QJ_Language::com {
 
 HMODULE module_Handle();
 void set_ModuleHandle(HMODULE module);
-// The full path of QJ_Language.dll as loaded; empty when it cannot be read.
+// The full path of the DLL holding this code, as loaded; empty when it cannot be read.
 std::wstring module_Path();
 
 void object_Created();

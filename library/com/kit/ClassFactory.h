@@ -5,7 +5,7 @@
 
 #include <unknwn.h>
 
-#include "ClassTable.h"
+#include "ClassEntry.h"
 
 namespace QJ_Language::com {
 

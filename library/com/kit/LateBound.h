@@ -43,6 +43,11 @@ public:
     // The object's enumerator (_NewEnum), when it has one.
     HRESULT enumerator(IEnumVARIANT** out);
 
+    // What the object said of its last failed call (its exception's code and
+    // description); 0 and empty when it said nothing.
+    [[nodiscard]] HRESULT last_Code() const { return last_code_; }
+    [[nodiscard]] const std::wstring& last_Description() const { return last_description_; }
+
 private:
     HRESULT id_Of(const wchar_t* name, DISPID* id);
     HRESULT invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* out);
@@ -51,6 +56,8 @@ private:
     IDispatchEx* ex_ = nullptr;  // script objects answer names through it only
     bool asked_ex_ = false;
     std::vector<std::pair<std::wstring, DISPID>> ids_;  // a handful per object
+    HRESULT last_code_ = S_OK;
+    std::wstring last_description_;
 };
 
 // The text a property holds, as VB would convert it ("" for Empty and Null).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BstrText.h"
+#include "ComError.h"
 #include "QJ_Language/Error.h"
 
 namespace QJ_Language::com {
@@ -52,6 +53,14 @@ HRESULT LateBound::invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* ou
     HRESULT hr =
         ex_ ? ex_->InvokeEx(id, LOCALE_USER_DEFAULT, flags, params, out, &exception, nullptr)
             : object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, params, out, &exception, nullptr);
+    last_code_ = S_OK;
+    last_description_.clear();
+    if (hr == DISP_E_EXCEPTION) {
+        if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
+        last_code_ = exception.scode ? exception.scode : (exception.wCode ? hresult_Of(exception.wCode) : hr);
+        if (exception.bstrDescription)
+            last_description_.assign(exception.bstrDescription, SysStringLen(exception.bstrDescription));
+    }
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);

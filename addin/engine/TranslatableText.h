@@ -1,5 +1,5 @@
 #pragma once
-// The tests that decide whether a text is one to translate, shared by the
+// What decides whether a text is one to translate, shared by the
 // property extraction, the source rewriting and the orphan searches. Texts
 // are UTF-8: letters are those of every script (a windows-1251 project's
 // Cyrillic counts as much as Latin), not only A to Z.

@@ -1,4 +1,4 @@
-#include "engine/TextTests.h"
+#include "engine/TranslatableText.h"
 
 #include <QJ_Language/Codepage.h>
 #include <QJ_Language/LanguageFile.h>

@@ -1,0 +1,188 @@
+// Pictures of the native add-in window for a person to look at: every tab,
+// a run's end with its message, a pop-up notice, the log window and the file
+// dialog, each written as a BMP file of the screen area it covers.
+//   addin_screens OUTDIR
+// Run under Wine on a virtual display by scripts/addin-screenshots.sh, once
+// per resolution.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "../../../addin/EngineTestSupport.h"
+#include "qj/WideText.h"
+#include "win32/AddInWindowWin32.h"
+#include "win32/LogWindow.h"
+#include "win32/PopUpWindow.h"
+
+namespace {
+
+using namespace engine_test;
+using namespace QJ_Language_AddIn::win32;
+
+std::string g_out;
+
+void pump() {
+    MSG message;
+    for (int round = 0; round < 5; ++round) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(30);  // lets the X server draw what was painted
+    }
+}
+
+// The screen inside `area` as a 24-bit BMP file.
+void save(const std::string& name, RECT area) {
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof(header);
+    header.biWidth = w;
+    header.biHeight = h;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    const int stride = ((w * 3 + 3) / 4) * 4;
+    std::string pixels(static_cast<std::size_t>(stride) * h, '\0');
+    GetDIBits(memory, bitmap, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(header);
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    std::ofstream out(g_out + "\\" + name + ".bmp", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&file), sizeof(file));
+    out.write(reinterpret_cast<const char*>(&header), sizeof(header));
+    out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+    std::printf("%s %dx%d\n", name.c_str(), w, h);
+}
+
+RECT around(HWND a, HWND b = nullptr) {
+    RECT r;
+    GetWindowRect(a, &r);
+    if (b && IsWindowVisible(b)) {
+        RECT s;
+        GetWindowRect(b, &s);
+        UnionRect(&r, &r, &s);
+    }
+    InflateRect(&r, 4, 4);
+    return r;
+}
+
+// Answers every box by taking its picture first.
+class PicturePort final : public Win32Port {
+public:
+    int boxes = 0;
+    bool ask_YesNo(std::string_view prompt, std::string_view title, MessageIcon icon) override {
+        shoot(
+            "question", [&] { return Win32Port::ask_YesNo(prompt, title, icon); }, IDYES);
+        return true;
+    }
+    void show_Message(std::string_view text, std::string_view title, MessageIcon icon) override {
+        shoot(
+            "message",
+            [&] {
+                Win32Port::show_Message(text, title, icon);
+                return true;
+            },
+            IDOK);
+    }
+    std::optional<std::string> show_FileDialog(const FileDialogRequest& request) override {
+        std::optional<std::string> chosen;
+        shoot(
+            "file_dialog",
+            [&] {
+                chosen = Win32Port::show_FileDialog(request);
+                return true;
+            },
+            IDCANCEL);
+        return chosen;
+    }
+
+private:
+    static inline std::string name_;
+    static inline int answer_ = IDOK;
+    static inline HHOOK hook_ = nullptr;
+    static void CALLBACK take(HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        HWND box = GetForegroundWindow();
+        if (!box) return;
+        save(name_, around(box));
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED), 0);
+    }
+    template <typename Show>
+    void shoot(const std::string& name, Show show, int answer) {
+        name_ = name + std::to_string(++boxes);
+        answer_ = answer;
+        // Taken once the box has painted, from inside its own loop.
+        SetTimer(nullptr, 0, 700, take);
+        show();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: addin_screens OUTDIR\n");
+        return 2;
+    }
+    g_out = argv[1];
+    TempDir tmp;
+    write_Text(tmp.file("config.ini"), keyword_Config({"MsgBox"}, {"Debug.Print"}));
+    MemoryEnvironment env;
+    MemoryProject& project = env.add_Project("Project1", tmp.file("Project1.vbp"));
+    project.add_Component("frmMain", ComponentType::VBForm)
+        .with_Property("Caption", "Main window")
+        .with_Code(
+            {"Private Sub Form_Load()", "    Caption = \"Ready to go\"", "    MsgBox \"Hello\"", "End Sub"})
+        .add_Control("cmdOK")
+        .with_Property("Caption", "OK");
+    project.add_Component("modTools", ComponentType::StdModule)
+        .with_Code(std::string_view("s = \"Good morning\""));
+    project.add_Component("clsData", ComponentType::ClassModule);
+    project.add_Component("UserControl1", ComponentType::UserControl);
+
+    auto scripted = std::make_unique<PicturePort>();
+    PicturePort& port = *scripted;
+    AddInWindowWin32 window(tmp.file("config.ini"), std::move(scripted));
+    window.set_VBInstance(&env);
+    window.Show();
+    SetWindowPos(window.window(), nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const char* tabs[] = {"tab0_project", "tab1_process", "tab2_exclude", "tab3_options", "tab4_logs"};
+    for (int i = 0; i < 5; ++i) {
+        window.select_Tab(i);
+        pump();
+        save(tabs[i], around(window.window()));
+    }
+    window.select_Tab(0);
+    SendMessageW(window.control(cmdProcessProject), BM_CLICK, 0, 0);  // questions and the end's message
+    pump();
+    save("run_end", around(window.window(), port.popUp().window()));
+    port.show_PopUp("Please type the project name!", 10000, kPopUpNotice);
+    pump();
+    save("popup", around(window.window(), port.popUp().window()));
+    window.select_Tab(3);
+    SendMessageW(window.control(ButtonPlus_OrphansLan), BM_CLICK, 0, 0);
+    pump();
+    if (LogWindow* log = port.logWindow()) {
+        SetWindowPos(log->window(), HWND_TOP, 80, 120, 0, 0, SWP_NOSIZE);
+        pump();
+        save("log_window", around(log->window()));
+    }
+    window.select_Tab(0);
+    SendMessageW(window.control(Command_browse), BM_CLICK, 0, 0);  // the file dialog
+    pump();
+    return 0;
+}
