@@ -344,8 +344,7 @@ void MainWindow::build_Menus() {
         const int rows = doc_.rows();
         commands_.add_Key();
         if (doc_.rows() <= rows) return;
-        std::int32_t id = 0;
-        if (parse_ID(doc_.cell(rows, 1), id)) {
+        if (const std::int32_t id = doc_.index_At(rows); id != 0) {
             const int col = doc_.default_Col();
             undo_->push(new AddKeyCommand(doc_, id, std::string(doc_.cell(rows, col))));
         }

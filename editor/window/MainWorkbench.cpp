@@ -252,11 +252,9 @@ void MainWindow::build_WorkbenchMenus(QMenu* edit) {
 }
 
 void MainWindow::edit_Cell(int row, int col, const std::string& text) {
-    std::int32_t id = 0;
-    if (!parse_ID(doc_.cell(row, 1), id)) return;
+    if (row < 1 || col < 2) return;  // a header or a key
     try {
-        push_Recorded(*undo_, doc_, QStringLiteral("Edit cell"),
-                      [&] { doc_.commit_Translation(row, col, id, doc_.get_Language(col), text); });
+        push_Recorded(*undo_, doc_, QStringLiteral("Edit cell"), [&] { doc_.set_Translation(row, col, text); });
     } catch (const std::exception& e) {
         prompts_->show_Message(std::string("The translation could not be stored:\n") + e.what(), "",
                                Icon::Critical);
