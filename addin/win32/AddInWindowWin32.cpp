@@ -90,7 +90,7 @@ AddInWindowWin32::AddInWindowWin32(std::string ConfigFileName, std::unique_ptr<W
     const Styled styled;
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, window_Class(L"QJ_Language_AddIn_Window", procedure),
                               L"QJ_Language AddIn",
-                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                               CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance(), this);
     tips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
                             window_, nullptr, instance(), nullptr);
@@ -744,24 +744,34 @@ LRESULT AddInWindowWin32::handle(UINT message, WPARAM wparam, LPARAM lparam) {
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
-        case WM_CTLCOLORSTATIC: {
-            const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lparam));
+        case WM_ERASEBKGND: {
+            // The page's colour under the pages' controls, the window's
+            // elsewhere. The tab strip paints its page around its siblings
+            // only (it clips them, lying under them), so the window paints
+            // what lies under a frame or a label itself; it does not clip its
+            // children for that, and they paint over it.
             auto* dc = reinterpret_cast<HDC>(wparam);
-            // Read-only log boxes keep a white page.
-            if (id == Text_Log_replace || id == Text_Log_ignore) {
-                SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            RECT client;
+            GetClientRect(window_, &client);
+            FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+            HWND tabs = control(SSTab_Main);
+            RECT page;
+            GetWindowRect(tabs, &page);
+            MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&page), 2);
+            SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+            FillRect(dc, &page, GetSysColorBrush(COLOR_WINDOW));
+            return 1;
+        }
+        case WM_CTLCOLORSTATIC: {
+            // Labels, check boxes, frames and the read-only log boxes on a
+            // page draw on the page's colour.
+            const auto* child = reinterpret_cast<HWND>(lparam);
+            const bool on_page = std::any_of(items_.begin(), items_.end(), [&](const Item& item) {
+                return item.window == child && item.page >= 0;
+            });
+            if (on_page) {
+                SetBkColor(reinterpret_cast<HDC>(wparam), GetSysColor(COLOR_WINDOW));
                 return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-            }
-            // Labels whose text changes paint their own page colour, so the
-            // old text goes; the other labels and the check boxes show the
-            // page under them.
-            if (id == Label_ReplacedCount || id == Label_IgnoredCount || id == Label_DetectedCodepage) {
-                SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-            }
-            if (id != StatusBar_Main) {
-                SetBkMode(dc, TRANSPARENT);
-                return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
             }
             break;
         }
