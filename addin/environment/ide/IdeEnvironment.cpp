@@ -305,8 +305,20 @@ private:
                 Variant text;
                 call_.call(L"Lines", {&one, &all}, &text.v);
                 lines_ = split_CodeText(text_Of(text.v));
-                // A module whose last lines are empty still counts them.
-                while (static_cast<long>(lines_.size()) < count) lines_.emplace_back();
+                // A module whose last line is empty counts it, where its text
+                // ends with the line break before it. Any other difference is
+                // the IDE's two answers disagreeing: the count is not taken
+                // for the size of the module (a count far above the text's
+                // lines would be room for that many), nor are lines matched
+                // to the IDE's by position.
+                if (static_cast<long>(lines_.size()) + 1 == count) lines_.emplace_back();
+                if (static_cast<long>(lines_.size()) != count) {
+                    const std::size_t got = lines_.size();
+                    lines_.clear();
+                    raise_Error(QJ_Language::kErrInvalidCall,
+                                "The IDE counts " + std::to_string(count) + " lines in " + call_.what() +
+                                    " but gave " + std::to_string(got));
+                }
             }
             read_ = true;
         }
