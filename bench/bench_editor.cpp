@@ -230,7 +230,7 @@ void BM_CommitOne(benchmark::State& state) {
     const int col = open.doc.get_Col(existing ? "German" : "Klingon");
     int row = 1;
     for (auto _ : state) {
-        open.doc.commit_Translation(row, col, row, open.doc.get_Language(col), "x");
+        open.doc.set_Translation(row, col, "x");
         if (++row >= open.doc.rows()) {
             state.PauseTiming();
             row = 1;

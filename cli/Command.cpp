@@ -13,7 +13,14 @@ namespace qjlang {
 
 namespace {
 bool g_codepage_given = false;
+// What --language-codepage and --lossy said; its file default stays null,
+// which is the process default --codepage set.
+QJ_Language::CodepageChoice g_codepages;
 }  // namespace
+
+const QJ_Language::CodepageChoice& given_Codepages() {
+    return g_codepages;
+}
 
 bool codepage_Chosen() {
     const char* env = std::getenv("QJ_CODEPAGE");
@@ -42,12 +49,10 @@ void add_CodepageOption(CLI::App& cmd, bool writes) {
     cmd.add_option_function<std::vector<std::string>>(
            "--language-codepage",
            [](const std::vector<std::string>& assignments) {
-               QJ_Language::CodepageChoice choice = QJ_Language::current_CodepageChoice();
                for (const std::string& a : assignments) {
-                   if (const QJ_Language::Status added = QJ_Language::add_LanguageCodepage(a, choice); !added)
+                   if (const QJ_Language::Status added = QJ_Language::add_LanguageCodepage(a, g_codepages); !added)
                        throw CLI::ValidationError("--language-codepage", added.error().describe());
                }
-               QJ_Language::set_CodepageChoice(std::move(choice));
            },
            "LANGUAGE=CODEPAGE: the code page of one language's texts in the language file, over the "
            "built-in table (repeatable)")
@@ -56,11 +61,7 @@ void add_CodepageOption(CLI::App& cmd, bool writes) {
     if (!writes) return;
     cmd.add_flag_callback(
         "--lossy",
-        [] {
-            QJ_Language::CodepageChoice choice = QJ_Language::current_CodepageChoice();
-            choice.lossy = true;
-            QJ_Language::set_CodepageChoice(std::move(choice));
-        },
+        [] { g_codepages.lossy = true; },
         "write a character its language's code page lacks as \"?\" instead of refusing the save");
 }
 

@@ -9,6 +9,7 @@
 
 #include "ExitStatus.h"
 #include "QJ_Language/Failure.h"
+#include "QJ_Language/LanguageCodepages.h"
 
 namespace qjlang {
 
@@ -24,11 +25,16 @@ struct CommandFailure {
 [[noreturn]] void throw_Failure(const QJ_Language::Failure& failure);
 
 // Adds --codepage NAME and --language-codepage LANGUAGE=NAME (repeatable)
-// to a (sub)command; the values, when given, become the process code page
-// and the code pages of those languages' texts before the command runs. A
-// command that writes language files (`writes`) also takes --lossy: a
-// character a code page lacks is then written as "?" instead of refused.
+// to a (sub)command: --codepage, where the program starts, becomes the
+// process default code page; the code pages of languages are kept for the
+// command (given_Codepages). A command that writes language files
+// (`writes`) also takes --lossy: a character a code page lacks is then
+// written as "?" instead of refused.
 void add_CodepageOption(CLI::App& cmd, bool writes = false);
+// The code pages the command line gave for language files: the process
+// default, the languages of --language-codepage, lossy with --lossy. The
+// command hands them to each read and write.
+[[nodiscard]] const QJ_Language::CodepageChoice& given_Codepages();
 // Whether the user chose the code page (--codepage or $QJ_CODEPAGE); when
 // not, commands that read VB6 projects detect it from the files' texts.
 [[nodiscard]] bool codepage_Chosen();

@@ -1,7 +1,5 @@
 #include "NamedFiles.h"
 
-#include "QJ_Language/LanguageCodepages.h"
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,27 +45,27 @@ std::ostream& report_Stream(const std::string& output) {
     return is_StandardStream(output) ? std::cerr : std::cout;
 }
 
-void save_LanguageOutput(const std::string& name, QJ_Language::ConfigurationFile db, LanguageFileWrite how) {
+void save_LanguageOutput(const std::string& name, QJ_Language::ConfigurationFile db, LanguageFileWrite how,
+                         const QJ_Language::CodepageChoice& codepages) {
     QJ_Language::Status saved = QJ_Language::Ok{};
     if (is_StandardStream(name)) {
-        saved = how == LanguageFileWrite::Raw
-                    ? QJ_Language::write_LanguageFile(std::cout, db)
-                    : QJ_Language::save_LanguageFile(db, QJ_Language::Admin::current_LocalDate(), std::cout);
+        saved = how == LanguageFileWrite::Raw ? QJ_Language::write_LanguageFile(std::cout, db, codepages)
+                                              : QJ_Language::save_LanguageFile(
+                                                    db, QJ_Language::Admin::current_LocalDate(), std::cout, codepages);
         // A standard output that fails is reported once, with its reason,
         // where every command's output ends.
         if (!saved && !std::cout) return;
         if (!saved) saved.error().message = "standard output: " + saved.error().message;
     } else if (how == LanguageFileWrite::Raw) {
-        saved = QJ_Language::write_LanguageFile(name, db);
+        saved = QJ_Language::write_LanguageFile(name, db, codepages);
     } else {
         db.LanguageFileName = name;
-        saved = QJ_Language::save_LanguageFile(db, QJ_Language::Admin::current_LocalDate());
+        saved = QJ_Language::save_LanguageFile(db, QJ_Language::Admin::current_LocalDate(), codepages);
     }
     if (!saved) {
         QJ_Language::Failure failure = std::move(saved.error());
         // A refusal for characters a code page lacks says how to go on.
-        const QJ_Language::CodepageChoice choice = QJ_Language::current_CodepageChoice();
-        if (!choice.lossy && !QJ_Language::unstorable_Texts(db, choice).empty())
+        if (!codepages.lossy && !QJ_Language::unstorable_Texts(db, codepages).empty())
             failure.message +=
                 "\n(choose the language's code page with --language-codepage LANGUAGE=CODEPAGE, or write "
                 "\"?\" for them with --lossy)";

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/Records.h"
 #include "qj/FileIO.h"
 
@@ -36,10 +37,12 @@ const CLI::Validator& not_StandardStream();
 [[nodiscard]] std::ostream& report_Stream(const std::string& output);
 
 // Saves a language file to the output named: stamped with date and version
-// and validated, as every save is, or (Raw) exactly as given. A file output
-// also takes the name into the record's LanguageFileName.
+// and validated, as every save is, or (Raw) exactly as given, in the code
+// pages given. A file output also takes the name into the record's
+// LanguageFileName.
 enum class LanguageFileWrite { Stamped, Raw };
-void save_LanguageOutput(const std::string& name, QJ_Language::ConfigurationFile db, LanguageFileWrite how);
+void save_LanguageOutput(const std::string& name, QJ_Language::ConfigurationFile db, LanguageFileWrite how,
+                         const QJ_Language::CodepageChoice& codepages);
 
 // Holds off the other writers of a language file from before it is read
 // until the change is saved, so that each builds on the file as the last one

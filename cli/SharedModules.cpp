@@ -72,7 +72,7 @@ SharedModules::SharedModules(FileEnvironment& group, const std::string& lan, con
         std::error_code ec;
         // A file that cannot be read stops its project's run, which says why.
         if (!fs::exists(qj::path_Of(file), ec)) continue;
-        auto record = QJ_Language::read_LanguageFile(file);
+        auto record = QJ_Language::read_LanguageFile(file, given_Codepages());
         if (!record) continue;
         QJ_Language::Database db(std::move(record).value());
         floor_ = std::max(floor_, db.get_FirstAvailableIniIndex());

@@ -15,7 +15,17 @@ for dpi in 96 144; do
   WINEPREFIX=$prefix "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
   WINEPREFIX=$prefix "$wine" reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
     /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
+  # Windows links the dialog font to a font of Chinese, Japanese and Korean
+  # for the letters it lacks; a fresh Wine prefix links none, and those texts
+  # are boxes. The same link, to the CJK font install-deps.sh installs.
+  for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI"; do
+    WINEPREFIX=$prefix "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v "$face" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1
+  done
   mkdir -p "$OUT/$dpi"
+  # A Wine server left from an earlier run keeps its desktop on that run's
+  # virtual display, which is gone: every window would then fail to open.
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
   WINEPREFIX=$prefix xvfb-run -a -s "-screen 0 1600x1200x24" "$wine" "$EXE" "Z:$(echo "$OUT/$dpi" | tr / '\\')"
   for bmp in "$OUT/$dpi"/*.bmp; do
     bmptopnm "$bmp" 2>/dev/null | pnmtopng >"${bmp%.bmp}.png" && rm "$bmp"

@@ -49,6 +49,9 @@ inline constexpr std::array<const char*, 14> kCodepageChoices = {
     "windows-1255", "windows-1256", "windows-1257", "windows-1258", "874",
     "932",          "936",          "949",          "950"};
 
+// The tabs: Project, Process, Exclude, Options, Logs (SSTab_Main_Tab 0 to 4).
+inline constexpr int kTabCount = 5;
+
 // The window keeps one size, in twips (1440 per inch).
 inline constexpr int kWindowWidthTwips = 6180;
 inline constexpr int kWindowHeightTwips = 6885;

@@ -128,7 +128,7 @@ void frmAddIn::cmdCancel() {
 
 bool frmAddIn::open_ProjectLanguageFile(const std::string& name) {
     use_Codepage();
-    const bool opened = state_.open_LanguageFile(name);
+    const bool opened = static_cast<bool>(state_.open_LanguageFile(name));
     ButtonPlus_save_Enabled = opened;
     return opened;
 }

@@ -29,28 +29,11 @@ namespace QJ_Language_AddIn {
 
 namespace {
 
-bool same(const ListItem& a, const ListItem& b) {
-    return a.Selected == b.Selected && a.Text == b.Text;
-}
-
-// Sets a shown value when the field changed since it was last shown.
-template <class T, class Apply>
-void sync(bool all, const T& field, T& shown, Apply apply) {
-    if (all || !(field == shown)) {
-        shown = field;
-        apply(field);
-    }
-}
-
 // A text too long for the box shows its start (a path's root and folders),
 // where setText would show its end.
 void set_Text(QLineEdit* box, const std::string& text) {
     box->setText(qj_dialogs::to_QString(text));
     box->setCursorPosition(0);
-}
-
-int clamp_Int(long v) {
-    return static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -64,105 +47,161 @@ void AddInView::refresh_Now() {
 }
 
 void AddInView::refresh_All(bool all, bool logs_now) {
-    frmAddIn& f = form_;
-    sync(all, f.Caption, shown_.Caption, [&](const std::string& t) {
-        setWindowTitle(t.empty() ? QStringLiteral("QJ_Language AddIn") : qj_dialogs::to_QString(t));
-    });
-    sync(all, f.Text_LanguageFile, shown_.Text_LanguageFile,
-         [&](auto& t) { set_Text(Text_LanguageFile_, t); });
-    sync(all, f.Text_ProjectLanguage, shown_.Text_ProjectLanguage,
-         [&](auto& t) { set_Text(Text_ProjectLanguage_, t); });
-    sync(all, f.Text_ProjectName, shown_.Text_ProjectName, [&](auto& t) { set_Text(Text_ProjectName_, t); });
-    sync(all, f.StatusBar_Main_Panel1, shown_.Status,
-         [&](auto& t) { panel1_->setText(qj_dialogs::to_QString(t)); });
-
-    const auto options = option_Fields(f);
-    for (std::size_t i = 0; i < options.size(); ++i)
-        sync(all, *options[i], shown_.options[i], [&](int v) { options_[i]->setChecked(v != 0); });
-    sync(all, f.Combo_Codepage, shown_.Combo_Codepage,
-         [&](auto& t) { Combo_Codepage_->setCurrentText(qj_dialogs::to_QString(t)); });
-    sync(all, f.Label_DetectedCodepage, shown_.Label_DetectedCodepage, [&](const std::string& t) {
-        Label_DetectedCodepage_->setText(t.empty() ? tr("Detected: none (ASCII only)")
-                                                   : tr("Detected: %1").arg(qj_dialogs::to_QString(t)));
-    });
-    const auto types = type_Fields(f);
-    for (std::size_t i = 0; i < types.size(); ++i)
-        sync(all, *types[i], shown_.types[i], [&](int v) { types_[i]->setChecked(v != 0); });
-
-    show_List(ListBox_Components_, f.ListBox_Components, shown_.components, false, all);
-    sync(all, f.ListBox_Components.ListIndex, shown_.components_index, [&](long row) {
-        ListBox_Components_->setCurrentRow(clamp_Int(row), QItemSelectionModel::NoUpdate);
-    });
-    show_List(List_KeywordsToExclude_Instr_, f.List_KeywordsToExclude_Instr, shown_.instr, true, all);
-    show_List(List_KeywordsToExclude_Separated_, f.List_KeywordsToExclude_Separated, shown_.separated, true,
-              all);
-
-    const auto bars = bar_Fields(f);
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        ProgressBar& shown = shown_.bars[i];
-        const ProgressBar& field = *bars[i];
-        QProgressBar* bar = bars_[i];
-        // A bar repaints itself at once when its value changes: paint with the window instead.
-        bar->setUpdatesEnabled(false);
-        if (all || field.Max != shown.Max) bar->setMaximum(clamp_Int(std::max(0L, field.Max)));
-        if (all || field.Value != shown.Value || field.Max != shown.Max)
-            bar->setValue(clamp_Int(std::clamp(field.Value, 0L, std::max(0L, field.Max))));
-        bar->setUpdatesEnabled(true);
-        if (all || field.Visible != shown.Visible) bar->setVisible(field.Visible);
-        shown = field;
-    }
-
-    sync(all, enabled_Fields(f), shown_.enabled, [&](const std::array<bool, 6>& e) {
-        ButtonPlus_save_->setEnabled(e[0]);
-        cmdProcessProject_->setEnabled(e[1]);
-        cmdCancel_->setEnabled(e[2]);
-        Command_AddManually_->setEnabled(e[3]);
-        SSTab_Main_->setEnabled(e[4]);
-        ButtonPlus_Cancel_->setEnabled(e[5]);
-    });
-    sync(all, f.SSTab_Main_Tab, shown_.tab, [&](int tab) { SSTab_Main_->setCurrentIndex(tab); });
-
+    fields_.refresh(form_, *this, all);
     show_Logs(all, logs_now);
-    if (all || Label_ReplacedCount_->text().toLong() != f.Label_ReplacedCount())
-        Label_ReplacedCount_->setText(QString::number(f.Label_ReplacedCount()));
-    if (all || Label_IgnoredCount_->text().toLong() != f.Label_IgnoredCount())
-        Label_IgnoredCount_->setText(QString::number(f.Label_IgnoredCount()));
 }
 
-void AddInView::show_List(QListWidget* list, const ListBox& box, std::vector<ListItem>& shown, bool checks,
-                          bool all) {
-    const auto apply = [&](QListWidgetItem* item, const ListItem& row) {
-        if (checks)
-            item->setCheckState(row.Selected ? Qt::Checked : Qt::Unchecked);
-        else
-            item->setSelected(row.Selected);
-    };
+QListWidget* AddInView::list_Of(FieldList which) const {
+    switch (which) {
+        case FieldList::Components:
+            return ListBox_Components_;
+        case FieldList::KeywordsInstr:
+            return List_KeywordsToExclude_Instr_;
+        case FieldList::KeywordsSeparated:
+            break;
+    }
+    return List_KeywordsToExclude_Separated_;
+}
+
+void AddInView::show_Text(FieldText which, const std::string& text) {
+    switch (which) {
+        case FieldText::Caption:
+            setWindowTitle(qj_dialogs::to_QString(text));
+            break;
+        case FieldText::LanguageFile:
+            set_Text(Text_LanguageFile_, text);
+            break;
+        case FieldText::ProjectLanguage:
+            set_Text(Text_ProjectLanguage_, text);
+            break;
+        case FieldText::ProjectName:
+            set_Text(Text_ProjectName_, text);
+            break;
+        case FieldText::Status:
+            panel1_->setText(qj_dialogs::to_QString(text));
+            break;
+        case FieldText::Codepage:
+            Combo_Codepage_->setCurrentText(qj_dialogs::to_QString(text));
+            break;
+        case FieldText::DetectedCodepage:
+            Label_DetectedCodepage_->setText(qj_dialogs::to_QString(text));
+            break;
+        case FieldText::ReplacedCount:
+            Label_ReplacedCount_->setText(qj_dialogs::to_QString(text));
+            break;
+        case FieldText::IgnoredCount:
+            Label_IgnoredCount_->setText(qj_dialogs::to_QString(text));
+            break;
+    }
+}
+
+void AddInView::show_Option(std::size_t index, bool checked) {
+    options_[index]->setChecked(checked);
+}
+
+void AddInView::show_Type(std::size_t index, bool checked) {
+    types_[index]->setChecked(checked);
+}
+
+void AddInView::fill_List(FieldList which, const std::vector<ListItem>& rows) {
+    QListWidget* list = list_Of(which);
+    const bool checks = which != FieldList::Components;
     const QSignalBlocker block(list);
-    if (all || box.items.size() != shown.size()) {
-        list->clear();
-        QItemSelection selected;
-        for (const ListItem& row : box.items) {
-            auto* item = new QListWidgetItem(qj_dialogs::to_QString(row.Text), list);
-            if (checks) {
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(row.Selected ? Qt::Checked : Qt::Unchecked);
-            } else if (row.Selected) {
-                const QModelIndex index = list->model()->index(list->count() - 1, 0);
-                selected.select(index, index);
-            }
+    list->clear();
+    QItemSelection selected;
+    for (const ListItem& row : rows) {
+        auto* item = new QListWidgetItem(qj_dialogs::to_QString(row.Text), list);
+        if (checks) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(row.Selected ? Qt::Checked : Qt::Unchecked);
+        } else if (row.Selected) {
+            const QModelIndex index = list->model()->index(list->count() - 1, 0);
+            selected.select(index, index);
         }
-        // One selection for the whole list: selecting row by row costs the square of the rows.
-        if (!checks) list->selectionModel()->select(selected, QItemSelectionModel::ClearAndSelect);
-        shown = box.items;
-        return;
     }
-    for (std::size_t i = 0; i < box.items.size(); ++i) {
-        if (same(box.items[i], shown[i])) continue;
-        QListWidgetItem* item = list->item(static_cast<int>(i));
-        if (box.items[i].Text != shown[i].Text) item->setText(qj_dialogs::to_QString(box.items[i].Text));
-        apply(item, box.items[i]);
-        shown[i] = box.items[i];
+    // One selection for the whole list: selecting row by row costs the square of the rows.
+    if (!checks) list->selectionModel()->select(selected, QItemSelectionModel::ClearAndSelect);
+}
+
+void AddInView::show_Row(FieldList which, std::size_t index, const ListItem& row, bool text_changed) {
+    QListWidget* list = list_Of(which);
+    const QSignalBlocker block(list);
+    QListWidgetItem* item = list->item(static_cast<int>(index));
+    if (!item) return;
+    if (text_changed) item->setText(qj_dialogs::to_QString(row.Text));
+    if (which != FieldList::Components)
+        item->setCheckState(row.Selected ? Qt::Checked : Qt::Unchecked);
+    else
+        item->setSelected(row.Selected);
+}
+
+void AddInView::show_CurrentRow(long row) {
+    const QSignalBlocker block(ListBox_Components_);
+    ListBox_Components_->setCurrentRow(static_cast<int>(row), QItemSelectionModel::NoUpdate);
+}
+
+void AddInView::show_Bar(std::size_t index, int max, int value, bool visible) {
+    QProgressBar* bar = bars_[index];
+    // A bar repaints itself at once when its value changes: paint with the window instead.
+    bar->setUpdatesEnabled(false);
+    bar->setMaximum(max);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true);
+    if (bar->isVisibleTo(this) != visible) bar->setVisible(visible);
+}
+
+void AddInView::show_Enabled(const std::array<bool, 6>& e) {
+    ButtonPlus_save_->setEnabled(e[0]);
+    cmdProcessProject_->setEnabled(e[1]);
+    cmdCancel_->setEnabled(e[2]);
+    Command_AddManually_->setEnabled(e[3]);
+    SSTab_Main_->setEnabled(e[4]);
+    ButtonPlus_Cancel_->setEnabled(e[5]);
+}
+
+void AddInView::show_Tab(int tab) {
+    SSTab_Main_->setCurrentIndex(tab);
+}
+
+std::string AddInView::typed_Text(FieldText which) {
+    switch (which) {
+        case FieldText::LanguageFile:
+            return qj_dialogs::from_QString(Text_LanguageFile_->text());
+        case FieldText::ProjectLanguage:
+            return qj_dialogs::from_QString(Text_ProjectLanguage_->text());
+        case FieldText::ProjectName:
+            return qj_dialogs::from_QString(Text_ProjectName_->text());
+        case FieldText::Codepage:
+            return qj_dialogs::from_QString(Combo_Codepage_->currentText());
+        default:
+            return {};
     }
+}
+
+bool AddInView::option_Checked(std::size_t index) {
+    return options_[index]->isChecked();
+}
+
+bool AddInView::type_Checked(std::size_t index) {
+    return types_[index]->isChecked();
+}
+
+std::size_t AddInView::row_Count(FieldList which) {
+    return static_cast<std::size_t>(list_Of(which)->count());
+}
+
+bool AddInView::row_Selected(FieldList which, std::size_t index) {
+    const QListWidgetItem* item = list_Of(which)->item(static_cast<int>(index));
+    if (!item) return false;
+    return which != FieldList::Components ? item->checkState() == Qt::Checked : item->isSelected();
+}
+
+long AddInView::current_Row() {
+    return ListBox_Components_->currentRow();
+}
+
+int AddInView::current_Tab() {
+    return SSTab_Main_->currentIndex();
 }
 
 // Each log entry costs the text boxes more than the engine: during a
@@ -176,34 +215,7 @@ void AddInView::show_Logs(bool all, bool now) {
 }
 
 void AddInView::pull() {
-    frmAddIn& f = form_;
-    f.Text_LanguageFile = shown_.Text_LanguageFile = qj_dialogs::from_QString(Text_LanguageFile_->text());
-    f.Text_ProjectLanguage = shown_.Text_ProjectLanguage =
-        qj_dialogs::from_QString(Text_ProjectLanguage_->text());
-    f.Text_ProjectName = shown_.Text_ProjectName = qj_dialogs::from_QString(Text_ProjectName_->text());
-    const auto options = option_Fields(f);
-    for (std::size_t i = 0; i < options.size(); ++i)
-        *options[i] = shown_.options[i] = options_[i]->isChecked() ? 1 : 0;
-    f.Combo_Codepage = shown_.Combo_Codepage =
-        qj_dialogs::from_QString(Combo_Codepage_->currentText().trimmed());
-    const auto types = type_Fields(f);
-    for (std::size_t i = 0; i < types.size(); ++i)
-        *types[i] = shown_.types[i] = types_[i]->isChecked() ? 1 : 0;
-    pull_List(ListBox_Components_, f.ListBox_Components, shown_.components, false);
-    f.ListBox_Components.ListIndex = shown_.components_index = ListBox_Components_->currentRow();
-    pull_List(List_KeywordsToExclude_Instr_, f.List_KeywordsToExclude_Instr, shown_.instr, true);
-    pull_List(List_KeywordsToExclude_Separated_, f.List_KeywordsToExclude_Separated, shown_.separated, true);
-    f.SSTab_Main_Tab = shown_.tab = SSTab_Main_->currentIndex();
-}
-
-void AddInView::pull_List(QListWidget* list, ListBox& box, std::vector<ListItem>& shown, bool checks) {
-    const std::size_t n = std::min(box.items.size(), static_cast<std::size_t>(list->count()));
-    for (std::size_t i = 0; i < n; ++i) {
-        const QListWidgetItem* item = list->item(static_cast<int>(i));
-        box.items[i].Selected = checks ? item->checkState() == Qt::Checked : item->isSelected();
-    }
-    if (!checks) box.ListIndex = list->currentRow();
-    shown = box.items;
+    fields_.pull(form_, *this);
 }
 
 bool AddInView::run_Handler(const std::function<void()>& handler) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FieldSync.h"
 #include "engine/frmAddIn.h"
 #include "qt/LogBox.h"
 
@@ -29,7 +30,7 @@ class QTabWidget;
 
 namespace QJ_Language_AddIn {
 
-class AddInView : public QWidget, private frmAddIn::Listener {
+class AddInView : public QWidget, private frmAddIn::Listener, private FieldView {
     Q_OBJECT
 public:
     // Messages of a handler's unexpected error go to `port`. The view listens
@@ -65,17 +66,6 @@ protected:
 private:
     void fields_Changed() override { refresh(); }
 
-    struct Shown {
-        std::string Caption, Text_LanguageFile, Text_ProjectLanguage, Text_ProjectName, Status;
-        std::string Combo_Codepage, Label_DetectedCodepage;
-        std::array<int, 6> options{};
-        std::array<int, 6> types{};
-        std::vector<ListItem> components, instr, separated;
-        long components_index = -1;
-        std::array<ProgressBar, 3> bars{};
-        std::array<bool, 6> enabled{};
-        int tab = 0;
-    };
 
     void build_ProjectTab(QWidget* page);
     void build_ProcessTab(QWidget* page);
@@ -85,16 +75,32 @@ private:
     QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip,
                         const std::function<void()>& handler);
     void refresh_All(bool all, bool logs_now = false);
-    void show_List(QListWidget* list, const ListBox& box, std::vector<ListItem>& shown, bool checks,
-                   bool all);
-    void pull_List(QListWidget* list, ListBox& box, std::vector<ListItem>& shown, bool checks);
     void show_Logs(bool all, bool now);
+    [[nodiscard]] QListWidget* list_Of(FieldList which) const;
+
+    // FieldView: the fields reach the widgets.
+    void show_Text(FieldText which, const std::string& text) override;
+    void show_Option(std::size_t index, bool checked) override;
+    void show_Type(std::size_t index, bool checked) override;
+    void fill_List(FieldList which, const std::vector<ListItem>& rows) override;
+    void show_Row(FieldList which, std::size_t index, const ListItem& row, bool text_changed) override;
+    void show_CurrentRow(long row) override;
+    void show_Bar(std::size_t index, int max, int value, bool visible) override;
+    void show_Enabled(const std::array<bool, 6>& enabled) override;
+    void show_Tab(int tab) override;
+    std::string typed_Text(FieldText which) override;
+    bool option_Checked(std::size_t index) override;
+    bool type_Checked(std::size_t index) override;
+    std::size_t row_Count(FieldList which) override;
+    bool row_Selected(FieldList which, std::size_t index) override;
+    long current_Row() override;
+    int current_Tab() override;
 
     frmAddIn& form_;
     AddInPort& port_;
     bool busy_ = false;
     std::optional<QPoint> last_pos_;  // where it was when last hidden
-    Shown shown_;
+    FieldSync fields_;
 
     QTabWidget* SSTab_Main_ = nullptr;
     QLineEdit* Text_LanguageFile_ = nullptr;

@@ -25,23 +25,7 @@ constexpr int kButtonHeight = 26;  // push buttons
 constexpr int kBarHeight = 6;      // each progress bar
 constexpr int kStatusHeight = 22;
 constexpr ULONGLONG kLogsEveryMs = 250;
-constexpr int kPages = 5;
-
-template <class T, class Apply>
-void sync(bool all, const T& field, T& shown, Apply apply) {
-    if (all || !(field == shown)) {
-        shown = field;
-        apply(field);
-    }
-}
-
-bool same(const ListItem& a, const ListItem& b) {
-    return a.Selected == b.Selected && a.Text == b.Text;
-}
-
-int clamp_Int(long v) {
-    return static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
-}
+constexpr int kPages = kTabCount;
 
 // The windows of this thread whose keyboard navigation we answer (the
 // IDE's message loop does not call IsDialogMessage for them).
@@ -106,7 +90,7 @@ AddInWindowWin32::AddInWindowWin32(std::string ConfigFileName, std::unique_ptr<W
     const Styled styled;
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, window_Class(L"QJ_Language_AddIn_Window", procedure),
                               L"QJ_Language AddIn",
-                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                               CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance(), this);
     tips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
                             window_, nullptr, instance(), nullptr);
@@ -406,118 +390,181 @@ void AddInWindowWin32::show_Page(int page) {
 void AddInWindowWin32::select_Tab(int index) {
     if (index < 0 || index >= kPages) return;
     show_Page(index);
-    form_->SSTab_Main_Tab = shown_.tab = index;
+    form_->SSTab_Main_Tab = index;
 }
 
 void AddInWindowWin32::refresh(bool all) {
-    frmAddIn& f = *form_;
-    sync(all, f.Caption, shown_.Caption,
-         [&](const std::string& t) { set_Text(window_, t.empty() ? std::string("QJ_Language AddIn") : t); });
-    const auto text = [&](ControlId id, const std::string& field, std::string& shown) {
-        sync(all, field, shown, [&](const std::string& t) { set_Text(control(id), t); });
-    };
-    text(Text_LanguageFile, f.Text_LanguageFile, shown_.Text_LanguageFile);
-    text(Text_ProjectLanguage, f.Text_ProjectLanguage, shown_.Text_ProjectLanguage);
-    text(Text_ProjectName, f.Text_ProjectName, shown_.Text_ProjectName);
-    sync(all, f.StatusBar_Main_Panel1, shown_.Status, [&](const std::string& t) {
-        SendMessageW(control(StatusBar_Main), SB_SETTEXTW, 0,
-                     reinterpret_cast<LPARAM>(qj::wide_Of(t).c_str()));
-    });
-    const auto options = option_Fields(f);
-    for (std::size_t i = 0; i < options.size(); ++i)
-        sync(all, *options[i], shown_.options[i], [&](int v) {
-            SendMessageW(control(static_cast<ControlId>(Check_deletelan + i)), BM_SETCHECK,
-                         v ? BST_CHECKED : BST_UNCHECKED, 0);
-        });
-    const auto types = type_Fields(f);
-    for (std::size_t i = 0; i < types.size(); ++i)
-        sync(all, *types[i], shown_.types[i], [&](int v) {
-            SendMessageW(control(static_cast<ControlId>(chkFRM + i)), BM_SETCHECK,
-                         v ? BST_CHECKED : BST_UNCHECKED, 0);
-        });
-    text(Combo_Codepage, f.Combo_Codepage, shown_.Combo_Codepage);
-    sync(all, f.Label_DetectedCodepage, shown_.Label_DetectedCodepage, [&](const std::string& t) {
-        set_Text(control(Label_DetectedCodepage),
-                 t.empty() ? "Detected: none (ASCII only)" : "Detected: " + t);
-    });
-    show_List(ListBox_Components, f.ListBox_Components, shown_.components, false, all);
-    show_List(List_KeywordsToExclude_Instr, f.List_KeywordsToExclude_Instr, shown_.instr, true, all);
-    show_List(List_KeywordsToExclude_Separated, f.List_KeywordsToExclude_Separated, shown_.separated, true,
-              all);
-
-    const auto bars = bar_Fields(f);
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        const ProgressBar& field = *bars[i];
-        ProgressBar& shown = shown_.bars[i];
-        HWND bar = control(static_cast<ControlId>(ProgressBar_main + i));
-        if (all || field.Max != shown.Max)
-            SendMessageW(bar, PBM_SETRANGE32, 0, clamp_Int(std::max(0L, field.Max)));
-        if (all || field.Value != shown.Value || field.Max != shown.Max)
-            SendMessageW(bar, PBM_SETPOS, clamp_Int(std::clamp(field.Value, 0L, std::max(0L, field.Max))), 0);
-        if (all || field.Visible != shown.Visible) ShowWindow(bar, field.Visible ? SW_SHOWNA : SW_HIDE);
-        shown = field;
-    }
-    sync(all, enabled_Fields(f), shown_.enabled, [&](const std::array<bool, 6>& e) {
-        EnableWindow(control(ButtonPlus_save), e[0]);
-        EnableWindow(control(cmdProcessProject), e[1]);
-        EnableWindow(control(cmdCancel), e[2]);
-        EnableWindow(control(Command_AddManually), e[3]);
-        // The tab strip and what is on its pages.
-        EnableWindow(control(SSTab_Main), e[4]);
-        for (const Item& item : items_)
-            if (item.page >= 0 && GetDlgCtrlID(item.window) != ButtonPlus_Cancel &&
-                GetDlgCtrlID(item.window) != ButtonPlus_save &&
-                GetDlgCtrlID(item.window) != cmdProcessProject &&
-                GetDlgCtrlID(item.window) != Command_AddManually)
-                EnableWindow(item.window, e[4]);
-        EnableWindow(control(ButtonPlus_Cancel), e[5]);
-    });
-    sync(all, f.SSTab_Main_Tab, shown_.tab, [&](int tab) { show_Page(std::clamp(tab, 0, kPages - 1)); });
+    fields_.refresh(*form_, *this, all);
     show_Logs(all);
-    sync(all, f.Label_ReplacedCount(), shown_.replaced_count,
-         [&](long n) { set_Text(control(Label_ReplacedCount), std::to_string(n)); });
-    sync(all, f.Label_IgnoredCount(), shown_.ignored_count,
-         [&](long n) { set_Text(control(Label_IgnoredCount), std::to_string(n)); });
 }
 
-void AddInWindowWin32::show_List(ControlId id, const ListBox& box, std::vector<ListItem>& shown, bool checks,
-                                 bool all) {
-    HWND list = control(id);
-    const bool rebuild = all || box.items.size() != shown.size();
+HWND AddInWindowWin32::list_Of(FieldList which) const {
+    switch (which) {
+        case FieldList::Components:
+            return control(ListBox_Components);
+        case FieldList::KeywordsInstr:
+            return control(List_KeywordsToExclude_Instr);
+        case FieldList::KeywordsSeparated:
+            break;
+    }
+    return control(List_KeywordsToExclude_Separated);
+}
+
+void AddInWindowWin32::show_Text(FieldText which, const std::string& text) {
+    switch (which) {
+        case FieldText::Caption:
+            set_Text(window_, text);
+            break;
+        case FieldText::LanguageFile:
+            set_Text(control(Text_LanguageFile), text);
+            break;
+        case FieldText::ProjectLanguage:
+            set_Text(control(Text_ProjectLanguage), text);
+            break;
+        case FieldText::ProjectName:
+            set_Text(control(Text_ProjectName), text);
+            break;
+        case FieldText::Status:
+            SendMessageW(control(StatusBar_Main), SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(qj::wide_Of(text).c_str()));
+            break;
+        case FieldText::Codepage:
+            set_Text(control(Combo_Codepage), text);
+            break;
+        case FieldText::DetectedCodepage:
+            set_Text(control(Label_DetectedCodepage), text);
+            break;
+        case FieldText::ReplacedCount:
+            set_Text(control(Label_ReplacedCount), text);
+            break;
+        case FieldText::IgnoredCount:
+            set_Text(control(Label_IgnoredCount), text);
+            break;
+    }
+}
+
+void AddInWindowWin32::show_Option(std::size_t index, bool checked) {
+    SendMessageW(control(static_cast<ControlId>(Check_deletelan + index)), BM_SETCHECK,
+                 checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void AddInWindowWin32::show_Type(std::size_t index, bool checked) {
+    SendMessageW(control(static_cast<ControlId>(chkFRM + index)), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED,
+                 0);
+}
+
+namespace {
+// A row's text in a list view (keyword lists, checked) or a list box
+// (components, selected): inserted at `index`, or put in place of the row there.
+void put_Row(HWND list, bool checks, int index, const ListItem& row, bool insert) {
+    const std::wstring text = qj::wide_Of(row.Text);
+    if (checks) {
+        LVITEMW item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = index;
+        item.pszText = const_cast<wchar_t*>(text.c_str());
+        SendMessageW(list, insert ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, insert ? 0 : index,
+                     reinterpret_cast<LPARAM>(&item));
+        ListView_SetCheckState(list, index, row.Selected);
+        return;
+    }
+    if (!insert) SendMessageW(list, LB_DELETESTRING, index, 0);
+    SendMessageW(list, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(list, LB_SETSEL, row.Selected ? TRUE : FALSE, index);
+}
+}  // namespace
+
+void AddInWindowWin32::fill_List(FieldList which, const std::vector<ListItem>& rows) {
+    HWND list = list_Of(which);
+    const bool checks = which != FieldList::Components;
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    if (rebuild) {
-        SendMessageW(list, checks ? LVM_DELETEALLITEMS : LB_RESETCONTENT, 0, 0);
-        if (!checks) SendMessageW(list, LB_INITSTORAGE, box.items.size(), box.items.size() * 32);
-    }
-    for (std::size_t i = 0; i < box.items.size(); ++i) {
-        const ListItem& row = box.items[i];
-        if (!rebuild && same(row, shown[i])) continue;
-        const std::wstring text = qj::wide_Of(row.Text);
-        const auto index = static_cast<int>(i);
-        if (checks) {
-            LVITEMW item = {};
-            item.mask = LVIF_TEXT;
-            item.iItem = index;
-            item.pszText = const_cast<wchar_t*>(text.c_str());
-            if (rebuild)
-                SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-            else
-                SendMessageW(list, LVM_SETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item));
-            ListView_SetCheckState(list, index, row.Selected);
-        } else {
-            if (!rebuild) {
-                SendMessageW(list, LB_DELETESTRING, index, 0);
-                SendMessageW(list, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
-            } else {
-                SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-            }
-            SendMessageW(list, LB_SETSEL, row.Selected ? TRUE : FALSE, index);
-        }
-    }
-    if (!checks && box.ListIndex >= 0) SendMessageW(list, LB_SETCARETINDEX, box.ListIndex, FALSE);
+    SendMessageW(list, checks ? LVM_DELETEALLITEMS : LB_RESETCONTENT, 0, 0);
+    if (!checks) SendMessageW(list, LB_INITSTORAGE, rows.size(), rows.size() * 32);
+    for (std::size_t i = 0; i < rows.size(); ++i) put_Row(list, checks, static_cast<int>(i), rows[i], true);
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
-    shown = box.items;
+}
+
+void AddInWindowWin32::show_Row(FieldList which, std::size_t index, const ListItem& row, bool text_changed) {
+    HWND list = list_Of(which);
+    const bool checks = which != FieldList::Components;
+    if (text_changed || checks) {
+        put_Row(list, checks, static_cast<int>(index), row, false);
+    } else {
+        SendMessageW(list, LB_SETSEL, row.Selected ? TRUE : FALSE, static_cast<LPARAM>(index));
+    }
+}
+
+void AddInWindowWin32::show_CurrentRow(long row) {
+    if (row >= 0) SendMessageW(control(ListBox_Components), LB_SETCARETINDEX, row, FALSE);
+}
+
+void AddInWindowWin32::show_Bar(std::size_t index, int max, int value, bool visible) {
+    HWND bar = control(static_cast<ControlId>(ProgressBar_main + index));
+    SendMessageW(bar, PBM_SETRANGE32, 0, max);
+    SendMessageW(bar, PBM_SETPOS, value, 0);
+    if ((IsWindowVisible(bar) != FALSE) != visible) ShowWindow(bar, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void AddInWindowWin32::show_Enabled(const std::array<bool, 6>& e) {
+    EnableWindow(control(ButtonPlus_save), e[0]);
+    EnableWindow(control(cmdProcessProject), e[1]);
+    EnableWindow(control(cmdCancel), e[2]);
+    EnableWindow(control(Command_AddManually), e[3]);
+    // The tab strip and what is on its pages.
+    EnableWindow(control(SSTab_Main), e[4]);
+    for (const Item& item : items_)
+        if (item.page >= 0 && GetDlgCtrlID(item.window) != ButtonPlus_Cancel &&
+            GetDlgCtrlID(item.window) != ButtonPlus_save && GetDlgCtrlID(item.window) != cmdProcessProject &&
+            GetDlgCtrlID(item.window) != Command_AddManually)
+            EnableWindow(item.window, e[4]);
+    EnableWindow(control(ButtonPlus_Cancel), e[5]);
+}
+
+void AddInWindowWin32::show_Tab(int tab) {
+    show_Page(tab);
+}
+
+std::string AddInWindowWin32::typed_Text(FieldText which) {
+    switch (which) {
+        case FieldText::LanguageFile:
+            return text_Of(control(Text_LanguageFile));
+        case FieldText::ProjectLanguage:
+            return text_Of(control(Text_ProjectLanguage));
+        case FieldText::ProjectName:
+            return text_Of(control(Text_ProjectName));
+        case FieldText::Codepage:
+            return text_Of(control(Combo_Codepage));
+        default:
+            return {};
+    }
+}
+
+bool AddInWindowWin32::option_Checked(std::size_t index) {
+    return SendMessageW(control(static_cast<ControlId>(Check_deletelan + index)), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool AddInWindowWin32::type_Checked(std::size_t index) {
+    return SendMessageW(control(static_cast<ControlId>(chkFRM + index)), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::size_t AddInWindowWin32::row_Count(FieldList which) {
+    const bool checks = which != FieldList::Components;
+    const LRESULT n = SendMessageW(list_Of(which), checks ? LVM_GETITEMCOUNT : LB_GETCOUNT, 0, 0);
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+bool AddInWindowWin32::row_Selected(FieldList which, std::size_t index) {
+    HWND list = list_Of(which);
+    if (which != FieldList::Components) return ListView_GetCheckState(list, static_cast<int>(index)) != 0;
+    return SendMessageW(list, LB_GETSEL, index, 0) > 0;
+}
+
+long AddInWindowWin32::current_Row() {
+    return static_cast<long>(SendMessageW(control(ListBox_Components), LB_GETCARETINDEX, 0, 0));
+}
+
+int AddInWindowWin32::current_Tab() {
+    return page_;
 }
 
 void AddInWindowWin32::show_Logs(bool all) {
@@ -531,45 +578,12 @@ void AddInWindowWin32::show_Logs(bool all) {
         shown.assign(text);
         set_Text(control(id), shown);
     };
-    show(Text_Log_replace, form_->Text_Log_replace(), shown_.replaced);
-    show(Text_Log_ignore, form_->Text_Log_ignore(), shown_.ignored);
+    show(Text_Log_replace, form_->Text_Log_replace(), replaced_shown_);
+    show(Text_Log_ignore, form_->Text_Log_ignore(), ignored_shown_);
 }
 
 void AddInWindowWin32::pull() {
-    frmAddIn& f = *form_;
-    f.Text_LanguageFile = shown_.Text_LanguageFile = text_Of(control(Text_LanguageFile));
-    f.Text_ProjectLanguage = shown_.Text_ProjectLanguage = text_Of(control(Text_ProjectLanguage));
-    f.Text_ProjectName = shown_.Text_ProjectName = text_Of(control(Text_ProjectName));
-    const auto options = option_Fields(f);
-    for (std::size_t i = 0; i < options.size(); ++i)
-        *options[i] = shown_.options[i] = SendMessageW(control(static_cast<ControlId>(Check_deletelan + i)),
-                                                       BM_GETCHECK, 0, 0) == BST_CHECKED;
-    std::string codepage = text_Of(control(Combo_Codepage));
-    while (!codepage.empty() && codepage.back() == ' ') codepage.pop_back();
-    while (!codepage.empty() && codepage.front() == ' ') codepage.erase(codepage.begin());
-    f.Combo_Codepage = shown_.Combo_Codepage = codepage;
-    const auto types = type_Fields(f);
-    for (std::size_t i = 0; i < types.size(); ++i)
-        *types[i] = shown_.types[i] =
-            SendMessageW(control(static_cast<ControlId>(chkFRM + i)), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    pull_List(ListBox_Components, f.ListBox_Components, false);
-    shown_.components = f.ListBox_Components.items;
-    pull_List(List_KeywordsToExclude_Instr, f.List_KeywordsToExclude_Instr, true);
-    shown_.instr = f.List_KeywordsToExclude_Instr.items;
-    pull_List(List_KeywordsToExclude_Separated, f.List_KeywordsToExclude_Separated, true);
-    shown_.separated = f.List_KeywordsToExclude_Separated.items;
-    f.SSTab_Main_Tab = shown_.tab = page_;
-}
-
-void AddInWindowWin32::pull_List(ControlId id, ListBox& box, bool checks) {
-    HWND list = control(id);
-    const std::size_t count =
-        static_cast<std::size_t>(SendMessageW(list, checks ? LVM_GETITEMCOUNT : LB_GETCOUNT, 0, 0));
-    const std::size_t n = std::min(box.items.size(), count);
-    for (std::size_t i = 0; i < n; ++i)
-        box.items[i].Selected = checks ? ListView_GetCheckState(list, static_cast<int>(i)) != 0
-                                       : SendMessageW(list, LB_GETSEL, i, 0) > 0;
-    if (!checks) box.ListIndex = static_cast<long>(SendMessageW(list, LB_GETCARETINDEX, 0, 0));
+    fields_.pull(*form_, *this);
 }
 
 bool AddInWindowWin32::run_Handler(const std::function<void()>& handler) {
@@ -730,24 +744,34 @@ LRESULT AddInWindowWin32::handle(UINT message, WPARAM wparam, LPARAM lparam) {
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
-        case WM_CTLCOLORSTATIC: {
-            const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lparam));
+        case WM_ERASEBKGND: {
+            // The page's colour under the pages' controls, the window's
+            // elsewhere. The tab strip paints its page around its siblings
+            // only (it clips them, lying under them), so the window paints
+            // what lies under a frame or a label itself; it does not clip its
+            // children for that, and they paint over it.
             auto* dc = reinterpret_cast<HDC>(wparam);
-            // Read-only log boxes keep a white page.
-            if (id == Text_Log_replace || id == Text_Log_ignore) {
-                SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            RECT client;
+            GetClientRect(window_, &client);
+            FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+            HWND tabs = control(SSTab_Main);
+            RECT page;
+            GetWindowRect(tabs, &page);
+            MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&page), 2);
+            SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+            FillRect(dc, &page, GetSysColorBrush(COLOR_WINDOW));
+            return 1;
+        }
+        case WM_CTLCOLORSTATIC: {
+            // Labels, check boxes, frames and the read-only log boxes on a
+            // page draw on the page's colour.
+            const auto* child = reinterpret_cast<HWND>(lparam);
+            const bool on_page = std::any_of(items_.begin(), items_.end(), [&](const Item& item) {
+                return item.window == child && item.page >= 0;
+            });
+            if (on_page) {
+                SetBkColor(reinterpret_cast<HDC>(wparam), GetSysColor(COLOR_WINDOW));
                 return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-            }
-            // Labels whose text changes paint their own page colour, so the
-            // old text goes; the other labels and the check boxes show the
-            // page under them.
-            if (id == Label_ReplacedCount || id == Label_IgnoredCount || id == Label_DetectedCodepage) {
-                SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-            }
-            if (id != StatusBar_Main) {
-                SetBkMode(dc, TRANSPARENT);
-                return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
             }
             break;
         }

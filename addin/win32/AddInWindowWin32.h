@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/AddInWindow.h"
+#include "engine/FieldSync.h"
 #include "engine/frmAddIn.h"
 #include "win32/ControlIds.h"
 #include "win32/Win32Port.h"
@@ -25,7 +26,7 @@ namespace QJ_Language_AddIn {
 // Windows that use `ConfigFileName` as their config.ini.
 AddInWindowFactory win32_AddInWindowFactory(std::string ConfigFileName);
 
-class AddInWindowWin32 final : public AddInWindow, private frmAddIn::Listener {
+class AddInWindowWin32 final : public AddInWindow, private frmAddIn::Listener, private FieldView {
 public:
     // `port`: null for the system's boxes (tests hand in a scripted one).
     explicit AddInWindowWin32(std::string ConfigFileName, std::unique_ptr<Win32Port> port = nullptr);
@@ -72,10 +73,26 @@ private:
     // pull, the handler, refresh; refused while another handler runs (only
     // Stop reaches the engine meanwhile).
     bool run_Handler(const std::function<void()>& handler);
-    void show_List(win32::ControlId id, const ListBox& box, std::vector<ListItem>& shown, bool checks,
-                   bool all);
-    void pull_List(win32::ControlId id, ListBox& box, bool checks);
     void show_Logs(bool all);
+    [[nodiscard]] HWND list_Of(FieldList which) const;
+
+    // FieldView: the fields reach the controls.
+    void show_Text(FieldText which, const std::string& text) override;
+    void show_Option(std::size_t index, bool checked) override;
+    void show_Type(std::size_t index, bool checked) override;
+    void fill_List(FieldList which, const std::vector<ListItem>& rows) override;
+    void show_Row(FieldList which, std::size_t index, const ListItem& row, bool text_changed) override;
+    void show_CurrentRow(long row) override;
+    void show_Bar(std::size_t index, int max, int value, bool visible) override;
+    void show_Enabled(const std::array<bool, 6>& enabled) override;
+    void show_Tab(int tab) override;
+    std::string typed_Text(FieldText which) override;
+    bool option_Checked(std::size_t index) override;
+    bool type_Checked(std::size_t index) override;
+    std::size_t row_Count(FieldList which) override;
+    bool row_Selected(FieldList which, std::size_t index) override;
+    long current_Row() override;
+    int current_Tab() override;
 
     std::unique_ptr<Win32Port> port_;
     std::unique_ptr<frmAddIn> form_;
@@ -87,18 +104,8 @@ private:
     int page_ = 0;
     std::vector<Item> items_;
     ULONGLONG logs_shown_at_ = 0;
-    // What the controls show (refresh sets only what changed).
-    struct Shown {
-        std::string Caption, Text_LanguageFile, Text_ProjectLanguage, Text_ProjectName, Status;
-        std::string Combo_Codepage, Label_DetectedCodepage, replaced, ignored;
-        std::array<int, 6> options{-1, -1, -1, -1, -1, -1};
-        std::array<int, 6> types{-1, -1, -1, -1, -1, -1};
-        std::vector<ListItem> components, instr, separated;
-        std::array<ProgressBar, 3> bars{};
-        std::array<bool, 6> enabled{};
-        long replaced_count = -1, ignored_count = -1;
-        int tab = -1;
-    } shown_;
+    FieldSync fields_;
+    std::string replaced_shown_, ignored_shown_;  // the logs as their boxes show them
 };
 
 }  // namespace QJ_Language_AddIn

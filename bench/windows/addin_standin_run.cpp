@@ -9,14 +9,10 @@
 #include <exception>
 #include <string>
 
-#include "../../tests/addin/EngineTestSupport.h"
-#include "../../tests/windows/addin/IdeStandIn.h"
+#include "../../tests/windows/addin/IdeRun.h"
 #include "../GeneratedProject.h"
-#include "environment/FileEnvironment.h"
-#include "environment/IdeEnvironment.h"
 
 int main(int argc, char** argv) {
-    using namespace QJ_Language_AddIn;
     try {
         const std::string what = argc > 1 ? argv[1] : "";
         if (what == "generate" && argc == 4) {
@@ -27,21 +23,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "usage: addin_standin_run generate DIR FORMS | run VBP CONFIG\n");
             return 2;
         }
-        auto files = FileEnvironment::open(argv[2]);
-        IDispatch* application = standin::make_Ide(*files);
-        auto ide = ide_Environment(application);
-        application->Release();
-        engine_test::ScriptedPort port;  // every question answered Yes
-        frmAddIn window(port, argv[3]);
-        window.set_VBInstance(ide.get());
-        window.Show();
-        window.cmdProcessProject();
-        if (!window.last_Run().ran) {
+        const standin::IdeRun run = standin::run_ThroughIde(argv[2], argv[3]);
+        if (!run.ran) {
             std::fprintf(stderr, "the run stopped\n");
             return 1;
         }
-        files->save();
-        std::printf("%zu texts\n", window.database().indexes.size());
+        std::printf("%zu texts\n", run.texts);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "addin_standin_run: %s\n", e.what());

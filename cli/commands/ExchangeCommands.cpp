@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Command.h"
+#include "CommandCodepages.h"
 #include "NamedFiles.h"
 #include "OutputRule.h"
 #include "QJ_Language/Database.h"
@@ -39,8 +40,8 @@ Format format_Of(const Args& a, const std::string& named) {
     return value_Of(qj::exchange::format_OfPath(named));
 }
 
-QJ_Language::Database load_Database(const std::string& file) {
-    auto db = QJ_Language::read_LanguageFile(input_Path(file));
+QJ_Language::Database load_Database(const std::string& file, const QJ_Language::CodepageChoice& codepages) {
+    auto db = QJ_Language::read_LanguageFile(input_Path(file), codepages);
     if (!db) throw_Failure(db.error());
     return QJ_Language::Database(std::move(db).value());
 }
@@ -48,7 +49,7 @@ QJ_Language::Database load_Database(const std::string& file) {
 int export_Language(const Args& a) {
     const Format format = format_Of(a, a.exchange);
     OutputRule().input(a.file, "the language file it reads").check(a.exchange, "-o");
-    const QJ_Language::Database db = load_Database(a.file);
+    const QJ_Language::Database db = load_Database(a.file, command_Codepages(a.file));
     const std::string bytes =
         value_Of(qj::exchange::write_Catalogue(value_Of(qj::exchange::catalogue_Of(db, a.language)), format));
     if (is_StandardStream(a.exchange)) {
@@ -66,11 +67,13 @@ int import_Language(const Args& a) {
         read_Input(a.exchange, qj::exchange::kMaxExchangeBytes),
         is_StandardStream(a.exchange) ? std::string("standard input") : a.exchange, format));
     const std::optional<qj::FileLock> lock = lock_LanguageFile(a.file);
-    QJ_Language::Database db = load_Database(a.file);
+    // Read and written in the same pages: the texts the import leaves keep their bytes.
+    const QJ_Language::CodepageChoice codepages = command_Codepages(a.file);
+    QJ_Language::Database db = load_Database(a.file, codepages);
     const qj::exchange::ImportReport report =
-        value_Of(qj::exchange::apply_Catalogue(db, catalogue, a.language));
+        value_Of(qj::exchange::apply_Catalogue(db, catalogue, a.language, codepages));
     if (report.changed + report.review_changed > 0)
-        save_LanguageOutput(a.file, db.release(), LanguageFileWrite::Stamped);
+        save_LanguageOutput(a.file, db.release(), LanguageFileWrite::Stamped, codepages);
     std::ostream& out = report_Stream(a.file);
     out << "changed: " << report.changed << "\nunchanged: " << report.unchanged
         << "\nwithout a translation: " << report.empty << "\nnot matched: " << report.unmatched.size()

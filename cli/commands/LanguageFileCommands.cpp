@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Command.h"
+#include "CommandCodepages.h"
 #include "ControlFit.h"
-#include "DetectedLanguagePages.h"
 #include "NamedFiles.h"
 #include "OutputRule.h"
 #include "QJ_Language/Admin.h"
@@ -34,8 +34,8 @@ using Json = nlohmann::ordered_json;
 
 // Loads without validation, as load_LanguageFile does; a failure names the
 // file and the byte offset.
-ConfigurationFile load(const std::string& file) {
-    auto db = QJ_Language::read_LanguageFile(input_Path(file));
+ConfigurationFile load(const std::string& file, const QJ_Language::CodepageChoice& codepages) {
+    auto db = QJ_Language::read_LanguageFile(input_Path(file), codepages);
     if (!db) throw_Failure(db.error());
     return std::move(db).value();
 }
@@ -119,8 +119,7 @@ struct Args {
 };
 
 int dump(const Args& a) {
-    detect_LanguagePages(a.file);
-    const ConfigurationFile db = load(a.file);
+    const ConfigurationFile db = load(a.file, command_Codepages(a.file));
     if (a.json)
         QJ_Language::write_RecordJson(db, std::cout);
     else
@@ -130,15 +129,16 @@ int dump(const Args& a) {
 
 int write(const Args& a) {
     OutputRule().input(a.in, "the JSON file it reads").check(a.out, "OUT");
-    save_LanguageOutput(a.out, read_JsonRecord(a.in),
-                        a.raw ? LanguageFileWrite::Raw : LanguageFileWrite::Stamped);
+    save_LanguageOutput(a.out, read_JsonRecord(a.in), a.raw ? LanguageFileWrite::Raw : LanguageFileWrite::Stamped,
+                        given_Codepages());
     return kExitOk;
 }
 
 int validate(const Args& a) {
     const std::optional<qj::FileLock> lock = lock_LanguageFile(a.out);
     QJ_Language::ValidationReport report;
-    ConfigurationFile validated = QJ_Language::validate_ConfigurationFile(load(a.file), &report);
+    const QJ_Language::CodepageChoice codepages = command_Codepages(a.file);
+    ConfigurationFile validated = QJ_Language::validate_ConfigurationFile(load(a.file, codepages), &report);
     std::ostream& out = report_Stream(a.out);
     out << "unnumbered indexes: " << report.unnumbered_indexes << '\n'
         << "duplicate indexes: " << report.duplicate_indexes << '\n'
@@ -147,7 +147,7 @@ int validate(const Args& a) {
         << "duplicate translations: " << report.duplicate_translations << '\n';
     if (!report.applied)
         out << "not applied: an array is undimensioned or would be emptied, so the database stays as it is\n";
-    if (!a.out.empty()) save_LanguageOutput(a.out, std::move(validated), LanguageFileWrite::Stamped);
+    if (!a.out.empty()) save_LanguageOutput(a.out, std::move(validated), LanguageFileWrite::Stamped, codepages);
     return kExitOk;
 }
 
@@ -162,7 +162,7 @@ std::size_t percent_Of(std::size_t part, std::size_t whole) {
 // them.
 int stats(const Args& a) {
     if (!a.checks) {
-        auto counted = QJ_Language::count_LanguageFile(input_Path(a.file));
+        auto counted = QJ_Language::count_LanguageFile(input_Path(a.file), given_Codepages());
         if (!counted) throw_Failure(counted.error());
         const QJ_Language::LanguageFileStats& counts = counted.value();
         std::cout << "indexes: " << counts.indexes << '\n'
@@ -173,9 +173,8 @@ int stats(const Args& a) {
                       << percent_Of(l.translated, counts.numbers) << "%)\n";
         return kExitOk;
     }
-    detect_LanguagePages(a.file);
-    const QJ_Language::Database db(load(a.file));
-    const QJ_Language::CodepageChoice choice = QJ_Language::current_CodepageChoice();
+    const QJ_Language::CodepageChoice choice = command_Codepages(a.file);
+    const QJ_Language::Database db(load(a.file, choice));
     const qj::review::Progress progress = qj::review::progress_Of(db, [&choice](const std::string& language) {
         return &QJ_Language::language_Codepage(language, choice);
     });
@@ -197,13 +196,14 @@ int stats(const Args& a) {
 int set_Text(const Args& a) {
     const std::optional<qj::FileLock> lock = lock_LanguageFile(a.file);
     QJ_Language::Admin admin;
-    ConfigurationFile db = load(a.file);
+    const QJ_Language::CodepageChoice codepages = command_Codepages(a.file);
+    ConfigurationFile db = load(a.file, codepages);
     const long long index = std::stoll(a.index);
     if (index > std::numeric_limits<std::int32_t>::max() ||
         admin.get_IndexBYindex(static_cast<std::int32_t>(index), db).iniID == 0)
         throw CommandFailure{a.file + ": no text has the index " + a.index};
     save_LanguageOutput(a.file, admin.update_Slot(a.index, a.text, a.language, std::move(db)),
-                        LanguageFileWrite::Stamped);
+                        LanguageFileWrite::Stamped, codepages);
     return kExitOk;
 }
 

@@ -112,6 +112,7 @@ int orphans(const OrphanOptions& o) {
     HeadlessDisplay screen(port);
     VBE* const vbe = env.get();
     RunState state(port, screen.display, vbe);
+    state.codepages = given_Codepages();
     std::string project_name = o.project_name;
     if (project_name.empty()) skip_Errors([&] { project_name = project.Name(); });
     std::vector<RunComponent> components;
@@ -121,7 +122,7 @@ int orphans(const OrphanOptions& o) {
     });
     const std::string lan = qj::absolute_Text(o.lan);
     if (!fs::is_regular_file(qj::path_Of(lan))) throw CommandFailure{o.lan + ": Language file not found"};
-    state.open_LanguageFile(lan);
+    (void)state.open_LanguageFile(lan);  // a failure leaves no file name, told below
     if (state.db.record().LanguageFileName.empty())
         throw CommandFailure{o.lan + ": the language file could not be opened"};
     const std::size_t opened_popups = port.popups().size();
@@ -142,7 +143,7 @@ int orphans(const OrphanOptions& o) {
         const std::size_t left_out = state.db.record().indexes.size() - db.indexes.size();
         save_LanguageOutput(
             is_StandardStream(o.output) ? o.output : qj::absolute_Text(o.output),
-            std::move(db), LanguageFileWrite::Stamped);
+            std::move(db), LanguageFileWrite::Stamped, given_Codepages());
         std::cerr << "qjlang: " << left_out << " unused entries left out of " << o.output << '\n';
     }
     return kExitOk;

@@ -196,6 +196,7 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         HeadlessDisplay screen(port);
         VBE* const vbe = &env;
         RunState state(port, screen.display, vbe);
+        state.codepages = given_Codepages();
         ProcessingRun(state).run(options);
         port.end_Progress();
         if (shared && state.report.language_file_saved) shared->record(env, state.db);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Command.h"
+#include "CommandCodepages.h"
 #include "NamedFiles.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Main.h"
@@ -42,6 +43,7 @@ void register_TranslateCommands(CLI::App& app, int& exit_code) {
     translate->callback([translate_opts, &exit_code] {
         exit_code = run_Guarded([&] {
             QJ_Language::Main main;
+            main.set_Codepages(command_Codepages(translate_opts->file));
             if (!main.load_LanguageFile(input_Path(translate_opts->file),
                                         translate_opts->validate ? QJ_Language::True : QJ_Language::False))
                 throw CommandFailure{main.last_Error()};

@@ -11,9 +11,6 @@
 
 namespace Babelbox {
 
-// The file read and validated, as the editor opens every file.
-[[nodiscard]] QJ_Language::Result<QJ_Language::ConfigurationFile> read_Validated(const std::string& path);
-
 class BackgroundRead {
 public:
     // Starts reading `path` (trimmed of blanks, as an open trims it).

@@ -135,10 +135,6 @@ QJ_Language::CodepageChoice ColumnCodepages::library_Choice() const {
     return choice;
 }
 
-void ColumnCodepages::apply() const {
-    QJ_Language::set_CodepageChoice(library_Choice());
-}
-
 std::string describe_ColumnPage(std::string_view language, const ColumnPage& page) {
     std::string out(language);
     out += " \u2014 code page ";

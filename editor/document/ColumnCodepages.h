@@ -50,9 +50,6 @@ public:
     [[nodiscard]] const Choices& chosen() const { return chosen_; }
     // What the library's readers and writers are given: the choices, then the guesses.
     [[nodiscard]] QJ_Language::CodepageChoice library_Choice() const;
-    // Makes library_Choice() the process's choice, which the language file
-    // functions and the exchange formats read.
-    void apply() const;
 
 private:
     const QJ_Language::Codepage* default_;

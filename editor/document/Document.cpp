@@ -41,35 +41,29 @@ void Document::expect_Read(std::unique_ptr<BackgroundRead> read) {
 void Document::set_MyDB(const ConfigurationFile& DB) {
     keep_Loaded();
     assign_Record(DB);
+    unvalidated_ = true;
 }
 
-void Document::build_Lookups() const {
-    if (indexed_) return;
+void Document::build_Lookups() {
+    if (db_.has_Lookups()) return;
+    // The texts are copied while the user reads what was painted, not at
+    // the first edit.
     grid_.keep_Borrowed();
-    db_.assign(std::move(unindexed_));
-    unindexed_ = ConfigurationFile{};
-    indexed_ = true;
+    db_.build_Lookups();
+}
+
+QJ_Language::Database& Document::edit() {
+    grid_.keep_Borrowed();
+    origins_current_ = false;
+    return db_;
 }
 
 ConfigurationFile Document::take_Record() {
-    grid_.keep_Borrowed();
-    if (indexed_) return db_.release();
-    indexed_ = true;  // db_ is the empty database
-    return std::exchange(unindexed_, ConfigurationFile{});
+    return edit().release();
 }
 
 void Document::assign_Record(ConfigurationFile db) {
-    grid_.keep_Borrowed();
-    unindexed_ = ConfigurationFile{};
-    indexed_ = true;
-    db_.assign(std::move(db));
-}
-
-void Document::show_Unindexed(ConfigurationFile db) {
-    // Shown first, its lookup tables built after (build_Lookups).
-    assign_Record(ConfigurationFile{});
-    unindexed_ = std::move(db);
-    indexed_ = false;
+    edit().assign(std::move(db));
 }
 
 void Document::Cell_Modified() {
@@ -141,19 +135,16 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
     const std::string trimmed = QJ_Language::trim_Blanks(name);
     ColumnCodepages pages;
     pages.reset(*QJ_Language::Codepage::current(), std::move(chosen));
-    pages.apply();
     // The library's load with validation, read straight into the working
     // copy: the Admin's held database is not needed by the editor and would
     // be one more copy of a large file.
     // The read begun while the window was built serves only that file, and
     // only when no page was remembered for it: it read in the default pages.
     const std::unique_ptr<BackgroundRead> early = std::move(early_read_);
-    auto read =
-        early && early->path() == trimmed && pages.chosen().empty() ? early->take() : read_Validated(trimmed);
-    if (!read) {
-        pages_.apply();  // the file still shown keeps its pages
-        return std::move(read.error());
-    }
+    auto read = early && early->path() == trimmed && pages.chosen().empty()
+                    ? early->take()
+                    : QJ_Language::read_LanguageFile(trimmed, {pages.library_Choice(), true});
+    if (!read) return std::move(read.error());
     ConfigurationFile loaded = std::move(read).value();
     // The guess of the pages nobody named only reads the texts: it runs while
     // the grid is filled, and on the rare file where a guess stands the texts
@@ -165,10 +156,12 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
                              pages] { return guess_Pages(texts, languages, pages); });
     loaded_ = ConfigurationFile{};
     loaded_kept_ = false;
-    show_Unindexed(std::move(loaded));
+    // Held at once; its lookup tables are built after it is shown.
+    assign_Record(std::move(loaded));
     // The details and the flag describe the file now shown, before the view
     // hears of it.
     file_name_ = trimmed;
+    unvalidated_ = false;
     pages_ = pages;
     opened_pages_ = std::move(pages);
     open_ = true;
@@ -186,22 +179,17 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
         throw;
     }
     if (!guessed.empty()) {
-        const bool indexed = indexed_;
         ConfigurationFile db = take_Record();
         apply_Guesses(db, pages_, guessed);
-        if (indexed)
-            assign_Record(std::move(db));
-        else
-            show_Unindexed(std::move(db));
+        assign_Record(std::move(db));
         opened_pages_ = pages_;
-        pages_.apply();
         refresh_Grid();
     }
     return QJ_Language::Ok{};
 }
 
 void Document::refresh_Grid() {
-    const ConfigurationFile& db = record();
+    const ConfigurationFile& db = db_.record();
     text_objects_ = std::to_string(db.indexes.size());
     text_languages_ = std::to_string(db.Languages.size());
     begin_Rebuild(static_cast<int>(db.indexes.size()) + 1, static_cast<int>(db.Languages.size()) + 2);
@@ -212,28 +200,31 @@ void Document::refresh_Grid() {
     // The cells' origins answer translation_At only where each row's ID and
     // each column's language lead to that row and column alone, and where
     // every position fits one.
-    if (!rows_unique || !columns_unique || db.Translations.size() >= GridCells::kNoOrigin) build_Lookups();
+    origins_current_ = rows_unique && columns_unique && db.Translations.size() < GridCells::kNoOrigin;
+    if (!origins_current_) build_Lookups();
     end_Rebuild();
     state_Changed();
 }
 
 void Document::reserve_Cells() {
-    const ConfigurationFile& db = record();
+    const ConfigurationFile& db = db_.record();
     std::size_t bytes = 0;
     for (const auto& e : db.indexes) bytes += e.Name.size() + 11;  // and the ID's digits
     for (const auto& l : db.Languages) bytes += l.Name.size();
-    if (indexed_)  // else the texts are borrowed (fill_Translations)
+    if (db_.has_Lookups())  // else the texts are borrowed (fill_Translations)
         for (const auto& t : db.Translations) bytes += t.value.size();
     grid_.reserve(bytes, db.Translations.size());
 }
 
 bool Document::fill_Indexes() {
-    const auto& idx = record().indexes;
+    const auto& idx = db_.record().indexes;
     row_of_id_.reserve(idx.size());
+    row_ids_.resize(idx.size());
     bool unique = true;
     for (std::size_t i = 0; i < idx.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         grid_.fill(row, 0, idx[i].Name);
+        row_ids_[i] = idx[i].iniID;
         if (longest_key_row_ == 0 ||
             idx[i].Name.size() > idx[static_cast<std::size_t>(longest_key_row_ - 1)].Name.size())
             longest_key_row_ = row;
@@ -246,7 +237,7 @@ bool Document::fill_Indexes() {
 }
 
 bool Document::fill_Languages() {
-    const auto& langs = record().Languages;
+    const auto& langs = db_.record().Languages;
     const auto L = static_cast<std::int32_t>(langs.size());
     // The combo lists languages by number, each the first language of its
     // number, as the library looks them up; one pass, not a scan per number.
@@ -277,11 +268,11 @@ void Document::fill_Translations(bool rows_unique) {
     // Translations come in runs (a language at a time, key after key): the
     // last one's column and the row after the last one's are tried before
     // the hash maps. The row after counts only where each ID has one row.
-    const ConfigurationFile& db = record();
+    const ConfigurationFile& db = db_.record();
     const auto& idx = db.indexes;
     // A file just opened is shown without a copy of its texts: the cells
     // borrow them until the record changes or its tables are built.
-    const bool borrow = !indexed_;
+    const bool borrow = !db_.has_Lookups();
     std::string_view language;
     int col = 0;
     bool have_language = false;
@@ -303,7 +294,7 @@ void Document::fill_Translations(bool rows_unique) {
         }
         next_row = row + 1;
         if (borrow)
-            grid_.borrow(static_cast<int>(row), col, db.Translations, static_cast<std::uint32_t>(i));
+            grid_.borrow(static_cast<int>(row), col, db_, static_cast<std::uint32_t>(i));
         else
             grid_.fill(static_cast<int>(row), col, t.value, static_cast<std::uint32_t>(i));
     }
@@ -311,16 +302,29 @@ void Document::fill_Translations(bool rows_unique) {
 
 QJ_Language::Status Document::save_Document() {
     keep_Loaded();
-    // The library stamps and validates the record it saves; on failure the
-    // working database must stay as it was, so it saves a copy.
-    ConfigurationFile copy = record();
-    pages_.apply();
-    if (!admin_.save_LanguageFile(copy)) {
-        if (admin_.last_Failure()) return *admin_.last_Failure();
-        return QJ_Language::fail(QJ_Language::Category::Io, "the file could not be written",
-                                 copy.LanguageFileName);
+    const QJ_Language::CodepageChoice codepages = pages_.library_Choice();
+    const double now = QJ_Language::Admin::current_LocalDate();
+    if (unvalidated_) {
+        // A record handed in whole may lose entries to the save's validation:
+        // a copy is saved, so that a failed save leaves the working database
+        // as it was.
+        ConfigurationFile copy = db_.record();
+        if (QJ_Language::Status saved = QJ_Language::save_LanguageFile(copy, now, codepages); !saved) return saved;
+        assign_Record(std::move(copy));
+        unvalidated_ = false;
+    } else {
+        // Every change since the validated open keeps the record valid: the
+        // library stamps it in place, its tables stay, and a failed save
+        // gives the stamp back.
+        const double date = db_.record().UpdateDate;
+        const std::string version = db_.record().version;
+        QJ_Language::Database& saving = edit();
+        if (QJ_Language::Status saved = QJ_Language::save_LanguageFile(saving, now, codepages); !saved) {
+            saving.set_UpdateDate(date);
+            saving.set_version(version);
+            return saved;
+        }
     }
-    assign_Record(std::move(copy));
     modified_ = false;
     state_Changed();
     return QJ_Language::Ok{};
@@ -330,7 +334,6 @@ void Document::revert() {
     ++history_;
     if (loaded_kept_) assign_Record(loaded_);  // else nothing changed since the open
     pages_ = opened_pages_;
-    pages_.apply();
     refresh_Grid();
 }
 
@@ -341,7 +344,6 @@ void Document::reset() {
     admin_.set_ConfigurationFile(ConfigurationFile{});
     pages_ = ColumnCodepages{};
     opened_pages_ = pages_;
-    pages_.apply();
     init_Grid();
     open_ = false;
     file_name_.clear();
@@ -358,7 +360,7 @@ void Document::reset() {
 
 bool Document::add_Key(const std::string& value) {
     keep_Loaded();
-    QJ_Language::Database& db = this->db();
+    QJ_Language::Database& db = edit();
     const std::int32_t id = db.get_FirstAvailableIniIndex();
     const std::string language = db.get_DefaultLanguage();
     db.append_Slot(std::to_string(id), value, language);
@@ -367,6 +369,7 @@ bool Document::add_Key(const std::string& value) {
     const int row = grid_.rows();
     if (listener_) listener_->row_AboutToAppend(row);
     grid_.append_Row();
+    row_ids_.push_back(rec.iniID);
     grid_.set(row, 0, rec.Name);
     if (rec.Name.size() > longest_Key().size()) longest_key_row_ = row;
     std::string id_text = std::to_string(rec.iniID);
@@ -381,12 +384,12 @@ bool Document::add_Key(const std::string& value) {
 }
 
 bool Document::exists_Language(const std::string& name) const {
-    return db().exists_Language(name) == QJ_Language::True;
+    return db_.exists_Language(name) == QJ_Language::True;
 }
 
 void Document::add_Language(const std::string& name) {
     keep_Loaded();
-    db().set_Language(name);
+    edit().set_Language(name);
     modified_ = true;  // a change like any other: Exit must ask before losing it
     refresh_Grid();
 }
@@ -477,25 +480,25 @@ int Document::find_Next(int from_row, int col, std::string_view text) const {
     return 0;
 }
 
-void Document::commit_Translation(int row, int col, std::int32_t id, const std::string& language,
-                                  const std::string& text, bool confirms) {
-    if (!open_) return;  // the dialog outlived a Close
+void Document::set_Translation(int row, int col, const std::string& text, bool confirms) {
+    if (!open_ || row < 1 || col < 2 || !grid_.valid(row, col)) return;  // the dialog outlived a Close
+    const std::int32_t id = index_At(row);
+    const std::string language(grid_.text(0, col));
     keep_Loaded();
     const TextState before = state_Of(id, language);
     // The first one's value in place, or a new translation on the key's own
     // index entry (append_Slot would add a second, "#reserved" one). A blank
     // text is no new translation.
-    if (before.exists || !QJ_Language::trim_Blanks(text).empty())
-        db().update_Slot(std::to_string(id), text, language);
+    QJ_Language::Database& db = edit();
+    if (before.exists || !QJ_Language::trim_Blanks(text).empty()) db.update_Slot(std::to_string(id), text, language);
     // A translation written by hand is a confirmed one: a change of its
     // original has been seen. A new one may have copied another language's
     // flag: it starts clear.
-    const std::int32_t at = db().find_Translation(id, language);
+    const std::int32_t at = db.find_Translation(id, language);
     const bool keeps_flag = !confirms && before.needs_review;
-    if (at >= 0) db().set_TranslationModified(at, keeps_flag ? QJ_Language::True : QJ_Language::False);
+    if (at >= 0) db.set_TranslationModified(at, keeps_flag ? QJ_Language::True : QJ_Language::False);
     record(id, language, before);
-    // After a rebuild the dialog's row may show another key by now.
-    if (grid_.text(row, 1) == std::to_string(id)) set_Cell(row, col, text);
+    set_Cell(row, col, text);
     Cell_Modified();
 }
 

@@ -5,9 +5,11 @@
 // The grid is a view that edits update cell by cell; only loading, Revert,
 // adding a language, deleting keys and Refresh rebuild it. Lookups of a row
 // by ID and of a column by language are hash maps, so a rebuild is linear.
-// A file just opened is shown before the database's own lookup tables are
-// built: they are built at the first use that needs them (any change, the
-// counts, an export), or when the view calls build_Lookups after showing it.
+// The document is the one owner of the record: it lives in one indexed
+// database, whose lookup tables are built at the first use that needs them
+// (any change, the counts, an export), or when the view calls build_Lookups
+// after showing a file just opened. An edit is addressed by its cell; the
+// document knows which index and language the cell stands for.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,27 +64,25 @@ public:
     QJ_Language::Admin& admin() { return admin_; }
 
     // --- state -----------------------------------------------------------
-    [[nodiscard]] const QJ_Language::ConfigurationFile& MyDB() const { return record(); }
-    [[nodiscard]] QJ_Language::ConfigurationFile get_MyDB() const { return record(); }
+    [[nodiscard]] const QJ_Language::ConfigurationFile& MyDB() const { return db_.record(); }
+    [[nodiscard]] QJ_Language::ConfigurationFile get_MyDB() const { return db_.record(); }
     void set_MyDB(const QJ_Language::ConfigurationFile& DB);
     // The file as it was opened. Copied from the working database at the
     // first change only: opening a large file does not wait for the copy.
     [[nodiscard]] const QJ_Language::ConfigurationFile& LoadedDB() const {
-        return loaded_kept_ ? loaded_ : record();
+        return loaded_kept_ ? loaded_ : db_.record();
     }
     [[nodiscard]] bool Modified() const { return modified_; }
     void Cell_Modified();
     // Undo back to the state last saved makes the document clean again.
     void set_Modified(bool modified);
-    [[nodiscard]] const QJ_Language::Database& database() const {
-        build_Lookups();
-        return db_;
-    }
+    // The working database (its lookups are built at their first use).
+    [[nodiscard]] const QJ_Language::Database& database() const { return db_; }
     // Builds the database's lookup tables over a file just opened; nothing
     // when they exist. Whoever shows the file calls it once the grid has
     // painted, so that the first rows do not wait for them.
-    void build_Lookups() const;
-    [[nodiscard]] bool has_Lookups() const { return indexed_; }
+    void build_Lookups();
+    [[nodiscard]] bool has_Lookups() const { return db_.has_Lookups(); }
     // The eight document menu entries are enabled while this is true.
     [[nodiscard]] bool is_Open() const { return open_; }
     // The window caption: set_Title of the Modified flag.
@@ -116,6 +116,12 @@ public:
     // The longest parameter name (in bytes), so the view can fit its column.
     [[nodiscard]] std::string_view longest_Key() const { return grid_.text(longest_key_row_, 0); }
     [[nodiscard]] std::string get_ID(int Row) const { return std::string(grid_.text(Row, 1)); }
+    // The index number a row stands for; 0 for the header and outside the grid.
+    [[nodiscard]] std::int32_t index_At(int row) const {
+        return row >= 1 && static_cast<std::size_t>(row) <= row_ids_.size()
+                   ? row_ids_[static_cast<std::size_t>(row) - 1]
+                   : 0;
+    }
     [[nodiscard]] std::string get_Language(int Col) const { return std::string(grid_.text(0, Col)); }
     // First column whose header equals Language (columns 0 and 1 included), else 0.
     [[nodiscard]] int get_Col(std::string_view Language) const;
@@ -148,7 +154,7 @@ public:
     bool add_Key(const std::string& value);
     void add_Language(const std::string& name);
     [[nodiscard]] bool exists_Language(const std::string& name) const;
-    [[nodiscard]] std::string default_Language() const { return admin_.get_DefaultLanguage(record()); }
+    [[nodiscard]] std::string default_Language() const { return db_.get_DefaultLanguage(); }
     // Deletes these IDs with their translations, then rebuilds; answers
     // what went, so that restore_Keys can put it back where it was.
     RemovedKeys delete_Keys(const std::vector<std::int32_t>& ids);
@@ -159,13 +165,13 @@ public:
     // compared in lower case; 0 when none.
     [[nodiscard]] int find_Next(int from_row, int col, std::string_view text) const;
 
-    // A translation typed in the dialog: overwrites the translation of (id,
-    // language) in place or appends it, writes the cell and sets Modified.
-    // O(1): no rebuild, no copy of the database.
+    // A translation typed into a language cell: overwrites the translation of
+    // the cell's index and language in place or appends it, writes the cell
+    // and sets Modified. O(1): no rebuild, no copy of the database. Nothing
+    // for a header or key cell.
     // A text written by hand confirms the translation (its review flag is
     // cleared); a bulk replace passes `confirms` false and keeps the flag.
-    void commit_Translation(int row, int col, std::int32_t id, const std::string& language,
-                            const std::string& text, bool confirms = true);
+    void set_Translation(int row, int col, const std::string& text, bool confirms = true);
 
     // --- translations as the undo history sees them (DocumentEdits.cpp) -----
     // Every translation text or review flag written between the two calls
@@ -219,22 +225,12 @@ public:
     [[nodiscard]] std::size_t grid_Memory_Bytes() const;
 
 private:
-    // The record as it stands, with or without its lookup tables.
-    [[nodiscard]] const QJ_Language::ConfigurationFile& record() const {
-        return indexed_ ? db_.record() : unindexed_;
-    }
-    // The database for a lookup or a change: its tables are built first.
-    QJ_Language::Database& db() {
-        build_Lookups();
-        return db_;
-    }
-    [[nodiscard]] const QJ_Language::Database& db() const { return database(); }
-    // The record taken out to be changed as a whole, then put back (with
-    // new tables) by assign_Record.
+    // The database for a change: the grid's cells first stop borrowing its
+    // texts, and stop answering for its positions.
+    QJ_Language::Database& edit();
+    // The record taken out to be changed as a whole, then put back by assign_Record.
     [[nodiscard]] QJ_Language::ConfigurationFile take_Record();
     void assign_Record(QJ_Language::ConfigurationFile db);
-    // The record of a file just opened, shown before its tables are built.
-    void show_Unindexed(QJ_Language::ConfigurationFile db);
     void begin_Rebuild(int rows, int cols);
     void end_Rebuild();
     void reserve_Cells();
@@ -251,18 +247,18 @@ private:
     void show_Translation(std::int32_t id, const std::string& language, std::string_view text);
 
     QJ_Language::Admin& admin_;
-    // Until build_Lookups, a file just opened is held in unindexed_ and db_
-    // is empty; the grid's cells then know the positions of their
-    // translations (nothing can have moved them, as every change builds the
-    // tables first). Mutable: the tables are a cache, built on a const use.
-    mutable QJ_Language::Database db_;
-    mutable QJ_Language::ConfigurationFile unindexed_;
-    mutable bool indexed_ = true;
+    QJ_Language::Database db_;
+    // The grid's cells know the positions of their translations while
+    // nothing changed the database since the grid was filled (and each row's
+    // ID and each column's language lead to that row and column alone).
+    bool origins_current_ = false;
+    // set_MyDB took a record that no validation has seen since.
+    bool unvalidated_ = false;
     QJ_Language::ConfigurationFile loaded_;
     bool loaded_kept_ = true;  // false: loaded_ is still the working database itself
     void keep_Loaded() {
         if (loaded_kept_) return;
-        loaded_ = record();
+        loaded_ = db_.record();
         loaded_kept_ = true;
     }
     bool modified_ = false;
@@ -277,11 +273,10 @@ private:
     std::string file_name_, text_objects_, text_languages_, combo_text_;
     std::vector<std::string> combo_items_;
     std::uint64_t combo_generation_ = 0;
-    // Mutable because building the lookups (const) first copies the texts
-    // the grid borrows from the record it moves.
-    mutable GridCells grid_;
+    GridCells grid_;
     std::size_t longest_id_ = 0;
     int longest_key_row_ = 0;
+    std::vector<std::int32_t> row_ids_;                     // the ID of each row from 1
     std::unordered_map<std::int32_t, int> row_of_id_;       // first row of each ID
     std::unordered_map<std::string, int> col_of_language_;  // first column of each language (from 2)
     Listener* listener_ = nullptr;

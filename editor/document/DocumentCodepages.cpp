@@ -55,12 +55,9 @@ QJ_Language::Status Document::change_Codepage(const std::string& language, const
     // The file as it lies on disk, read the old way and the new way: a text
     // still equal to its old reading was not edited, and takes the new one.
     std::unordered_map<std::int32_t, std::string> old_texts, new_texts;
-    pages_.apply();
-    auto before_read = QJ_Language::read_LanguageFile(file_name_);
+    auto before_read = QJ_Language::read_LanguageFile(file_name_, pages_.library_Choice());
     if (before_read) {
-        after.apply();
-        auto after_read = QJ_Language::read_LanguageFile(file_name_);
-        pages_.apply();
+        auto after_read = QJ_Language::read_LanguageFile(file_name_, after.library_Choice());
         if (!after_read) return std::move(after_read.error());
         if (const std::string* stored = same_Language(before_read.value(), after_read.value(), language)) {
             old_texts = texts_Of(before_read.value(), language);
@@ -70,7 +67,7 @@ QJ_Language::Status Document::change_Codepage(const std::string& language, const
         return std::move(before_read.error());
     }
     // Else the file is gone: nothing is read again, the page holds for the save.
-    for (const auto& t : record().Translations) {
+    for (const auto& t : db_.record().Translations) {
         if (t.Language.Name != language) continue;
         const auto old_text = old_texts.find(t.Object.iniID);
         const auto new_text = new_texts.find(t.Object.iniID);
@@ -82,7 +79,6 @@ QJ_Language::Status Document::change_Codepage(const std::string& language, const
             {t.Object.iniID, language, {true, t.value, flagged}, {true, new_text->second, flagged}});
     }
     pages_ = std::move(after);
-    pages_.apply();
     if (changes.empty())
         Cell_Modified();  // the save writes the language in its new page
     else
@@ -93,12 +89,11 @@ QJ_Language::Status Document::change_Codepage(const std::string& language, const
 
 void Document::set_Pages(const ColumnCodepages& pages) {
     pages_ = pages;
-    pages_.apply();
     columns_Changed();
 }
 
 std::vector<QJ_Language::UnstorableText> Document::unstorable_Texts() const {
-    return QJ_Language::unstorable_Texts(record(), pages_.library_Choice());
+    return QJ_Language::unstorable_Texts(db_.record(), pages_.library_Choice());
 }
 
 }  // namespace Babelbox

@@ -15,9 +15,9 @@ std::string key_Of(std::int32_t id, const std::string& language) {
 }  // namespace
 
 TextState Document::state_Of(std::int32_t id, const std::string& language) const {
-    const std::int32_t at = db().find_Translation(id, language);
+    const std::int32_t at = db_.find_Translation(id, language);
     if (at < 0) return {};
-    const auto& t = record().Translations[static_cast<std::size_t>(at)];
+    const auto& t = db_.record().Translations[static_cast<std::size_t>(at)];
     return {true, t.value, t.modified != QJ_Language::False};
 }
 
@@ -58,7 +58,7 @@ void Document::apply_Changes(const std::vector<TextChange>& changes, bool undo) 
             return;
         }
         remove.erase(key_Of(c.id, c.language));
-        QJ_Language::Database& db = this->db();
+        QJ_Language::Database& db = edit();
         db.update_Slot(std::to_string(c.id), target.text, c.language);
         db.set_TranslationModified(db.find_Translation(c.id, c.language),
                                    target.needs_review ? QJ_Language::True : QJ_Language::False);
@@ -81,30 +81,29 @@ void Document::apply_Changes(const std::vector<TextChange>& changes, bool undo) 
 
 std::int32_t Document::translation_At(int row, int col) const {
     if (row < 1 || col < 2 || !grid_.valid(row, col)) return -1;
-    std::int32_t id = 0;
-    if (!indexed_) {
-        // Nothing changed since the grid was filled: its cell knows.
+    if (origins_current_) {
+        // Nothing changed since the grid was filled: its cell knows, and no
+        // lookup table need be built for it.
         const std::uint32_t origin = grid_.origin(row, col);
         return origin == GridCells::kNoOrigin ? -1 : static_cast<std::int32_t>(origin);
     }
-    if (!parse_ID(grid_.text(row, 1), id)) return -1;
-    return db_.find_Translation(id, std::string(grid_.text(0, col)));
+    return db_.find_Translation(index_At(row), std::string(grid_.text(0, col)));
 }
 
 bool Document::needs_Review(int row, int col) const {
     const std::int32_t at = translation_At(row, col);
-    return at >= 0 && record().Translations[static_cast<std::size_t>(at)].modified != QJ_Language::False;
+    return at >= 0 && db_.record().Translations[static_cast<std::size_t>(at)].modified != QJ_Language::False;
 }
 
 bool Document::mark_Reviewed(int row, int col) {
     if (!needs_Review(row, col)) return false;
     const std::int32_t at = translation_At(row, col);
-    const auto& t = record().Translations[static_cast<std::size_t>(at)];
+    const auto& t = db_.record().Translations[static_cast<std::size_t>(at)];
     const std::int32_t id = t.Object.iniID;
     const std::string language = t.Language.Name;
     keep_Loaded();
     TextState before = state_Of(id, language);
-    db().set_TranslationModified(at, QJ_Language::False);
+    edit().set_TranslationModified(at, QJ_Language::False);
     record(id, language, std::move(before));
     if (listener_) listener_->cell_Changed(row, col);
     Cell_Modified();

@@ -13,7 +13,7 @@ namespace Babelbox {
 QJ_Language::Result<qj::exchange::ImportReport> Document::import_Catalogue(
     const qj::exchange::Catalogue& catalogue, const std::string& language) {
     // The language of each entry, as the import will write it.
-    auto chosen = qj::exchange::entry_Languages(db(), catalogue, language);
+    auto chosen = qj::exchange::entry_Languages(db_, catalogue, language);
     if (!chosen) return std::move(chosen.error());
     const std::vector<std::string>& languages = chosen.value();
     // A language the file lacks would need a new column: Add new language
@@ -36,7 +36,7 @@ QJ_Language::Result<qj::exchange::ImportReport> Document::import_Catalogue(
     begin_Recording();
     std::optional<QJ_Language::Result<qj::exchange::ImportReport>> applied;
     try {
-        applied.emplace(qj::exchange::apply_Catalogue(db(), catalogue, language));
+        applied.emplace(qj::exchange::apply_Catalogue(edit(), catalogue, language, pages_.library_Choice()));
     } catch (...) {
         (void)end_Recording();
         throw;

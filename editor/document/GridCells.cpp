@@ -17,7 +17,7 @@ void GridCells::reset(int rows, int cols) {
     keys_.assign(rows_ > 0 ? static_cast<std::size_t>(rows_ - 1) * kKeyCols : 0, Span{});
     std::vector<std::vector<Cell>>(static_cast<std::size_t>(std::max(cols_ - kKeyCols, 0))).swap(columns_);
     arena_.clear();
-    source_ = {};
+    source_ = nullptr;
     own_.clear();
 }
 
@@ -106,28 +106,28 @@ GridCells::Span GridCells::keep(int r, int c, std::string_view text) {
     return span;
 }
 
-void GridCells::borrow(int r, int c, std::span<const QJ_Language::Translations> source,
-                       std::uint32_t origin) {
-    if (!valid(r, c) || c < kKeyCols || r == 0 || origin >= source.size()) return;
+void GridCells::borrow(int r, int c, const QJ_Language::Database& source, std::uint32_t origin) {
+    if (!valid(r, c) || c < kKeyCols || r == 0 || origin >= source.record().Translations.size()) return;
     if (!own_.empty()) own_.erase(key(r, c));
-    source_ = source;
+    source_ = &source;
+    source_revision_ = source.revision();
     columns_[static_cast<std::size_t>(c - kKeyCols)].push_back(
         Cell{static_cast<std::uint32_t>(r), Span{origin, kBorrowed}, origin});
 }
 
 void GridCells::keep_Borrowed() {
-    if (source_.empty()) return;
+    if (!source_) return;
     std::size_t bytes = arena_.size();
     for (const auto& column : columns_)
         for (const auto& cell : column)
-            if (cell.span.length == kBorrowed) bytes += source_[cell.span.offset].value.size();
+            if (cell.span.length == kBorrowed) bytes += borrowed_Text(cell.span.offset).size();
     arena_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(bytes, kArenaLimit)));
     for (std::size_t i = 0; i < columns_.size(); ++i)
         for (auto& cell : columns_[i])
             if (cell.span.length == kBorrowed)
                 cell.span = keep(static_cast<int>(cell.row), static_cast<int>(i) + kKeyCols,
-                                 source_[cell.span.offset].value);
-    source_ = {};
+                                 borrowed_Text(cell.span.offset));
+    source_ = nullptr;
 }
 
 void GridCells::fill(int r, int c, std::string_view text, std::uint32_t origin) {

@@ -11,16 +11,18 @@
 // the translation it was filled from), so that the cells shown can be traced
 // back to the database before any lookup table over it exists.
 // A file just opened is shown before its texts are copied: its language
-// cells borrow them from the record's translations (borrow()) until the
-// owner calls keep_Borrowed(), which it must before that record changes.
+// cells borrow them from the database's translations (borrow()) until the
+// owner calls keep_Borrowed(), which it must before that database changes.
+// The rule is checked: a borrowed cell of a database that changed since
+// (its revision moved on) reads as empty, never as freed memory, and
+// keep_Borrowed() then keeps nothing of it.
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "QJ_Language/Records.h"
+#include "QJ_Language/Database.h"
 
 namespace Babelbox {
 
@@ -52,11 +54,12 @@ public:
     // The origin a language cell was filled with; kNoOrigin for any other cell.
     [[nodiscard]] std::uint32_t origin(int r, int c) const;
     // A language cell showing translation `origin` of `source` without a
-    // copy; every borrowed cell of a rebuild borrows from the same source.
-    void borrow(int r, int c, std::span<const QJ_Language::Translations> source, std::uint32_t origin);
+    // copy; every borrowed cell of a rebuild borrows from the same source,
+    // as it stands now.
+    void borrow(int r, int c, const QJ_Language::Database& source, std::uint32_t origin);
     // Copies the borrowed texts into the arena: the source may change after.
     void keep_Borrowed();
-    [[nodiscard]] bool borrows() const { return !source_.empty(); }
+    [[nodiscard]] bool borrows() const { return source_ != nullptr; }
     // The edit path: the cell keeps its own text.
     void set(int r, int c, std::string text);
 
@@ -80,8 +83,13 @@ private:
         return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c);
     }
     [[nodiscard]] std::string_view arena_Text(Span s) const {
-        if (s.length == kBorrowed) return source_[s.offset].value;
+        if (s.length == kBorrowed) return borrowed_Text(s.offset);
         return std::string_view(arena_).substr(s.offset, s.length);
+    }
+    // Empty once the source changed: its texts may be gone.
+    [[nodiscard]] std::string_view borrowed_Text(std::uint32_t origin) const {
+        if (!source_ || source_->revision() != source_revision_) return {};
+        return source_->record().Translations[origin].value;
     }
     // Where `text` is kept: in the arena, or (past its limit) as the cell's own.
     Span keep(int r, int c, std::string_view text);
@@ -92,7 +100,8 @@ private:
     std::vector<Span> keys_;                  // columns 0 and 1 of rows 1 and up
     std::vector<std::vector<Cell>> columns_;  // language column c at c - kKeyCols, sorted by row once sealed
     std::string arena_;
-    std::span<const QJ_Language::Translations> source_;  // of the borrowed cells
+    const QJ_Language::Database* source_ = nullptr;  // of the borrowed cells
+    std::uint64_t source_revision_ = 0;              // its revision when they were borrowed
     std::unordered_map<std::size_t, std::string> own_;   // edited cells by key()
 };
 

@@ -152,8 +152,8 @@ RemovedKeys MainCommands::delete_Keys(const std::vector<int>& rows, std::vector<
     std::vector<std::int32_t> ids;
     int first_row = 0;
     for (const int r : sorted) {
-        std::int32_t id = 0;
-        if (r < 1 || !parse_ID(doc_.cell(r, 1), id) || id == 0) continue;
+        const std::int32_t id = doc_.index_At(r);
+        if (id == 0) continue;
         if (ids.empty()) first_row = r;
         ids.push_back(id);
     }

@@ -102,10 +102,8 @@ bool replace_In(Document& doc, CellAt cell, const TextPattern& pattern, std::str
     if (text.empty()) return false;
     std::string out = pattern.replaced(text, with);
     if (out == text) return false;
-    std::int32_t id = 0;
-    if (!parse_ID(doc.cell(cell.row, 1), id)) return false;
     // Replacing is no review of the text: a flag needing one stays.
-    doc.commit_Translation(cell.row, cell.col, id, doc.get_Language(cell.col), out, false);
+    doc.set_Translation(cell.row, cell.col, out, false);
     return true;
 }
 

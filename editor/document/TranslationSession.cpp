@@ -73,15 +73,16 @@ void TranslationSession::commit_Translation(const std::string& text) {
     if (text == actual_) return;
     // The same ID in another file is another text.
     if (!bound()) throw std::runtime_error("the file this translation belongs to is no longer open");
-    std::int32_t id = 0;
-    if (parse_ID(id_, id)) doc_.commit_Translation(row_, col_, id, language_, text);
+    // The cell of the key and language the dialog was opened on, wherever a
+    // rebuild since has put them.
+    const int row = doc_.get_ID(row_) == id_ ? row_ : doc_.get_Row(id_);
+    const int col = doc_.get_Language(col_) == language_ ? col_ : doc_.get_Col(language_);
+    if (row < 1 || col < 2) throw std::runtime_error("the key this translation belongs to is no longer in the file");
+    doc_.set_Translation(row, col, text);
     actual_ = text;
     if (!overwrite_similar) return;
-    for (int r = row_ + 1; r < doc_.rows(); ++r) {
-        if (doc_.cell(r, original_col_) != original_) continue;
-        std::int32_t other = 0;
-        if (parse_ID(doc_.cell(r, 1), other)) doc_.commit_Translation(r, col_, other, language_, text);
-    }
+    for (int r = row + 1; r < doc_.rows(); ++r)
+        if (doc_.cell(r, original_col_) == original_) doc_.set_Translation(r, col, text);
 }
 
 std::string TranslationSession::check_Text(std::string_view text) const {

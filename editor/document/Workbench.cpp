@@ -39,11 +39,9 @@ bool Workbench::translate(TranslationSession& session, void (TranslationSession:
 }
 
 void Workbench::edit_Cell(int row, int col, const std::string& text) {
-    std::int32_t id = 0;
-    if (col < 2 || !parse_ID(doc_.cell(row, 1), id)) return;
+    if (row < 1 || col < 2) return;  // a header or a key
     try {
-        push_Recorded(history_, doc_, "Edit cell",
-                      [&] { doc_.commit_Translation(row, col, id, doc_.get_Language(col), text); });
+        push_Recorded(history_, doc_, "Edit cell", [&] { doc_.set_Translation(row, col, text); });
     } catch (const std::exception& e) {
         port_.show_Message(std::string("The translation could not be stored:\n") + e.what(), "",
                            Icon::Critical);
@@ -54,8 +52,7 @@ int Workbench::add_Key() {
     const int rows = doc_.rows();
     commands_.add_Key();
     if (doc_.rows() <= rows) return 0;
-    std::int32_t id = 0;
-    if (parse_ID(doc_.cell(rows, 1), id))
+    if (const std::int32_t id = doc_.index_At(rows); id != 0)
         history_.push(
             std::make_unique<AddKeyStep>(doc_, id, std::string(doc_.cell(rows, doc_.default_Col()))));
     return rows;

@@ -77,11 +77,10 @@ QJ_Language::Result<std::string> language_OfTag(const QJ_Language::Database& db,
 
 // The bytes the text of `language` takes in the language file: a code
 // page never needs more bytes than UTF-8, so only a long text is converted.
-std::size_t stored_Bytes(const std::string& text, const std::string& language) {
+std::size_t stored_Bytes(const std::string& text, const std::string& language,
+                         const QJ_Language::CodepageChoice& codepages) {
     if (text.size() <= QJ_Language::kMaxLanguageFileTextBytes) return text.size();
-    return QJ_Language::language_Codepage(language, QJ_Language::current_CodepageChoice())
-        .encode(text)
-        .size();
+    return QJ_Language::language_Codepage(language, codepages).encode(text).size();
 }
 
 // CR LF for each bare LF of `target` when its source breaks lines with CR LF
@@ -149,7 +148,8 @@ QJ_Language::Result<std::vector<std::string>> entry_Languages(const QJ_Language:
 }
 
 QJ_Language::Result<ImportReport> apply_Catalogue(QJ_Language::Database& db, const Catalogue& catalogue,
-                                                  std::string language) {
+                                                  std::string language,
+                                                  const QJ_Language::CodepageChoice& codepages) {
     if (language.empty() && catalogue.entries.empty() && catalogue.target_language.empty())
         return refused("the file names no target language: choose one");
     auto chosen = entry_Languages(db, catalogue, language);
@@ -201,7 +201,7 @@ QJ_Language::Result<ImportReport> apply_Catalogue(QJ_Language::Database& db, con
         }
         std::string target = entry.target;
         const bool restored = restore_Breaks(*source, target);
-        if (const std::size_t bytes = stored_Bytes(target, into);
+        if (const std::size_t bytes = stored_Bytes(target, into, codepages);
             bytes > QJ_Language::kMaxLanguageFileTextBytes) {
             unmatched("the translation takes " + std::to_string(bytes) + " bytes, more than the " +
                       std::to_string(QJ_Language::kMaxLanguageFileTextBytes) + " a language file holds");

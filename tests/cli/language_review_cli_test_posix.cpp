@@ -178,3 +178,43 @@ TEST_F(LanguageReviewCli, LanguagesWithoutACodePageAreDetected) {
 }
 
 }  // namespace
+
+// Export, import and translate read such a language by the same rule as
+// dump: the Bulgarian texts come out as written, and an import writes the
+// language back in the page it was read in, its other texts byte for byte.
+TEST_F(LanguageReviewCli, EveryCommandReadsADetectedLanguageAlike) {
+    const std::vector<std::string> bulgarian = captions_Of("bulgarian-1251.frm", "windows-1251");
+    ASSERT_EQ(bulgarian.size(), 4u);
+    const std::string lan = write_File({{"English", {"Settings...", "&File", "Exit", "Connected to the database"}},
+                                        {"BG", bulgarian}},
+                                       {"--language-codepage", "BG=windows-1251"});
+    const std::string said = "qjlang: code page of BG: windows-1251 (detected; --language-codepage to choose)\n";
+
+    const cli_test::CliRun translated = run({"translate", lan, "2", "--language", "BG"});
+    ASSERT_EQ(translated.status, 0) << translated.err;
+    EXPECT_EQ(translated.out, bulgarian[1] + "\n");
+    EXPECT_EQ(translated.err, said);
+
+    const cli_test::CliRun exported = run({"export", lan, "--language", "BG", "--po", "-o", path("bg.po")});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.err, said);
+    std::string po = cli_test::slurp(path("bg.po"));
+    for (const std::string& text : bulgarian) EXPECT_NE(po.find(text), std::string::npos) << text;
+
+    const std::size_t at = po.find(bulgarian[0]);
+    ASSERT_NE(at, std::string::npos);
+    po.replace(at, bulgarian[0].size(), "Нов текст");
+    std::ofstream(path("bg.po"), std::ios::binary) << po;
+    const cli_test::CliRun imported = run({"import", lan, path("bg.po"), "--language", "BG"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE(imported.out.find("changed: 1\n"), std::string::npos) << imported.out;
+
+    const cli_test::CliRun dumped = run({"dump", "--json", lan, "--language-codepage", "BG=windows-1251"});
+    ASSERT_EQ(dumped.status, 0) << dumped.err;
+    // Named: a range-for over a member of a temporary would read a destroyed object.
+    const nlohmann::json dump = nlohmann::json::parse(dumped.out);
+    std::vector<std::string> now;
+    for (const auto& t : dump["Translations"])
+        if (t["Language"]["Name"] == "BG") now.push_back(t["value"]);
+    EXPECT_EQ(now, (std::vector<std::string>{"Нов текст", bulgarian[1], bulgarian[2], bulgarian[3]}));
+}

@@ -68,14 +68,15 @@ inline ConfigurationFile sample_DB(const std::string& path) {
     return db;
 }
 
-inline std::string write_File(const std::string& path, const ConfigurationFile& db) {
-    const auto written = write_LanguageFile(path, db);
+inline std::string write_File(const std::string& path, const ConfigurationFile& db,
+                              const QJ_Language::CodepageChoice& codepages = {}) {
+    const auto written = write_LanguageFile(path, db, codepages);
     EXPECT_TRUE(written) << written.error().describe();
     return path;
 }
 
-inline ConfigurationFile read_File(const std::string& path) {
-    auto db = read_LanguageFile(path);
+inline ConfigurationFile read_File(const std::string& path, const QJ_Language::CodepageChoice& codepages = {}) {
+    auto db = read_LanguageFile(path, codepages);
     if (!db) {
         ADD_FAILURE() << db.error().describe();
         return {};

@@ -40,11 +40,7 @@ protected:
     Document doc{admin};
     std::string path = dir.file("app.lan");
 
-    void SetUp() override {
-        Codepage::set_Default("windows-1252");
-        set_CodepageChoice({});
-    }
-    void TearDown() override { set_CodepageChoice({}); }
+    void SetUp() override { Codepage::set_Default("windows-1252"); }
 
     // English and a language the table does not know ("Custom"), whose
     // texts are written in `custom_page`.
@@ -61,9 +57,7 @@ protected:
         }
         CodepageChoice choice(page("windows-1252"));
         choice.languages = {{"Custom", &page(custom_page)}};
-        set_CodepageChoice(choice);
-        write_File(path, db);
-        set_CodepageChoice({});
+        write_File(path, db, choice);
     }
     void open(ColumnCodepages::Choices chosen = {}) {
         const auto opened = doc.open_LanguageFile(path, std::move(chosen));
@@ -84,9 +78,7 @@ TEST_F(CodepagesTest, EachColumnSaysItsPageAndWhereItCameFrom) {
     // Custom is stored as a Cyrillic system writes it, with nothing in the file to say so.
     CodepageChoice written(page("windows-1252"));
     written.languages = {{"Custom", &page("windows-1251")}};
-    set_CodepageChoice(written);
-    write_File(path, db);
-    set_CodepageChoice({});
+    write_File(path, db, written);
 
     open({{"mine", &page("windows-1250")}});
     struct Case {
@@ -117,7 +109,7 @@ TEST_F(CodepagesTest, AnotherPageReadsUntouchedTextsAgainKeepsEditedOnesAndIsUnd
     const std::string misread = std::string(doc.cell(1, col));
     ASSERT_NE(misread, kCyrillic[0]);
     // Typed in while the column is windows-1252: marked, as that page cannot hold it.
-    doc.commit_Translation(2, col, 2, "Custom", "Новый текст");
+    doc.set_Translation(2, col, "Новый текст");
     EXPECT_NE(Babelbox::report_Cell(doc, 2, col).checks, 0u);
 
     const ColumnCodepages before = doc.pages();
@@ -142,8 +134,7 @@ TEST_F(CodepagesTest, AnotherPageReadsUntouchedTextsAgainKeepsEditedOnesAndIsUnd
     // Read back as written: the language in windows-1251, the untouched texts byte for byte.
     CodepageChoice as_written(page("windows-1252"));
     as_written.languages = {{"Custom", &page("windows-1251")}};
-    set_CodepageChoice(as_written);
-    const ConfigurationFile saved = read_File(path);
+    const ConfigurationFile saved = read_File(path, as_written);
     std::vector<std::string> custom;
     for (const auto& t : saved.Translations)
         if (t.Language.Name == "Custom") custom.push_back(t.value);
@@ -160,7 +151,7 @@ TEST_F(CodepagesTest, RefusedSaveGoesToTheHandlerAndTheChoiceIsRememberedForTheF
     Babelbox::MainCommands commands(doc, port, last_used);
     ASSERT_TRUE(commands.open_LanguageFile(path));
     const int german = doc.get_Col("German");
-    doc.commit_Translation(1, german, 1, "German", "Главная");
+    doc.set_Translation(1, german, "Главная");
 
     std::vector<UnstorableText> seen;
     bool change = false;

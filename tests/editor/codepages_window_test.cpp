@@ -52,12 +52,7 @@ class CodepagesWindowTest : public WindowTest {
 protected:
     void SetUp() override {
         QJ_Language::Codepage::set_Default("windows-1252");
-        set_CodepageChoice({});
         WindowTest::SetUp();
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        set_CodepageChoice({});
     }
     // Answers the next modal dialog with `answer` once it is shown (the
     // busy sign runs the event loop before it is).
@@ -159,8 +154,7 @@ TEST_F(CodepagesWindowTest, RefusedSaveListsTheTextsAndChangesThePageOrGoesBack)
     EXPECT_FALSE(main->document().Modified());
     CodepageChoice as_written(*QJ_Language::Codepage::get("windows-1252"));
     as_written.languages = {{"German", QJ_Language::Codepage::get("windows-1251").get()}};
-    set_CodepageChoice(as_written);
-    EXPECT_EQ(read_File(path).Translations[1].value, "Главная");
+    EXPECT_EQ(read_File(path, as_written).Translations[1].value, "Главная");
     EXPECT_TRUE(port.messages.empty());
 }
 

@@ -76,7 +76,7 @@ TEST_F(CommandsTest, FailedOpenShowsTheWholeFailure) {
 TEST_F(CommandsTest, OpenAndCloseAskToSaveAndTheNextFileStartsClean) {
     open();
     const std::string other = write_File(dir.file("other.lan"), sample_DB(dir.file("other.lan")));
-    doc.commit_Translation(3, 3, 3, "German", "Drei");
+    doc.set_Translation(3, 3, "Drei");
     port.answers = {false};
     commands.open_Chosen(other);
     EXPECT_EQ(port.questions.size(), 1u);
@@ -86,7 +86,7 @@ TEST_F(CommandsTest, OpenAndCloseAskToSaveAndTheNextFileStartsClean) {
     EXPECT_TRUE(commands.ask_SaveModifications());
     EXPECT_EQ(port.questions.size(), 1u);
 
-    doc.commit_Translation(3, 3, 3, "German", "Drei");
+    doc.set_Translation(3, 3, "Drei");
     port.answers = {true};
     commands.close();
     EXPECT_EQ(read_File(other).Translations.size(), 6u);
@@ -94,7 +94,7 @@ TEST_F(CommandsTest, OpenAndCloseAskToSaveAndTheNextFileStartsClean) {
 
     // A save that fails keeps the document open and changed.
     open();
-    doc.commit_Translation(3, 3, 3, "German", "Drei");
+    doc.set_Translation(3, 3, "Drei");
     fs::remove(path);
     fs::create_directory(path);
     port.answers = {true, true};
@@ -180,7 +180,7 @@ TEST_F(CommandsTest, SavePromptAndFailedSave) {
     open();
     EXPECT_TRUE(commands.ask_SaveModifications());  // clean: no question
     EXPECT_TRUE(port.questions.empty());
-    doc.commit_Translation(3, 3, 3, "German", "Drei");
+    doc.set_Translation(3, 3, "Drei");
     port.answers = {false};
     EXPECT_TRUE(commands.ask_SaveModifications());
     EXPECT_EQ(port.questions.back().text, "Do you wish save modifications?");
@@ -198,7 +198,7 @@ TEST_F(CommandsTest, SavePromptAndFailedSave) {
 
 TEST_F(CommandsTest, RevertAsksFirst) {
     open();
-    doc.commit_Translation(3, 3, 3, "German", "Drei");
+    doc.set_Translation(3, 3, "Drei");
     port.answers = {false, true};
     commands.revert();
     EXPECT_EQ(doc.cell(3, 3), "Drei");
@@ -212,7 +212,7 @@ TEST_F(CommandsTest, RevertAsksFirst) {
 
 TEST_F(CommandsTest, OpenLastUsedAsksToSaveFirst) {
     open();
-    doc.commit_Translation(3, 3, 3, "German", "Drei");
+    doc.set_Translation(3, 3, "Drei");
     const std::string other = write_File(dir.file("other.lan"), sample_DB(dir.file("other.lan")));
     port.answers = {true};
     commands.open_LastUsed(other);

@@ -2,6 +2,7 @@
 // the edits, without widgets.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -165,10 +166,14 @@ TEST(GridCellsTest, FillsInAnyOrderLaterFillAndEditsWin) {
 }
 
 // Cells that borrow their texts show them until kept, and keep them after
-// their source changes; a later fill or an edit of a borrowed cell wins.
+// their source changes; a later fill or an edit of a borrowed cell wins. A
+// cell whose source changed before it was kept reads as empty: never as the
+// texts the change freed.
 TEST(GridCellsTest, BorrowedTextsAreKeptBeforeTheirSourceChanges) {
-    std::vector<Translations> source = {tr(1, "k", 1, "English", "one"), tr(2, "k", 1, "English", "two"),
-                                        tr(2, "k", 2, "German", "zwei")};
+    ConfigurationFile record;
+    record.Translations = {tr(1, "k", 1, "English", "one"), tr(2, "k", 1, "English", "two"),
+                           tr(2, "k", 2, "German", "zwei")};
+    QJ_Language::Database source(record);
     Babelbox::GridCells g;
     g.reset(3, 4);
     g.borrow(1, 2, source, 0);
@@ -183,15 +188,47 @@ TEST(GridCellsTest, BorrowedTextsAreKeptBeforeTheirSourceChanges) {
     EXPECT_EQ(g.origin(2, 2), 1u);
     g.keep_Borrowed();
     EXPECT_FALSE(g.borrows());
-    for (auto& t : source) t.value = "changed";
-    source.clear();
-    source.shrink_to_fit();
+    source.assign({});
     EXPECT_EQ(g.text(1, 2), "one");
     EXPECT_EQ(g.text(2, 2), "two");
     EXPECT_EQ(g.text(2, 3), "edited");
     EXPECT_EQ(g.text(1, 3), "");
     EXPECT_EQ(g.text(0, 2), "English");
     EXPECT_EQ(g.origin(2, 2), 1u);
+
+    QJ_Language::Database changed(record);
+    Babelbox::GridCells late;
+    late.reset(3, 4);
+    late.borrow(1, 2, changed, 0);
+    late.seal();
+    EXPECT_EQ(late.text(1, 2), "one");
+    changed.update_Slot("1", std::string(100, 'x'), "English");
+    EXPECT_EQ(late.text(1, 2), "");
+    late.keep_Borrowed();
+    EXPECT_FALSE(late.borrows());
+    EXPECT_EQ(late.text(1, 2), "");
+}
+
+// A save stamps and validates the working database in place: its lookup
+// tables stay, and a save that fails leaves the record as it was.
+TEST_F(DocumentTest, ASaveKeepsTheLookupsAndAFailedOneTheRecord) {
+    open();
+    doc.set_Translation(3, 3, "Neu");
+    doc.build_Lookups();
+    const ConfigurationFile before = doc.MyDB();
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);  // no file can be written there
+    EXPECT_FALSE(doc.save_Document());
+    EXPECT_EQ(doc.MyDB(), before);
+    EXPECT_TRUE(doc.has_Lookups());
+    EXPECT_TRUE(doc.Modified());
+
+    std::filesystem::remove(path);
+    ASSERT_TRUE(doc.save_Document());
+    EXPECT_TRUE(doc.has_Lookups());
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(read_File(path), doc.MyDB());
+    EXPECT_EQ(doc.cell(3, 3), "Neu");
 }
 
 // A file just opened is shown from its record's texts; whatever replaces or
@@ -313,7 +350,7 @@ TEST_F(DocumentTest, FailedOpenChangesNothing) {
 
 TEST_F(DocumentTest, SaveCleansButKeepsLoadedDB) {
     open();
-    doc.commit_Translation(3, 3, 3, "German", "Haupt3");
+    doc.set_Translation(3, 3, "Haupt3");
     ASSERT_TRUE(doc.Modified());
     const auto saved = doc.save_Document();
     ASSERT_TRUE(saved) << saved.error().describe();
@@ -330,7 +367,7 @@ TEST_F(DocumentTest, SaveCleansButKeepsLoadedDB) {
 
 TEST_F(DocumentTest, FailedSaveKeepsDocumentAndFlag) {
     open();
-    doc.commit_Translation(3, 3, 3, "German", "Neu");
+    doc.set_Translation(3, 3, "Neu");
     ConfigurationFile db = doc.MyDB();
     db.LanguageFileName = dir.file("no/such/folder/app.lan");
     db.Translations.push_back(tr(1, "App.frmMain.Caption", 1, "English", "dup"));  // validation would drop it
@@ -407,10 +444,10 @@ TEST_F(DocumentTest, FindNextSearchesDownwardInOneColumn) {
 
 TEST_F(DocumentTest, CommitOverwritesInPlaceOrAppends) {
     open();
-    doc.commit_Translation(1, 3, 1, "German", "Start");
+    doc.set_Translation(1, 3, "Start");
     EXPECT_EQ(doc.MyDB().Translations[1].value, "Start");
     EXPECT_EQ(doc.MyDB().Translations.size(), 5u);
-    doc.commit_Translation(3, 3, 3, "German", "Drei");
+    doc.set_Translation(3, 3, "Drei");
     EXPECT_EQ(doc.MyDB().Translations.back().value, "Drei");
     EXPECT_EQ(doc.cell(3, 3), "Drei");
     EXPECT_EQ(doc.cell(1, 3), "Start");

@@ -165,8 +165,8 @@ TEST_F(TranslationTest, NextAndPreviousWithAndWithoutEmpty) {
         EXPECT_EQ(session.ActualCellMessage(), doc.cell(c.to, 3));
     }
     // With rows 5 and 6 filled, "Empty" still lands on the last row.
-    doc.commit_Translation(5, 3, 50, "German", "x");
-    doc.commit_Translation(6, 3, 60, "German", "y");
+    doc.set_Translation(5, 3, "x");
+    doc.set_Translation(6, 3, "y");
     session.next_empty = true;
     session.open_On(4, 3);
     session.next("Cde");

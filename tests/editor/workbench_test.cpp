@@ -81,7 +81,7 @@ protected:
 
     void edit(int row, const std::string& text) {
         Babelbox::push_Recorded(stack, doc, "edit",
-                                [&] { doc.commit_Translation(row, kGerman, row, "German", text); });
+                                [&] { doc.set_Translation(row, kGerman, text); });
     }
 };
 
@@ -191,7 +191,7 @@ TEST_F(WorkbenchDocument, ReviewFlagIsShownAndClearedByConfirming) {
 
 TEST_F(WorkbenchDocument, CellsAreMarkedWithTheirChecks) {
     // Cyrillic, which the file's code page cannot hold, typed in.
-    doc.commit_Translation(4, kGerman, 4, "German", "Zeile Справка");
+    doc.set_Translation(4, kGerman, "Zeile Справка");
     using qj::review::bit_Of;
     using qj::review::Check;
     struct Case {
@@ -226,7 +226,7 @@ TEST_F(WorkbenchDocument, CellsAreMarkedWithTheirChecks) {
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].text.rfind("ID 1, German: Placeholders", 0), 0u) << listed[0].text;
     // An edit clears the mark it fixed.
-    doc.commit_Translation(1, kGerman, 1, "German", "Datei %1 öffnen");
+    doc.set_Translation(1, kGerman, "Datei %1 öffnen");
     EXPECT_EQ(Babelbox::report_Cell(doc, 1, kGerman).checks, 0u);
 }
 
@@ -298,7 +298,7 @@ TEST_F(WorkbenchDocument, SearchDirectionsWrapAndOptions) {
         {"Qt", [](const SearchOptions& o) { return std::make_shared<Babelbox::QtPattern>(o); }},
         {"C++", [](const SearchOptions& o) { return Babelbox::std_Pattern(o); }}};
     // Cyrillic and Greek in other cases than typed.
-    doc.commit_Translation(5, kGerman, 5, "German", "Справка ΑΒΓ");
+    doc.set_Translation(5, kGerman, "Справка ΑΒΓ");
     const std::vector<int> rows{1, 2, 3, 4, 5, 6}, cols{2, 3};
     struct Case {
         SearchOptions options;

@@ -8,11 +8,14 @@
 #include <iterator>
 #include <sstream>
 
+#include "QJ_Language/Admin.h"
+#include "QJ_Language/Database.h"
 #include "QJ_Language/LanguageCodepages.h"
+#include "QJ_Language/Main.h"
 #include "QJ_Language/LanguageFile.h"
 #include "QJ_Language/LanguageFileJson.h"
 #include "lan/LanFormat.h"
-#include "lan/LanguagePages.h"
+#include "lan/FileCodepages.h"
 
 using namespace QJ_Language;
 
@@ -196,7 +199,7 @@ TEST(LanguageCodepages, TextBytesOfEachLanguageForDetection) {
     EXPECT_EQ(all.value()[3].Name, "日本語");
     EXPECT_EQ(all.value()[3].texts, 2u);
 
-    auto limited = read_LanguageTextBytes(path, 1);
+    auto limited = read_LanguageTextBytes(path, {}, 1);
     ASSERT_TRUE(limited.ok());
     EXPECT_EQ(limited.value()[1].texts, 1u);  // the limit is reached after the first text
 
@@ -254,9 +257,7 @@ TEST(LanguageCodepages, SaveRefusesTextsItWouldDamage) {
     std::filesystem::create_directories(dir);
     const auto path = dir / "app.lan";
     { std::ofstream(path, std::ios::binary) << "previous contents"; }
-    const CodepageChoice before = current_CodepageChoice();
-    set_CodepageChoice(choice);
-    const auto refused = write_LanguageFile(path.string(), db);
+    const auto refused = write_LanguageFile(path.string(), db, choice);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().category, QJ_Language::Category::Unstorable);
     const std::string error = refused.error().describe();
@@ -266,10 +267,52 @@ TEST(LanguageCodepages, SaveRefusesTextsItWouldDamage) {
 
     CodepageChoice lossy = choice;
     lossy.lossy = true;
-    set_CodepageChoice(lossy);
-    const auto written = write_LanguageFile(path.string(), db);
+    const auto written = write_LanguageFile(path.string(), db, lossy);
     EXPECT_TRUE(written) << (written ? "" : written.error().describe());
     EXPECT_NE(slurp(path).find("Rechnung \x97 ????"), std::string::npos);
-    set_CodepageChoice(before);
+    std::filesystem::remove_all(dir);
+}
+
+// The code pages are an argument of each read and write, not a setting of the
+// process: two objects in one process read one file each in their own pages,
+// and a read with validation asked for validates.
+TEST(LanguageCodepages, EachReaderHasItsOwnCodepages) {
+    ConfigurationFile db = four_Languages();
+    db.Languages.push_back({5, "Custom", False});
+    db.Translations.push_back(text("Custom", 1, "Caption", "Счёт"));
+    db.Translations.push_back(text("Custom", 1, "Caption", "a duplicate validation drops"));
+    CodepageChoice cyrillic(page("windows-1252"));
+    cyrillic.languages = {{"custom", &page("windows-1251")}};
+    const CodepageChoice western(page("windows-1252"));
+    const auto dir = std::filesystem::temp_directory_path() / "qj_own_codepages";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "custom.lan").string();
+    ASSERT_TRUE(write_LanguageFile(path, db, cyrillic));
+    const std::string misread = page("windows-1252").decode(page("windows-1251").encode("Счёт"));
+
+    Admin as_written, as_default;
+    as_written.set_Codepages(cyrillic);
+    as_default.set_Codepages(western);
+    ASSERT_TRUE(as_written.load_LanguageFile(path, True)) << as_written.last_Error();
+    ASSERT_TRUE(as_default.load_LanguageFile(path)) << as_default.last_Error();
+    EXPECT_EQ(as_written.get_ConfigurationFile().Translations.size(), 9u);
+    EXPECT_EQ(as_written.get_ConfigurationFile().Translations.back().value, "Счёт");
+    EXPECT_EQ(as_default.get_ConfigurationFile().Translations.size(), 10u);
+    EXPECT_EQ(as_default.get_ConfigurationFile().Translations[8].value, misread);
+
+    for (const Flag validate : {False, True}) {
+        Main reader, other;
+        reader.set_Codepages(cyrillic);
+        other.set_Codepages(western);
+        ASSERT_TRUE(reader.load_LanguageFile(path, validate)) << reader.last_Error();
+        ASSERT_TRUE(other.load_LanguageFile(path, validate)) << other.last_Error();
+        EXPECT_EQ(reader.Translate("1", "Custom"), "Счёт");
+        EXPECT_EQ(other.Translate("1", "Custom"), misread);
+    }
+
+    Database into;
+    ASSERT_TRUE(read_LanguageFile(path, into, {cyrillic, true}));
+    EXPECT_EQ(into.record().Translations.size(), 9u);
+    EXPECT_EQ(into.get_Translated("Custom", 1), "Счёт");
     std::filesystem::remove_all(dir);
 }

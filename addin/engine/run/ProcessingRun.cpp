@@ -179,10 +179,10 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
     state_.logs.show();
     stage(RunStage::Started);
 
-    if (std::string why; !prepare_Database(file, options.delete_language_file, why)) {
+    if (QJ_Language::Status prepared = prepare_Database(file, options.delete_language_file); !prepared) {
         // The file named is there but cannot be read: nothing is processed into
         // (or saved over) it.
-        report.stop_reason = QJ_Language::fail(QJ_Language::Category::Io, why);
+        report.stop_reason = prepared.error();
         state_.display.set_Status("Process stopped");
         stage(RunStage::Ended);
         return report;
@@ -320,7 +320,7 @@ bool ProcessingRun::leave_Unwritable(const std::string& project, VBComponent& co
     return true;
 }
 
-bool ProcessingRun::prepare_Database(const std::string& file, bool deleteFile, std::string& why) {
+QJ_Language::Status ProcessingRun::prepare_Database(const std::string& file, bool deleteFile) {
     const bool exists = language_FileExists(file);
     // The database may still be that of another file (opened before the box
     // was changed): this run's texts must not go into it.
@@ -335,14 +335,15 @@ bool ProcessingRun::prepare_Database(const std::string& file, bool deleteFile, s
             QJ_Language::ConfigurationFile empty;
             empty.LanguageFileName = file;
             db.assign(std::move(empty));
-            return true;
+            return QJ_Language::Ok{};
         }
-        return holdsThisFile || state_.open_LanguageFile(file, &why);
+        if (holdsThisFile) return QJ_Language::Ok{};
+        return state_.open_LanguageFile(file);
     }
-    if (exists) return state_.open_LanguageFile(file, &why);
+    if (exists) return state_.open_LanguageFile(file);
     if (!holdsThisFile && !held.empty()) db.assign(QJ_Language::ConfigurationFile{});
     db.set_LanguageFileName(file);
-    return true;
+    return QJ_Language::Ok{};
 }
 
 }  // namespace QJ_Language_AddIn

@@ -4,6 +4,8 @@
 // the library reference, the save and the report.
 #include <string>
 
+#include <QJ_Language/Failure.h>
+
 #include "engine/literals/LiteralRewriter.h"
 #include "engine/properties/PropertyExtraction.h"
 #include "engine/run/RunOptions.h"
@@ -44,9 +46,9 @@ private:
     // A check that failed: the pop-up, and the report's reason.
     void stop(const std::string& why, long kind);
     void reserve_Entries(const RunOptions& options);
-    // The database the run stores into; false, with why, when the file named
-    // cannot be read.
-    bool prepare_Database(const std::string& file, bool deleteFile, std::string& why);
+    // The database the run stores into; a failure, saying why, when the file
+    // named cannot be read.
+    QJ_Language::Status prepare_Database(const std::string& file, bool deleteFile);
     // The pop-up's words for texts changed in the project since stored and
     // the translations that now need review; empty when there were none.
     [[nodiscard]] static std::string changed_Summary(const RunReport& report);

@@ -2,43 +2,13 @@
 
 #include <QJ_Language/Codepage.h>
 #include <QJ_Language/Error.h>
-#include <QJ_Language/LanguageCodepages.h>
-
-#include <optional>
+#include <QJ_Language/LanguageFile.h>
 
 #include "engine/LanguageFileName.h"
 #include "environment/Errors.h"
 #include "environment/Model.h"
 
 namespace QJ_Language_AddIn {
-
-namespace {
-
-// The code page the user chose for the language file, as the file default
-// of the library's choice for the length of one load or save; the choice
-// in force before comes back after it.
-class FileCodepage {
-public:
-    // Raises Error for a name that is no known code page, changing nothing.
-    explicit FileCodepage(const std::string& name) {
-        if (name.empty()) return;
-        const QJ_Language::Codepage* page = QJ_Language::Codepage::get(name).get();
-        saved_ = QJ_Language::current_CodepageChoice();
-        QJ_Language::CodepageChoice choice = *saved_;
-        choice.file_default = page;
-        QJ_Language::set_CodepageChoice(std::move(choice));
-    }
-    ~FileCodepage() {
-        if (saved_) QJ_Language::set_CodepageChoice(std::move(*saved_));
-    }
-    FileCodepage(const FileCodepage&) = delete;
-    FileCodepage& operator=(const FileCodepage&) = delete;
-
-private:
-    std::optional<QJ_Language::CodepageChoice> saved_;
-};
-
-}  // namespace
 
 VBProject& RunState::active_Project() const {
     VBProject* project = vbe ? vbe->ActiveVBProject() : nullptr;
@@ -57,35 +27,44 @@ void RunState::show_PopUp(std::string_view message, long secs, long kind) {
     }
 }
 
-bool RunState::open_LanguageFile(const std::string& name, std::string* why) {
-    const auto refuse = [&](const std::string& message) {
+QJ_Language::Result<QJ_Language::CodepageChoice> RunState::file_Codepages() const {
+    QJ_Language::CodepageChoice choice = codepages;
+    if (const std::string name = QJ_Language::trim_Blanks(codepage); !name.empty()) {
+        try {
+            choice.file_default = QJ_Language::Codepage::get(name).get();
+        } catch (const QJ_Language::Error& e) {
+            return QJ_Language::fail(QJ_Language::Category::Usage, e.what());
+        }
+    }
+    return choice;
+}
+
+QJ_Language::Status RunState::open_LanguageFile(const std::string& name) {
+    using QJ_Language::Category;
+    const auto refuse = [&](Category category, const std::string& message) -> QJ_Language::Status {
         show_PopUp(message, 10, kPopUpWarning);
-        if (why) *why = message;
-        return false;
+        return QJ_Language::fail(category, message);
     };
-    if (!language_FileExists(name)) return refuse("Language file not found");
+    if (!language_FileExists(name)) return refuse(Category::NotFound, "Language file not found");
     display.set_Status("Loading language file: " + name);
     port.DoEvents();
     const std::string file = QJ_Language::trim_Blanks(name);
-    std::optional<FileCodepage> page;
-    try {
-        page.emplace(QJ_Language::trim_Blanks(codepage));
-    } catch (const QJ_Language::Error& e) {
+    auto pages = file_Codepages();
+    if (!pages) {
         display.set_Status("Language file not loaded");
-        return refuse(std::string("Language file not loaded: ") + e.what());
+        return refuse(Category::Usage, "Language file not loaded: " + pages.error().message);
     }
-    if (!admin.load_LanguageFile(file, QJ_Language::True)) {
-        // A file that cannot be read must not be taken for another one (or for
-        // an empty one that a later save would put in its place): the database
-        // stays as it was and nothing is saved until a file opens.
+    // Straight into the database the commands use. A file that cannot be
+    // read must not be taken for another one (or for an empty one that a
+    // later save would put in its place): the database stays as it was and
+    // nothing is saved until a file opens.
+    if (QJ_Language::Status read = QJ_Language::read_LanguageFile(file, db, {std::move(pages).value(), true});
+        !read) {
         display.set_Status("Language file not loaded");
-        return refuse("Language file not loaded: " + admin.last_Error());
+        return refuse(read.error().category, "Language file not loaded: " + read.error().describe());
     }
-    // The database is the one the commands use; the Admin object need not
-    // hold a second copy of a large file.
-    db.assign(admin.release_ConfigurationFile());
     display.set_Status("Language file loaded");
-    return true;
+    return QJ_Language::Ok{};
 }
 
 bool RunState::save_LanguageFile() {
@@ -96,14 +75,14 @@ bool RunState::save_LanguageFile() {
 
 bool RunState::save_Database() {
     bool saved = false;
-    // The database and the Admin object only: a window may go on meanwhile.
-    std::optional<FileCodepage> page;
-    try {
-        page.emplace(QJ_Language::trim_Blanks(codepage));
-    } catch (const QJ_Language::Error& e) {
-        last_save_failure = QJ_Language::fail(QJ_Language::Category::Usage, e.what());
+    auto pages = file_Codepages();
+    if (!pages) {
+        last_save_failure = std::move(pages.error());
         return false;
     }
+    admin.set_Codepages(std::move(pages).value());
+    // The database and the Admin object only, each with its own code pages:
+    // a window may go on meanwhile.
     port.run_Long([&] {
         saved = admin.save_LanguageFile(db);
         const std::string& name = db.record().LanguageFileName;

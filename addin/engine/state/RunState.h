@@ -7,6 +7,7 @@
 #include <QJ_Language/Admin.h>
 #include <QJ_Language/Database.h>
 #include <QJ_Language/Failure.h>
+#include <QJ_Language/LanguageCodepages.h>
 
 #include <cstdint>
 #include <optional>
@@ -37,10 +38,10 @@ public:
     [[nodiscard]] VBProject& active_Project() const;
     // A pop-up notice; kind 1 (the error report) also leaves the message on the clipboard.
     void show_PopUp(std::string_view message, long secs, long kind);
-    // Loads the file into the database; false, with the reason in a pop-up
-    // (and in `why` when given), when there is no such file or it cannot be
-    // read: the database then stays as it was.
-    bool open_LanguageFile(const std::string& name, std::string* why = nullptr);
+    // Loads the file into the database, validated, in file_Codepages(); a
+    // failure, with its reason also in a pop-up, when there is no such file
+    // or it cannot be read: the database then stays as it was.
+    QJ_Language::Status open_LanguageFile(const std::string& name);
     // Status text, yield, save; false when the file could not be written
     // (last_save_failure says why).
     bool save_LanguageFile();
@@ -59,8 +60,14 @@ public:
     std::int32_t index_floor = 1;  // the lowest index a new text gets
     bool update_changed = false;   // RunOptions::update_changed of the current run
     // The language file's default code page for loads and saves (empty: the
-    // process default); an unknown name raises on the next load or save.
+    // process default); an unknown name fails the next load or save.
     std::string codepage;
+    // The code pages of the language file's languages (a command line's
+    // choices, and whether to write "?" for a character a page lacks).
+    QJ_Language::CodepageChoice codepages;
+    // `codepages` with `codepage` as the file's default: what each load and
+    // save converts with; a Usage failure for a name no code page answers to.
+    [[nodiscard]] QJ_Language::Result<QJ_Language::CodepageChoice> file_Codepages() const;
     std::int32_t last_rewritten_line = 0;
     // The rooms of the control texts the current run took, by parameter,
     // for the side file saved after the language file.

@@ -68,13 +68,33 @@ protected:
         if (!read_ || index >= items_.size()) refresh();
         return index < items_.size() ? items_[index] : nullptr;
     }
-    // Finds an item by its Name, ignoring letter case as the IDE does.
+    // Finds an item by its Name, ignoring letter case as the IDE does. A
+    // collection that takes names is asked for the one item (one call, where
+    // reading every item to compare names costs as many calls as it holds,
+    // and a run looks up each of a project's components by name); one that
+    // does not know it, or does not take names, is read and searched.
     T* find_ByName(std::string_view name) {
+        if (by_name_) {
+            IDispatch* object = nullptr;
+            try {
+                const Arg n(name);
+                object = call_.call_Object(L"Item", {&n});
+            } catch (const QJ_Language::Error&) {
+                object = nullptr;  // not there by that name: searched below
+            }
+            if (object) {
+                T& item = wrap(object);
+                object->Release();
+                if (equal_Names(name_Of(item), name)) return &item;
+            }
+        }
         refresh();
         for (T* item : items_)
             if (equal_Names(name_Of(*item), name)) return item;
         return nullptr;
     }
+    // The IDE's Item takes an item's Name as well as its position.
+    void take_Names() { by_name_ = true; }
     virtual T& wrap(IDispatch* object) = 0;
     virtual std::string name_Of(T& item) = 0;
     Environment& env_;
@@ -99,6 +119,7 @@ private:
     std::string_view noun_;
     std::vector<T*> items_;
     bool read_ = false;
+    bool by_name_ = false;
 };
 
 // ---- properties, controls, designers ------------------------------------------
@@ -133,7 +154,10 @@ IdeProperty& wrap_Property(Environment& env, IDispatch* object, const std::strin
 
 class IdeProperties final : public IdeList<Property, Properties> {
 public:
-    using IdeList::IdeList;
+    IdeProperties(Environment& env, IDispatch* object, std::string owner, std::string_view noun)
+        : IdeList(env, object, std::move(owner), noun) {
+        take_Names();
+    }
     Property* Find(std::string_view name) override { return find_ByName(name); }
 
 protected:
@@ -176,7 +200,10 @@ IdeControl& wrap_Control(Environment& env, IDispatch* object, const std::string&
 
 class IdeControls final : public IdeList<VBControl, VBControls> {
 public:
-    using IdeList::IdeList;
+    IdeControls(Environment& env, IDispatch* object, std::string owner, std::string_view noun)
+        : IdeList(env, object, std::move(owner), noun) {
+        take_Names();
+    }
     VBControl* Find(std::string_view name) override { return find_ByName(name); }
 
 protected:
@@ -278,8 +305,20 @@ private:
                 Variant text;
                 call_.call(L"Lines", {&one, &all}, &text.v);
                 lines_ = split_CodeText(text_Of(text.v));
-                // A module whose last lines are empty still counts them.
-                while (static_cast<long>(lines_.size()) < count) lines_.emplace_back();
+                // A module whose last line is empty counts it, where its text
+                // ends with the line break before it. Any other difference is
+                // the IDE's two answers disagreeing: the count is not taken
+                // for the size of the module (a count far above the text's
+                // lines would be room for that many), nor are lines matched
+                // to the IDE's by position.
+                if (static_cast<long>(lines_.size()) + 1 == count) lines_.emplace_back();
+                if (static_cast<long>(lines_.size()) != count) {
+                    const std::size_t got = lines_.size();
+                    lines_.clear();
+                    raise_Error(QJ_Language::kErrInvalidCall,
+                                "The IDE counts " + std::to_string(count) + " lines in " + call_.what() +
+                                    " but gave " + std::to_string(got));
+                }
             }
             read_ = true;
         }
@@ -373,7 +412,9 @@ IdeComponent& wrap_Component(Environment& env, IDispatch* object, IdeProject& pr
 class IdeComponents final : public IdeList<VBComponent, VBComponents> {
 public:
     IdeComponents(Environment& env, IDispatch* object, IdeProject& project, std::string owner)
-        : IdeList(env, object, std::move(owner), "component"), project_(project) {}
+        : IdeList(env, object, std::move(owner), "component"), project_(project) {
+        take_Names();
+    }
     VBComponent* Find(std::string_view name) override { return find_ByName(name); }
     VBComponent& Add(ComponentType type) override {
         const Arg t(static_cast<long>(type_Number(type)));
@@ -477,7 +518,7 @@ Reference& IdeReferences::AddFromGuid(std::string_view guid, long major, long mi
 
 class IdeProjects final : public IdeList<VBProject, VBProjects> {
 public:
-    IdeProjects(Environment& env, IDispatch* object) : IdeList(env, object, "", "project") {}
+    IdeProjects(Environment& env, IDispatch* object) : IdeList(env, object, "", "project") { take_Names(); }
     VBProject* Find(std::string_view name) override { return find_ByName(name); }
 
 protected:

@@ -1,14 +1,16 @@
 #include "environment/ide/IdeEvents.h"
 
-#include <atomic>
+#include <RefCounted.h>
+
 #include <exception>
 
 #include "environment/Errors.h"
 
 namespace QJ_Language_AddIn::ide {
 
-// The object the IDE calls: IDispatch whose member 1 is Click.
-class ClickSink final : public IDispatch {
+// The object the IDE calls: IDispatch whose member 1 is Click. No type
+// library and no error info: the IDE reaches the events by DISPID alone.
+class ClickSink final : public QJ_Language::com::RefCounted<IDispatch> {
 public:
     explicit ClickSink(ClickSource* source) : source_(source) {}
     void detach() { source_ = nullptr; }
@@ -16,19 +18,10 @@ public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-            IsEqualIID(iid, kCommandBarControlEvents)) {
-            *out = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
+            IsEqualIID(iid, kCommandBarControlEvents))
+            return hand_Interface(static_cast<IDispatch*>(this), out);
         *out = nullptr;
         return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const long left = --references_;
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         if (!count) return E_POINTER;
@@ -78,9 +71,8 @@ public:
     }
 
 private:
-    ~ClickSink() = default;
+    ~ClickSink() override = default;
     ClickSource* source_;
-    std::atomic<long> references_{1};
 };
 
 ClickSource::ClickSource(IDispatch* source, CommandBarControl& control) : source_(source), control_(control) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QJ_Language/Failure.h"
+#include "QJ_Language/LanguageCodepages.h"
 
 namespace QJ_Language {
 class Database;
@@ -83,14 +84,16 @@ struct ImportReport {
 // default language's text (the original changed since the export: its
 // translation would be stale), it repeats an index already taken from the
 // file, the reader refused it, or its translation is longer than a language
-// file holds. A translation whose source breaks lines with CR LF and that
+// file holds in its language's code page (of `codepages`, those the file is
+// read and written in). A translation whose source breaks lines with CR LF and that
 // came back with bare LF (as PO editors write them) gets its CR LF back: VB6
 // multi-line text boxes need them. A Usage failure, changing nothing, when
 // no target language is known, it is the default language, or `language`
 // is given for a file that holds several languages.
 [[nodiscard]] QJ_Language::Result<ImportReport> apply_Catalogue(QJ_Language::Database& db,
                                                                 const Catalogue& catalogue,
-                                                                std::string language = {});
+                                                                std::string language = {},
+                                                                const QJ_Language::CodepageChoice& codepages = {});
 
 // The target language each entry of `catalogue` is written into by
 // apply_Catalogue(db, catalogue, language), in entry order (failing as it does).

@@ -1,6 +1,6 @@
 #pragma once
-// What every class of the server shares: reference counting, the module's
-// object count, QueryInterface for its one dual interface, IDispatch over the
+// What every class of the server shares: reference counting with the
+// module's object count (RefCounted), QueryInterface for its one dual interface, IDispatch over the
 // embedded type library's description of that interface, and
 // ISupportErrorInfo. A class derives from DispatchObject<ItsInterface> and
 // implements the interface's methods, each body inside guarded().
@@ -8,40 +8,25 @@
 
 #include <oaidl.h>
 
-#include <atomic>
-
 #include "ComError.h"
-#include "ModuleState.h"
+#include "RefCounted.h"
 #include "TypeInfo.h"
 
 namespace QJ_Language::com {
 
 template <typename Interface>
-class DispatchObject : public Interface, public ISupportErrorInfo {
+class DispatchObject : public RefCounted<Interface, ISupportErrorInfo> {
 public:
-    DispatchObject(const DispatchObject&) = delete;
-    DispatchObject& operator=(const DispatchObject&) = delete;
-
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-            IsEqualIID(iid, __uuidof(Interface))) {
-            *out = static_cast<Interface*>(this);
-        } else if (IsEqualIID(iid, IID_ISupportErrorInfo)) {
-            *out = static_cast<ISupportErrorInfo*>(this);
-        } else {
-            *out = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const long left = --references_;
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
+            IsEqualIID(iid, __uuidof(Interface)))
+            return this->hand_Interface(static_cast<Interface*>(this), out);
+        if (IsEqualIID(iid, IID_ISupportErrorInfo))
+            return this->hand_Interface(static_cast<ISupportErrorInfo*>(this), out);
+        *out = nullptr;
+        return E_NOINTERFACE;
     }
 
     // IDispatch
@@ -80,8 +65,7 @@ public:
 
 protected:
     // source: the ProgID that error reports name as their source.
-    explicit DispatchObject(const wchar_t* source) : source_(source) { object_Created(); }
-    virtual ~DispatchObject() { object_Destroyed(); }
+    explicit DispatchObject(const wchar_t* source) : source_(source) {}
 
     // The override point of late-bound calls. A class whose methods take
     // arguments the type library's own Invoke cannot carry (records passed as
@@ -118,7 +102,6 @@ protected:
     }
 
 private:
-    std::atomic<long> references_{1};
     const wchar_t* source_;
 };
 

@@ -19,6 +19,7 @@
 
 #include "QJ_Language/Export.h"
 #include "QJ_Language/Failure.h"
+#include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/Records.h"
 
 namespace QJ_Language {
@@ -88,7 +89,7 @@ public:
     [[nodiscard]] Flag IncludeProperty(const std::string& PropertyName) const;
 
     // --- language files and the held database ----------------------------
-    // Reads the file into the held database (code page: Codepage::current()).
+    // Reads the file into the held database, in the object's code pages.
     // On any failure the held database stays exactly as it was, last_Error()
     // says why, and the result is false.
     bool load_LanguageFile(const std::string& LanguageFileName, Flag ValidateLanguageFile = False);
@@ -114,6 +115,11 @@ public:
         return last_failure_ ? last_failure_->describe() : std::string();
     }
 
+    // The code pages this object's loads and saves convert with: the process
+    // default (Codepage::current()) and the built-in table unless set.
+    void set_Codepages(CodepageChoice codepages) { codepages_ = std::move(codepages); }
+    [[nodiscard]] const CodepageChoice& codepages() const { return codepages_; }
+
     // The date saving stamps, as days since 1899-12-30; the local date and
     // time unless a test sets another clock (an empty function restores it).
     void set_Clock(std::function<double()> clock);
@@ -132,6 +138,7 @@ private:
     ConfigurationFile held_;
     std::optional<Failure> last_failure_;
     std::function<double()> clock_;
+    CodepageChoice codepages_;
 };
 
 }  // namespace QJ_Language

@@ -2,10 +2,14 @@
 // An indexed language database: it owns one ConfigurationFile and answers
 // every record operation of Admin with the same results (always the first
 // match in array order), but from hash maps kept in step with the record, so
-// lookups and appends cost O(1) on average instead of a scan. Bulk work (the
-// add-in's extraction, the editor's grid, Translate) goes through this class;
-// Admin's record-taking operations share its algorithms. Like everything in
-// the library it belongs to one thread: even its lookups update small caches.
+// lookups and appends cost O(1) on average instead of a scan. The tables are
+// its own business: they are built at the first operation that needs them, so
+// a record handed over is held at once (a window can show a file just read
+// before any table exists), and a change that moves entries (validation,
+// delete_Index) only marks them for building again. Bulk work (the add-in's
+// extraction, the editor's grid, Translate) goes through this class; Admin's
+// record-taking operations share its algorithms. Like everything in the
+// library it belongs to one thread: even its lookups update small caches.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,8 +49,15 @@ public:
     ~Database();
 
     [[nodiscard]] const ConfigurationFile& record() const noexcept;
-    // Replaces the whole record (rebuilds the indexes, O(n)).
+    // Replaces the whole record; its tables are built at their first use (O(n)).
     void assign(ConfigurationFile db);
+    // Builds the tables now rather than at the first operation that needs
+    // them (a window builds them while the user reads what it shows).
+    void build_Lookups() const;
+    [[nodiscard]] bool has_Lookups() const noexcept;
+    // Grows with every change of the record: whoever keeps views of its texts
+    // can tell that they may have moved.
+    [[nodiscard]] std::uint64_t revision() const noexcept { return revision_; }
     // Hands the record over and leaves this database empty.
     [[nodiscard]] ConfigurationFile release();
 
@@ -59,7 +70,7 @@ public:
     void set_TranslationModified(std::int32_t position, Flag modified);
 
     // Validates the record in place (see validate_ConfigurationFile); the
-    // indexes are rebuilt only when it changed something.
+    // tables are built again only when it dropped something.
     void validate(ValidationReport* report = nullptr);
     // Room for `more` entries (indexes and translations each) beyond those
     // held: a bulk run that knows roughly how much it adds never copies the
@@ -118,7 +129,13 @@ public:
     class Impl;
 
 private:
+    // The implementation with its tables built: for a lookup, or (with the
+    // revision moved on) for a change.
+    Impl& indexed() const;
+    Impl& changing();
+
     std::unique_ptr<Impl> impl_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace QJ_Language

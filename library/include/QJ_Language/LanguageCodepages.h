@@ -59,11 +59,6 @@ QJ_LANGUAGE_EXPORT const Codepage* named_Codepage(std::string_view language, con
 // choice, else the built-in table, else the file's default.
 QJ_LANGUAGE_EXPORT const Codepage& language_Codepage(std::string_view language, const CodepageChoice& choice);
 
-// The choice the language file functions use when given none (qjlang sets it
-// from its options; without that, only the file default, Codepage::current()).
-QJ_LANGUAGE_EXPORT CodepageChoice current_CodepageChoice();
-QJ_LANGUAGE_EXPORT void set_CodepageChoice(CodepageChoice choice);
-
 // Adds "LANGUAGE=CODEPAGE" (split at the last "=") to `choice`; a Usage
 // failure, `choice` unchanged, for a missing "=", an empty name or an
 // unknown code page.

@@ -1,11 +1,13 @@
 #pragma once
 // The one road to language files (".lan"): reading a whole record, counting
 // what a file holds without building the record, and writing a record as
-// given or stamped and validated. Text is converted with the code pages of
-// current_CodepageChoice() (LanguageCodepages.h): each language's texts in
-// its own, the rest in the file's default. A save that would write a
-// character its code page lacks is refused, naming every such text, unless
-// the choice is lossy. Every failure (QJ_Language/Failure.h) has its
+// given or stamped and validated. Text is converted with the code pages the
+// caller's options give (LanguageCodepages.h): each language's texts in its
+// own, the rest in the file's default (the process default, Codepage::current(),
+// when the options name none). A save that would write a character its code
+// page lacks is refused, naming every such text, unless the choice is lossy.
+// The options are an argument, never process state, so that two documents or
+// two objects in one process each read and write with their own. Every failure (QJ_Language/Failure.h) has its
 // category, names the file and, for a damaged file, gives the byte offset
 // where reading stopped; nothing is returned then.
 // A pipe handed to the process (standard input as /dev/stdin, a shell's
@@ -19,13 +21,26 @@
 
 #include "QJ_Language/Export.h"
 #include "QJ_Language/Failure.h"
+#include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/Records.h"
 
 namespace QJ_Language {
 
-class Codepage;
-
 class Database;
+
+// How one read or write of a language file converts and checks.
+struct LanguageFileOptions {
+    // The file's default code page and each language's (and whether a
+    // character a page lacks is written as "?").
+    CodepageChoice codepages;
+    // A read validates the record (validate_ConfigurationFile) before handing
+    // it over; a save always validates.
+    bool validate = false;
+
+    LanguageFileOptions() = default;
+    LanguageFileOptions(CodepageChoice pages, bool validate_read = false)  // NOLINT: pages are options
+        : codepages(std::move(pages)), validate(validate_read) {}
+};
 
 // The largest language file that is read (far above any real one: a file of
 // a million translations takes under 100 MB).
@@ -34,11 +49,18 @@ inline constexpr std::uint64_t kMaxLanguageFileBytes = std::uint64_t{1} << 30;
 // The longest text a language file holds, in bytes of the code page: the
 // writer refuses a longer one rather than cut it.
 inline constexpr std::size_t kMaxLanguageFileTextBytes = 0xFFFF;
-// The bytes `text` (UTF-8) takes in a language file, in the default code page.
-QJ_LANGUAGE_EXPORT std::size_t language_FileTextBytes(std::string_view text);
+// The bytes `text` (UTF-8) takes in a language file, in the file's default code page.
+QJ_LANGUAGE_EXPORT std::size_t language_FileTextBytes(std::string_view text,
+                                                      const CodepageChoice& codepages = {});
 
-// Reads the whole record; LanguageFileName becomes the path opened.
-QJ_LANGUAGE_EXPORT Result<ConfigurationFile> read_LanguageFile(const std::string& path);
+// Reads the whole record (validated when the options ask); LanguageFileName
+// becomes the path opened.
+QJ_LANGUAGE_EXPORT Result<ConfigurationFile> read_LanguageFile(const std::string& path,
+                                                               const LanguageFileOptions& options = {});
+// The same, straight into an indexed database, which is replaced only when
+// the whole file was read.
+QJ_LANGUAGE_EXPORT Status read_LanguageFile(const std::string& path, Database& into,
+                                            const LanguageFileOptions& options = {});
 
 // What `qjlang stats` prints. `numbers` is the count of distinct index
 // numbers; per language name (each name once, in the order of Languages)
@@ -55,7 +77,8 @@ struct LanguageFileStats {
 
 // Counts in one pass over the mapped file, with the same checks and failures
 // as read_LanguageFile; memory stays linear in the file.
-QJ_LANGUAGE_EXPORT Result<LanguageFileStats> count_LanguageFile(const std::string& path);
+QJ_LANGUAGE_EXPORT Result<LanguageFileStats> count_LanguageFile(const std::string& path,
+                                                                 const LanguageFileOptions& options = {});
 
 // The stored bytes of one language's texts, for telling which code page they
 // were written in when nobody says (a detector reads them; see
@@ -64,7 +87,7 @@ QJ_LANGUAGE_EXPORT Result<LanguageFileStats> count_LanguageFile(const std::strin
 // code page, and a sure guess needs far less than a whole language.
 struct LanguageTextBytes {
     std::string Name;                // UTF-8, as read_LanguageFile gives it
-    const Codepage* page = nullptr;  // what the current choice reads it in
+    const Codepage* page = nullptr;  // what the options read it in
     std::string bytes;               // texts as they lie in the file
     std::size_t texts = 0;           // how many texts went into `bytes`
 };
@@ -73,24 +96,28 @@ struct LanguageTextBytes {
 // the same checks and failures as read_LanguageFile, in one pass over the
 // file.
 QJ_LANGUAGE_EXPORT Result<std::vector<LanguageTextBytes>> read_LanguageTextBytes(
-    const std::string& path, std::size_t limit = std::size_t{256} << 10);
+    const std::string& path, const LanguageFileOptions& options = {}, std::size_t limit = std::size_t{256} << 10);
 
 // Writes the record exactly as given. Refused, writing nothing, when a text
 // is longer than 65535 bytes in the code page.
-QJ_LANGUAGE_EXPORT Status write_LanguageFile(const std::string& path, const ConfigurationFile& db);
+QJ_LANGUAGE_EXPORT Status write_LanguageFile(const std::string& path, const ConfigurationFile& db,
+                                             const LanguageFileOptions& options = {});
 
 // The same image to a stream the caller owns (standard output). Nothing
 // reaches `out` when the record cannot be encoded; an Io failure when `out`
 // fails.
-QJ_LANGUAGE_EXPORT Status write_LanguageFile(std::ostream& out, const ConfigurationFile& db);
+QJ_LANGUAGE_EXPORT Status write_LanguageFile(std::ostream& out, const ConfigurationFile& db,
+                                             const LanguageFileOptions& options = {});
 
 // Stamps the record (UpdateDate = date, version = this library's), validates
 // it in place, then writes it to db.LanguageFileName.
-QJ_LANGUAGE_EXPORT Status save_LanguageFile(ConfigurationFile& db, double date);
+QJ_LANGUAGE_EXPORT Status save_LanguageFile(ConfigurationFile& db, double date,
+                                            const LanguageFileOptions& options = {});
 // The same, written to `out`.
-QJ_LANGUAGE_EXPORT Status save_LanguageFile(ConfigurationFile& db, double date, std::ostream& out);
+QJ_LANGUAGE_EXPORT Status save_LanguageFile(ConfigurationFile& db, double date, std::ostream& out,
+                                            const LanguageFileOptions& options = {});
 // The same for an indexed database, which keeps its indexes (rebuilt only
 // when validation changed the record).
-QJ_LANGUAGE_EXPORT Status save_LanguageFile(Database& db, double date);
+QJ_LANGUAGE_EXPORT Status save_LanguageFile(Database& db, double date, const LanguageFileOptions& options = {});
 
 }  // namespace QJ_Language

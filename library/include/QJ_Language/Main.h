@@ -13,6 +13,7 @@
 #include "QJ_Language/Export.h"
 #include "QJ_Language/Failure.h"
 #include "QJ_Language/FormModel.h"
+#include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/Records.h"
 
 namespace QJ_Language {
@@ -42,6 +43,10 @@ public:
     // leaves the previous database and gives false (see last_Error for why);
     // running out of memory while the tables are built leaves an empty one.
     bool load_LanguageFile(const std::string& LanguageFileName, Flag ValidateLanguageFile = False);
+    // The code pages the next loads read the file in: the process default
+    // (Codepage::current(), on Windows the system's ANSI code page) and the
+    // built-in table unless set.
+    void set_Codepages(CodepageChoice codepages) { codepages_ = std::move(codepages); }
     // One line saying why the last load failed; empty after a successful one.
     [[nodiscard]] std::string last_Error() const;
     // The same failure whole (category, file, offset); none after a success.
@@ -64,6 +69,7 @@ private:
     [[nodiscard]] const Impl& state() const;
     Impl& state();
     std::unique_ptr<Impl> impl_;
+    CodepageChoice codepages_;
 };
 
 }  // namespace QJ_Language

@@ -25,9 +25,17 @@ public:
     ConfigurationFile db;
 
     Impl() = default;
-    explicit Impl(ConfigurationFile record) : db(std::move(record)) { rebuild(); }
+    // The tables are built at the first use that needs them.
+    explicit Impl(ConfigurationFile record) : db(std::move(record)) {}
+
+    // Whether the tables answer for the record as it stands.
+    bool built = false;
+    void ensure() {
+        if (!built) rebuild();
+    }
 
     void rebuild() {
+        built = true;
         names_ = Interner();
         languages_ = Interner();
         object_cache_ = NameCache();
@@ -259,15 +267,19 @@ Database::Database(ConfigurationFile db) : impl_(std::make_unique<Impl>(std::mov
 Database::Database(const Database& other) : impl_(std::make_unique<Impl>(other.impl_->db)) {}
 // A moved-from database is an empty one, never a dangling handle.
 Database::Database(Database&& other) noexcept : impl_(std::move(other.impl_)) {
+    ++other.revision_;
     other.impl_ = std::make_unique<Impl>();
 }
 Database& Database::operator=(const Database& other) {
+    ++revision_;
     if (this != &other) impl_ = std::make_unique<Impl>(other.impl_->db);
     return *this;
 }
 Database& Database::operator=(Database&& other) noexcept {
+    ++revision_;
     if (this != &other) {
         impl_ = std::move(other.impl_);
+        ++other.revision_;
         other.impl_ = std::make_unique<Impl>();
     }
     return *this;
@@ -279,53 +291,82 @@ const ConfigurationFile& Database::record() const noexcept {
 }
 
 void Database::assign(ConfigurationFile db) {
+    ++revision_;
     impl_->db = std::move(db);
-    impl_->rebuild();
+    impl_->built = false;
+}
+
+void Database::build_Lookups() const {
+    impl_->ensure();
+}
+
+bool Database::has_Lookups() const noexcept {
+    return impl_->built;
+}
+
+Database::Impl& Database::indexed() const {
+    impl_->ensure();
+    return *impl_;
+}
+
+Database::Impl& Database::changing() {
+    ++revision_;
+    impl_->ensure();
+    return *impl_;
 }
 
 ConfigurationFile Database::release() {
+    ++revision_;
     ConfigurationFile out = std::move(impl_->db);
     impl_ = std::make_unique<Impl>();
     return out;
 }
 
 void Database::set_LanguageFileName(std::string name) {
+    ++revision_;
     impl_->db.LanguageFileName = std::move(name);
 }
 void Database::set_UpdateDate(double date) {
+    ++revision_;
     impl_->db.UpdateDate = date;
 }
 void Database::set_version(std::string version) {
+    ++revision_;
     impl_->db.version = std::move(version);
 }
 
 void Database::set_TranslationModified(std::int32_t position, Flag modified) {
     if (position < 0 || static_cast<std::size_t>(position) >= impl_->db.Translations.size()) return;
+    ++revision_;
     impl_->db.Translations[static_cast<std::size_t>(position)].modified = modified;
 }
 
 void Database::reserve(std::size_t more) {
+    ++revision_;
     impl_->reserve(more);
 }
 
 void Database::validate(ValidationReport* report) {
+    ++revision_;
     ValidationReport r;
     impl_->db = validate_ConfigurationFile(std::move(impl_->db), &r);
-    // Only dropped entries move the others.
+    // Only dropped entries move the others: then the tables are built again
+    // at their next use.
     const std::size_t dropped =
         r.unnumbered_indexes + r.duplicate_indexes + r.unnumbered_translations + r.duplicate_translations;
-    if (r.applied && dropped > 0) impl_->rebuild();
+    if (r.applied && dropped > 0) impl_->built = false;
     if (report) *report = r;
 }
 
 const ConfigurationFile& Database::delete_Index(std::int32_t iniID) {
+    ++revision_;
     impl_->db = detail::delete_Index_record(iniID, std::move(impl_->db));
-    impl_->rebuild();
+    impl_->built = false;
     return impl_->db;
 }
 
 Flag Database::exists_Language(const std::string& Language) const {
-    return impl_->first_language_named(Language) >= 0 ? True : False;
+    return indexed().first_language_named(Language) >= 0 ? True : False;
 }
 
 std::string Database::get_IndexesName() const {
@@ -334,7 +375,7 @@ std::string Database::get_IndexesName() const {
 
 Flag Database::exists_Translation(const std::string& Parameter,
                                   const std::string& LanguageToTranslate) const {
-    return impl_->first_translation_named(Parameter, LanguageToTranslate) >= 0 ? True : False;
+    return indexed().first_translation_named(Parameter, LanguageToTranslate) >= 0 ? True : False;
 }
 
 std::string Database::get_Translations() const {
@@ -343,27 +384,27 @@ std::string Database::get_Translations() const {
 
 Flag Database::exists_TranslationObjectIndex(std::int32_t ObjectIndex,
                                              const std::string& LanguageToTranslate) const {
-    return impl_->first_translation_of(ObjectIndex, LanguageToTranslate) >= 0 ? True : False;
+    return indexed().first_translation_of(ObjectIndex, LanguageToTranslate) >= 0 ? True : False;
 }
 
 std::int32_t Database::get_FirstAvailableLanguageIniIndex() const {
-    return impl_->first_available_language();
+    return indexed().first_available_language();
 }
 
 const ConfigurationFile& Database::set_Language(const std::string& Language) {
-    detail::set_Language(*impl_, Language);
+    detail::set_Language(changing(), Language);
     return impl_->db;
 }
 
 const ConfigurationFile& Database::append_Info(const std::string& VBProject, const std::string& VBComponent,
                                                const std::string& VBControl, const std::string& Property,
                                                const std::string& value, const std::string& Language) {
-    detail::append_Info(*impl_, VBProject, VBComponent, VBControl, Property, value, Language);
+    detail::append_Info(changing(), VBProject, VBComponent, VBControl, Property, value, Language);
     return impl_->db;
 }
 
 const ConfigurationFile& Database::set_Index(const std::string& Parameter, std::int32_t Index) {
-    detail::set_Index(*impl_, Parameter, Index);
+    detail::set_Index(changing(), Parameter, Index);
     return impl_->db;
 }
 
@@ -373,13 +414,13 @@ std::int32_t Database::get_ArrayUbound_Indexes() const {
 
 const ConfigurationFile& Database::append_Slot(const std::string& Slot, const std::string& value,
                                                const std::string& Language) {
-    detail::append_Slot(*impl_, Slot, value, Language);
+    detail::append_Slot(changing(), Slot, value, Language);
     return impl_->db;
 }
 
 const ConfigurationFile& Database::update_Slot(const std::string& Slot, const std::string& value,
                                                const std::string& Language) {
-    detail::update_Slot(*impl_, Slot, value, Language);
+    detail::update_Slot(changing(), Slot, value, Language);
     return impl_->db;
 }
 
@@ -389,15 +430,15 @@ std::string Database::get_ParameterComponent(const std::string& VBProject, const
 }
 
 indexes Database::get_Index(const std::string& Parameter) const {
-    return detail::get_Index(*impl_, Parameter);
+    return detail::get_Index(indexed(), Parameter);
 }
 
 indexes Database::get_IndexBYindex(std::int32_t iniID) const {
-    return detail::get_IndexBYindex(*impl_, iniID);
+    return detail::get_IndexBYindex(indexed(), iniID);
 }
 
 std::int32_t Database::get_FirstAvailableIniIndex() const {
-    return impl_->first_available_index();
+    return indexed().first_available_index();
 }
 
 std::int32_t Database::get_NumberOfLanguages() const {
@@ -411,16 +452,16 @@ std::int32_t Database::get_NumberOfIndexes() const {
 }
 
 std::string Database::get_ObjectName(std::int32_t Index) const {
-    return detail::get_IndexBYindex(*impl_, Index).Name;
+    return detail::get_IndexBYindex(indexed(), Index).Name;
 }
 
 std::string Database::get_LanguageName(std::int32_t Index) const {
-    return detail::get_LanguageName(*impl_, Index);
+    return detail::get_LanguageName(indexed(), Index);
 }
 
 std::string Database::get_Translated(const std::string& Language, std::int32_t Index,
                                      Flag GetDefaultLanguageValue) const {
-    return detail::get_Translated(*impl_, Language, Index, GetDefaultLanguageValue);
+    return detail::get_Translated(indexed(), Language, Index, GetDefaultLanguageValue);
 }
 
 std::string Database::get_DefaultLanguage() const {
@@ -428,11 +469,11 @@ std::string Database::get_DefaultLanguage() const {
 }
 
 std::int32_t Database::get_TranslationIndex(std::int32_t ObjectIndex, const std::string& Language) const {
-    return std::max(impl_->first_translation_of(ObjectIndex, Language), 0);
+    return std::max(indexed().first_translation_of(ObjectIndex, Language), 0);
 }
 
 std::int32_t Database::get_TranslationID(const std::string& Parameter, const std::string& Language) const {
-    return std::max(impl_->first_translation_named(Parameter, Language), 0);
+    return std::max(indexed().first_translation_named(Parameter, Language), 0);
 }
 
 Flag Database::IncludeProperty(const std::string& PropertyName) {
@@ -440,11 +481,11 @@ Flag Database::IncludeProperty(const std::string& PropertyName) {
 }
 
 std::int32_t Database::find_Translation(std::int32_t ObjectIndex, const std::string& Language) const {
-    return impl_->first_translation_of(ObjectIndex, Language);
+    return indexed().first_translation_of(ObjectIndex, Language);
 }
 
 std::int32_t Database::find_Index(std::int32_t iniID) const {
-    return impl_->first_index_numbered(iniID);
+    return indexed().first_index_numbered(iniID);
 }
 
 }  // namespace QJ_Language

@@ -23,22 +23,20 @@ void Admin::set_Clock(std::function<double()> clock) {
 }
 
 bool Admin::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateLanguageFile) {
-    auto read = read_LanguageFile(LanguageFileName);
+    auto read = read_LanguageFile(LanguageFileName, {codepages_, ValidateLanguageFile == True});
     if (!read) return failed(std::move(read.error()));
     // Read completely: only now does the held database change.
-    ConfigurationFile db = std::move(read).value();
-    if (ValidateLanguageFile == True) db = validate_ConfigurationFile(std::move(db));
-    held_ = std::move(db);
+    held_ = std::move(read).value();
     last_failure_.reset();
     return true;
 }
 
 bool Admin::save_LanguageFile(ConfigurationFile& MyDB) {
-    return kept(QJ_Language::save_LanguageFile(MyDB, clock_ ? clock_() : current_LocalDate()));
+    return kept(QJ_Language::save_LanguageFile(MyDB, clock_ ? clock_() : current_LocalDate(), codepages_));
 }
 
 bool Admin::save_LanguageFile(Database& MyDB) {
-    return kept(QJ_Language::save_LanguageFile(MyDB, clock_ ? clock_() : current_LocalDate()));
+    return kept(QJ_Language::save_LanguageFile(MyDB, clock_ ? clock_() : current_LocalDate(), codepages_));
 }
 
 bool Admin::failed(Failure why) {

@@ -11,7 +11,7 @@
 #include "lan/LanFormat.h"
 #include "lan/LanLayout.h"
 #include "lan/LanPlace.h"
-#include "lan/LanguagePages.h"
+#include "lan/FileCodepages.h"
 #include "qj/ByteCursor.h"
 #include "text/Utf8.h"
 
@@ -277,7 +277,7 @@ private:
         cp_.decode_append(in, v);
     }
 
-    LanguagePages pages_;
+    FileCodepages pages_;
     const Codepage& cp_;
 };
 

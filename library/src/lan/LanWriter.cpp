@@ -9,7 +9,7 @@
 #include "lan/LanFormat.h"
 #include "lan/LanLayout.h"
 #include "lan/LanPlace.h"
-#include "lan/LanguagePages.h"
+#include "lan/FileCodepages.h"
 
 namespace QJ_Language::lan {
 namespace {
@@ -186,7 +186,7 @@ private:
         return true;
     }
 
-    LanguagePages pages_;
+    FileCodepages pages_;
     const Codepage& cp_;
     const ByteSink* sink_;
     std::string out_;

@@ -1,11 +1,10 @@
 #include "QJ_Language/LanguageCodepages.h"
 
-#include <mutex>
 #include <optional>
 #include <unordered_map>
 
 #include "QJ_Language/Error.h"
-#include "lan/LanguagePages.h"
+#include "lan/FileCodepages.h"
 #include "qj/Ascii.h"
 
 namespace QJ_Language {
@@ -111,16 +110,6 @@ const TableRow* table_Row(std::string_view language) {
     return it->second;
 }
 
-struct CurrentChoice {
-    std::mutex mutex;
-    CodepageChoice choice;
-};
-
-CurrentChoice& current() {
-    static CurrentChoice c;
-    return c;
-}
-
 }  // namespace
 
 const Codepage& CodepageChoice::default_Page() const {
@@ -149,18 +138,6 @@ const Codepage* named_Codepage(std::string_view language, const CodepageChoice& 
 const Codepage& language_Codepage(std::string_view language, const CodepageChoice& choice) {
     const Codepage* page = named_Codepage(language, choice);
     return page ? *page : choice.default_Page();
-}
-
-CodepageChoice current_CodepageChoice() {
-    auto& c = current();
-    std::lock_guard lock(c.mutex);
-    return c.choice;
-}
-
-void set_CodepageChoice(CodepageChoice choice) {
-    auto& c = current();
-    std::lock_guard lock(c.mutex);
-    c.choice = std::move(choice);
 }
 
 Status add_LanguageCodepage(std::string_view assignment, CodepageChoice& choice) {

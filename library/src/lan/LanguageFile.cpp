@@ -13,7 +13,7 @@
 #include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/Version.h"
 #include "lan/LanFormat.h"
-#include "lan/LanguagePages.h"
+#include "lan/FileCodepages.h"
 #include "qj/FileIO.h"
 #include "qj/HashTable.h"
 
@@ -128,7 +128,7 @@ public:
     // Each name read in its own code page, as the reader reads it.
     void finish(const CodepageChoice& choice) {
         translated_.resize(names_.size(), 0);
-        lan::LanguagePages pages(choice);
+        lan::FileCodepages pages(choice);
         for (std::size_t i = 0; i < names_.size(); ++i)
             stats.per_language.push_back({pages.of_Stored(names_[i]).name, translated_[i]});
     }
@@ -241,26 +241,37 @@ private:
 
 }  // namespace
 
-Result<ConfigurationFile> read_LanguageFile(const std::string& path) {
+Result<ConfigurationFile> read_LanguageFile(const std::string& path, const LanguageFileOptions& options) {
     auto bytes = qj::read_File(path, kMaxLanguageFileBytes, nullptr, qj::HandedPipes::Read);
     if (!bytes) return std::move(bytes.error());
-    auto decoded = lan::decode(bytes.value(), current_CodepageChoice());
+    auto decoded = lan::decode(bytes.value(), options.codepages);
     if (!decoded) return with_File(std::move(decoded.error()), path);
+    bytes = std::string();  // the file's image goes before validation copies anything
     decoded.value().LanguageFileName = path;
+    if (options.validate) return validate_ConfigurationFile(std::move(decoded).value());
     return decoded;
 }
 
-Result<LanguageFileStats> count_LanguageFile(const std::string& path) {
+Status read_LanguageFile(const std::string& path, Database& into, const LanguageFileOptions& options) {
+    auto read = read_LanguageFile(path, options);
+    if (!read) return std::move(read.error());
+    into.assign(std::move(read).value());
+    return Ok{};
+}
+
+Result<LanguageFileStats> count_LanguageFile(const std::string& path, const LanguageFileOptions& options) {
     StatsCounter counter;
     if (Status scanned = scan_File(path, counter); !scanned) return std::move(scanned.error());
-    counter.finish(current_CodepageChoice());
+    counter.finish(options.codepages);
     return std::move(counter.stats);
 }
 
-Result<std::vector<LanguageTextBytes>> read_LanguageTextBytes(const std::string& path, std::size_t limit) {
+Result<std::vector<LanguageTextBytes>> read_LanguageTextBytes(const std::string& path,
+                                                              const LanguageFileOptions& options,
+                                                              std::size_t limit) {
     TextBytesCollector collector(limit);
     if (Status scanned = scan_File(path, collector); !scanned) return std::move(scanned.error());
-    lan::LanguagePages pages(current_CodepageChoice());
+    lan::FileCodepages pages(options.codepages);
     for (std::size_t i = 0; i < collector.stored.size(); ++i) {
         const lan::StoredLanguage& language = pages.of_Stored(collector.stored[i]);
         collector.languages[i].Name = language.name;
@@ -269,26 +280,27 @@ Result<std::vector<LanguageTextBytes>> read_LanguageTextBytes(const std::string&
     return std::move(collector.languages);
 }
 
-std::size_t language_FileTextBytes(std::string_view text) {
-    return current_CodepageChoice().default_Page().encode(text).size();
+std::size_t language_FileTextBytes(std::string_view text, const CodepageChoice& codepages) {
+    return codepages.default_Page().encode(text).size();
 }
 
-Status write_LanguageFile(const std::string& path, const ConfigurationFile& db) {
+Status write_LanguageFile(const std::string& path, const ConfigurationFile& db,
+                          const LanguageFileOptions& options) {
     // Streamed into the save's temporary: the file's image never sits in
     // memory beside the record. A failed encoding leaves the target as it was.
     qj::AtomicFileWriter file;
     qj::Status done = file.open(path);
     if (done)
-        done = lan::encode(db, current_CodepageChoice(),
+        done = lan::encode(db, options.codepages,
                            [&file](std::string_view piece) { return file.write(piece); });
     if (done) done = file.commit();
     if (!done) return with_File(std::move(done.error()), path);
     return Ok{};
 }
 
-Status write_LanguageFile(std::ostream& out, const ConfigurationFile& db) {
+Status write_LanguageFile(std::ostream& out, const ConfigurationFile& db, const LanguageFileOptions& options) {
     // Encoded whole first: a stream cannot take back half a record.
-    auto image = lan::encode(db, current_CodepageChoice());
+    auto image = lan::encode(db, options.codepages);
     if (!image) return std::move(image.error());
     out.write(image.value().data(), static_cast<std::streamsize>(image.value().size()));
     out.flush();
@@ -307,23 +319,24 @@ void stamp(ConfigurationFile& db, double date) {
 
 }  // namespace
 
-Status save_LanguageFile(Database& db, double date) {
+Status save_LanguageFile(Database& db, double date, const LanguageFileOptions& options) {
     db.set_UpdateDate(date);
     db.set_version(kVersion);
     db.validate();
     yield_ToMessageLoop();
-    return write_LanguageFile(db.record().LanguageFileName, db.record());
+    return write_LanguageFile(db.record().LanguageFileName, db.record(), options);
 }
 
-Status save_LanguageFile(ConfigurationFile& db, double date) {
+Status save_LanguageFile(ConfigurationFile& db, double date, const LanguageFileOptions& options) {
     stamp(db, date);
     const std::string path = db.LanguageFileName;
-    return write_LanguageFile(path, db);
+    return write_LanguageFile(path, db, options);
 }
 
-Status save_LanguageFile(ConfigurationFile& db, double date, std::ostream& out) {
+Status save_LanguageFile(ConfigurationFile& db, double date, std::ostream& out,
+                         const LanguageFileOptions& options) {
     stamp(db, date);
-    return write_LanguageFile(out, db);
+    return write_LanguageFile(out, db, options);
 }
 
 }  // namespace QJ_Language

@@ -17,7 +17,7 @@
 #include "database/DatabaseCore.h"
 #include "database/LinearStore.h"
 #include "lan/LanFormat.h"
-#include "lan/LanguagePages.h"
+#include "lan/FileCodepages.h"
 #include "qj/FileIO.h"
 #include "runtime/LookupTables.h"
 #include "text/VbNumber.h"
@@ -320,7 +320,7 @@ private:
     }
 
     Main::Impl& m_;
-    lan::LanguagePages pages_;
+    lan::FileCodepages pages_;
     const Codepage& cp_;
     bool has_last_ = false;
     std::string_view last_name_;
@@ -399,7 +399,7 @@ bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateL
             }
             auto fresh = std::make_unique<Impl>();
             fresh->language_in_use = m->language_in_use;
-            TableBuilder builder(*fresh, current_CodepageChoice());
+            TableBuilder builder(*fresh, codepages_);
             if (auto scanned = lan::scan(bytes.value(), builder); !scanned) {
                 m->last_failure = std::move(scanned.error());
                 m->last_failure->file = LanguageFileName;
@@ -413,12 +413,12 @@ bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateL
             return true;
         }
         // A failed read leaves the database as it was.
-        auto read = read_LanguageFile(LanguageFileName);
+        auto read = read_LanguageFile(LanguageFileName, {codepages_, true});
         if (!read) {
             m->last_failure = std::move(read.error());
             return false;
         }
-        ConfigurationFile loaded = validate_ConfigurationFile(std::move(read).value());
+        ConfigurationFile loaded = std::move(read).value();
         replaced = true;
         m->db = std::move(loaded);
         m->build_Tables();

@@ -3,6 +3,7 @@
 #include <ocidl.h>
 #include <olectl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -21,6 +22,7 @@ const IID kClickEvents = {0x0002E131, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0
 
 std::wstring g_fail_member;
 int g_fail_from = 0;
+long g_count_skew = 0;
 std::map<std::wstring, int> g_calls;
 
 struct Args {
@@ -252,9 +254,11 @@ IDispatch* wrap_Code(CodeModule& m) {
     return once(&m, [&] {
         auto* o = new Object;
         o->member(L"CountOfLines",
-                  [&m](const Args&, VARIANT* out, WORD) { put_Number(out, m.CountOfLines()); });
+                  [&m](const Args&, VARIANT* out, WORD) { put_Number(out, m.CountOfLines() + g_count_skew); });
         o->member(L"Lines", [&m](const Args& a, VARIANT* out, WORD) {
-            put_Text(out, m.Lines(a.number(0), a.number(1)));
+            // A skewed count is asked back: the lines there are.
+            const long start = a.number(0), count = a.number(1);
+            put_Text(out, m.Lines(start, g_count_skew ? std::min(count, m.CountOfLines() - start + 1) : count));
         });
         o->member(L"ReplaceLine",
                   [&m](const Args& a, VARIANT*, WORD) { m.ReplaceLine(a.number(0), a.text(1)); });
@@ -507,6 +511,10 @@ void fail_Member(const std::wstring& member, int from_call) {
     g_fail_member = member;
     g_fail_from = from_call;
     g_calls.clear();
+}
+
+void skew_CountOfLines(long extra) {
+    g_count_skew = extra;
 }
 
 int advised_Sinks() {

@@ -27,6 +27,10 @@ IDispatch* make_Ide(QJ_Language_AddIn::VBE& model);
 // member: none. Counts start at 1.
 void fail_Member(const std::wstring& member, int from_call);
 
+// Every code module's CountOfLines answers `extra` lines more than the
+// module holds (0: the true count), as an IDE whose answers disagree.
+void skew_CountOfLines(long extra);
+
 // How many sinks are advised on the Click events of all entries now.
 int advised_Sinks();
 // Clicks the entry: every advised sink's Click(entry, handled, cancel).

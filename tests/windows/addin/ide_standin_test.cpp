@@ -114,6 +114,37 @@ TEST(IdeModel, ErrorsNameTheObjectAndTheCall) {
     standin::fail_Member(L"", 0);
 }
 
+// A module's size is the lines its text holds: the IDE's count is checked
+// against them, never taken as room for that many lines.
+TEST(IdeModel, ACountOfLinesTheTextDoesNotHoldIsRefused) {
+    MemoryEnvironment env;
+    MemoryProject& project = env.add_Project("Project1", "C:\\P\\Project1.vbp");
+    project.add_Component("Module1", ComponentType::StdModule).with_Code({"Sub A()", "End Sub", ""});
+    IDispatch* application = standin::make_Ide(env);
+    auto ide = ide_Environment(application);
+    application->Release();
+    // The last line empty: its text ends with the break before it, and it still counts.
+    CodeModule& code = ide->ActiveVBProject()->VBComponents().Item("Module1").CodeModule();
+    EXPECT_EQ(code.CountOfLines(), 3);
+    EXPECT_EQ(code.Lines(3, 1), "");
+
+    for (const long extra : {2L, 0x3FFFFFFFL}) {
+        standin::skew_CountOfLines(extra);
+        IDispatch* skewed_ide = standin::make_Ide(env);
+        auto again = ide_Environment(skewed_ide);
+        skewed_ide->Release();
+        CodeModule& skewed = again->ActiveVBProject()->VBComponents().Item("Module1").CodeModule();
+        try {
+            (void)skewed.CountOfLines();
+            ADD_FAILURE() << "a count of " << extra << " more lines was taken";
+        } catch (const QJ_Language::Error& e) {
+            EXPECT_EQ(e.number(), QJ_Language::kErrInvalidCall);
+            EXPECT_NE(e.description().find("Module1"), std::string::npos) << e.description();
+        }
+    }
+    standin::skew_CountOfLines(0);
+}
+
 // ---- the DLL, through its registration ------------------------------------------
 
 struct Com {

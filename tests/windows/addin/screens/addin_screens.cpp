@@ -113,7 +113,6 @@ public:
 private:
     static inline std::string name_;
     static inline int answer_ = IDOK;
-    static inline HHOOK hook_ = nullptr;
     static void CALLBACK take(HWND, UINT, UINT_PTR timer, DWORD) {
         KillTimer(nullptr, timer);
         HWND box = GetForegroundWindow();
@@ -143,14 +142,16 @@ int main(int argc, char** argv) {
     write_Text(tmp.file("config.ini"), keyword_Config({"MsgBox"}, {"Debug.Print"}));
     MemoryEnvironment env;
     MemoryProject& project = env.add_Project("Project1", tmp.file("Project1.vbp"));
+    // Texts in every script the window must show whole: Cyrillic, Greek,
+    // Japanese, Chinese and Korean, in properties, code lines and the logs.
     project.add_Component("frmMain", ComponentType::VBForm)
-        .with_Property("Caption", "Main window")
-        .with_Code(
-            {"Private Sub Form_Load()", "    Caption = \"Ready to go\"", "    MsgBox \"Hello\"", "End Sub"})
+        .with_Property("Caption", "Главное окно")
+        .with_Code({"Private Sub Form_Load()", "    Caption = \"Готово к работе\"",
+                    "    MsgBox \"Καλημέρα σας\"", "    lblInfo.Caption = \"設定を保存しました\"", "End Sub"})
         .add_Control("cmdOK")
-        .with_Property("Caption", "OK");
+        .with_Property("Caption", "確定");
     project.add_Component("modTools", ComponentType::StdModule)
-        .with_Code(std::string_view("s = \"Good morning\""));
+        .with_Code({"s = \"文件已保存\"", "t = \"저장되었습니다\"", "Debug.Print \"Ελληνικά\""});
     project.add_Component("clsData", ComponentType::ClassModule);
     project.add_Component("UserControl1", ComponentType::UserControl);
 

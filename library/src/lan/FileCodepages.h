@@ -28,9 +28,9 @@ std::vector<std::pair<std::string, const Codepage*>> table_Entries();
 // The language whose name is stored as `stored`.
 StoredLanguage identify_Language(std::string_view stored, const CodepageChoice& choice);
 
-class LanguagePages {
+class FileCodepages {
 public:
-    explicit LanguagePages(CodepageChoice choice)
+    explicit FileCodepages(CodepageChoice choice)
         : choice_(std::move(choice)), names_(choice_.default_Page()) {}
 
     // The page of everything that is neither a language name nor a text.
