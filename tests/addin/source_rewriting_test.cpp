@@ -75,9 +75,10 @@ TEST(SourceRewriting, LinesAreRewrittenWithMarkersAndTextsStoredAsTheApplication
     EXPECT_EQ(run.lines()[3], R"(  ' MsgBox "a comment line")");
     // A literal in a trailing comment is never shown: held, with the reason in the third log.
     EXPECT_EQ(run.lines()[4], R"(x = 1 ' "Trailing note")");
-    EXPECT_NE(run.f.window->HeldLog().find(
-                  R"(Project1.Module1.line(5): x = 1 ' "Trailing note" held for review: inside a comment, never shown)"),
-              std::string::npos)
+    EXPECT_NE(
+        run.f.window->HeldLog().find(
+            R"(Project1.Module1.line(5): x = 1 ' "Trailing note" held for review: inside a comment, never shown)"),
+        std::string::npos)
         << run.f.window->HeldLog();
     EXPECT_EQ(run.f.window->Label_HeldCount(), 1);
     // The literal's value: no enclosing quotes, a doubled quote made one.

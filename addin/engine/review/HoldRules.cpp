@@ -126,6 +126,13 @@ bool file_Call(const LiteralPlace& p, std::string_view) {
 bool object_Open(const LiteralPlace& p, std::string_view) {
     return called(p, {"open", "openrecordset", "openresultset", "execute"}) && !member(p.callee, 1).empty();
 }
+// rs.Find "Code = 'A1'", rs.Filter = ...: a condition on the data's fields.
+bool search_Condition(const LiteralPlace& p, std::string_view) {
+    return (called(p, {"find", "findfirst", "findnext", "findlast", "findprevious", "seek"}) &&
+            !member(p.callee, 1).empty() && p.argument == 0) ||
+           (p.callee.empty() && assigned(p, {"filter"}) && !contains_NoCase(p.target, "dlg") &&
+            !contains_NoCase(p.target, "dialog"));
+}
 bool environment_Variable(const LiteralPlace& p, std::string_view) {
     return called(p, {"environ"});
 }
@@ -197,7 +204,21 @@ bool query_Variable(const LiteralPlace& p, std::string_view) {
            contains_NoCase(name, "criteria");
 }
 bool compared_Value(const LiteralPlace& p, std::string_view) {
+    // Compared with what a control shows, it is that text, and goes with it.
+    if (p.compared && one_Of(p.compared_with, {"text", "caption", "list"})) return false;
     return p.compared || (qj::equals_NoCase(p.statement, "case") && p.callee == p.statement);
+}
+bool file_Output(const LiteralPlace& p, std::string_view) {
+    return one_Of(p.callee, {"print", "write"}) && p.argument >= 1 && p.statement == p.callee;
+}
+// mSection = "Orders", strTable = "Customers": a variable named for a name it holds.
+bool name_Variable(const LiteralPlace& p, std::string_view) {
+    if (p.target.empty() || !p.callee.empty()) return false;
+    const std::string_view name = member(p.target, 0);
+    for (std::string_view part :
+         {"section", "keyname", "regkey", "table", "field", "filename", "progid", "dsn"})
+        if (contains_NoCase(name, part)) return true;
+    return false;
 }
 
 // ---- its shape ----
@@ -233,6 +254,14 @@ bool sql_Shape(const LiteralPlace&, std::string_view v) {
     if (qj::equals_NoCase(first, "delete")) return has(" from ") || has("* from");
     if (one_Of(first, {"create", "drop", "alter"}))
         return has(" table ") || has(" index ") || has(" view ") || has(" procedure ");
+    // A condition to finish with a value: "Code = '", "Qty > ".
+    if (const std::size_t op = t.find_last_of("=<>"); op != std::string_view::npos && op > 0) {
+        std::string_view rest = qj::trim_Spaces(t.substr(op + 1));
+        const std::string_view left = qj::trim_Spaces(t.substr(0, t.find_first_of("=<>")));
+        bool name = !left.empty();
+        for (char c : left) name = name && (qj::is_AsciiLetter(c) || qj::is_Digit(c) || c == '_' || c == '.');
+        if (name && (rest.empty() || rest == "'" || rest == "#")) return true;
+    }
     bool capitals = true;
     for (char c : first) capitals = capitals && c >= 'A' && c <= 'Z';
     if (!capitals ||
@@ -277,6 +306,11 @@ bool format_Shape(const LiteralPlace&, std::string_view v) {
 bool file_Shape(const LiteralPlace&, std::string_view v) {
     v = qj::trim_Spaces(v);
     if (v.empty() || has_Blank(v)) return false;
+    if (v.front() == '.' && v.size() >= 3 && v.size() <= 5) {  // an extension: .bak
+        for (char c : v.substr(1))
+            if (!qj::is_AsciiLetter(c) && !qj::is_Digit(c)) return false;
+        return true;
+    }
     if (v.find('*') != std::string_view::npos || v.find('?') != std::string_view::npos)
         return v.find('.') != std::string_view::npos;
     const std::size_t dot = v.rfind('.');
@@ -290,14 +324,14 @@ bool file_Shape(const LiteralPlace&, std::string_view v) {
             return false;
     return true;
 }
-// CustomerID, cust_name: an identifier, as code names things.
+// CustomerID, cust_name, orders_: an identifier, as code names things.
 bool name_Shape(const LiteralPlace&, std::string_view v) {
     if (v.empty() || has_Blank(v)) return false;
     bool inner = false;
     for (std::size_t i = 0; i < v.size(); ++i) {
         const char c = v[i];
         if (!qj::is_AsciiLetter(c) && !qj::is_Digit(c) && c != '_') return false;
-        if (c == '_' && i > 0 && i + 1 < v.size()) inner = true;
+        if (c == '_') inner = true;
         if (i > 0 && c >= 'A' && c <= 'Z' && v[i - 1] >= 'a' && v[i - 1] <= 'z') inner = true;
     }
     return inner;
@@ -321,6 +355,7 @@ constexpr std::array kRules = {
     HoldRule{"declare", "a library or entry name of a Declare", true, declared_Library},
     HoldRule{"file-call", "a file name, pattern or path", true, file_Call},
     HoldRule{"data-open", "a query, table or connection for a data object", true, object_Open},
+    HoldRule{"search", "a search condition on the data", true, search_Condition},
     HoldRule{"environ", "the name of an environment variable", true, environment_Variable},
     HoldRule{"settings", "an application, section or key of the settings store", true, settings_Store},
     HoldRule{"registry-call", "a registry key or value name", true, registry_Call},
@@ -331,11 +366,14 @@ constexpr std::array kRules = {
     HoldRule{"member-name", "the name of a member for CallByName", true, member_Name},
     HoldRule{"compared-call", "a value compared with data", true, compared_Call},
     HoldRule{"debug", "output for the developer (Debug)", true, debug_Output},
+    HoldRule{"file-output", "written to a file (Print #, Write #)", true, file_Output},
     HoldRule{"field-value", "a value stored in a field of the data", true, field_Value},
     HoldRule{"query-property", "a query, table or connection for a data object", true, query_Property},
     HoldRule{"font", "a font name", true, font_Name},
     HoldRule{"name-property", "a name or setting the code needs, not a text", true, name_Property},
     HoldRule{"sql-variable", "SQL", true, query_Variable},
+    HoldRule{"name-variable", "assigned to a variable that holds a name (Section, Table, FileName)", true,
+             name_Variable},
     HoldRule{"compared", "a value compared with data", true, compared_Value},
     HoldRule{"url", "a URL", true, url_Shape},
     HoldRule{"email", "an e-mail address", true, email_Shape},

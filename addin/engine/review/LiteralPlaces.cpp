@@ -42,12 +42,14 @@ void LiteralPlaces::find(std::string_view text) {
     const auto end_Operand = [&](Frame& f) {
         waiting_.resize(f.pending);
         f.compared = false;
+        f.compared_with = {};
     };
     // A comparison: the operand before it is compared, and so is the one after.
     const auto comparison = [&](Frame& f) {
         for (std::size_t i = f.pending; i < waiting_.size(); ++i) places_[waiting_[i]].compared = true;
         waiting_.resize(f.pending);
         f.compared = true;
+        f.compared_with = prev == TokenKind::Name ? prevText : std::string_view();
     };
     begin_Statement();
 
@@ -195,6 +197,7 @@ void LiteralPlaces::find(std::string_view text) {
                 place.statement = statementWord;
                 place.before = prevText;
                 place.compared = f.compared;
+                place.compared_with = f.compared_with;
                 if (!f.compared) waiting_.push_back(places_.size() - 1);
                 inChain = false;
                 break;

@@ -20,6 +20,8 @@ struct LiteralPlace {
     std::string_view statement;  // the statement's leading word ("If", "Case", "Open")
     std::string_view before;     // the token just before it
     bool compared = false;       // an operand of =, <>, <, >, Like, Is (not the assignment)
+    // The member compared with it when that is a name (lstOrders.Text = "x": "Text").
+    std::string_view compared_with;
     bool in_comment = false;
 };
 
@@ -37,9 +39,10 @@ private:
         std::string_view callee;
         int argument = -1;
         std::string_view target;
-        bool compared = false;        // the current operand follows a comparison
-        std::size_t pending = 0;      // places_ from here on wait for the operand's end
-        std::size_t chain_start = 0;  // the enclosing chain's start, restored at ")"
+        bool compared = false;           // the current operand follows a comparison
+        std::string_view compared_with;  // the name the comparison's left side ends with
+        std::size_t pending = 0;         // places_ from here on wait for the operand's end
+        std::size_t chain_start = 0;     // the enclosing chain's start, restored at ")"
         bool chain = false;
     };
 
