@@ -105,8 +105,9 @@ TEST(SourceRewriting, EachStatementOfALineHasItsOwnConstantContext) {
         {{R"(Const T = #12:30:00 PM#, S = "Timed")"}, {}},
         {{R"(Const P = "Kept": MsgBox "Taken")"},
          {R"(Const P = "Kept": MsgBox MyQJ_Language.Translate("1") ' QJ_Language-> "Taken")"}},
-        {{R"(Print #1, "Filed": Const F = "After file")"},
-         {R"(Print #1, MyQJ_Language.Translate("1"): Const F = "After file" ' QJ_Language-> "Filed")"}},
+        // (Print # output is held for review now; the file number still is no date.)
+        {{R"(Get #1, , rec: s = "Filed": Const F = "After file")"},
+         {R"(Get #1, , rec: s = MyQJ_Language.Translate("1"): Const F = "After file" ' QJ_Language-> "Filed")"}},
         {{R"(20 MsgBox "Numbered call")"},
          {R"(20 MsgBox MyQJ_Language.Translate("1") ' QJ_Language-> "Numbered call")"}},
         {{R"(Enum E: A = 1: End Enum: MsgBox "After the block")"},
