@@ -190,6 +190,7 @@ public:
     // What the log boxes show (refreshed after every component of a run).
     [[nodiscard]] std::string_view Text_Log_replace() const { return state_.logs.replaced_Shown(); }
     [[nodiscard]] std::string_view Text_Log_ignore() const { return state_.logs.ignored_Shown(); }
+    [[nodiscard]] std::string_view Text_Log_held() const { return state_.logs.held_Shown(); }
     [[nodiscard]] long Label_ReplacedCount() const { return state_.logs.replaced_Count(); }
     [[nodiscard]] long Label_IgnoredCount() const { return state_.logs.ignored_Count(); }
     [[nodiscard]] long Label_HeldCount() const { return state_.logs.held_Count(); }

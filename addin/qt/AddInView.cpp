@@ -127,6 +127,8 @@ void AddInView::refresh_All(bool all, bool logs_now) {
         Label_ReplacedCount_->setText(QString::number(f.Label_ReplacedCount()));
     if (all || Label_IgnoredCount_->text().toLong() != f.Label_IgnoredCount())
         Label_IgnoredCount_->setText(QString::number(f.Label_IgnoredCount()));
+    if (all || Label_HeldCount_->text().toLong() != f.Label_HeldCount())
+        Label_HeldCount_->setText(QString::number(f.Label_HeldCount()));
 }
 
 void AddInView::show_List(QListWidget* list, const ListBox& box, std::vector<ListItem>& shown, bool checks,
@@ -173,6 +175,7 @@ void AddInView::show_Logs(bool all, bool now) {
     since_logs_.start();
     replace_box_->show(form_.Text_Log_replace(), form_.Label_ReplacedCount(), all);
     ignore_box_->show(form_.Text_Log_ignore(), form_.Label_IgnoredCount(), all);
+    held_box_->show(form_.Text_Log_held(), form_.Label_HeldCount(), all);
 }
 
 void AddInView::pull() {
