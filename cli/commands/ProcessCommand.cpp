@@ -285,6 +285,13 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
     return out;
 }
 
+// The held literals nobody has decided on yet: what --review lists.
+std::size_t new_Held(const RunReport& r) {
+    return static_cast<std::size_t>(std::count_if(r.held.begin(), r.held.end(), [](const HeldLiteral& h) {
+        return h.decision == Decision::Undecided;
+    }));
+}
+
 nlohmann::json to_Json(const ProjectOutcome& p) {
     const RunReport& r = p.report;
     nlohmann::json out = {
@@ -295,7 +302,6 @@ nlohmann::json to_Json(const ProjectOutcome& p) {
         {"propertiesStored", r.properties_stored},
         {"literalsReplaced", r.literals_replaced},
         {"ignored", r.ignored},
-        {"heldForReview", r.held.size()},
         {"declarationsModule",
          r.declarations_present ? "present" : (r.declarations_added ? "added" : "none")},
         {"libraryReference", r.reference_present ? "present" : (r.reference_added ? "added" : "none")},
@@ -304,14 +310,11 @@ nlohmann::json to_Json(const ProjectOutcome& p) {
     // Like the summary's lines, only when the run found any.
     if (!r.changed_texts.empty()) out["changedInProject"] = r.changed_texts;
     if (r.review_flags_set > 0) out["markedForReview"] = r.review_flags_set;
+    if (!r.held.empty()) {
+        out["heldForReview"] = r.held.size();
+        out["heldNotDecided"] = new_Held(r);
+    }
     return out;
-}
-
-// The held literals nobody has decided on yet: what --review lists.
-std::size_t new_Held(const RunReport& r) {
-    return static_cast<std::size_t>(std::count_if(r.held.begin(), r.held.end(), [](const HeldLiteral& h) {
-        return h.decision == Decision::Undecided;
-    }));
 }
 
 void print_Summary(const ProjectOutcome& p) {
@@ -320,10 +323,12 @@ void print_Summary(const ProjectOutcome& p) {
               << "  components processed:         " << r.components_processed << '\n'
               << "  texts stored from properties: " << r.properties_stored << '\n'
               << "  literals replaced:            " << r.literals_replaced << '\n'
-              << "  ignored:                      " << r.ignored << '\n'
-              << "  held for review:              " << r.held.size();
-    if (const std::size_t fresh = new_Held(r); fresh > 0) std::cout << " (" << fresh << " not yet decided)";
-    std::cout << '\n';
+              << "  ignored:                      " << r.ignored << '\n';
+    if (!r.held.empty()) {
+        std::cout << "  held for review:              " << r.held.size();
+        if (const std::size_t fresh = new_Held(r); fresh > 0) std::cout << " (" << fresh << " not yet decided)";
+        std::cout << '\n';
+    }
     // Said only when there is something to say, so a summary of a project
     // nobody edited since its last run reads as it always did.
     if (!r.changed_texts.empty())
