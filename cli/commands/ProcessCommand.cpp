@@ -326,7 +326,8 @@ void print_Summary(const ProjectOutcome& p) {
               << "  ignored:                      " << r.ignored << '\n';
     if (!r.held.empty()) {
         std::cout << "  held for review:              " << r.held.size();
-        if (const std::size_t fresh = new_Held(r); fresh > 0) std::cout << " (" << fresh << " not yet decided)";
+        if (const std::size_t fresh = new_Held(r); fresh > 0)
+            std::cout << " (" << fresh << " not yet decided)";
         std::cout << '\n';
     }
     // Said only when there is something to say, so a summary of a project
