@@ -82,7 +82,10 @@ ReviewDialog::ReviewDialog(ReviewList& list, QWidget* parent) : QDialog(parent),
                         item->checkState(0) == Qt::Checked);
         show_List();
     });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        list_.confirm();
+        accept();
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     show_List();
     resize(720, 420);

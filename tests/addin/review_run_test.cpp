@@ -57,6 +57,7 @@ TEST(ReviewRun, HeldLiteralsAreDecidedBeforeTheRewriteAndRememberedForTheNextRun
             shown.push_back(h.file + ":" + std::to_string(h.line) + " " + h.literal + " / " + h.reason);
         // The developer's trace goes to the translator after all; the rest stays as it is.
         EXPECT_EQ(list.set_TakenForReason("output for the developer (Debug)", true), 1u);
+        list.confirm();  // as the window's Go on does
         return true;
     };
     const RunReport& first = p.run();
@@ -168,6 +169,8 @@ TEST(ReviewList, RowsAndReasonsKeepTheirCounts) {
     EXPECT_EQ(list.set_TakenForReason("SQL", true), 2u);
     EXPECT_TRUE(list.set_Taken(1, true));
     EXPECT_TRUE(list.set_Taken(0, false));
+    EXPECT_TRUE(list.set_Taken(1, false));  // an undecided row held: no count goes below zero
+    EXPECT_TRUE(list.set_Taken(1, true));
     EXPECT_FALSE(list.set_Taken(9, true));
     EXPECT_EQ(list.taken_Count(), 2u);
     EXPECT_EQ(list.reasons()[0].taken, 1u);

@@ -7,7 +7,6 @@ namespace QJ_Language_AddIn {
 ReviewList::ReviewList(std::vector<HeldLiteral> rows) : rows_(std::move(rows)) {
     std::unordered_map<std::string, std::size_t> seen;
     for (HeldLiteral& row : rows_) {
-        if (row.decision != Decision::Take) row.decision = Decision::Hold;
         auto [it, fresh] = seen.emplace(row.reason, reasons_.size());
         if (fresh) reasons_.push_back({row.reason, 0, 0});
         Reason& reason = reasons_[it->second];
@@ -28,16 +27,17 @@ ReviewList::Reason* ReviewList::reason_Of(std::string_view text) {
 bool ReviewList::set_Taken(std::size_t row, bool take) {
     if (row >= rows_.size()) return false;
     HeldLiteral& h = rows_[row];
-    const Decision want = take ? Decision::Take : Decision::Hold;
-    if (h.decision == want) return true;
-    h.decision = want;
-    Reason* reason = reason_Of(h.reason);
-    if (take) {
-        ++taken_;
-        ++reason->taken;
-    } else {
-        --taken_;
-        --reason->taken;
+    const bool was = h.decision == Decision::Take;
+    h.decision = take ? Decision::Take : Decision::Hold;
+    if (was != take) {
+        Reason* reason = reason_Of(h.reason);
+        if (take) {
+            ++taken_;
+            ++reason->taken;
+        } else {
+            --taken_;
+            --reason->taken;
+        }
     }
     return true;
 }
@@ -45,12 +45,12 @@ bool ReviewList::set_Taken(std::size_t row, bool take) {
 std::size_t ReviewList::set_TakenForReason(std::string_view reason, bool take) {
     Reason* r = reason_Of(reason);
     if (!r) return 0;
-    const Decision want = take ? Decision::Take : Decision::Hold;
     std::size_t changed = 0;
     for (HeldLiteral& h : rows_) {
-        if (h.reason != reason || h.decision == want) continue;
-        h.decision = want;
-        ++changed;
+        if (h.reason != reason) continue;
+        const bool was = h.decision == Decision::Take;
+        h.decision = take ? Decision::Take : Decision::Hold;
+        if (was != take) ++changed;
     }
     if (take) {
         r->taken += changed;
@@ -66,6 +66,11 @@ void ReviewList::set_TakenAll(bool take) {
     for (HeldLiteral& h : rows_) h.decision = take ? Decision::Take : Decision::Hold;
     for (Reason& r : reasons_) r.taken = take ? r.rows : 0;
     taken_ = take ? rows_.size() : 0;
+}
+
+void ReviewList::confirm() {
+    for (HeldLiteral& h : rows_)
+        if (h.decision == Decision::Undecided) h.decision = Decision::Hold;
 }
 
 std::string ReviewList::summary() const {

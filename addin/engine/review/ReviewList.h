@@ -21,7 +21,8 @@ public:
     };
 
     ReviewList() = default;
-    // Rows start held, as the rules decided, unless a row says otherwise.
+    // Rows start as given: undecided rows are held, as the rules decided,
+    // but the person has not said so yet (see confirm).
     explicit ReviewList(std::vector<HeldLiteral> rows);
 
     [[nodiscard]] const std::vector<HeldLiteral>& rows() const { return rows_; }
@@ -38,6 +39,10 @@ public:
     std::size_t set_TakenForReason(std::string_view reason, bool take);
     // Every row, taken or held.
     void set_TakenAll(bool take);
+    // The person has seen the list and goes on: the rows not taken are held
+    // by the person's decision, remembered for the next run. A list nobody
+    // confirmed leaves its untouched rows undecided, to be asked again.
+    void confirm();
 
     // "3 of 12 held literals will be rewritten".
     [[nodiscard]] std::string summary() const;
