@@ -310,7 +310,9 @@ bool ProcessingRun::prepare_Review(const RunOptions& options, KeywordMatcher& ma
         else
             writable = true;
     }
-    for (const HeldLiteral& decided : options.decisions) decisions.set(decided);
+    // A row of the list left without a decision keeps what was decided before.
+    for (const HeldLiteral& decided : options.decisions)
+        if (decided.decision != Decision::Undecided) decisions.set(decided);
     if (options.review_first) {
         std::vector<HeldLiteral> fresh;
         for (const RunComponent& listed : options.components) {
