@@ -120,7 +120,7 @@ TEST(ReviewFigures, HeldLiteralsOfLabelledProjectsMeetTheirGoals) {
         const std::map<Key, Taken> taken = taken_ByDefaultLists(p.vbp);
         const std::map<Key, bool> labels =
             read_Labels(data / "review" / "labels" / (std::string(p.name) + ".tsv"));
-        std::string missing;
+        std::string missing, misses;
         long person = 0, personHeld = 0, other = 0, otherHeld = 0;
         for (const auto& [key, t] : taken) {
             const auto label = labels.find(key);
@@ -132,9 +132,9 @@ TEST(ReviewFigures, HeldLiteralsOfLabelledProjectsMeetTheirGoals) {
             (label->second ? person : other) += 1;
             if (t.held) (label->second ? personHeld : otherHeld) += 1;
             if (t.held == label->second)
-                std::cout << "  " << (t.held ? "held a text: " : "took a non-text: ") << std::get<0>(key)
-                          << ':' << std::get<1>(key) << ' ' << std::get<2>(key)
-                          << (t.held ? " (" + t.reason + ")" : "") << '\n';
+                misses += "  " + std::string(t.held ? "held a text: " : "took a non-text: ") +
+                          std::get<0>(key) + ':' + std::to_string(std::get<1>(key)) + ' ' + std::get<2>(key) +
+                          (t.held ? " (" + t.reason + ")" : "") + '\n';
         }
         EXPECT_TRUE(missing.empty()) << "literals the default lists take with no label:\n" << missing;
         for (const auto& [key, isPerson] : labels)
@@ -144,7 +144,8 @@ TEST(ReviewFigures, HeldLiteralsOfLabelledProjectsMeetTheirGoals) {
         const double personShare = person ? 100.0 * personHeld / person : 0.0;
         std::cout << std::fixed << std::setprecision(1) << p.name << ": not for a person " << otherHeld << '/'
                   << other << " held (" << otherShare << "%), for a person " << personHeld << '/' << person
-                  << " held (" << personShare << "%)\n";
+                  << " held (" << personShare << "%)\n"
+                  << misses;
         EXPECT_GE(otherShare, p.held_floor);
         EXPECT_LE(personShare, 3.0);
     }
