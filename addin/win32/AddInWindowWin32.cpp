@@ -262,6 +262,10 @@ void AddInWindowWin32::create_Controls() {
     add(4, L"STATIC", L"0", SS_LEFT, Label_IgnoredCount);
     select_AllOnFocus(add(4, L"EDIT", L"", log, Text_Log_ignore, nullptr, WS_EX_CLIENTEDGE));
     add(4, L"BUTTON", L"Copy", push, ButtonPlus_copyToClipbpard_1, "Copy this text to the clipboard");
+    add(4, L"STATIC", L"Held for review", SS_LEFT, Labels_6);
+    add(4, L"STATIC", L"0", SS_LEFT, Label_HeldCount);
+    select_AllOnFocus(add(4, L"EDIT", L"", log, Text_Log_held, nullptr, WS_EX_CLIENTEDGE));
+    add(4, L"BUTTON", L"Copy", push, ButtonPlus_copyToClipbpard_2, "Copy this text to the clipboard");
     // Every page
     add(-1, PROGRESS_CLASSW, L"", 0, ProgressBar_main);
     add(-1, PROGRESS_CLASSW, L"", 0, ProgressBar_extraction);
@@ -386,12 +390,13 @@ void AddInWindowWin32::layout() {
     at(ButtonPlus_copyTranslations, s(20) + copy_w, y + s(20), copy_w, bh);
     // Logs
     const int copy_b = s(56);
-    for (int k = 0; k < 2; ++k) {
-        const int top = k * (half + m);
-        const int label = k == 0 ? Labels_4 : Labels_5;
+    const int third = (h - 2 * m) / 3;
+    for (int k = 0; k < 3; ++k) {
+        const int top = k * (third + m);
+        const int label = k == 0 ? Labels_4 : k == 1 ? Labels_5 : Labels_6;
         at(label, 0, top, s(140), label_h);
         at(label + 1, s(146), top, s(80), label_h);
-        at(label + 2, 0, top + label_h + s(2), w - copy_b - m, half - label_h - s(2));
+        at(label + 2, 0, top + label_h + s(2), w - copy_b - m, third - label_h - s(2));
         at(label + 3, w - copy_b, top + label_h + s(2), copy_b, bh);
     }
 }
@@ -478,6 +483,8 @@ void AddInWindowWin32::refresh(bool all) {
          [&](long n) { set_Text(control(Label_ReplacedCount), std::to_string(n)); });
     sync(all, f.Label_IgnoredCount(), shown_.ignored_count,
          [&](long n) { set_Text(control(Label_IgnoredCount), std::to_string(n)); });
+    sync(all, f.Label_HeldCount(), shown_.held_count,
+         [&](long n) { set_Text(control(Label_HeldCount), std::to_string(n)); });
 }
 
 void AddInWindowWin32::show_List(ControlId id, const ListBox& box, std::vector<ListItem>& shown, bool checks,
@@ -533,6 +540,7 @@ void AddInWindowWin32::show_Logs(bool all) {
     };
     show(Text_Log_replace, form_->Text_Log_replace(), shown_.replaced);
     show(Text_Log_ignore, form_->Text_Log_ignore(), shown_.ignored);
+    show(Text_Log_held, form_->Text_Log_held(), shown_.held);
 }
 
 void AddInWindowWin32::pull() {
@@ -675,6 +683,9 @@ void AddInWindowWin32::command(int id, int code) {
         case ButtonPlus_copyToClipbpard_1:
             h = [&] { f.ButtonPlus_copyToClipbpard(1); };
             break;
+        case ButtonPlus_copyToClipbpard_2:
+            h = [&] { f.ButtonPlus_copyToClipbpard(2); };
+            break;
         case cmdCancel:
             h = [&] { f.cmdCancel(); };
             break;
@@ -734,14 +745,15 @@ LRESULT AddInWindowWin32::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lparam));
             auto* dc = reinterpret_cast<HDC>(wparam);
             // Read-only log boxes keep a white page.
-            if (id == Text_Log_replace || id == Text_Log_ignore) {
+            if (id == Text_Log_replace || id == Text_Log_ignore || id == Text_Log_held) {
                 SetBkColor(dc, GetSysColor(COLOR_WINDOW));
                 return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
             }
             // Labels whose text changes paint their own page colour, so the
             // old text goes; the other labels and the check boxes show the
             // page under them.
-            if (id == Label_ReplacedCount || id == Label_IgnoredCount || id == Label_DetectedCodepage) {
+            if (id == Label_ReplacedCount || id == Label_IgnoredCount || id == Label_HeldCount ||
+                id == Label_DetectedCodepage) {
                 SetBkColor(dc, GetSysColor(COLOR_WINDOW));
                 return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
             }

@@ -90,13 +90,13 @@ private:
     // What the controls show (refresh sets only what changed).
     struct Shown {
         std::string Caption, Text_LanguageFile, Text_ProjectLanguage, Text_ProjectName, Status;
-        std::string Combo_Codepage, Label_DetectedCodepage, replaced, ignored;
+        std::string Combo_Codepage, Label_DetectedCodepage, replaced, ignored, held;
         std::array<int, 6> options{-1, -1, -1, -1, -1, -1};
         std::array<int, 6> types{-1, -1, -1, -1, -1, -1};
         std::vector<ListItem> components, instr, separated;
         std::array<ProgressBar, 3> bars{};
         std::array<bool, 6> enabled{};
-        long replaced_count = -1, ignored_count = -1;
+        long replaced_count = -1, ignored_count = -1, held_count = -1;
         int tab = -1;
     } shown_;
 };
