@@ -18,9 +18,15 @@ DEMO_PACKAGES="build-essential ccache cmake ninja-build nlohmann-json3-dev libcl
 # for code (Qt takes some other monospace fonts for proportional ones), and
 # one of Chinese, Japanese and Korean (WenQuanYi Micro Hei: all three in 5 MB,
 # where the Noto CJK fonts take 90 MB), without which those texts are boxes.
+# Babelbox measures whether a translation fits its control with fonts that
+# keep the metrics of the forms' fonts: Liberation (the common sans-serif,
+# serif and typewriter faces) and Wine's bitmap MS Sans Serif; the width
+# tables qjlang carries are made from the same fonts with FreeType
+# (review/src/tools/make_font_tables.cpp).
 PACKAGES="$DEMO_PACKAGES pkg-config git \
   libgtest-dev libgmock-dev libbenchmark-dev \
   qt6-base-dev libgl-dev adwaita-icon-theme fonts-dejavu-core fonts-wqy-microhei \
+  fonts-liberation2 fonts-wine libfreetype-dev \
   clang libclang-rt-14-dev \
   gettext xxd \
   libgettextpo-dev libxml2-dev translate-toolkit"

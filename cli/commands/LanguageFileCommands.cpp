@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "ControlFit.h"
 #include "DetectedLanguagePages.h"
 #include "NamedFiles.h"
 #include "OutputRule.h"
@@ -186,6 +187,7 @@ int stats(const Args& a) {
         std::cout << l.name << ": " << l.translated << " of " << progress.numbers << " translated ("
                   << percent_Of(l.translated, progress.numbers) << "%), " << l.needs_review
                   << " needing review, " << l.with_warnings << " with warnings\n";
+    print_ControlFit(a.file, record, std::cout);
     return kExitOk;
 }
 
@@ -243,8 +245,10 @@ void register_LanguageFileCommands(CLI::App& app, int& exit_code) {
     CLI::App* s = app.add_subcommand("stats", "Count indexes, languages and translations of a language file");
     s->add_option("FILE", args->file, "Language file (.lan; - for standard input)")->required();
     s->add_flag("--checks", args->checks,
-                "Also count, per language, the texts needing review and those with check warnings (loads "
-                "and checks every text, so it takes longer than the counts alone; code pages as for dump)");
+                "Also count, per language, the texts needing review and those with check warnings, and, where "
+                "the file has its side file of control rooms (FILE.fit), the texts that do not fit their "
+                "control (loads and checks every text, so it takes longer than the counts alone; code pages "
+                "as for dump)");
     add_CodepageOption(*s);
     s->callback(run(stats));
 

@@ -4,6 +4,7 @@
 
 #include "CellChecks.h"
 #include "Document.h"
+#include "FitChecks.h"
 
 namespace Babelbox {
 
@@ -35,6 +36,11 @@ bool warned(const Context& c, int row) {
     return false;
 }
 
+bool not_fitting(const Context& c, int row) {
+    return c.filter.fits && language_Col(c.doc, c.filter.col) &&
+           c.filter.fits->check(c.doc, row, c.filter.col).flagged();
+}
+
 bool matching(const Context& c, int row) {
     if (!c.filter.matches) return true;
     if (c.filter.search_col >= 0) return c.filter.matches(c.doc.cell(row, c.filter.search_col));
@@ -57,6 +63,8 @@ bool passes(const Context& c, int row) {
             return warned(c, row);
         case RowKind::Matching:
             return matching(c, row);
+        case RowKind::NotFitting:
+            return not_fitting(c, row);
     }
     return true;
 }
@@ -76,6 +84,7 @@ RowCounts count_Rows(const Document& doc, const RowFilter& filter) {
         out.needs_review += needs_review(c, row) ? 1 : 0;
         out.warnings += warned(c, row) ? 1 : 0;
         out.matching += matching(c, row) ? 1 : 0;
+        out.not_fitting += not_fitting(c, row) ? 1 : 0;
     }
     return out;
 }
@@ -92,12 +101,15 @@ std::size_t count_Of(const RowCounts& counts, RowKind kind) {
             return counts.warnings;
         case RowKind::Matching:
             return counts.matching;
+        case RowKind::NotFitting:
+            return counts.not_fitting;
     }
     return 0;
 }
 
 bool has_Language(RowKind kind) {
-    return kind == RowKind::Untranslated || kind == RowKind::NeedsReview || kind == RowKind::Warnings;
+    return kind == RowKind::Untranslated || kind == RowKind::NeedsReview || kind == RowKind::Warnings ||
+           kind == RowKind::NotFitting;
 }
 
 std::string filter_Caption(RowKind kind, std::string_view language, std::optional<std::size_t> count) {
@@ -118,6 +130,9 @@ std::string filter_Caption(RowKind kind, std::string_view language, std::optiona
             break;
         case RowKind::Matching:
             out = "Matching the search";
+            break;
+        case RowKind::NotFitting:
+            out = "Not fitting the control in";
             break;
     }
     if (has_Language(kind) && !language.empty()) (out += ' ') += language;

@@ -1,7 +1,7 @@
 #pragma once
 // Which rows of the grid are shown: all, those untranslated or needing
-// review in one language, those with a check warning, or those matching a
-// search. A filter is applied in one pass that lists the rows it shows
+// review in one language, those with a check warning, those matching a
+// search, or those whose text in one language does not fit its control. A filter is applied in one pass that lists the rows it shows
 // (ShownRows), so a view changes its filter with one reset, never row by
 // row; the counts beside the filter come from one pass over the rows.
 #include <cstddef>
@@ -14,8 +14,9 @@
 namespace Babelbox {
 
 class Document;
+class FitChecks;
 
-enum class RowKind { All, Untranslated, NeedsReview, Warnings, Matching };
+enum class RowKind { All, Untranslated, NeedsReview, Warnings, Matching, NotFitting };
 
 struct RowFilter {
     RowKind kind = RowKind::All;
@@ -26,12 +27,14 @@ struct RowFilter {
     // or in every column when -1.
     std::function<bool(std::string_view)> matches;
     int search_col = -1;
+    // The rooms and measurer of NotFitting (none: no row passes).
+    const FitChecks* fits = nullptr;
 };
 
 [[nodiscard]] bool row_Passes(const Document& doc, const RowFilter& filter, int row);
 
 struct RowCounts {
-    std::size_t all = 0, untranslated = 0, needs_review = 0, warnings = 0, matching = 0;
+    std::size_t all = 0, untranslated = 0, needs_review = 0, warnings = 0, matching = 0, not_fitting = 0;
 };
 // Each kind counted with the language and search of `filter`.
 [[nodiscard]] RowCounts count_Rows(const Document& doc, const RowFilter& filter);

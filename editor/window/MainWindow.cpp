@@ -24,6 +24,7 @@
 
 #include "EditCommands.h"
 #include "FilterProxy.h"
+#include "FitPanel.h"
 #include "FrozenTableView.h"
 #include "FullTextDelegate.h"
 #include "GridModel.h"
@@ -222,10 +223,12 @@ void MainWindow::build_Widgets() {
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (translation_) translation_->follow(current_Row(), current_Col());
         show_ColumnPage();
+        fit_panel_->show_Cell(doc_, current_Row(), current_Col());
     });
     connect(model_, &QAbstractItemModel::rowsInserted, this, &MainWindow::fit_Key_Columns);
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
         if (translation_) translation_->reload_If_Stale();
+        fit_panel_->show_Cell(doc_, current_Row(), current_Col());
     });
     fit_Key_Columns();
     grid_->installEventFilter(this);
@@ -244,6 +247,7 @@ void MainWindow::build_Widgets() {
     codepage_panel_ = new QLabel(bar);
     codepage_panel_->setObjectName(QStringLiteral("StatusBar_Codepage"));
     bar->addPermanentWidget(codepage_panel_);
+    fit_panel_ = std::make_unique<FitPanel>(bar);
     progress_ = new QProgressBar(bar);
     progress_->setObjectName(QStringLiteral("ProgressBar_main"));
     progress_->setRange(0, 0);  // a busy sign only

@@ -36,6 +36,7 @@ class QPushButton;
 namespace Babelbox {
 
 class FilterProxy;
+class FitPanel;
 class FrozenTableView;
 class GridModel;
 class ProgressPanel;
@@ -150,6 +151,7 @@ private:
     QComboBox* combo_languages_ = nullptr;
     QLabel* status_panel_ = nullptr;
     QLabel* codepage_panel_ = nullptr;
+    std::unique_ptr<FitPanel> fit_panel_;  // whether the current text fits its control
     QProgressBar* progress_ = nullptr;
     QAction* last_split_ = nullptr;
     QAction* split1_ = nullptr;

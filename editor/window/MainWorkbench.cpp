@@ -26,6 +26,7 @@
 #include "Counted.h"
 #include "EditCommands.h"
 #include "FilterProxy.h"
+#include "FitPanel.h"
 #include "FrozenTableView.h"
 #include "GridModel.h"
 #include "MainWindow.h"
@@ -49,8 +50,8 @@ constexpr int kUnmatchedListed = 20;
 constexpr const char* kLayout = "Layout";
 
 // The filter kinds in the order of the combo.
-constexpr RowKind kKinds[] = {RowKind::All, RowKind::Untranslated, RowKind::NeedsReview, RowKind::Warnings,
-                              RowKind::Matching};
+constexpr RowKind kKinds[] = {RowKind::All,      RowKind::Untranslated, RowKind::NeedsReview,
+                              RowKind::Warnings, RowKind::Matching,     RowKind::NotFitting};
 }  // namespace
 
 void MainWindow::build_FilterBar(QWidget* parent, QLayout* layout) {
@@ -110,6 +111,7 @@ void MainWindow::apply_Filter() {
     filter.kind = kKinds[std::max(0, filter_kind_->currentIndex())];
     filter.col = filter_language_->currentData().toInt();
     filter.matches = matcher_Of(SearchOptions{filter_search_->text()});
+    filter.fits = &fit_panel_->follow(doc_);
     const int row = current_Row(), col = current_Col();
     // A filter of one language brings that language's column into view.
     const int shown_col = has_Language(filter.kind) && filter.col >= 2 ? filter.col : col;
@@ -239,6 +241,11 @@ void MainWindow::build_WorkbenchMenus(QMenu* edit) {
     warnings->setObjectName(QStringLiteral("menu_warnings"));
     view->addAction(progress);
     view->addAction(warnings);
+    QAction* preview = fit_panel_->add_Preview(this);
+    view->addAction(preview);
+    connect(preview, &QAction::triggered, this, [this](bool shown) {
+        if (shown) fit_panel_->show_Cell(doc_, current_Row(), current_Col());
+    });
     connect(warnings, &QAction::triggered, this, [this](bool shown) {
         if (shown) (void)list_Warnings();  // the list as the document stands now
     });

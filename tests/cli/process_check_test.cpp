@@ -272,7 +272,15 @@ TEST_P(ProcessCheck, UndoesToTheOriginalAndRunsAgainWithoutChange) {
     auto simulated = files_Of(sim);
     for (const auto& [rel, bytes] : before)
         EXPECT_EQ(simulated.at(rel), bytes) << rel << " changed in simulation";
-    EXPECT_EQ(simulated.size(), before.size() + 1) << "only the language file is new";
+    // Only the language file is new, with the side file of its control
+    // rooms where the project's forms have controls.
+    std::vector<std::string> added;
+    for (const auto& [rel, bytes] : simulated)
+        if (!before.count(rel)) added.push_back(rel);
+    std::sort(added.begin(), added.end());
+    const std::string lan_file = fs::path(GetParam().vbp).stem().string() + ".lan";
+    if (added.size() == 2) EXPECT_EQ(added[1], lan_file + ".fit");
+    EXPECT_TRUE(!added.empty() && added.size() <= 2 && added[0] == lan_file) << added.size();
     const auto simulated_lan = lan_Of(sim);  // kept alive: the loop walks a member of it
     for (const auto& e : simulated_lan["indexes"]) EXPECT_NE(e["Name"], "#reserved");
 }

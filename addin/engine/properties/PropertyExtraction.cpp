@@ -8,6 +8,7 @@
 #include "engine/ControlTexts.h"
 #include "engine/SkipErrors.h"
 #include "engine/TranslatableText.h"
+#include "engine/properties/ControlRooms.h"
 #include "engine/properties/ReviewFlags.h"
 #include "engine/state/RunState.h"
 #include "environment/Model.h"
@@ -80,6 +81,7 @@ void PropertyExtraction::extract_Properties(const std::string& ProjectName, VBCo
     state_.display.set_Visible(state_.display.sub(), true);
     state_.display.set_Max(state_.display.sub(), count_Controls(component));
     long counter = 0;
+    const FormRoom form = form_RoomOf(component);
     skip_Errors([&] {
         Designer* designer = component.Designer();
         if (!designer) return;
@@ -88,6 +90,7 @@ void PropertyExtraction::extract_Properties(const std::string& ProjectName, VBCo
             skip_Errors([&] {
                 // The name reads the same for every property of the control.
                 const std::string controlName = get_ControlName(control);
+                room_ = control_RoomOf(control, form);
                 for (Property& property : control.Properties())
                     skip_Errors([&] {
                         extract_Property(ProjectName, componentName, controlName, property, language);
@@ -126,6 +129,8 @@ void PropertyExtraction::extract_Property(const std::string& ProjectName, const 
         }
         const std::string parameter =
             QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, controlName, name);
+        // Recorded whether the text is new or was stored before: its room is the form's as it is now.
+        state_.rooms.set(parameter, room_);
         const std::optional<std::string> before = stored_Text(parameter, language);
         if (before && *before != value) {
             // Edited in the project since it was stored: the stored text may

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "qj_review/TextFit.h"
+
 namespace QJ_Language_AddIn {
 
 class Property;
@@ -28,6 +30,8 @@ private:
     void flag_Translations(const std::string& parameter, const std::string& language);
 
     RunState& state_;
+    // The room of the control whose properties are being taken.
+    qj::review::ControlRoom room_;
 };
 
 }  // namespace QJ_Language_AddIn

@@ -6,6 +6,7 @@
 
 #include "qj/Ascii.h"
 #include "qj/FileIO.h"
+#include "qj/TabFields.h"
 
 namespace QJ_Language_AddIn {
 
@@ -44,42 +45,6 @@ bool decision_Of(std::string_view word, Decision& d) {
     return true;
 }
 
-// Tabs, line ends and backslashes inside a field are written as \t, \n, \r, \\.
-void append_Field(std::string& out, std::string_view field) {
-    for (char c : field) {
-        switch (c) {
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
-        }
-    }
-}
-
-std::string unescape(std::string_view field) {
-    std::string out;
-    out.reserve(field.size());
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] != '\\' || i + 1 == field.size()) {
-            out += field[i];
-            continue;
-        }
-        const char c = field[++i];
-        out += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
-    }
-    return out;
-}
-
 QJ_Language::Failure at_Line(std::string message, const std::string& file, long line) {
     QJ_Language::Failure f = fail(Category::Malformed, std::move(message), file);
     f.line = line;
@@ -114,13 +79,13 @@ QJ_Language::Result<std::vector<HeldLiteral>> parse_Tsv(std::string_view text, c
                     std::to_string(fields.size()),
                 file, number);
         HeldLiteral row;
-        row.file = unescape(fields[0]);
+        if (!qj::read_TabField(fields[0], row.file) || !qj::read_TabField(fields[2], row.literal) ||
+            !qj::read_TabField(fields[3], row.reason))
+            return at_Line("a backslash that starts none of \\t, \\n, \\r, \\\\", file, number);
         const std::string_view digits = qj::trim_SpacesAndTabs(fields[1]);
         const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), row.line);
         if (ec != std::errc() || ptr != digits.data() + digits.size())
             return at_Line("the line column is not a number: " + std::string(fields[1]), file, number);
-        row.literal = unescape(fields[2]);
-        row.reason = unescape(fields[3]);
         if (fields.size() == 5 && !decision_Of(fields[4], row.decision))
             return at_Line("the decision is neither take nor hold: " + std::string(fields[4]), file, number);
         rows.push_back(std::move(row));
@@ -185,13 +150,13 @@ std::string format_Review(const std::vector<HeldLiteral>& held, ReviewFormat for
     if (decisions) out += "\tdecision";
     out += '\n';
     for (const HeldLiteral& h : held) {
-        append_Field(out, h.file);
+        qj::append_TabField(out, h.file);
         out += '\t';
         out += std::to_string(h.line);
         out += '\t';
-        append_Field(out, h.literal);
+        qj::append_TabField(out, h.literal);
         out += '\t';
-        append_Field(out, h.reason);
+        qj::append_TabField(out, h.reason);
         if (decisions) {
             out += '\t';
             out += decision_Word(h.decision);

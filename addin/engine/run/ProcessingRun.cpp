@@ -8,6 +8,7 @@
 #include "engine/LanguageFileName.h"
 #include "engine/SkipErrors.h"
 #include "engine/keywords/KeywordMatcher.h"
+#include "engine/properties/ControlRooms.h"
 #include "engine/review/HeldScan.h"
 #include "engine/review/ReviewList.h"
 #include "engine/state/RunState.h"
@@ -172,6 +173,7 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
 
     report.language_file = file;
     state_.logs.clear();
+    state_.rooms = {};
     state_.logs.keep_Text(options.keep_logs);
     state_.update_changed = options.update_changed;
     state_.codepage = trim_Blanks(options.codepage);
@@ -247,7 +249,10 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
     }
 
     report.language_file_saved = state_.save_LanguageFile();
-    if (!report.language_file_saved) report.save_failure = state_.last_save_failure;
+    if (report.language_file_saved)
+        save_ControlRooms(state_);
+    else
+        report.save_failure = state_.last_save_failure;
     report.ignored = state_.logs.ignored_Count();
 
     display.set_Status("Process finished");

@@ -18,6 +18,7 @@
 #include "engine/review/ReviewDecisions.h"
 #include "engine/state/RunDisplay.h"
 #include "engine/state/RunReport.h"
+#include "qj_review/FitFile.h"
 
 namespace QJ_Language_AddIn {
 
@@ -64,6 +65,9 @@ public:
     // process default); an unknown name raises on the next load or save.
     std::string codepage;
     std::int32_t last_rewritten_line = 0;
+    // The rooms of the control texts the current run took, by parameter,
+    // for the side file saved after the language file.
+    qj::review::RoomTable rooms;
     // Why the last save failed, whole (category, file, where); none after a
     // save that succeeded.
     std::optional<QJ_Language::Failure> last_save_failure;

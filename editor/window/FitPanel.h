@@ -1,0 +1,41 @@
+#pragma once
+// The status bar's word on whether the current cell's text fits its
+// control, with the figures and the font that measured it, and the
+// preview of the text in its control (a dock the View menu shows); it also
+// holds the rooms and the Qt measurer the "Not fitting" filter checks with.
+#include "FitChecks.h"
+#include "QtTextMeasurer.h"
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMainWindow;
+class QStatusBar;
+
+namespace Babelbox {
+class FitPreview;
+}
+
+namespace Babelbox {
+
+class Document;
+
+class FitPanel {
+public:
+    explicit FitPanel(QStatusBar* bar);
+    // The rooms of the document's file, read again after another file was opened.
+    const FitChecks& follow(const Document& doc);
+    void show_Cell(const Document& doc, int row, int col);
+    // The preview's dock (Dock_FitPreview, hidden at first) in `window`;
+    // gives the action that shows it.
+    QAction* add_Preview(QMainWindow* window);
+
+private:
+    QtTextMeasurer measurer_;
+    FitChecks checks_;
+    QLabel* label_ = nullptr;
+    QDockWidget* dock_ = nullptr;
+    FitPreview* preview_ = nullptr;
+};
+
+}  // namespace Babelbox

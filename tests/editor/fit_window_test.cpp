@@ -1,0 +1,118 @@
+// Babelbox's word on whether a translation fits its control, offscreen and
+// driven by object names: the "Not fitting" filter of one language with its
+// count, the status bar's figures and the font that measured them, and a
+// side file that cannot be read said instead of a verdict.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <fstream>
+
+#include "WindowFixture.h"
+#include "qj_review/FitFile.h"
+
+namespace {
+
+using namespace editor_test;
+using qj::review::ControlRoom;
+
+class FitWindow : public WindowTest {
+protected:
+    // The sample's keys: 1 App.frmMain.Caption ("Main", "Haupt"),
+    // 2 App.frmMain.cmdOK.Caption ("OK", German set below); key 3 has no room.
+    void write_Rooms(const char* german_ok) {
+        ConfigurationFile db = sample_DB(path);
+        db.Translations[3].value = german_ok;
+        write_File(path, db);
+        qj::review::RoomTable rooms;
+        ControlRoom button;  // MS Sans Serif 8.25: 1,095 twips inside the button's edges
+        button.type = "VB.CommandButton";
+        button.width = 1215;
+        button.height = 375;
+        rooms.set("App.frmMain.cmdOK.Caption", button);
+        ControlRoom label;  // a face the carried tables stand in for, measured by Qt
+        label.type = "VB.Label";
+        label.width = 4000;
+        label.height = 255;
+        label.font = {"Arial", 9.75, false, false};
+        rooms.set("App.frmMain.Caption", label);
+        ASSERT_TRUE(qj::review::write_FitFile(path, rooms));
+    }
+    QString status() { return find<QLabel>("StatusBar_Fit")->text(); }
+};
+
+TEST_F(FitWindow, FilterShowsTheTextsTooWideAndTheStatusBarSaysByHowMuch) {
+    write_Rooms("Abbrechen und schließen");
+    open();
+    auto* kind = find<QComboBox>("Combo_Filter");
+    ASSERT_EQ(find<QComboBox>("Combo_FilterLanguage")->currentText(), "German");
+    kind->setCurrentIndex(5);
+    main->refresh_Counts();
+    EXPECT_EQ(main->shown_Rows(), std::vector<int>{2});
+    EXPECT_EQ(kind->itemText(5), "Not fitting the control in German (1)");
+    main->set_Current(2, 3);
+    // The forms' bitmap face is measured with its carried widths, named.
+    EXPECT_EQ(status().toStdString(),
+              "Does not fit its control: needs 1,815 twips, has 1,095 (measured with MS Sans Serif (carried "
+              "bitmap widths))");
+    // Mended in the cell: the filter's count follows.
+    QAbstractItemModel* m = main->grid()->model();
+    ASSERT_TRUE(m->setData(m->index(0, 3), "Schließen"));
+    main->refresh_Counts();
+    EXPECT_EQ(kind->itemText(5), "Not fitting the control in German (0)");
+    EXPECT_TRUE(status().startsWith("Fits its control: uses ")) << status().toStdString();
+
+    kind->setCurrentIndex(0);
+    main->set_Current(2, 2);
+    EXPECT_TRUE(status().startsWith("Fits its control: uses 225 twips of 1,095")) << status().toStdString();
+    // Another face is measured by Qt with the font that stands for it, named.
+    main->set_Current(1, 3);
+    EXPECT_TRUE(status().startsWith("Fits its control")) << status().toStdString();
+    EXPECT_TRUE(status().contains("for Arial") || status().contains("with Arial")) << status().toStdString();
+    // A text without a room gets no verdict.
+    main->set_Current(3, 2);
+    EXPECT_EQ(status().toStdString(), "");
+}
+
+// The preview draws the control at its size and marks one whose text does
+// not fit with a red edge.
+TEST_F(FitWindow, ThePreviewMarksAControlWhoseTextDoesNotFit) {
+    write_Rooms("Abbrechen und schließen");
+    open();
+    action("menu_fit_preview")->trigger();
+    auto* preview = find<QWidget>("FitPreview");
+    ASSERT_TRUE(preview->isVisible());
+    preview->resize(400, 120);
+    const auto red_Pixels = [&] {
+        const QImage image = preview->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(Qt::red)) ++red;
+        return red;
+    };
+    main->set_Current(2, 3);
+    EXPECT_GT(red_Pixels(), 100);
+    main->set_Current(2, 2);  // "OK" fits
+    EXPECT_EQ(red_Pixels(), 0);
+}
+
+TEST_F(FitWindow, AnUnreadableSideFileIsSaidAndFlagsNothing) {
+    write_Rooms("Abbrechen und schließen");
+    {
+        std::ofstream damaged(qj::review::fit_FileName(path), std::ios::binary | std::ios::trunc);
+        damaged << "QJ_FIT\t7\n";
+    }
+    open();
+    auto* kind = find<QComboBox>("Combo_Filter");
+    kind->setCurrentIndex(5);
+    EXPECT_TRUE(main->shown_Rows().empty());
+    kind->setCurrentIndex(0);
+    main->set_Current(2, 3);
+    EXPECT_TRUE(status().startsWith("Control rooms not read: ")) << status().toStdString();
+    EXPECT_TRUE(status().contains("version 7")) << status().toStdString();
+}
+
+}  // namespace
