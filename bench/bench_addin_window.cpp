@@ -120,6 +120,7 @@ class YesDialogs final : public PortDialogs {
 public:
     bool ask_YesNo(std::string_view, std::string_view, MessageIcon) override { return true; }
     void show_Message(std::string_view, std::string_view, MessageIcon) override {}
+    bool review_Held(ReviewList&) override { return true; }  // held literals stay held
 };
 
 std::unique_ptr<FileEnvironment> open_Copy(const std::string& name) {

@@ -2,7 +2,10 @@
 # Runs two builds of qjlang on the same projects and compares what they leave
 # behind: every file of the processed copy (sources, language file, logs,
 # config.ini) and the command's output and exit status. Made for changes that
-# must not change behaviour: a restructuring, a speed-up.
+# must not change behaviour: a restructuring, a speed-up. (A build before the
+# hold rules for literals differs from one after by design: the literals they
+# hold, such as Debug.Print's and those in comments, are no longer rewritten,
+# and the logs gain held.log.)
 #
 #   bench/compare_process.sh OLD_QJLANG NEW_QJLANG [FORMS]
 #

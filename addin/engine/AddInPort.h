@@ -17,6 +17,8 @@
 
 namespace QJ_Language_AddIn {
 
+class ReviewList;
+
 // The icons of a message box (the one icon enum of every port).
 using MessageIcon = qj_dialogs::Icon;
 
@@ -115,6 +117,14 @@ public:
     // events meanwhile: the save of a large project's language file lasts
     // longer than a window may stand still.
     virtual void run_Long(const std::function<void()>& work) { work(); }
+
+    // Before the rewrite: the literals the run would hold, each to be taken
+    // or held by the person (one by one or by reason). False stops the run
+    // with nothing changed. A port that shows no list leaves them held.
+    virtual bool review_Held(ReviewList& list) {
+        (void)list;
+        return true;
+    }
 
     // The current time as text in the system's time format (log stamps).
     [[nodiscard]] virtual std::string time_Text() = 0;

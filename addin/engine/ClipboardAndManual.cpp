@@ -22,7 +22,11 @@ void frmAddIn::ButtonPlus_copyTranslations() {
 }
 
 void frmAddIn::ButtonPlus_copyToClipbpard(int Index) {
-    copy_ToClipboard([&] { return std::string(Index != 0 ? Text_Log_ignore() : Text_Log_replace()); });
+    copy_ToClipboard([&] {
+        return std::string(Index == 0   ? Text_Log_replace()
+                           : Index == 1 ? Text_Log_ignore()
+                                        : Text_Log_held());
+    });
 }
 
 void frmAddIn::Command_AddManually() {

@@ -89,6 +89,7 @@ void FieldSync::refresh(const frmAddIn& f, FieldView& view, bool all) {
 
     text(FieldText::ReplacedCount, std::to_string(f.Label_ReplacedCount()));
     text(FieldText::IgnoredCount, std::to_string(f.Label_IgnoredCount()));
+    text(FieldText::HeldCount, std::to_string(f.Label_HeldCount()));
 }
 
 void FieldSync::show_List(FieldList which, const ListBox& box, FieldView& view, bool all) {

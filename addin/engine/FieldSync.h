@@ -26,8 +26,9 @@ enum class FieldText {
     DetectedCodepage,
     ReplacedCount,
     IgnoredCount,
+    HeldCount,
 };
-inline constexpr std::size_t kFieldTexts = 9;
+inline constexpr std::size_t kFieldTexts = 10;
 
 // The lists: the components (rows selected, one current row) and the two
 // keyword lists (rows checked).

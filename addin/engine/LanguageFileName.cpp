@@ -71,7 +71,8 @@ std::optional<std::string> refusal_OfLanguageFile(const std::string& file, VBPro
         const std::string member_leaf = qj::text_Of(qj::path_Of(path).filename());
         if (!qj::equals_NoCase(member_leaf, leaf) && !qj::equals_NoCase(member_leaf, target_leaf)) return;
         std::error_code ec;
-        if (resolved_Path(qj::path_Of(path)) == target || fs::equivalent(qj::path_Of(path), qj::path_Of(file), ec))
+        if (resolved_Path(qj::path_Of(path)) == target ||
+            fs::equivalent(qj::path_Of(path), qj::path_Of(file), ec))
             refusal = file + " is not a language file: it is a file of project " + project.Name();
     };
     skip_Errors([&] { member(project.FileName()); });

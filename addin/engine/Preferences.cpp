@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "qj/Process.h"
 #include "qj/PathText.h"
+#include "qj/Process.h"
 
 namespace QJ_Language_AddIn {
 namespace fs = std::filesystem;

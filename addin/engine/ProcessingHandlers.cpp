@@ -28,6 +28,8 @@ RunOptions frmAddIn::run_Options() {
     for (const ListItem& row : ListBox_Components.items)
         options.components.push_back({row.Key, row.Selected});
     options.keep_logs = state_.logs.keeps_Text();
+    // The window puts the held literals nobody decided on to the person before the rewrite.
+    options.review_first = true;
     options.index_floor = std::exchange(index_floor_, 1);
     options.shared_texts = std::exchange(shared_texts_, {});
     options.keywords = [this]() -> KeywordMatcher& {

@@ -69,9 +69,8 @@ std::size_t after_LineNumber(std::string_view text) {
     return i;
 }
 
-// The end of a date literal (#1/31/2000#, #12:30:00 PM#) that opens at `i`,
-// or `i` when none does. The IDE writes dates in this one form, so a file
-// number (Print #1, ...) or a type suffix (x# = 1) is never taken for one.
+}  // namespace
+
 std::size_t date_LiteralEnd(std::string_view text, std::size_t i) {
     bool digit = false;
     for (std::size_t j = i + 1; j < text.size(); ++j) {
@@ -86,8 +85,6 @@ std::size_t date_LiteralEnd(std::string_view text, std::size_t i) {
     }
     return i;
 }
-
-}  // namespace
 
 bool continues_Line(std::string_view line) {
     return line.size() >= 2 && line.substr(line.size() - 2) == " _";
@@ -109,6 +106,7 @@ void Statement::assign(long first, std::vector<std::string> lines, bool& inEnum)
     lines_ = std::move(lines);
     starts_.clear();
     constant_.clear();
+    text_.clear();
     if (lines_.empty()) return;
     if (lines_.size() == 1) {
         starts_.push_back(0);
@@ -117,7 +115,7 @@ void Statement::assign(long first, std::vector<std::string> lines, bool& inEnum)
     }
     // The statement as one text, a continued line's "_" made a blank so that
     // its words run on.
-    std::string text;
+    std::string& text = text_;
     for (const std::string& line : lines_) {
         starts_.push_back(text.size());
         text += line;
@@ -171,7 +169,7 @@ void Statement::find_Constants(std::string_view text, bool& inEnum) {
 
 bool Statement::requires_Constant(long number, std::size_t offset) const {
     if (constant_.empty() || !contains(number)) return false;
-    const std::size_t at = starts_[static_cast<std::size_t>(number - first_)] + offset;
+    const std::size_t at = place(number, offset);
     // The last span that begins at or before the place.
     const auto after =
         std::upper_bound(constant_.begin(), constant_.end(), at,

@@ -17,6 +17,10 @@ namespace QJ_Language_AddIn {
 class CodeModule;
 
 [[nodiscard]] bool continues_Line(std::string_view line);
+// The closing "#" of the date literal (#1/31/2000#, #12:30:00 PM#) that opens
+// at `i`, or `i` when none does. The IDE writes dates in this one form, so a
+// file number (Print #1, ...) or a type suffix (x# = 1) is never taken for one.
+[[nodiscard]] std::size_t date_LiteralEnd(std::string_view text, std::size_t i);
 
 class Statement {
 public:
@@ -40,6 +44,13 @@ public:
     // A literal starting at byte `offset` of physical line `number` sits
     // where VB requires a constant.
     [[nodiscard]] bool requires_Constant(long number, std::size_t offset) const;
+    // The statement as one text: its lines one after another, each followed
+    // by a line feed, a continued line's "_" made a blank.
+    [[nodiscard]] std::string_view text() const { return lines_.size() == 1 ? lines_.front() : text_; }
+    // Where byte `offset` of physical line `number` stands in text().
+    [[nodiscard]] std::size_t place(long number, std::size_t offset) const {
+        return starts_[static_cast<std::size_t>(number - first_)] + offset;
+    }
 
 private:
     void find_Constants(std::string_view text, bool& inEnum);
@@ -49,6 +60,7 @@ private:
     // Places are offsets into the statement's lines taken one after another,
     // each followed by one separator byte: starts_ holds where each begins.
     std::vector<std::size_t> starts_;
+    std::string text_;  // text() of a statement of several lines
     // The spans [begin, end) that require a constant, in order.
     std::vector<std::pair<std::size_t, std::size_t>> constant_;
 };

@@ -186,11 +186,14 @@ public:
     [[nodiscard]] const QJ_Language::Database& indexed_Database() const { return state_.db; }
     [[nodiscard]] std::string_view ReplacedLog() const { return state_.logs.replaced(); }
     [[nodiscard]] std::string_view IgnoredLog() const { return state_.logs.ignored(); }
+    [[nodiscard]] std::string_view HeldLog() const { return state_.logs.held(); }
     // What the log boxes show (refreshed after every component of a run).
     [[nodiscard]] std::string_view Text_Log_replace() const { return state_.logs.replaced_Shown(); }
     [[nodiscard]] std::string_view Text_Log_ignore() const { return state_.logs.ignored_Shown(); }
+    [[nodiscard]] std::string_view Text_Log_held() const { return state_.logs.held_Shown(); }
     [[nodiscard]] long Label_ReplacedCount() const { return state_.logs.replaced_Count(); }
     [[nodiscard]] long Label_IgnoredCount() const { return state_.logs.ignored_Count(); }
+    [[nodiscard]] long Label_HeldCount() const { return state_.logs.held_Count(); }
     // The log window's text (Form_Log.LogText).
     [[nodiscard]] std::string_view LogText() const { return findings_.text(); }
     [[nodiscard]] const RunReport& last_Run() const { return state_.report; }

@@ -92,6 +92,9 @@ void AddInView::show_Text(FieldText which, const std::string& text) {
         case FieldText::IgnoredCount:
             Label_IgnoredCount_->setText(qj_dialogs::to_QString(text));
             break;
+        case FieldText::HeldCount:
+            Label_HeldCount_->setText(qj_dialogs::to_QString(text));
+            break;
     }
 }
 
@@ -212,6 +215,7 @@ void AddInView::show_Logs(bool all, bool now) {
     since_logs_.start();
     replace_box_->show(form_.Text_Log_replace(), form_.Label_ReplacedCount(), all);
     ignore_box_->show(form_.Text_Log_ignore(), form_.Label_IgnoredCount(), all);
+    held_box_->show(form_.Text_Log_held(), form_.Label_HeldCount(), all);
 }
 
 void AddInView::pull() {

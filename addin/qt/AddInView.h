@@ -121,9 +121,11 @@ private:
     QLabel* Label_DetectedCodepage_ = nullptr;
     QLabel* Label_ReplacedCount_ = nullptr;
     QLabel* Label_IgnoredCount_ = nullptr;
+    QLabel* Label_HeldCount_ = nullptr;
+    QPlainTextEdit* Text_Log_held_ = nullptr;
     QPlainTextEdit* Text_Log_replace_ = nullptr;
     QPlainTextEdit* Text_Log_ignore_ = nullptr;
-    std::unique_ptr<LogBox> replace_box_, ignore_box_;
+    std::unique_ptr<LogBox> replace_box_, ignore_box_, held_box_;
     QElapsedTimer since_logs_;             // during a handler the logs are shown a few times a second
     std::array<QProgressBar*, 3> bars_{};  // main, extraction, sub
     QStatusBar* StatusBar_Main_ = nullptr;

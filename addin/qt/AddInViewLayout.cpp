@@ -374,6 +374,9 @@ void AddInView::build_OptionsTab(QWidget* page) {
 void AddInView::build_LogsTab(QWidget* page) {
     Text_Log_replace_ = log_Box(page, "Text_Log_replace");
     Text_Log_ignore_ = log_Box(page, "Text_Log_ignore");
+    Text_Log_held_ = log_Box(page, "Text_Log_held");
+    held_box_ = std::make_unique<LogBox>(Text_Log_held_);
+    Label_HeldCount_ = label(page, "Label_HeldCount", QStringLiteral("0"));
     replace_box_ = std::make_unique<LogBox>(Text_Log_replace_);
     ignore_box_ = std::make_unique<LogBox>(Text_Log_ignore_);
     Label_ReplacedCount_ = label(page, "Label_ReplacedCount", QStringLiteral("0"));
@@ -397,6 +400,7 @@ void AddInView::build_LogsTab(QWidget* page) {
     };
     section(0, "Labels(4)", QStringLiteral("To replace/replaced"), Label_ReplacedCount_, Text_Log_replace_);
     section(1, "Labels(5)", QStringLiteral("To ignore/ignored"), Label_IgnoredCount_, Text_Log_ignore_);
+    section(2, "Labels(6)", QStringLiteral("Held for review"), Label_HeldCount_, Text_Log_held_);
 }
 
 }  // namespace QJ_Language_AddIn

@@ -7,10 +7,15 @@
 
 namespace QJ_Language_AddIn {
 
+class ReviewList;
+
 class PortDialogs : public qj_dialogs::QtPersonPort {
 public:
     // What cmnDlg shows; the default is QFileDialog.
     virtual qj_dialogs::FileDialogAnswer file_Dialog(const qj_dialogs::FileDialogRequest& request);
+    // The held literals before the rewrite (ReviewDialog, modal to the
+    // owner); false when the person stops the run.
+    virtual bool review_Held(ReviewList& list);
 };
 
 }  // namespace QJ_Language_AddIn

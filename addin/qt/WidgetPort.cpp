@@ -54,6 +54,11 @@ void WidgetPort::show_PopUp(std::string_view message, long milliseconds, long ki
     popup_->ShowPopUpMessage(message, milliseconds, kind);
 }
 
+bool WidgetPort::review_Held(ReviewList& list) {
+    refresh_View();
+    return dialogs_->review_Held(list);
+}
+
 bool WidgetPort::ask_YesNo(std::string_view prompt, std::string_view title, MessageIcon icon) {
     refresh_View();
     return dialogs_->ask_YesNo(prompt, title, icon);

@@ -53,6 +53,7 @@ public:
     // On a thread of its own, the window's events handled meanwhile.
     void run_Long(const std::function<void()>& work) override;
     void set_Busy(bool busy) override;
+    bool review_Held(ReviewList& list) override;
     [[nodiscard]] std::string time_Text() override;
 
 private:

@@ -246,6 +246,10 @@ void AddInWindowWin32::create_Controls() {
     add(4, L"STATIC", L"0", SS_LEFT, Label_IgnoredCount);
     select_AllOnFocus(add(4, L"EDIT", L"", log, Text_Log_ignore, nullptr, WS_EX_CLIENTEDGE));
     add(4, L"BUTTON", L"Copy", push, ButtonPlus_copyToClipbpard_1, "Copy this text to the clipboard");
+    add(4, L"STATIC", L"Held for review", SS_LEFT, Labels_6);
+    add(4, L"STATIC", L"0", SS_LEFT, Label_HeldCount);
+    select_AllOnFocus(add(4, L"EDIT", L"", log, Text_Log_held, nullptr, WS_EX_CLIENTEDGE));
+    add(4, L"BUTTON", L"Copy", push, ButtonPlus_copyToClipbpard_2, "Copy this text to the clipboard");
     // Every page
     add(-1, PROGRESS_CLASSW, L"", 0, ProgressBar_main);
     add(-1, PROGRESS_CLASSW, L"", 0, ProgressBar_extraction);
@@ -370,12 +374,13 @@ void AddInWindowWin32::layout() {
     at(ButtonPlus_copyTranslations, s(20) + copy_w, y + s(20), copy_w, bh);
     // Logs
     const int copy_b = s(56);
-    for (int k = 0; k < 2; ++k) {
-        const int top = k * (half + m);
-        const int label = k == 0 ? Labels_4 : Labels_5;
+    const int third = (h - 2 * m) / 3;
+    for (int k = 0; k < 3; ++k) {
+        const int top = k * (third + m);
+        const int label = k == 0 ? Labels_4 : k == 1 ? Labels_5 : Labels_6;
         at(label, 0, top, s(140), label_h);
         at(label + 1, s(146), top, s(80), label_h);
-        at(label + 2, 0, top + label_h + s(2), w - copy_b - m, half - label_h - s(2));
+        at(label + 2, 0, top + label_h + s(2), w - copy_b - m, third - label_h - s(2));
         at(label + 3, w - copy_b, top + label_h + s(2), copy_b, bh);
     }
 }
@@ -438,6 +443,9 @@ void AddInWindowWin32::show_Text(FieldText which, const std::string& text) {
             break;
         case FieldText::IgnoredCount:
             set_Text(control(Label_IgnoredCount), text);
+            break;
+        case FieldText::HeldCount:
+            set_Text(control(Label_HeldCount), text);
             break;
     }
 }
@@ -580,6 +588,7 @@ void AddInWindowWin32::show_Logs(bool all) {
     };
     show(Text_Log_replace, form_->Text_Log_replace(), replaced_shown_);
     show(Text_Log_ignore, form_->Text_Log_ignore(), ignored_shown_);
+    show(Text_Log_held, form_->Text_Log_held(), held_shown_);
 }
 
 void AddInWindowWin32::pull() {
@@ -688,6 +697,9 @@ void AddInWindowWin32::command(int id, int code) {
             break;
         case ButtonPlus_copyToClipbpard_1:
             h = [&] { f.ButtonPlus_copyToClipbpard(1); };
+            break;
+        case ButtonPlus_copyToClipbpard_2:
+            h = [&] { f.ButtonPlus_copyToClipbpard(2); };
             break;
         case cmdCancel:
             h = [&] { f.cmdCancel(); };

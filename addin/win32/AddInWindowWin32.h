@@ -105,7 +105,7 @@ private:
     std::vector<Item> items_;
     ULONGLONG logs_shown_at_ = 0;
     FieldSync fields_;
-    std::string replaced_shown_, ignored_shown_;  // the logs as their boxes show them
+    std::string replaced_shown_, ignored_shown_, held_shown_;  // the logs as their boxes show them
 };
 
 }  // namespace QJ_Language_AddIn

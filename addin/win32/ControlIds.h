@@ -69,6 +69,10 @@ enum ControlId : int {
     Label_IgnoredCount,
     Text_Log_ignore,
     ButtonPlus_copyToClipbpard_1,
+    Labels_6,
+    Label_HeldCount,
+    Text_Log_held,
+    ButtonPlus_copyToClipbpard_2,
     // Always shown
     ProgressBar_main = 1110,
     ProgressBar_extraction,

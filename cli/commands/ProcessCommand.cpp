@@ -34,6 +34,8 @@
 #include "engine/Preferences.h"
 #include "engine/SkipErrors.h"
 #include "engine/keywords/KeywordLists.h"
+#include "engine/review/ReviewDecisions.h"
+#include "engine/review/ReviewFile.h"
 #include "engine/run/ComponentList.h"
 #include "engine/run/ProcessingRun.h"
 #include "engine/state/RunState.h"
@@ -62,6 +64,9 @@ struct ProcessOptions {
     std::string log_dir;
     bool json = false;
     bool diff = false;
+    std::string review;                // where the held literals not yet decided are written
+    std::string decisions;             // a reviewed list to apply
+    std::vector<HeldLiteral> decided;  // read from it before anything changes
 };
 
 // What one project's run did, as the summary shows it.
@@ -71,7 +76,7 @@ struct ProjectOutcome {
     RunReport report;
     bool simulation = false;
     std::size_t files_written = 0;
-    std::string replaced_log, ignored_log;
+    std::string replaced_log, ignored_log, held_log;
 };
 
 // How long a run waits for another run on its language file: a large
@@ -150,6 +155,7 @@ RunOptions run_Options(const ProcessOptions& o, VBProject& project, const std::s
     options.update_changed = o.update_changed.value_or(get_UpdateChanged(config));
     options.ask_confirmation = o.ask;
     options.keep_logs = !o.log_dir.empty();  // the logs are read only to write them there
+    options.decisions = o.decided;
     return options;
 }
 
@@ -206,6 +212,7 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
         if (!o.log_dir.empty()) {  // a copy only when asked for: the logs grow with the project
             out.replaced_log = std::string(state.logs.replaced());
             out.ignored_log = std::string(state.logs.ignored());
+            out.held_log = std::string(state.logs.held());
         }
         out.report = std::move(state.report);
     }
@@ -279,6 +286,13 @@ std::optional<ProjectOutcome> process_Project(const ProcessOptions& o, FileEnvir
     return out;
 }
 
+// The held literals nobody has decided on yet: what --review lists.
+std::size_t new_Held(const RunReport& r) {
+    return static_cast<std::size_t>(std::count_if(r.held.begin(), r.held.end(), [](const HeldLiteral& h) {
+        return h.decision == Decision::Undecided;
+    }));
+}
+
 nlohmann::json to_Json(const ProjectOutcome& p) {
     const RunReport& r = p.report;
     nlohmann::json out = {
@@ -297,6 +311,10 @@ nlohmann::json to_Json(const ProjectOutcome& p) {
     // Like the summary's lines, only when the run found any.
     if (!r.changed_texts.empty()) out["changedInProject"] = r.changed_texts;
     if (r.review_flags_set > 0) out["markedForReview"] = r.review_flags_set;
+    if (!r.held.empty()) {
+        out["heldForReview"] = r.held.size();
+        out["heldNotDecided"] = new_Held(r);
+    }
     return out;
 }
 
@@ -307,6 +325,12 @@ void print_Summary(const ProjectOutcome& p) {
               << "  texts stored from properties: " << r.properties_stored << '\n'
               << "  literals replaced:            " << r.literals_replaced << '\n'
               << "  ignored:                      " << r.ignored << '\n';
+    if (!r.held.empty()) {
+        std::cout << "  held for review:              " << r.held.size();
+        if (const std::size_t fresh = new_Held(r); fresh > 0)
+            std::cout << " (" << fresh << " not yet decided)";
+        std::cout << '\n';
+    }
     // Said only when there is something to say, so a summary of a project
     // nobody edited since its last run reads as it always did.
     if (!r.changed_texts.empty())
@@ -413,14 +437,25 @@ void write_Logs(const std::string& dir, const std::vector<ProjectOutcome>& runs)
     std::error_code ec;
     fs::create_directories(qj::path_Of(dir), ec);
     for (const auto& [leaf, log] : {std::pair{"replaced.log", &ProjectOutcome::replaced_log},
-                                    std::pair{"ignored.log", &ProjectOutcome::ignored_log}}) {
+                                    std::pair{"ignored.log", &ProjectOutcome::ignored_log},
+                                    std::pair{"held.log", &ProjectOutcome::held_log}}) {
         const std::string path = qj::text_Of(qj::path_Of(dir) / leaf);
         if (auto ok = qj::write_FileAtomic(path, joined_Log(runs, log)); !ok)
             throw CommandFailure{ok.error().describe()};
     }
 }
 
-int process(const ProcessOptions& o) {
+// The held literals not yet decided, of every project run, written as a
+// list to review (its rows are then given back with --decisions).
+void write_Review(const std::string& path, const std::vector<ProjectOutcome>& runs) {
+    std::vector<HeldLiteral> fresh;
+    for (const ProjectOutcome& r : runs)
+        for (const HeldLiteral& h : r.report.held)
+            if (h.decision == Decision::Undecided) fresh.push_back(h);
+    if (auto ok = write_ReviewFile(path, fresh, false); !ok) throw CommandFailure{ok.error().describe()};
+}
+
+int process(ProcessOptions o) {
     if (!o.yes && ::isatty(STDIN_FILENO) != 1) {
         std::cerr << "qjlang: process asks for confirmation before it changes the project, and there is no "
                      "terminal to ask on; pass --yes to confirm\n";
@@ -432,11 +467,21 @@ int process(const ProcessOptions& o) {
         // any file that is not a language file.
         OutputRule rule;
         rule.project(*env);
-        if (!o.log_dir.empty()) {
-            rule.input(o.lan, "the language file (--lan)");
-            for (const char* leaf : {"replaced.log", "ignored.log"})
+        rule.input(o.lan, "the language file (--lan)");
+        for (VBProject& p : env->VBProjects())
+            rule.input(ReviewDecisions::side_File(p.FileName()),
+                       "the decisions remembered beside the project");
+        if (!o.decisions.empty()) rule.input(o.decisions, "the reviewed list (--decisions)");
+        if (!o.log_dir.empty())
+            for (const char* leaf : {"replaced.log", "ignored.log", "held.log"})
                 rule.check((fs::path(o.log_dir) / leaf).string(), "--log-dir");
-        }
+        if (!o.review.empty()) rule.check(o.review, "--review");
+    }
+    if (!o.decisions.empty()) {
+        // Read whole before anything changes: a list with a bad row decides nothing.
+        auto rows = read_ReviewFile(o.decisions);
+        if (!rows) throw CommandFailure{rows.error().describe(), rows.error().category};
+        o.decided = std::move(rows.value());
     }
     VBProjects& projects = env->VBProjects();
     if (projects.Count() > 1 && !o.project_name.empty()) {
@@ -478,6 +523,7 @@ int process(const ProcessOptions& o) {
             if (!run(*open_ActiveProject(f))) return status;
     }
     if (!o.log_dir.empty()) write_Logs(o.log_dir, runs);
+    if (!o.review.empty()) write_Review(o.review, runs);
     if (o.json) {
         nlohmann::json all = nlohmann::json::array();
         for (const auto& r : runs) all.push_back(to_Json(r));
@@ -534,6 +580,16 @@ void register_ProcessCommands(CLI::App& app, int& exit_code) {
         ->check(not_StandardStream());
     cmd->add_flag("--yes", o->yes, "answer Yes to every question");
     cmd->add_option("--log-dir", o->log_dir, "write replaced.log and ignored.log there")
+        ->check(not_StandardStream());
+    cmd->add_option(
+           "--review", o->review,
+           "write the literals held for review that are not yet decided (file, line, literal, reason; "
+           "JSON when FILE ends in .json, else tab-separated)")
+        ->check(not_StandardStream());
+    cmd->add_option(
+           "--decisions", o->decisions,
+           "apply a reviewed list: the --review columns plus decision (take or hold); the decisions are "
+           "remembered beside the project")
         ->check(not_StandardStream());
     cmd->add_flag("--json", o->json, "print the summary as one JSON object");
     cmd->add_flag("--diff", o->diff, "print a unified diff of every source file the run changes");

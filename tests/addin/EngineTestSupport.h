@@ -16,6 +16,7 @@
 
 #include "engine/AddInPort.h"
 #include "engine/frmAddIn.h"
+#include "engine/review/ReviewList.h"
 #include "engine/state/RunState.h"
 #include "environment/memory/MemoryEnvironment.h"
 
@@ -41,6 +42,9 @@ public:
     std::deque<std::optional<std::string>> files;
     // Runs at every DoEvents (the user clicking Stop, say).
     std::function<void()> on_DoEvents;
+    // Decides on the held literals put to the person; none: all stay held.
+    std::function<bool(ReviewList&)> on_Review;
+    int reviews = 0;
     // The clock of the log stamps: "10:00:01", "10:00:02", ...
     int seconds = 0;
 
@@ -108,6 +112,10 @@ public:
         if (on_DoEvents) on_DoEvents();
     }
     void set_Busy(bool busy) override { hourglass.push_back(busy); }
+    bool review_Held(ReviewList& list) override {
+        ++reviews;
+        return on_Review ? on_Review(list) : true;
+    }
     std::string time_Text() override {
         ++seconds;
         char text[16];

@@ -73,12 +73,19 @@ TEST(SourceRewriting, LinesAreRewrittenWithMarkersAndTextsStoredAsTheApplication
         R"(MsgBox MyQJ_Language.Translate("2"), , MyQJ_Language.Translate("3") ' QJ_Language-> "Saved" ' QJ_Language-> "Title")");
     EXPECT_EQ(run.lines()[2], R"(s = MyQJ_Language.Translate("4") ' QJ_Language-> "He said ""hi""")");
     EXPECT_EQ(run.lines()[3], R"(  ' MsgBox "a comment line")");
-    EXPECT_EQ(run.lines()[4], R"(x = 1 ' MyQJ_Language.Translate("5") ' QJ_Language-> "Trailing note")");
+    // A literal in a trailing comment is never shown: held, with the reason in the third log.
+    EXPECT_EQ(run.lines()[4], R"(x = 1 ' "Trailing note")");
+    EXPECT_NE(
+        run.f.window->HeldLog().find(
+            R"(Project1.Module1.line(5): x = 1 ' "Trailing note" held for review: inside a comment, never shown)"),
+        std::string::npos)
+        << run.f.window->HeldLog();
+    EXPECT_EQ(run.f.window->Label_HeldCount(), 1);
     // The literal's value: no enclosing quotes, a doubled quote made one.
     EXPECT_EQ(run.text(1), "Hello world");
     EXPECT_EQ(run.text(4), "He said \"hi\"");
     const auto& indexes = run.f.window->database().indexes;
-    ASSERT_EQ(indexes.size(), 5u);
+    ASSERT_EQ(indexes.size(), 4u);
     for (const auto& entry : indexes) EXPECT_EQ(entry.Name, "#reserved");
     // The replaced log names each line as it was before any rewrite.
     EXPECT_NE(run.f.window->ReplacedLog().find(R"(Project1.Module1.line(2): MsgBox "Saved", , "Title")"),
@@ -98,8 +105,9 @@ TEST(SourceRewriting, EachStatementOfALineHasItsOwnConstantContext) {
         {{R"(Const T = #12:30:00 PM#, S = "Timed")"}, {}},
         {{R"(Const P = "Kept": MsgBox "Taken")"},
          {R"(Const P = "Kept": MsgBox MyQJ_Language.Translate("1") ' QJ_Language-> "Taken")"}},
-        {{R"(Print #1, "Filed": Const F = "After file")"},
-         {R"(Print #1, MyQJ_Language.Translate("1"): Const F = "After file" ' QJ_Language-> "Filed")"}},
+        // (Print # output is held for review now; the file number still is no date.)
+        {{R"(Get #1, , rec: s = "Filed": Const F = "After file")"},
+         {R"(Get #1, , rec: s = MyQJ_Language.Translate("1"): Const F = "After file" ' QJ_Language-> "Filed")"}},
         {{R"(20 MsgBox "Numbered call")"},
          {R"(20 MsgBox MyQJ_Language.Translate("1") ' QJ_Language-> "Numbered call")"}},
         {{R"(Enum E: A = 1: End Enum: MsgBox "After the block")"},

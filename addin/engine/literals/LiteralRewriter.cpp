@@ -3,6 +3,7 @@
 #include <QJ_Language/Codepage.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/LineRewrite.h"
@@ -10,6 +11,7 @@
 #include "engine/Statement.h"
 #include "engine/StringLiteral.h"
 #include "engine/literals/LiteralRules.h"
+#include "engine/review/HeldScan.h"
 #include "engine/state/RunState.h"
 #include "environment/Model.h"
 
@@ -49,6 +51,17 @@ void LiteralRewriter::extract_SourceCode(VBComponent& component, const std::stri
 
     state_.display.set_Visible(state_.display.sub(), true);
     skip_Errors([&] { state_.display.set_Max(state_.display.sub(), module->CountOfLines()); });
+
+    // The file held literals name, worked out at the first one.
+    std::optional<std::string> heldFile;
+    const auto held_File = [&]() -> const std::string& {
+        if (!heldFile) {
+            std::string project;
+            skip_Errors([&] { project = state_.active_Project().FileName(); });
+            heldFile = held_FileLabel(component, project);
+        }
+        return *heldFile;
+    };
 
     std::string pending;  // markers held back until the statement ends
     Statement statement;
@@ -109,6 +122,16 @@ void LiteralRewriter::extract_SourceCode(VBComponent& component, const std::stri
             } else if (verdict.rule == LiteralRule::TooLong) {
                 state_.logs.left_Out(projectName + "." + componentName + ".line(" + std::to_string(n) + ")",
                                      verdict.detail, prefix_Of(n, line), state_.report.warnings);
+            } else if (verdict.rule == LiteralRule::Held &&
+                       state_.decisions.decision(held_File(), verdict.literal, verdict.detail) !=
+                           Decision::Take) {
+                // Kept as it is unless the person took it; the log and the report say why.
+                state_.logs.add_Log_Of(
+                    [&] { return prefix_Of(n, line) + " held for review: " + verdict.detail; }, 3);
+                const Decision decided =
+                    state_.decisions.decision(held_File(), verdict.literal, verdict.detail);
+                state_.report.held.push_back(
+                    {held_File(), n, std::string(verdict.literal), verdict.detail, decided});
             } else {
                 bool replace = true;
                 if (askConfirmation)

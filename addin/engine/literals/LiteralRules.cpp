@@ -7,6 +7,7 @@
 #include "engine/StringLiteral.h"
 #include "engine/TranslatableText.h"
 #include "engine/keywords/KeywordMatcher.h"
+#include "engine/review/HoldRules.h"
 
 namespace QJ_Language_AddIn {
 
@@ -67,6 +68,7 @@ void LiteralClassifier::begin(const Statement& statement) {
     statement_ = &statement;
     for (LineFilter* filter : {&library_, &instr_, &separated_}) filter->reset(statement.size());
     lowered_.clear();
+    places_found_ = false;
 }
 
 const std::string& LiteralClassifier::lowered(std::size_t k) {
@@ -128,6 +130,18 @@ void LiteralClassifier::classify(long number, std::vector<LiteralVerdict>& verdi
         } else if (std::string why = too_LongForLanguageFile(literal_Value(literal)); !why.empty()) {
             verdict.rule = LiteralRule::TooLong;
             verdict.detail = std::move(why);
+        } else {
+            if (!places_found_) {
+                places_.find(statement.text());
+                places_found_ = true;
+            }
+            const LiteralPlace* place = places_.at(statement.place(number, start));
+            const LiteralPlace none{};
+            if (const HoldRule* rule = judge_Literal(place ? *place : none, literal_Value(literal));
+                rule && rule->hold) {
+                verdict.rule = LiteralRule::Held;
+                verdict.detail = std::string(rule->reason);
+            }
         }
         start = line.find('"', i + 1);
         i = start;

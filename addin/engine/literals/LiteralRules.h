@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Statement.h"
+#include "engine/review/LiteralPlaces.h"
 
 namespace QJ_Language_AddIn {
 
@@ -25,13 +26,15 @@ enum class LiteralRule {
     TooShort,          // one character or none
     SeparatedKeyword,  // the statement holds a Separated keyword's words
     TooLong,           // does not fit one text of the language file
+    Held,              // the lists let it through, but where it stands it is no text for a person
 };
 
 struct LiteralVerdict {
     std::size_t at = 0;        // where the literal starts in its line
     std::string_view literal;  // with its quotes, a view of the line
     LiteralRule rule = LiteralRule::Rewrite;
-    // The keyword of InstrKeyword and SeparatedKeyword, the reason of TooLong.
+    // The keyword of InstrKeyword and SeparatedKeyword, the reason of TooLong
+    // and of Held.
     std::string detail;
 };
 
@@ -70,6 +73,8 @@ private:
 
     KeywordMatcher& matcher_;
     const Statement* statement_ = nullptr;
+    LiteralPlaces places_;  // of the statement, found when a literal first reaches the hold rules
+    bool places_found_ = false;
     LineFilter library_, instr_, separated_;
     std::vector<std::optional<std::string>> lowered_;  // per line of the statement, when first needed
 };

@@ -18,19 +18,20 @@ std::string_view tail_Of(const NewestFirstLog& log, std::size_t shown) {
 }  // namespace
 
 void ExtractionLogs::add_Log(std::string_view text, int kind) {
-    if (kind != 1 && kind != 2) return;
+    if (kind < 1 || kind > 3) return;
     if (QJ_Language::trim_Blanks(text).empty()) return;
     count_Log(kind);
     if (!keep_) return;
     std::string entry = port_.time_Text();
     entry += " - ";
     entry += text;
-    (kind == 1 ? replaced_ : ignored_).prepend(entry);
+    (kind == 1 ? replaced_ : kind == 2 ? ignored_ : held_).prepend(entry);
 }
 
 void ExtractionLogs::count_Log(int kind) {
     if (kind == 1) ++replaced_count_;
     if (kind == 2) ++ignored_count_;
+    if (kind == 3) ++held_count_;
 }
 
 void ExtractionLogs::left_Out(const std::string& where, const std::string& why, const std::string& logged,
@@ -42,8 +43,10 @@ void ExtractionLogs::left_Out(const std::string& where, const std::string& why, 
 void ExtractionLogs::clear() {
     replaced_.clear();
     ignored_.clear();
+    held_.clear();
     replaced_count_ = 0;
     ignored_count_ = 0;
+    held_count_ = 0;
 }
 
 // The logs' lines are about as long as the code's, a few times as many
@@ -57,6 +60,7 @@ void ExtractionLogs::reserve_ForLines(std::size_t lines) {
 void ExtractionLogs::show() {
     shown_replaced_ = replaced_.size();
     shown_ignored_ = ignored_.size();
+    shown_held_ = held_.size();
 }
 
 std::string_view ExtractionLogs::replaced_Shown() const {
@@ -65,6 +69,10 @@ std::string_view ExtractionLogs::replaced_Shown() const {
 
 std::string_view ExtractionLogs::ignored_Shown() const {
     return tail_Of(ignored_, shown_ignored_);
+}
+
+std::string_view ExtractionLogs::held_Shown() const {
+    return tail_Of(held_, shown_held_);
 }
 
 }  // namespace QJ_Language_AddIn

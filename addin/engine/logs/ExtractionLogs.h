@@ -1,7 +1,8 @@
 #pragma once
-// The extraction logs of a run: what was replaced (kind 1) and what was
-// ignored (kind 2), each newest first with a time stamp, their counts, and
-// how much of them the window's boxes show.
+// The extraction logs of a run: what was replaced (kind 1), what was
+// ignored (kind 2) and what was held for review (kind 3: literals the lists
+// let through that are kept as they are, with the reason), each newest first
+// with a time stamp, their counts, and how much of them the window's boxes show.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ class ExtractionLogs {
 public:
     explicit ExtractionLogs(AddInPort& port) : port_(port) {}
 
-    // One entry of kind 1 (replaced) or 2 (ignored); a blank text is none.
+    // One entry of kind 1 (replaced), 2 (ignored) or 3 (held for review); a blank text is none.
     void add_Log(std::string_view text, int kind);
     // add_Log(text(), kind), with the text built only when it is kept.
     template <typename F>
@@ -45,10 +46,13 @@ public:
 
     [[nodiscard]] std::string_view replaced() const { return replaced_.text(); }
     [[nodiscard]] std::string_view ignored() const { return ignored_.text(); }
+    [[nodiscard]] std::string_view held() const { return held_.text(); }
     [[nodiscard]] std::string_view replaced_Shown() const;
     [[nodiscard]] std::string_view ignored_Shown() const;
     [[nodiscard]] long replaced_Count() const { return replaced_count_; }
     [[nodiscard]] long ignored_Count() const { return ignored_count_; }
+    [[nodiscard]] long held_Count() const { return held_count_; }
+    [[nodiscard]] std::string_view held_Shown() const;
 
 private:
     void count_Log(int kind);
@@ -56,6 +60,9 @@ private:
     AddInPort& port_;
     NewestFirstLog replaced_;
     NewestFirstLog ignored_;
+    NewestFirstLog held_;
+    std::size_t shown_held_ = 0;
+    long held_count_ = 0;
     std::size_t shown_replaced_ = 0;  // bytes of the log the box shows
     std::size_t shown_ignored_ = 0;
     long replaced_count_ = 0;

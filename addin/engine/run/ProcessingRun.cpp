@@ -9,6 +9,8 @@
 #include "engine/SkipErrors.h"
 #include "engine/keywords/KeywordMatcher.h"
 #include "engine/properties/ControlRooms.h"
+#include "engine/review/HeldScan.h"
+#include "engine/review/ReviewList.h"
 #include "engine/state/RunState.h"
 #include "environment/Model.h"
 #include "environment/References.h"
@@ -199,6 +201,15 @@ const RunReport& ProcessingRun::run(const RunOptions& options) {
     KeywordMatcher& matcher =
         options.keywords ? options.keywords()
                          : no_keywords.emplace(std::vector<KeywordEntry>{}, std::vector<KeywordEntry>{});
+    if (!prepare_Review(options, matcher)) {
+        // Nothing was rewritten or saved: the person stopped before the rewrite.
+        report.stop_reason =
+            QJ_Language::fail(QJ_Language::Category::Usage, "the review of held literals was cancelled");
+        display.set_Status("Process stopped");
+        display.set_Visible(display.extraction(), false);
+        stage(RunStage::Ended);
+        return report;
+    }
     reserve_Entries(options);
 
     for (std::size_t row = 0; row < options.components.size(); ++row) {
@@ -287,6 +298,51 @@ std::string ProcessingRun::changed_Summary(const RunReport& report) {
                 " of other languages marked as needing review";
     }
     return text;
+}
+
+bool ProcessingRun::prepare_Review(const RunOptions& options, KeywordMatcher& matcher) {
+    ReviewDecisions& decisions = state_.decisions;
+    decisions = ReviewDecisions{};
+    RunReport& report = state_.report;
+    std::string project;
+    skip_Errors([&] { project = state_.active_Project().FileName(); });
+    bool writable = false;
+    if (options.remember_decisions && !project.empty()) {
+        report.decisions_file = ReviewDecisions::side_File(project);
+        // A side file that cannot be read is not written over: it holds the person's work.
+        if (const QJ_Language::Status loaded = decisions.load(report.decisions_file); !loaded)
+            report.decisions_failure = loaded.error().describe();
+        else
+            writable = true;
+    }
+    // A row of the list left without a decision keeps what was decided before.
+    for (const HeldLiteral& decided : options.decisions)
+        if (decided.decision != Decision::Undecided) decisions.set(decided);
+    if (options.review_first) {
+        std::vector<HeldLiteral> fresh;
+        for (const RunComponent& listed : options.components) {
+            if (!listed.selected) continue;
+            skip_Errors([&] {
+                VBComponent& component = state_.active_Project().VBComponents().Item(listed.name);
+                if (component.unwritable_Reason()) return;  // left whole by the run
+                scan_Held(component, held_FileLabel(component, project), matcher, decisions, fresh);
+            });
+            state_.port.DoEvents();
+        }
+        if (!fresh.empty()) {
+            ReviewList list(std::move(fresh));
+            if (!state_.port.review_Held(list)) return false;
+            for (const HeldLiteral& row : list.rows()) decisions.set(row);
+        }
+    }
+    if (decisions.changed() && writable) {
+        if (const QJ_Language::Status saved = decisions.save(report.decisions_file); !saved)
+            report.decisions_failure = saved.error().describe();
+    }
+    if (!report.decisions_failure.empty())
+        report.warnings.push_back("the decisions on held literals are not remembered: " +
+                                  report.decisions_failure);
+    return true;
 }
 
 void ProcessingRun::store_SharedTexts(const RunOptions& options, const std::string& language) {

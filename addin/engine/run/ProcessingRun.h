@@ -53,6 +53,10 @@ private:
     // the translations that now need review; empty when there were none.
     [[nodiscard]] static std::string changed_Summary(const RunReport& report);
     void store_SharedTexts(const RunOptions& options, const std::string& language);
+    // The decisions on held literals: remembered ones, the options' over
+    // them, and, when asked, the person's on those not yet decided. False
+    // when the person stopped the run there.
+    bool prepare_Review(const RunOptions& options, KeywordMatcher& matcher);
     bool leave_Unwritable(const std::string& project, VBComponent& component);
 
     RunState& state_;

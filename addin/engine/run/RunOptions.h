@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/review/HeldLiteral.h"
+
 namespace QJ_Language_AddIn {
 
 class KeywordMatcher;
@@ -53,6 +55,15 @@ struct RunOptions {
     // database before the first component, where it lacks them.
     std::int32_t index_floor = 1;
     std::vector<std::pair<std::int32_t, std::string>> shared_texts;
+    // Decisions on held literals (take or hold) from a reviewed list; they
+    // override those remembered beside the project and are remembered there.
+    std::vector<HeldLiteral> decisions;
+    // The decisions are read from and written to the side file beside the project.
+    bool remember_decisions = true;
+    // Before any rewrite, the held literals not yet decided are put to the
+    // person (AddInPort::review_Held); the window asks it, a headless run
+    // takes its decisions from a file.
+    bool review_first = false;
     // The keyword filters, asked for once the language file is ready.
     std::function<KeywordMatcher&()> keywords;
     // Called with each component once the run is done with it, so that a

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/review/HeldLiteral.h"
+
 namespace QJ_Language_AddIn {
 
 // A file a run could not write, and why.
@@ -36,6 +38,14 @@ struct RunReport {
     long properties_stored = 0;  // texts stored from component and control properties
     long literals_replaced = 0;  // source literals stored and rewritten
     long ignored = 0;            // entries of the ignored log
+    // Literals the keyword lists let through that the run left as they are,
+    // for the reason each names: new ones Undecided, ones the person held
+    // before Hold. Those the person took were rewritten and are not here.
+    std::vector<HeldLiteral> held;
+    // Where the person's decisions are remembered, and why they could not
+    // be read or written there (empty when they could).
+    std::string decisions_file;
+    std::string decisions_failure;
     bool declarations_added = false;
     bool declarations_present = false;  // there before the run
     bool reference_added = false;

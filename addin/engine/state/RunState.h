@@ -16,6 +16,7 @@
 
 #include "engine/AddInPort.h"
 #include "engine/logs/ExtractionLogs.h"
+#include "engine/review/ReviewDecisions.h"
 #include "engine/state/RunDisplay.h"
 #include "engine/state/RunReport.h"
 #include "qj_review/FitFile.h"
@@ -57,6 +58,8 @@ public:
     QJ_Language::Database db;
     ExtractionLogs logs;
     RunReport report;
+    // The person's decisions on held literals for the project of the current run.
+    ReviewDecisions decisions;
     std::int32_t index_floor = 1;  // the lowest index a new text gets
     bool update_changed = false;   // RunOptions::update_changed of the current run
     // The language file's default code page for loads and saves (empty: the

@@ -16,6 +16,7 @@
 
 #include "../../QtTestApp.h"
 #include "../EngineTestSupport.h"
+#include "engine/review/ReviewList.h"
 #include "qt/PortDialogs.h"
 
 namespace window_test {
@@ -44,6 +45,9 @@ public:
         std::vector<qj_dialogs::FileDialogRequest> dialogs;
         // Called while a message box is up (the handler waits on it).
         std::function<void(const Asked&)> on_Message;
+        // Decides on the held literals before the rewrite; none: all stay held.
+        std::function<bool(ReviewList&)> on_Review;
+        int reviews = 0;
     };
     explicit ScriptedDialogs(Script& script) : s_(script) {}
 
@@ -64,6 +68,10 @@ public:
         std::string answer = s_.inputs.front();
         s_.inputs.pop_front();
         return answer;
+    }
+    bool review_Held(ReviewList& list) override {
+        ++s_.reviews;
+        return s_.on_Review ? s_.on_Review(list) : true;
     }
     qj_dialogs::FileDialogAnswer file_Dialog(const qj_dialogs::FileDialogRequest& request) override {
         s_.dialogs.push_back(request);

@@ -52,7 +52,7 @@ struct Window {
         write_Text(tmp.file("config.ini"), keyword_Config({"zzqq-none"}, {"zzqq-none"}));
         project.add_Component("Form1", ComponentType::VBForm).with_Property("Caption", "Main window");
         project.add_Component("Module1", ComponentType::StdModule)
-            .with_Code(std::string_view("x = \"Hello there\""));
+            .with_Code(std::string_view("x = \"Hello there\": Debug.Print \"trace\""));
         project.add_Component("Form2", ComponentType::VBForm);
     }
     AddInWindowWin32& open() {
@@ -122,6 +122,12 @@ TEST(NativeWindow, ProcessRunsToItsEndWithTheLogsShown) {
     EXPECT_FALSE(IsWindowVisible(w.c(Text_ProjectName)));
     EXPECT_EQ(w.text(Label_ReplacedCount), std::to_string(w.window->form().Label_ReplacedCount()));
     EXPECT_NE(w.text(Text_Log_replace).find("Hello there"), std::string::npos);
+    // The developer's trace is held, and the third log says why.
+    EXPECT_TRUE(IsWindowVisible(w.c(Text_Log_held)));
+    EXPECT_EQ(w.text(Label_HeldCount), "1");
+    EXPECT_NE(w.text(Text_Log_held).find("held for review: output for the developer (Debug)"),
+              std::string::npos)
+        << w.text(Text_Log_held);
     EXPECT_TRUE(IsWindowEnabled(w.c(cmdProcessProject)));
     EXPECT_TRUE(IsWindowEnabled(w.c(ButtonPlus_save)));
     EXPECT_TRUE(fs::exists(w.tmp.file("Project1.lan")));

@@ -15,5 +15,5 @@ Public Sub Show(ByVal Number As Long, _
     lblNote.Caption = MyQJ_Language.Translate("5") & _
         vbCrLf
 'QJ_Language->"First part of a note"
-    Debug.Print MyQJ_Language.Translate("6") ' QJ_Language-> "Next statement"
+    Debug.Print "Next statement"
 End Sub

@@ -11,19 +11,19 @@ End Enum
 Public Sub Greet(Optional ByVal Who As String = "World")
     MsgBox MyQJ_Language.Translate("1"), vbInformation ' QJ_Language-> "Hello world"
     MsgBox MyQJ_Language.Translate("2"), , MyQJ_Language.Translate("3") ' QJ_Language-> "Saved" ' QJ_Language-> "Title"
-    Debug.Print MyQJ_Language.Translate("4") ' QJ_Language-> "He said ""hi"""
+    Debug.Print "He said ""hi"""
     Debug.Print "A"
     Debug.Print ""
     Debug.Print "1234"
     Debug.Print "---"
     Debug.Print "@ &"
-    Debug.Print MyQJ_Language.Translate("5") ' trailing comment with MyQJ_Language.Translate("6") ' QJ_Language-> "Ok" ' QJ_Language-> "Its own text"
+    Debug.Print "Ok" ' trailing comment with "Its own text"
     Debug.Print MyQJ_Language.Translate("1"), "Not again"
     sql = " SELECT Name FROM Orders"
     Dim s As String: s = "Declared here"
-    Dimension = MyQJ_Language.Translate("7") ' QJ_Language-> "Not a keyword"
+    Dimension = MyQJ_Language.Translate("4") ' QJ_Language-> "Not a keyword"
     SendMessage Me.hWnd, 0, 0, ByVal "abc"
 #If DEBUG_BUILD Then
-    Debug.Print MyQJ_Language.Translate("8") ' QJ_Language-> "Debug build"
+    Debug.Print "Debug build"
 #End If
 End Sub

@@ -1,0 +1,130 @@
+// The hold rules: which literals the keyword lists let through are held for
+// review, and for what reason, judged by where they stand in the statement.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/keywords/KeywordMatcher.h"
+#include "engine/literals/LiteralRules.h"
+#include "engine/review/LiteralPlaces.h"
+
+using namespace QJ_Language_AddIn;
+
+namespace {
+
+// The verdict on each literal of the line with no keyword lists: "take", or
+// the hold reason.
+std::vector<std::string> verdicts(const std::string& line) {
+    KeywordMatcher none({}, {});
+    std::vector<std::string> out;
+    for (const LiteralVerdict& v : classify(line, none))
+        out.push_back(v.rule == LiteralRule::Rewrite ? "take"
+                      : v.rule == LiteralRule::Held  ? v.detail
+                                                     : "ignored");
+    return out;
+}
+
+}  // namespace
+
+TEST(HoldRules, LiteralsAreJudgedByWhereTheyStand) {
+    const std::string take = "take";
+    const struct {
+        std::string line;
+        std::vector<std::string> expected;
+    } cases[] = {
+        // Calls and their arguments.
+        {R"(SendKeys "^c", True)", {"a key string for SendKeys"}},
+        {R"(WshShell.SendKeys "{ENTER}")", {"a key string for SendKeys"}},
+        {R"(Set xl = CreateObject("Excel.Application"))", {"a ProgID for CreateObject or GetObject"}},
+        {R"(Set doc = GetObject(, "Word.Document"))", {"a ProgID for CreateObject or GetObject"}},
+        {R"(Open "notes.txt" For Input As #1)", {"a file name, pattern or path"}},
+        {R"(f = Dir$("*.txt"))", {"a file name, pattern or path"}},
+        {R"(Kill "temp.dat")", {"a file name, pattern or path"}},
+        {R"(Name "old.log" As "new.log")", {"a file name, pattern or path", "a file name, pattern or path"}},
+        {R"(DeleteSetting "Invoice", "Window")",
+         {"an application, section or key of the settings store",
+          "an application, section or key of the settings store"}},
+        {R"(lbl = Format$(Total, "Currency"))", {"a Format pattern"}},
+        {R"(x = rs("Name"))", {"a field or table name"}},
+        {R"(x = rsOrders.Fields("Total").Value)", {"a field or table name"}},
+        {R"(.Fields("Customer") = Trim(txtName))", {"a field or table name"}},
+        {R"(Me.Controls("txtName").SetFocus)", {"the name of a control or form"}},
+        {R"(Set n = tv.Nodes.Add("root", tvwChild, "k1", "Customers"))",
+         {"a key that code looks items up by", "a key that code looks items up by", take}},
+        {R"(lv.ListItems.Add , "k2", "Paid invoices")", {"a key that code looks items up by", take}},
+        {R"(Set item = colItems.Item("first"))", {"a key that code looks items up by"}},
+        {R"(v = CallByName(obj, "Refresh", VbMethod))", {"the name of a member for CallByName"}},
+        {R"(p = Environ$("USERPROFILE"))", {"the name of an environment variable"}},
+        {R"(Debug.Print "Saving now")", {"output for the developer (Debug)"}},
+        {R"(Set rs = db.OpenRecordset("Customers"))", {"a query, table or connection for a data object"}},
+        // Assignments.
+        {R"(rs!Status = "Paid")", {"a value stored in a field of the data"}},
+        {R"(rs("Status") = "Open")", {"a field or table name", "a value stored in a field of the data"}},
+        {R"(strSQL = "UPDATE Orders SET Paid = 1")", {"SQL"}},
+        {R"(Data1.RecordSource = "Orders")", {"a query, table or connection for a data object"}},
+        {R"(txtTotal.DataField = "Total")", {"a name or setting the code needs, not a text"}},
+        {R"(lbl.Font.Name = "Tahoma")", {"a font name"}},
+        {R"(lblStatus.Caption = "Ready")", {take}},
+        {R"(cmdSave.ToolTipText = "Save the invoice")", {take}},
+        // Comparisons with data.
+        {R"(If Status = "Paid" Then lbl.Caption = "Done")", {"a value compared with data", take}},
+        {R"(If "YES" = UCase$(Answer) Or Mode <> "Edit" Then)",
+         {"a value compared with data", "a value compared with data"}},
+        {R"(ElseIf Name Like "A*" Then)", {"a value compared with data"}},
+        {R"(Case "Yes", "No")", {"a value compared with data", "a value compared with data"}},
+        {R"(If MsgBox("Delete it?", vbYesNo) = vbYes Then Kill "old.bak")",
+         {take, "a file name, pattern or path"}},
+        {R"(i = StrComp(a, "Total", vbTextCompare))", {"a value compared with data"}},
+        // Shapes.
+        {R"(s = "hh:mm AM/PM")", {"a Format pattern"}},
+        {R"(s = "yyyy-mm-dd hh:nn")", {"a Format pattern"}},
+        {R"(s = "SELECT Name FROM Customers")", {"SQL"}},
+        {R"(s = s & " WHERE Paid = 0")", {"SQL"}},
+        {R"(s = "support@example.com")", {"an e-mail address"}},
+        {R"(s = "ftp.example.com://x")", {"a URL"}},
+        {R"(s = "HKEY_CURRENT_USER")", {"a registry path"}},
+        {R"(s = "invoice.mdb")", {"a file name, pattern or path"}},
+        {R"(s = "CustomerID")", {"a name as code writes it (no blank, a capital or underscore inside)"}},
+        {R"(v = Val("&H" & s))", {"a separator or a single character"}},
+        {R"(x = 1 ' see "Notes")", {"inside a comment, never shown"}},
+        // Texts for a person stay taken.
+        {R"(MsgBox "File saved to data.mdb", vbInformation, "Invoice")", {take, take}},
+        {R"(s = InputBox("Customer number:", "Find"))", {take, take}},
+        {R"(cboStatus.AddItem "Paid")", {take}},
+        {R"(MsgBox "Invoice " & Number & " was saved.")", {take, take}},
+        {R"(s = "Please select a customer")", {take}},
+        {R"(s = "Ok")", {take}},
+        {R"(Err.Raise vbObjectError + 1, , "The file is damaged")", {take}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(verdicts(c.line), c.expected);
+    }
+}
+
+TEST(HoldRules, AContinuedStatementIsJudgedAsOne) {
+    // The call's name on the first line decides for the argument on the next.
+    KeywordMatcher none({}, {});
+    Statement statement;
+    bool inEnum = false;
+    statement.assign(3, {R"(Set xl = CreateObject( _)", R"(    "Excel.Application"))"}, inEnum);
+    LiteralClassifier classifier(none);
+    classifier.begin(statement);
+    std::vector<LiteralVerdict> out;
+    classifier.classify(4, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].rule, LiteralRule::Held);
+    EXPECT_EQ(out[0].detail, "a ProgID for CreateObject or GetObject");
+}
+
+TEST(HoldRules, PlacesOfAStatementOfManyLiteralsAreFoundInOnePass) {
+    // A generated statement: every literal is found, in order, each compared.
+    std::string text = "If x = \"a0\"";
+    for (int i = 1; i < 2000; ++i) text += " Or x = \"a" + std::to_string(i) + "\"";
+    text += " Then";
+    LiteralPlaces places;
+    places.find(text);
+    ASSERT_EQ(places.all().size(), 2000u);
+    for (const LiteralPlace& p : places.all()) EXPECT_TRUE(p.compared) << p.literal;
+}
