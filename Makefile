@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # that `make demo` configured without them.
 ALL_PARTS = -DQJ_BUILD_QT=ON -DQJ_BUILD_TESTS=ON -DQJ_BUILD_BENCH=ON
 
-.PHONY: demo test deps build build-asan sanitizer-configure test-asan fuzz-build clean windows windows-x64 windows-x86 test-windows \
+.PHONY: demo test deps build build-asan sanitizer-configure test-asan fuzz-build clean windows windows-x64 windows-x86 windows-installer test-windows \
   test-windows-all
 
 deps:
@@ -56,8 +56,8 @@ fuzz-build: sanitizer-configure
 # `make test-windows` runs the tests under Wine, BITS=64, 32 or both (the
 # default; 32 needs install-deps.sh --windows --wine32).
 WINDOWS_FLAGS = -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_QT=OFF -DQJ_BUILD_TESTS=ON -DQJ_BUILD_BENCH=OFF
-WINDOWS_TARGETS = QJ_Language qjlang library_tests cli_tests com_tests
-WINDOWS_TARGETS_X64 = QJ_Language qjlang com_tests
+WINDOWS_TARGETS = QJ_Language qjlang library_tests cli_tests com_tests Babelbox
+WINDOWS_TARGETS_X64 = QJ_Language qjlang com_tests Babelbox
 # Targets named on the command line (WINDOWS_TARGETS="...") are built on both.
 ifeq ($(origin WINDOWS_TARGETS),command line)
 WINDOWS_TARGETS_X64 = $(WINDOWS_TARGETS)
@@ -75,10 +75,18 @@ windows-x64 windows-x86: windows-%:
 test-windows:
 	BITS=$(BITS) ./scripts/test-windows.sh
 
+# The installer of the 32-bit programs (NSIS): build-windows-x86/QJ_Language-Setup.exe.
+INSTALLER = build-windows-x86/QJ_Language-Setup.exe
+VERSION = $(word 3,$(shell grep -m1 -o 'QJ_Language VERSION [0-9.]*' CMakeLists.txt))
+windows-installer:
+	$(MAKE) --no-print-directory windows-x86 WINDOWS_TARGETS="QJ_Language qjlang Babelbox QJ_Language_AddIn"
+	makensis -V2 -DBIN=$(CURDIR)/build-windows-x86/bin -DDOCS=$(CURDIR)/docs \
+	  -DOUTFILE=$(CURDIR)/$(INSTALLER) -DVERSION=$(VERSION) installer/QJ_Language.nsi
+
 # Every Windows test CI runs: the library's and qjlang's tests above, then
 # each driver below (they build what they need and exit non-zero on failure).
 # New Windows test drivers are added to this list.
-WINDOWS_TEST_DRIVERS = scripts/test-com.sh scripts/test-addin.sh
+WINDOWS_TEST_DRIVERS = scripts/test-com.sh scripts/test-addin.sh scripts/test-babelbox.sh scripts/test-installer.sh
 test-windows-all: test-windows
 	@set -e; for driver in $(WINDOWS_TEST_DRIVERS); do echo "== $$driver"; ./$$driver; done
 

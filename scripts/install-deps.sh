@@ -37,10 +37,12 @@ PACKAGES="$DEMO_PACKAGES pkg-config git \
 # `wine` command (and wineboot, regsvr32) that the documentation uses. The
 # native windows' tests run Wine on a virtual display (xvfb); their
 # screenshots are taken with xwd (x11-apps) and made PNG files with netpbm;
-# the add-in window's screenshots link Wine's dialog font to the CJK font.
+# the add-in window's and Babelbox.exe's screenshots link Wine's dialog font
+# to the CJK font (WenQuanYi Micro Hei). The Windows installer is made by
+# NSIS (`make windows-installer`).
 WINDOWS_PACKAGES="build-essential ccache cmake ninja-build nlohmann-json3-dev libcli11-dev googletest \
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools libwine-dev python3 wine64 wine \
-  xvfb x11-apps netpbm fonts-wqy-microhei"
+  xvfb x11-apps netpbm fonts-wqy-microhei nsis"
 case "${1:-}" in
   --demo) PACKAGES=$DEMO_PACKAGES ;;
   --windows) PACKAGES=$WINDOWS_PACKAGES ;;

@@ -43,3 +43,10 @@ STDAPI DllRegisterServer() {
 STDAPI DllUnregisterServer() {
     return QJ_Language_AddIn::unregister_AddIn();
 }
+
+// regsvr32 /n /i:user (and /u /n /i:user): the current user's registration.
+STDAPI DllInstall(BOOL install, LPCWSTR command_line) {
+    const std::optional<bool> user_only = QJ_Language::com::user_Only(command_line);
+    if (!user_only) return E_INVALIDARG;
+    return install ? QJ_Language_AddIn::register_AddIn(*user_only) : QJ_Language_AddIn::unregister_AddIn(*user_only);
+}

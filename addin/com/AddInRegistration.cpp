@@ -54,6 +54,11 @@ struct Roots {
                             nullptr, &user, nullptr) != ERROR_SUCCESS)
             user = nullptr;
     }
+    // The machine's class is neither written nor removed.
+    void leave_Machine() {
+        if (machine) RegCloseKey(machine);
+        machine = nullptr;
+    }
     ~Roots() {
         if (machine) RegCloseKey(machine);
         if (user) RegCloseKey(user);
@@ -77,10 +82,11 @@ std::vector<RegistryValue> addin_EntryValues() {
     };
 }
 
-HRESULT register_AddIn() {
+HRESULT register_AddIn(bool user_only) {
     const std::wstring path = module_Path();
     if (path.empty()) return E_UNEXPECTED;
-    const Roots roots;
+    Roots roots;
+    if (user_only) roots.leave_Machine();
     HRESULT hr = E_ACCESSDENIED;
     bool per_user = false;
     if (roots.machine) hr = write_Class(roots.machine, path, false);
@@ -101,8 +107,9 @@ HRESULT register_AddIn() {
     return S_OK;
 }
 
-HRESULT unregister_AddIn() {
-    const Roots roots;
+HRESULT unregister_AddIn(bool user_only) {
+    Roots roots;
+    if (user_only) roots.leave_Machine();
     if (roots.machine) remove_Class(roots.machine, false);
     if (roots.user) remove_Class(roots.user, true);
     const LSTATUS s = delete_Tree(HKEY_CURRENT_USER, kView, addin_Key());

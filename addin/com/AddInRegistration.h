@@ -21,7 +21,9 @@ inline constexpr DWORD kCommandLineSafe = 0;
 // The IDE's entry: FriendlyName, Description, LoadBehavior, CommandLineSafe.
 std::vector<QJ_Language::com::RegistryValue> addin_EntryValues();
 
-HRESULT register_AddIn();
-HRESULT unregister_AddIn();
+// `user_only`: the class for the current user only, even with the rights to
+// write the machine's (a per-user installation).
+HRESULT register_AddIn(bool user_only = false);
+HRESULT unregister_AddIn(bool user_only = false);
 
 }  // namespace QJ_Language_AddIn

@@ -51,4 +51,10 @@ std::string FitChecks::describe(const Document& doc, int row, int col) const {
     return {};
 }
 
+std::string FitChecks::status_Text(const Document& doc, int row, int col) const {
+    std::string text = describe(doc, row, col);
+    if (text.empty() && !problem_.empty() && col >= 2) text = "Control rooms not read: " + problem_;
+    return text;
+}
+
 }  // namespace Babelbox

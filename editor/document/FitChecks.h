@@ -33,6 +33,9 @@ public:
     // measured it ("Does not fit its control: needs 1,410 twips, has 1,215
     // (measured with Liberation Sans for Arial)"); empty without a room.
     [[nodiscard]] std::string describe(const Document& doc, int row, int col) const;
+    // What a window's status bar says of the cell: describe(), or why the
+    // side file could not be read once the cell is a language's.
+    [[nodiscard]] std::string status_Text(const Document& doc, int row, int col) const;
     // The room recorded for the text in (row, col); nullptr when none.
     [[nodiscard]] const qj::review::ControlRoom* room_At(const Document& doc, int row, int col) const;
 

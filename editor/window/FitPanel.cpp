@@ -26,11 +26,7 @@ const FitChecks& FitPanel::follow(const Document& doc) {
 
 void FitPanel::show_Cell(const Document& doc, int row, int col) {
     follow(doc);
-    std::string text = checks_.describe(doc, row, col);
-    // A side file that cannot be read is said once the translator looks at a language.
-    if (text.empty() && !checks_.read_Problem().empty() && col >= 2)
-        text = "Control rooms not read: " + checks_.read_Problem();
-    const QString shown = qj_dialogs::to_QString(text);
+    const QString shown = qj_dialogs::to_QString(checks_.status_Text(doc, row, col));
     if (label_->text() != shown) label_->setText(shown);
     if (!preview_ || !dock_->isVisible()) return;
     const qj::review::ControlRoom* room = checks_.room_At(doc, row, col);

@@ -18,11 +18,9 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
-#include <QUndoStack>
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "EditCommands.h"
 #include "FilterProxy.h"
 #include "FitPanel.h"
 #include "FrozenTableView.h"
@@ -103,19 +101,17 @@ MainWindow::MainWindow(Options options, QWidget* parent)
                      return std::filesystem::is_regular_file(path, ec);
                  }),
       commands_(doc_, *port_, last_used_),
+      workbench_(doc_, commands_, *port_),
       file_dialog_(std::move(options.file_dialog)) {
     setObjectName(QStringLiteral("Main"));
     settings_ = options.settings ? options.settings : own_settings_.get();
-    undo_ = new QUndoStack(this);
-    undo_->setObjectName(QStringLiteral("UndoStack"));
-    // Undo back to the state last saved: the document is clean again.
-    connect(undo_, &QUndoStack::indexChanged, this, [this] {
-        if (!clearing_history_) doc_.set_Modified(!undo_->isClean());
+    workbench_.on_History = [this] {
+        show_History();
         // What the status bar and the Warnings list said was of the document
         // before this step: the status goes, the list is made again.
         status_panel_->clear();
-        if (warnings_dock_ && warnings_dock_->isVisible()) (void)list_Warnings();
-    });
+        if (warnings_dock_ && warnings_dock_->isVisible()) relist_Warnings();
+    };
     build_Widgets();
     build_Menus();
     build_CodepageMenu();
@@ -130,9 +126,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
 
 MainWindow::~MainWindow() {
     last_used_.on_Changed = nullptr;
-    // The history goes before the document its commands refer to.
-    clearing_history_ = true;
-    undo_->clear();
+    workbench_.on_History = nullptr;
     // The views and the model read the document: they go before it does.
     if (translation_) delete translation_.data();
     if (replace_) delete replace_.data();
@@ -334,21 +328,9 @@ void MainWindow::build_Menus() {
     connect(revert, &QAction::triggered, this, [this] { commands_.revert(); });
     connect(refresh, &QAction::triggered, this, [this] { commands_.refresh(); });
     connect(exit, &QAction::triggered, this, &MainWindow::exit_Program);
-    connect(add_language, &QAction::triggered, this, [this] {
-        const std::size_t languages = doc_.MyDB().Languages.size();
-        commands_.add_Language();
-        if (doc_.MyDB().Languages.size() > languages)
-            undo_->push(new AddLanguageCommand(doc_, doc_.MyDB().Languages.back().Name));
-    });
+    connect(add_language, &QAction::triggered, this, [this] { workbench_.add_Language(); });
     connect(add_key, &QAction::triggered, this, [this] {
-        const int rows = doc_.rows();
-        commands_.add_Key();
-        if (doc_.rows() <= rows) return;
-        if (const std::int32_t id = doc_.index_At(rows); id != 0) {
-            const int col = doc_.default_Col();
-            undo_->push(new AddKeyCommand(doc_, id, std::string(doc_.cell(rows, col))));
-        }
-        grid_->scrollToBottom();
+        if (workbench_.add_Key() > 0) grid_->scrollToBottom();
     });
     connect(delete_key, &QAction::triggered, this, &MainWindow::delete_Key);
     connect(find, &QAction::triggered, this, [this] { find_Key(true); });
@@ -359,16 +341,7 @@ void MainWindow::update_State() {
     // The dialog belongs to the file it was opened on: another file (or
     // none) closes it, as Cancel would.
     if (translation_ && translation_->isVisible() && !translation_->session().bound()) translation_->close();
-    // Open, Close and Revert end the undo history; a save marks where the
-    // document is clean.
-    if (doc_.history() != history_) {
-        history_ = doc_.history();
-        clearing_history_ = true;
-        undo_->clear();
-        clearing_history_ = false;
-    } else if (!doc_.Modified() && !undo_->isClean()) {
-        undo_->setClean();
-    }
+    workbench_.follow_Document();
     schedule_Counts();
     setWindowTitle(to_QString(doc_.title()));
     for (QAction* a : document_actions_) a->setEnabled(doc_.is_Open());
@@ -467,9 +440,7 @@ void MainWindow::delete_Key() {
     if (rows.empty() && current_Row() > 0) rows.push_back(current_Row());
     const int col = current_Col();
     const int first = rows.empty() ? 1 : *std::min_element(rows.begin(), rows.end());
-    std::vector<std::int32_t> ids;
-    RemovedKeys removed = commands_.delete_Keys(rows, &ids);
-    if (!removed.empty()) undo_->push(new DeleteKeysCommand(doc_, std::move(ids), std::move(removed)));
+    workbench_.delete_Keys(rows);
     set_Current(std::min(first, doc_.rows() - 1), col);
 }
 

@@ -13,10 +13,11 @@
 #include "Document.h"
 #include "LastUsed.h"
 #include "MainCommands.h"
-#include "RowFilter.h"
 #include "QJ_Language/Admin.h"
+#include "RowFilter.h"
 #include "TranslationDialog.h"
 #include "UserPort.h"
+#include "Workbench.h"
 #include "qj_dialogs/cmnDlg.h"
 
 class QAction;
@@ -24,7 +25,6 @@ class QComboBox;
 class QDockWidget;
 class QListWidget;
 class QTimer;
-class QUndoStack;
 class QGroupBox;
 class QLabel;
 class QLayout;
@@ -63,7 +63,8 @@ public:
     void open_Chosen(const std::string& path) { commands_.open_Chosen(path); }
     [[nodiscard]] FrozenTableView* grid() const { return grid_; }
     // Every edit of the document goes through it.
-    QUndoStack& undo_Stack() { return *undo_; }
+    EditHistory& undo_Stack() { return workbench_.history(); }
+    Workbench& workbench() { return workbench_; }
     // The grid rows the filter shows, in the order shown.
     [[nodiscard]] std::vector<int> shown_Rows() const;
     // The filter's counts and the progress now, instead of after the next pause.
@@ -79,7 +80,9 @@ public:
     void choose_Codepage(int col);
     // Changes the code page of `language` (texts read again, undoable);
     // false, with a message, when the page is unknown or the file unreadable.
-    bool change_Codepage(const std::string& language, const std::string& codepage);
+    bool change_Codepage(const std::string& language, const std::string& codepage) {
+        return workbench_.change_Codepage(language, codepage);
+    }
     // Ends the program: the save prompt, then quit without closing windows.
     void exit_Program();
 
@@ -111,8 +114,11 @@ private:
     void schedule_Counts();
     void edit_Cell(int row, int col, const std::string& text);
     void save_Document();
-    // Fills the Warnings list; answers how many cells have warnings.
-    std::size_t list_Warnings();
+    // Fills the Warnings list from the cells with warnings.
+    void show_Warnings(const std::vector<CellWarning>& warnings, std::size_t total);
+    void relist_Warnings();
+    // The Undo and Redo entries follow the history.
+    void show_History();
     void mark_Reviewed();
     void open_ReplaceDialog();
     void export_Language();
@@ -140,6 +146,7 @@ private:
     std::unique_ptr<SettingsStore> own_settings_;
     LastUsedList last_used_;
     MainCommands commands_;
+    Workbench workbench_;
     qj_dialogs::FileDialogBackend file_dialog_;
 
     GridModel* model_ = nullptr;
@@ -167,9 +174,8 @@ private:
     QPointer<Form_translation> translation_;
 
     SettingsStore* settings_ = nullptr;
-    QUndoStack* undo_ = nullptr;
-    bool clearing_history_ = false;
-    std::uint64_t history_ = 0;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
     FilterProxy* proxy_ = nullptr;
     QComboBox* filter_kind_ = nullptr;
     QComboBox* filter_language_ = nullptr;

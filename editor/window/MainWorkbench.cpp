@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
-#include <QUndoStack>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -24,7 +23,6 @@
 
 #include "CellChecks.h"
 #include "Counted.h"
-#include "EditCommands.h"
 #include "FilterProxy.h"
 #include "FitPanel.h"
 #include "FrozenTableView.h"
@@ -32,8 +30,8 @@
 #include "MainWindow.h"
 #include "ProgressPanel.h"
 #include "QJ_Language/Codepage.h"
+#include "QtPattern.h"
 #include "ReplaceDialog.h"
-#include "TextSearch.h"
 #include "qj/FileIO.h"
 #include "qj_dialogs/QtText.h"
 #include "qj_exchange/Catalogue.h"
@@ -45,7 +43,6 @@ using qj_dialogs::from_QString;
 using qj_dialogs::to_QString;
 
 namespace {
-constexpr int kWarningsListed = 1000;
 constexpr int kUnmatchedListed = 20;
 constexpr const char* kLayout = "Layout";
 
@@ -110,7 +107,8 @@ void MainWindow::apply_Filter() {
     RowFilter filter;
     filter.kind = kKinds[std::max(0, filter_kind_->currentIndex())];
     filter.col = filter_language_->currentData().toInt();
-    filter.matches = matcher_Of(SearchOptions{filter_search_->text()});
+    const SearchOptions search{from_QString(filter_search_->text())};
+    filter.matches = matcher_Of(search, std::make_shared<QtPattern>(search));
     filter.fits = &fit_panel_->follow(doc_);
     const int row = current_Row(), col = current_Col();
     // A filter of one language brings that language's column into view.
@@ -195,12 +193,15 @@ void MainWindow::build_Docks() {
 
 void MainWindow::build_WorkbenchMenus(QMenu* edit) {
     build_Docks();
-    QAction* undo = undo_->createUndoAction(this, QStringLiteral("&Undo"));
+    QAction* undo = undo_ = new QAction(QStringLiteral("&Undo"), this);
     undo->setObjectName(QStringLiteral("menu_undo"));
     undo->setShortcuts(QKeySequence::Undo);
-    QAction* redo = undo_->createRedoAction(this, QStringLiteral("&Redo"));
+    QAction* redo = redo_ = new QAction(QStringLiteral("&Redo"), this);
     redo->setObjectName(QStringLiteral("menu_redo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(undo, &QAction::triggered, this, [this] { workbench_.history().undo(); });
+    connect(redo, &QAction::triggered, this, [this] { workbench_.history().redo(); });
+    show_History();
     QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().first();
     edit->insertAction(first, undo);
     edit->insertAction(first, redo);
@@ -247,23 +248,32 @@ void MainWindow::build_WorkbenchMenus(QMenu* edit) {
         if (shown) fit_panel_->show_Cell(doc_, current_Row(), current_Col());
     });
     connect(warnings, &QAction::triggered, this, [this](bool shown) {
-        if (shown) (void)list_Warnings();  // the list as the document stands now
+        if (shown) relist_Warnings();
     });
 }
 
-void MainWindow::edit_Cell(int row, int col, const std::string& text) {
-    if (row < 1 || col < 2) return;  // a header or a key
-    try {
-        push_Recorded(*undo_, doc_, QStringLiteral("Edit cell"), [&] { doc_.set_Translation(row, col, text); });
-    } catch (const std::exception& e) {
-        prompts_->show_Message(std::string("The translation could not be stored:\n") + e.what(), "",
-                               Icon::Critical);
-    }
+void MainWindow::relist_Warnings() {
+    // The list as the document stands now.
+    std::size_t total = 0;
+    const std::vector<CellWarning> listed = Babelbox::list_Warnings(doc_, kWarningsListed, &total);
+    show_Warnings(listed, total);
 }
 
-std::size_t MainWindow::list_Warnings() {
-    std::size_t total = 0;
-    const std::vector<CellWarning> warnings = Babelbox::list_Warnings(doc_, kWarningsListed, &total);
+void MainWindow::show_History() {
+    EditHistory& history = workbench_.history();
+    undo_->setEnabled(history.can_Undo());
+    undo_->setText(history.can_Undo() ? QStringLiteral("&Undo %1").arg(to_QString(history.undo_Text()))
+                                      : QStringLiteral("&Undo"));
+    redo_->setEnabled(history.can_Redo());
+    redo_->setText(history.can_Redo() ? QStringLiteral("&Redo %1").arg(to_QString(history.redo_Text()))
+                                      : QStringLiteral("&Redo"));
+}
+
+void MainWindow::edit_Cell(int row, int col, const std::string& text) {
+    workbench_.edit_Cell(row, col, text);
+}
+
+void MainWindow::show_Warnings(const std::vector<CellWarning>& warnings, std::size_t total) {
     warnings_list_->clear();
     for (const CellWarning& w : warnings) {
         auto* item = new QListWidgetItem(QString::fromStdString(w.text), warnings_list_);
@@ -271,16 +281,15 @@ std::size_t MainWindow::list_Warnings() {
     }
     if (total > warnings.size())
         new QListWidgetItem(QStringLiteral("... and %1 more").arg(total - warnings.size()), warnings_list_);
-    return total;
 }
 
 void MainWindow::save_Document() {
     // The checks are listed, never in the way: the save goes ahead.
-    const std::size_t total = list_Warnings();
+    std::vector<CellWarning> warnings;
+    std::size_t total = 0;
+    (void)workbench_.save(warnings, total);
+    show_Warnings(warnings, total);
     warnings_dock_->setVisible(total > 0);
-    if (commands_.save() && total > 0)
-        show_Status("Saved; " + counted(total, "text has a warning", "texts have warnings") +
-                    " (listed under Warnings)");
 }
 
 std::vector<std::pair<int, int>> MainWindow::selected_Cells() const {
@@ -292,13 +301,7 @@ std::vector<std::pair<int, int>> MainWindow::selected_Cells() const {
 }
 
 void MainWindow::mark_Reviewed() {
-    std::size_t cleared = 0;
-    push_Recorded(*undo_, doc_, QStringLiteral("Mark reviewed"), [&] {
-        for (const auto& [row, col] : selected_Cells())
-            if (doc_.mark_Reviewed(row, col)) ++cleared;
-    });
-    show_Status(cleared == 0 ? std::string("Nothing selected needs review")
-                             : counted(cleared, "translation", "translations") + " marked reviewed");
+    show_Status(workbench_.mark_Reviewed(selected_Cells()));
 }
 
 void MainWindow::open_ReplaceDialog() {
@@ -394,7 +397,7 @@ void MainWindow::import_Language() {
             if (chosen.empty()) return;
         }
         std::optional<QJ_Language::Failure> failed;
-        push_Recorded(*undo_, doc_, QStringLiteral("Import"), [&] {
+        push_Recorded(workbench_.history(), doc_, "Import", [&] {
             auto applied = doc_.import_Catalogue(catalogue, chosen);
             if (applied)
                 report = std::move(applied).value();

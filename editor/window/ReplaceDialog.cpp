@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "Counted.h"
-#include "EditCommands.h"
 #include "MainWindow.h"
+#include "qj_dialogs/QtText.h"
 
 namespace Babelbox {
 
@@ -83,8 +83,8 @@ void ReplaceDialog::refresh_Columns() {
 }
 
 SearchOptions ReplaceDialog::options() const {
-    return {find_->text(), regular_expression_->isChecked(), match_case_->isChecked(),
-            whole_word_->isChecked()};
+    return {qj_dialogs::from_QString(find_->text()), regular_expression_->isChecked(),
+            match_case_->isChecked(), whole_word_->isChecked()};
 }
 
 std::vector<int> ReplaceDialog::columns(bool for_replace) const {
@@ -98,25 +98,26 @@ std::vector<int> ReplaceDialog::columns(bool for_replace) const {
     return out;
 }
 
-bool ReplaceDialog::expression(QRegularExpression& out) {
-    out = expression_Of(options());
+bool ReplaceDialog::expression(std::optional<QtPattern>& out) {
+    out.emplace(options());
     if (find_->text().isEmpty()) {
         status_->setText(QStringLiteral("Type the text to find."));
         return false;
     }
-    if (!out.isValid()) {
-        status_->setText(QStringLiteral("The regular expression is not valid: %1").arg(out.errorString()));
+    if (!out->valid()) {
+        status_->setText(QStringLiteral("The regular expression is not valid: %1")
+                             .arg(qj_dialogs::to_QString(out->error())));
         return false;
     }
     return true;
 }
 
 bool ReplaceDialog::find_Next() {
-    QRegularExpression re;
+    std::optional<QtPattern> re;
     if (!expression(re)) return false;
-    const CellAt at =
-        find_Cell(main_.document(), main_.shown_Rows(), columns(false),
-                  {main_.current_Row(), main_.current_Col()}, !up_->isChecked(), wrap_->isChecked(), re);
+    const CellAt at = main_.workbench().find(*re, main_.shown_Rows(), columns(false),
+                                             {main_.current_Row(), main_.current_Col()}, !up_->isChecked(),
+                                             wrap_->isChecked());
     if (at.row == 0) {
         status_->setText(QStringLiteral("Not found in the rows shown: %1").arg(find_->text()));
         return false;
@@ -127,17 +128,13 @@ bool ReplaceDialog::find_Next() {
 }
 
 void ReplaceDialog::replace_One() {
-    QRegularExpression re;
+    std::optional<QtPattern> re;
     if (!expression(re)) return;
     const CellAt here{main_.current_Row(), main_.current_Col()};
     const std::vector<int> cols = columns(true);
     bool done = false;
-    if (std::find(cols.begin(), cols.end(), here.col) != cols.end()) {
-        push_Recorded(main_.undo_Stack(), main_.document(), QStringLiteral("Replace"), [&] {
-            done = Babelbox::replace_In(main_.document(), here, re, replace_->text(),
-                                        regular_expression_->isChecked());
-        });
-    }
+    if (std::find(cols.begin(), cols.end(), here.col) != cols.end())
+        done = main_.workbench().replace_One(*re, qj_dialogs::from_QString(replace_->text()), here);
     if (done)
         status_->setText(QStringLiteral("Replaced in ID %1.")
                              .arg(QString::fromStdString(main_.document().get_ID(here.row))));
@@ -145,15 +142,11 @@ void ReplaceDialog::replace_One() {
 }
 
 void ReplaceDialog::replace_All() {
-    QRegularExpression re;
+    std::optional<QtPattern> re;
     if (!expression(re)) return;
-    std::size_t changed = 0;
-    push_Recorded(main_.undo_Stack(), main_.document(), QStringLiteral("Replace all"), [&] {
-        changed = Babelbox::replace_All(main_.document(), main_.shown_Rows(), columns(true), re,
-                                        replace_->text(), regular_expression_->isChecked());
-    });
-    status_->setText(QString::fromStdString(counted(changed, "text", "texts")) +
-                     QStringLiteral(" replaced."));
+    const std::size_t changed = main_.workbench().replace_All(*re, qj_dialogs::from_QString(replace_->text()),
+                                                              main_.shown_Rows(), columns(true));
+    status_->setText(qj_dialogs::to_QString(counted(changed, "text", "texts") + " replaced."));
 }
 
 }  // namespace Babelbox

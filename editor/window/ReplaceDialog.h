@@ -3,8 +3,9 @@
 // Searches the rows the grid shows, from its current cell; Replace all is
 // one step of the undo history.
 #include <QDialog>
+#include <optional>
 
-#include "TextSearch.h"
+#include "QtPattern.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,7 +30,7 @@ private:
     [[nodiscard]] SearchOptions options() const;
     // The columns searched: the chosen one or all; replacing only language columns.
     [[nodiscard]] std::vector<int> columns(bool for_replace) const;
-    [[nodiscard]] bool expression(QRegularExpression& out);
+    [[nodiscard]] bool expression(std::optional<QtPattern>& out);
 
     MainWindow& main_;
     QLineEdit* find_;

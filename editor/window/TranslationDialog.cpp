@@ -1,7 +1,5 @@
 #include "TranslationDialog.h"
 
-#include "EditCommands.h"
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,7 +11,6 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "EditCommands.h"
 #include "LineEnds.h"
 #include "MainWindow.h"
 #include "Preferences.h"
@@ -208,17 +205,10 @@ void Form_translation::sync_Options() {
 
 bool Form_translation::run(void (TranslationSession::*step)(const std::string&)) {
     sync_Options();
-    try {
-        // One step of the undo history, Overwrite similar's rows included.
-        push_Recorded(main_.undo_Stack(), main_.document(), QStringLiteral("Translate"),
-                      [&] { (session_.*step)(session_.from_Box(box_Text(text_translated_))); });
-        main_.set_Current(session_.row(), session_.col());
-        return true;
-    } catch (const std::exception& e) {
-        main_.prompts().show_Message(std::string("The translation could not be stored:\n") + e.what(), "",
-                                     Icon::Critical);
+    if (!main_.workbench().translate(session_, step, session_.from_Box(box_Text(text_translated_))))
         return false;
-    }
+    main_.set_Current(session_.row(), session_.col());
+    return true;
 }
 
 void Form_translation::show_View() {

@@ -1,4 +1,5 @@
 #include "UnstorableDialog.h"
+#include "UnstorableWords.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,39 +13,11 @@
 #include "ColumnCodepages.h"
 #include "QJ_Language/Codepage.h"
 #include "qj_dialogs/QtText.h"
-#include "qj_review/WindowsForms.h"
 
 namespace Babelbox {
 
 using qj_dialogs::from_QString;
 using qj_dialogs::to_QString;
-
-namespace {
-QString spell_Character(std::string_view c) {
-    std::size_t i = 0;
-    const char32_t code = QJ_Language::next_Character(c, i);
-    return QStringLiteral("%1 (U+%2)").arg(to_QString(c), QStringLiteral("%1").arg(static_cast<uint>(code), 4, 16,
-                                                                                 QLatin1Char('0')).toUpper());
-}
-
-// "ё (U+0451)": a character a font may lack still reads. One whose Windows
-// form the page holds says which to use: "〜 (U+301C), use ～ (U+FF5E)".
-QString spell_Characters(const std::string& characters, const std::string& codepage) {
-    const QJ_Language::Codepage* page = QJ_Language::Codepage::find(codepage);
-    QStringList out;
-    std::size_t i = 0;
-    while (i < characters.size()) {
-        const std::size_t start = i;
-        (void)QJ_Language::next_Character(characters, i);
-        const std::string_view c = std::string_view(characters).substr(start, i - start);
-        QString item = spell_Character(c);
-        if (const std::string form = page ? qj::review::windows_Form(c, *page) : std::string(); !form.empty())
-            item += QStringLiteral(", use ") + spell_Character(form);
-        out << item;
-    }
-    return out.join(QStringLiteral("; "));
-}
-}  // namespace
 
 UnstorableDialog::UnstorableDialog(const std::vector<QJ_Language::UnstorableText>& texts,
                                    std::vector<Language> languages, QWidget* parent)
@@ -56,12 +29,7 @@ UnstorableDialog::UnstorableDialog(const std::vector<QJ_Language::UnstorableText
     auto* heading = new QLabel(this);
     heading->setObjectName(QStringLiteral("Label_Unstorable"));
     heading->setWordWrap(true);
-    heading->setText(
-        QStringLiteral("Nothing was saved: %1 %2 characters that the code page of %3 cannot hold. "
-                       "Change that code page, or go back and edit the texts (marked in the grid).")
-            .arg(texts.size())
-            .arg(texts.size() == 1 ? QStringLiteral("text holds") : QStringLiteral("texts hold"))
-            .arg(texts.size() == 1 ? QStringLiteral("its language") : QStringLiteral("their languages")));
+    heading->setText(to_QString(unstorable_Heading(texts.size())));
     layout->addWidget(heading);
 
     const int rows = static_cast<int>(std::min<std::size_t>(texts.size(), kMaxRows));
@@ -75,10 +43,10 @@ UnstorableDialog::UnstorableDialog(const std::vector<QJ_Language::UnstorableText
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int r = 0; r < rows; ++r) {
         const auto& t = texts[static_cast<std::size_t>(r)];
-        const QString cells[] = {t.language.empty() ? QStringLiteral("(file)") : to_QString(t.language),
-                                 t.language.empty() ? QString() : QString::number(t.index),
-                                 to_QString(t.parameter), spell_Characters(t.characters, t.codepage),
-                                 to_QString(codepage_Caption(t.codepage))};
+        const QString cells[] = {
+            t.language.empty() ? QStringLiteral("(file)") : to_QString(t.language),
+            t.language.empty() ? QString() : QString::number(t.index), to_QString(t.parameter),
+            to_QString(spell_Characters(t.characters, t.codepage)), to_QString(codepage_Caption(t.codepage))};
         for (int c = 0; c < 5; ++c) table->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     table->resizeColumnsToContents();
@@ -129,9 +97,7 @@ void UnstorableDialog::show_Suggestion() {
         language_->setEnabled(false);
         codepage_->setEnabled(false);
         change_->setEnabled(false);
-        suggestion_->setText(
-            QStringLiteral("These are names of the file itself, stored in its default code page: "
-                           "change them to characters it holds."));
+        suggestion_->setText(to_QString(suggestion_Text({}, nullptr)));
         return;
     }
     const Language& l = languages_[static_cast<std::size_t>(at)];
@@ -142,17 +108,8 @@ void UnstorableDialog::show_Suggestion() {
     codepage_->setEnabled(offered);
     change_->setVisible(offered);
     change_->setEnabled(offered);
-    if (offered) {
-        codepage_->setCurrentIndex(0);
-        suggestion_->setText(QStringLiteral("%1 holds every text of %2.")
-                                 .arg(to_QString(codepage_Caption(l.holding.front()->name())),
-                                      to_QString(l.name)));
-    } else {
-        suggestion_->setText(
-            QStringLiteral("No Windows code page holds every text of %1: go back and edit the "
-                           "texts listed.")
-                .arg(to_QString(l.name)));
-    }
+    if (offered) codepage_->setCurrentIndex(0);
+    suggestion_->setText(to_QString(suggestion_Text(l.name, offered ? l.holding.front() : nullptr)));
 }
 
 std::string UnstorableDialog::language() const {

@@ -5,15 +5,16 @@
 
 #include <algorithm>
 
-#include <QUndoStack>
-
 #include "CellChecks.h"
 #include "Document.h"
-#include "EditCommands.h"
+#include "EditHistory.h"
 #include "EditorFixture.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Codepage.h"
+#include "QtPattern.h"
+#include "PairCases.h"
 #include "RowFilter.h"
+#include "StdPattern.h"
 #include "TextSearch.h"
 #include "TranslationSession.h"
 #include "qj_exchange/Catalogue.h"
@@ -75,7 +76,7 @@ protected:
     std::string path = write_File(dir.file("w.lan"), workbench_DB(dir.file("w.lan")));
     QJ_Language::Admin admin;
     Document doc{admin};
-    QUndoStack stack;
+    Babelbox::EditHistory stack;
     static constexpr int kGerman = 3;
 
     void edit(int row, const std::string& text) {
@@ -90,11 +91,10 @@ TEST_F(WorkbenchDocument, UndoAndRedoPutEveryKindOfEditBack) {
     edit(5, "Schließen");                 // a new one: undo removes it again
     (void)doc.mark_Reviewed(2, kGerman);  // outside a recording: not undoable by itself
     Babelbox::push_Recorded(stack, doc, "replace all", [&] {
-        const auto re = Babelbox::expression_Of({QStringLiteral("e"), false, false, false});
-        EXPECT_EQ(Babelbox::replace_All(doc, {1, 2, 3, 4, 5, 6}, {kGerman}, re, QStringLiteral("E"), false),
-                  5u);
+        const Babelbox::QtPattern re({"e"});
+        EXPECT_EQ(Babelbox::replace_All(doc, {1, 2, 3, 4, 5, 6}, {kGerman}, re, "E"), 5u);
     });
-    EXPECT_EQ(stack.count(), 3);  // replace all is one step
+    EXPECT_EQ(stack.count(), 3u);  // replace all is one step
     EXPECT_EQ(doc.cell(6, kGerman), "HilfE!");
     const std::string edited = dump(doc);
 
@@ -118,17 +118,18 @@ TEST_F(WorkbenchDocument, UndoAndRedoPutEveryKindOfEditBack) {
 TEST_F(WorkbenchDocument, StructuralEditsUndoToTheSameRecord) {
     const std::string loaded = dump(doc);
     ASSERT_TRUE(doc.add_Key("New text"));
-    stack.push(new Babelbox::AddKeyCommand(doc, 7, "New text"));
+    stack.push(std::make_unique<Babelbox::AddKeyStep>(doc, 7, "New text"));
     doc.add_Language("French");
-    stack.push(new Babelbox::AddLanguageCommand(doc, "French"));
+    stack.push(std::make_unique<Babelbox::AddLanguageStep>(doc, "French"));
     auto removed = doc.delete_Keys({2, 4});
-    stack.push(new Babelbox::DeleteKeysCommand(doc, {2, 4}, std::move(removed)));
+    stack.push(
+        std::make_unique<Babelbox::DeleteKeysStep>(doc, std::vector<std::int32_t>{2, 4}, std::move(removed)));
     EXPECT_EQ(doc.rows(), 6);
     const std::string edited = dump(doc);
-    while (stack.canUndo()) stack.undo();
+    while (stack.can_Undo()) stack.undo();
     EXPECT_EQ(dump(doc), loaded);  // order and review flags included
     EXPECT_EQ(doc.cols(), 4);
-    while (stack.canRedo()) stack.redo();
+    while (stack.can_Redo()) stack.redo();
     EXPECT_EQ(dump(doc), edited);
 }
 
@@ -145,7 +146,7 @@ TEST_F(WorkbenchDocument, ImportIsOneStepAndShowsItsTexts) {
     EXPECT_EQ(report.changed, 2u);
     ASSERT_EQ(report.unmatched.size(), 1u);
     EXPECT_EQ(doc.cell(5, kGerman), "Schließen");
-    EXPECT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.count(), 1u);
     stack.undo();
     EXPECT_EQ(doc.cell(5, kGerman), "");
     EXPECT_EQ(doc.cell(6, kGerman), "Hilfe");
@@ -177,8 +178,7 @@ TEST_F(WorkbenchDocument, ReviewFlagIsShownAndClearedByConfirming) {
     stack.undo();
     EXPECT_TRUE(doc.needs_Review(2, kGerman));
     // A replace keeps the flag; a typed translation is a confirmed one.
-    const auto re = Babelbox::expression_Of({QStringLiteral("Gut")});
-    EXPECT_TRUE(Babelbox::replace_In(doc, {2, kGerman}, re, QStringLiteral("Gut!"), false));
+    EXPECT_TRUE(Babelbox::replace_In(doc, {2, kGerman}, Babelbox::QtPattern({"Gut"}), "Gut!"));
     EXPECT_TRUE(doc.needs_Review(2, kGerman));
     edit(2, "&Gut!");
     EXPECT_FALSE(doc.needs_Review(2, kGerman));
@@ -204,7 +204,8 @@ TEST_F(WorkbenchDocument, CellsAreMarkedWithTheirChecks) {
         {1, kGerman, bit_Of(Check::Placeholders), false, "%1"},
         {2, kGerman, 0, true, "Needs review"},
         {3, kGerman, bit_Of(Check::OuterBlanks), false, ""},
-        {4, kGerman, bit_Of(Check::LineBreaks) | bit_Of(Check::CodePage), false, "С U+0421, п U+043F, р U+0440"},
+        {4, kGerman, bit_Of(Check::LineBreaks) | bit_Of(Check::CodePage), false,
+         "С U+0421, п U+043F, р U+0440"},
         {5, kGerman, 0, false, nullptr},  // untranslated: not a warning
         {6, kGerman, 0, false, nullptr},
         {4, 2, 0, false, nullptr},  // the default language against itself
@@ -233,7 +234,8 @@ TEST_F(WorkbenchDocument, FiltersAndTheirCounts) {
     using Babelbox::RowKind;
     Babelbox::RowFilter filter;
     filter.col = kGerman;
-    filter.matches = Babelbox::matcher_Of(Babelbox::SearchOptions{QStringLiteral("name")});
+    const Babelbox::SearchOptions name{"name"};
+    filter.matches = Babelbox::matcher_Of(name, std::make_shared<Babelbox::QtPattern>(name));
     const Babelbox::RowCounts counts = Babelbox::count_Rows(doc, filter);
     EXPECT_EQ(counts.all, 6u);
     EXPECT_EQ(counts.untranslated, 1u);
@@ -268,7 +270,8 @@ TEST_F(WorkbenchDocument, FiltersAndTheirCounts) {
         for (int r = 1; r < doc.rows(); ++r) {
             const auto it = std::find(c.rows.begin(), c.rows.end(), r);
             EXPECT_EQ(list.place_Of(r), it == c.rows.end() ? -1 : static_cast<int>(it - c.rows.begin()));
-            EXPECT_EQ(list.shown_Before(r), std::count_if(c.rows.begin(), c.rows.end(), [r](int x) { return x < r; }));
+            EXPECT_EQ(list.shown_Before(r),
+                      std::count_if(c.rows.begin(), c.rows.end(), [r](int x) { return x < r; }));
         }
     }
     // A key added while filtered is shown at the end.
@@ -285,9 +288,17 @@ TEST_F(WorkbenchDocument, FiltersAndTheirCounts) {
     EXPECT_EQ(Babelbox::filter_Caption(RowKind::Warnings, ""), "With warnings");
 }
 
+// The same table for the Qt window's expressions and the ones of the C++
+// library the Windows window uses: both windows find and replace alike.
 TEST_F(WorkbenchDocument, SearchDirectionsWrapAndOptions) {
     using Babelbox::CellAt;
     using Babelbox::SearchOptions;
+    using Make = std::function<std::shared_ptr<const Babelbox::TextPattern>(const SearchOptions&)>;
+    const std::pair<const char*, Make> engines[] = {
+        {"Qt", [](const SearchOptions& o) { return std::make_shared<Babelbox::QtPattern>(o); }},
+        {"C++", [](const SearchOptions& o) { return Babelbox::std_Pattern(o); }}};
+    // Cyrillic and Greek in other cases than typed.
+    doc.set_Translation(5, kGerman, "Справка ΑΒΓ");
     const std::vector<int> rows{1, 2, 3, 4, 5, 6}, cols{2, 3};
     struct Case {
         SearchOptions options;
@@ -296,38 +307,48 @@ TEST_F(WorkbenchDocument, SearchDirectionsWrapAndOptions) {
         int row, col;  // 0: not found
     };
     const Case cases[] = {
-        {{QStringLiteral("help")}, {1, 2}, true, false, 6, 2},
-        {{QStringLiteral("help"), false, true}, {1, 2}, true, false, 0, 0},  // match case
-        {{QStringLiteral("Name")}, {6, 3}, true, false, 0, 0},               // past the end
-        {{QStringLiteral("Name")}, {6, 3}, true, true, 3, 2},                // wrapped
-        {{QStringLiteral("Name")}, {3, 2}, true, false, 3, 3},               // next column first
-        {{QStringLiteral("Name")}, {3, 3}, false, false, 3, 2},              // up
-        {{QStringLiteral("Line")}, {1, 2}, true, false, 4, 2},
-        {{QStringLiteral("Lin"), false, false, true}, {1, 2}, true, false, 0, 0},  // whole words
-        {{QStringLiteral("^&\\w+$"), true}, {1, 2}, true, false, 2, 2},            // a pattern
-        {{QStringLiteral("%1"), false, false, true}, {0, 0}, true, false, 1, 2},   // whole word of no letters
+        {{"help"}, {1, 2}, true, false, 6, 2},
+        {{"help", false, true}, {1, 2}, true, false, 0, 0},  // match case
+        {{"Name"}, {6, 3}, true, false, 0, 0},               // past the end
+        {{"Name"}, {6, 3}, true, true, 3, 2},                // wrapped
+        {{"Name"}, {3, 2}, true, false, 3, 3},               // next column first
+        {{"Name"}, {3, 3}, false, false, 3, 2},              // up
+        {{"Line"}, {1, 2}, true, false, 4, 2},
+        {{"Lin", false, false, true}, {1, 2}, true, false, 0, 0},  // whole words
+        {{"^&\\w+$", true}, {1, 2}, true, false, 2, 2},            // a pattern
+        {{"%1", false, false, true}, {0, 0}, true, false, 1, 2},   // whole word of no letters
+        {{"СПРАВКА"}, {1, 2}, true, false, 5, 3},                  // every script's letters
+        {{"αβγ", true}, {1, 2}, true, false, 5, 3},
+        {{"Справ", false, false, true}, {1, 2}, true, false, 0, 0},
     };
-    for (const Case& c : cases) {
-        const CellAt at =
-            Babelbox::find_Cell(doc, rows, cols, c.from, c.down, c.wrap, Babelbox::expression_Of(c.options));
-        EXPECT_EQ(at.row, c.row) << c.options.text.toStdString();
-        EXPECT_EQ(at.col, c.col) << c.options.text.toStdString();
+    for (const auto& [engine, make] : engines) {
+        for (const Case& c : cases) {
+            const CellAt at = Babelbox::find_Cell(doc, rows, cols, c.from, c.down, c.wrap, *make(c.options));
+            EXPECT_EQ(at.row, c.row) << engine << " " << c.options.text;
+            EXPECT_EQ(at.col, c.col) << engine << " " << c.options.text;
+        }
+        EXPECT_FALSE(make({"(", true})->valid()) << engine;
+        EXPECT_FALSE(make({})->valid()) << engine;
+        EXPECT_EQ(make({"(\\w+) (\\w+)", true})->replaced("Open file", "\\2 \\1"), "file Open") << engine;
+        EXPECT_EQ(make({"file"})->replaced("Open file", "a\\1$"), "Open a\\1$") << engine;
+        EXPECT_EQ(make({"o"})->replaced("Foo bOx", "0"), "F00 b0x") << engine;
+        EXPECT_EQ(make({"справка"})->replaced("Справка ΑΒΓ", "Help"), "Help ΑΒΓ") << engine;
+        for (const auto& c : Babelbox::test::kPairCases)
+            EXPECT_EQ(make(c.options)->replaced(c.text, c.with), c.replaced) << engine << " " << c.options.text;
+        // A letter past the basic plane is a word's (where the library's
+        // letters know it: not Windows', which classifies units).
+        EXPECT_EQ(make({"b", true, false, true})->replaced("𠀀b b", "x"), "𠀀b x") << engine;
     }
-    EXPECT_FALSE(Babelbox::expression_Of({QStringLiteral("("), true}).isValid());
-    EXPECT_FALSE(Babelbox::expression_Of({}).isValid());
-    const auto re = Babelbox::expression_Of({QStringLiteral("(\\w+) (\\w+)"), true});
-    EXPECT_EQ(Babelbox::replaced("Open file", re, QStringLiteral("\\2 \\1"), true), "file Open");
-    // The filter bar's quick matcher answers as the expression does.
-    for (const SearchOptions& o : {SearchOptions{QStringLiteral("name")}, SearchOptions{QStringLiteral("Name"), false, true},
-                                   SearchOptions{QStringLiteral("ÄB")}, SearchOptions{QStringLiteral("k")},
-                                   SearchOptions{QStringLiteral("ss")}, SearchOptions{QStringLiteral("e n")}}) {
-        const auto quick = Babelbox::matcher_Of(o);
-        const auto full = Babelbox::matcher_Of(Babelbox::expression_Of(o));
-        for (const char* text : {"Name", "NAME", "file name", "nam", "", "Größe name", "äb", "ÄB", "\u212A", "Kk", "Stra\u017Fse", "Straße", "Gröẞe né n", "é N"})
-            EXPECT_EQ(quick(text), full(text)) << o.text.toStdString() << " in " << text;
+    // The filter bar's quick matcher answers as the pattern does.
+    for (const SearchOptions& o :
+         {SearchOptions{"name"}, SearchOptions{"Name", false, true}, SearchOptions{"ÄB"}, SearchOptions{"k"},
+          SearchOptions{"ss"}, SearchOptions{"e n"}}) {
+        const auto quick = Babelbox::matcher_Of(o, std::make_shared<Babelbox::QtPattern>(o));
+        const auto full = Babelbox::matcher_Of(std::make_shared<Babelbox::QtPattern>(o));
+        for (const char* text : {"Name", "NAME", "file name", "nam", "", "Größe name", "äb", "ÄB", "\u212A",
+                                 "Kk", "Stra\u017Fse", "Straße", "Gröẞe né n", "é N"})
+            EXPECT_EQ(quick(text), full(text)) << o.text << " in " << text;
     }
-    const auto plain = Babelbox::expression_Of({QStringLiteral("file")});
-    EXPECT_EQ(Babelbox::replaced("Open file", plain, QStringLiteral("a\\1"), false), "Open a\\1");
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ constexpr Room kRooms[] = {
     {"addin/qt", 7, "", false},
     {"addin/win32", 7, "", true},  // the add-in's native windows
     {"editor/window", 7, "", false},
+    {"editor/win32", 7, "", true},  // the editor's Windows window
     {"host/window", 7, "", false},
     {"addin/plugin", 8, "", false},
     {"addin/com", 8, "", true},  // the add-in DLL the IDE loads on Windows

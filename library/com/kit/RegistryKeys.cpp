@@ -3,6 +3,7 @@
 #include <oleauto.h>
 
 #include <algorithm>
+#include <cwchar>
 
 // In oleaut32 (and its import library) since Vista, but not declared by the
 // mingw-w64 headers.
@@ -34,6 +35,13 @@ std::wstring guid_Text(REFGUID guid) {
 
 HRESULT hresult_Of_Status(LSTATUS status) {
     return HRESULT_FROM_WIN32(static_cast<DWORD>(status));
+}
+
+std::optional<bool> user_Only(const wchar_t* command_line) {
+    const wchar_t* said = command_line ? command_line : L"";
+    if (*said == L'\0' || _wcsicmp(said, L"machine") == 0) return false;
+    if (_wcsicmp(said, L"user") == 0) return true;
+    return std::nullopt;
 }
 
 bool refused(HRESULT hr) {

@@ -26,6 +26,10 @@ std::wstring guid_Text(REFGUID guid);
 HRESULT hresult_Of_Status(LSTATUS status);
 // Refusals that mean "no administrator rights here" (the per-user fallback).
 bool refused(HRESULT hr);
+// Where DllInstall registers: "user" (regsvr32 /n /i:user, a per-user
+// installer) for the current user only, whatever the rights; nothing or
+// "machine" as DllRegisterServer does. Anything else is refused (nullopt).
+std::optional<bool> user_Only(const wchar_t* command_line);
 
 // The keys of one class: CLSID\{clsid} with its in-process server (apartment
 // threaded), ProgID, type library and version; then the ProgID's key.

@@ -91,6 +91,11 @@ struct SystemRoots {
             ERROR_SUCCESS)
             target.user_other_view = nullptr;
     }
+    // The machine's classes are neither written nor removed.
+    void leave_Machine() {
+        if (target.machine) RegCloseKey(target.machine);
+        target.machine = nullptr;
+    }
     ~SystemRoots() {
         for (HKEY key : {target.machine, target.user, target.machine_other_view, target.user_other_view})
             if (key) RegCloseKey(key);
@@ -138,13 +143,15 @@ HRESULT unregister_In(const RegistrationTarget& target) {
     return result;
 }
 
-HRESULT register_Server() {
-    const SystemRoots roots;
+HRESULT register_Server(bool user_only) {
+    SystemRoots roots;
+    if (user_only) roots.leave_Machine();
     return register_In(roots.target, module_Path());
 }
 
-HRESULT unregister_Server() {
-    const SystemRoots roots;
+HRESULT unregister_Server(bool user_only) {
+    SystemRoots roots;
+    if (user_only) roots.leave_Machine();
     return unregister_In(roots.target);
 }
 

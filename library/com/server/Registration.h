@@ -42,7 +42,9 @@ HRESULT register_In(const RegistrationTarget& target, const std::wstring& dll_pa
 HRESULT unregister_In(const RegistrationTarget& target);
 
 // DllRegisterServer / DllUnregisterServer: the real roots and typelib calls.
-HRESULT register_Server();
-HRESULT unregister_Server();
+// `user_only`: the current user's classes only, even with the rights to
+// write the machine's (a per-user installation).
+HRESULT register_Server(bool user_only = false);
+HRESULT unregister_Server(bool user_only = false);
 
 }  // namespace QJ_Language::com

@@ -40,3 +40,10 @@ STDAPI DllRegisterServer() {
 STDAPI DllUnregisterServer() {
     return unregister_Server();
 }
+
+// regsvr32 /n /i:user (and /u /n /i:user): the current user's registration.
+STDAPI DllInstall(BOOL install, LPCWSTR command_line) {
+    const std::optional<bool> user_only = QJ_Language::com::user_Only(command_line);
+    if (!user_only) return E_INVALIDARG;
+    return install ? register_Server(*user_only) : unregister_Server(*user_only);
+}

@@ -2,35 +2,23 @@
 
 #include <algorithm>
 
+#include "Document.h"
 #include "QJ_Language/Codepage.h"
 #include "qj/Ascii.h"
-#include "qj_dialogs/QtText.h"
 
 namespace Babelbox {
 
-using qj_dialogs::to_QString;
-
-QRegularExpression expression_Of(const SearchOptions& options) {
-    if (options.text.isEmpty()) return QRegularExpression(QStringLiteral("("));  // invalid on purpose
-    QString pattern = options.regular_expression ? options.text : QRegularExpression::escape(options.text);
-    if (options.whole_word) pattern = QStringLiteral("(?<!\\w)(?:%1)(?!\\w)").arg(pattern);
-    QRegularExpression::PatternOptions flags = QRegularExpression::UseUnicodePropertiesOption;
-    if (!options.match_case) flags |= QRegularExpression::CaseInsensitiveOption;
-    return QRegularExpression(pattern, flags);
-}
-
-std::function<bool(std::string_view)> matcher_Of(const QRegularExpression& expression) {
-    if (!expression.isValid()) return {};
-    return [expression](std::string_view text) {
-        return !text.empty() && expression.match(to_QString(text)).hasMatch();
+std::function<bool(std::string_view)> matcher_Of(std::shared_ptr<const TextPattern> pattern) {
+    if (!pattern || !pattern->valid()) return {};
+    return [pattern = std::move(pattern)](std::string_view text) {
+        return !text.empty() && pattern->matches(text);
     };
 }
 
 namespace {
-// A plain ASCII text (lower-cased) in any UTF-8 text, ignoring case as the
-// expression does: an ASCII letter matches its two cases, and k and s also
-// the KELVIN SIGN and the LONG S, which fold to them; no other character
-// folds to an ASCII one.
+// A plain ASCII text (lower-cased) in any UTF-8 text, ignoring case: an ASCII
+// letter matches its two cases, and k and s also the KELVIN SIGN and the
+// LONG S, which fold to them; no other character folds to an ASCII one.
 bool contains_Folded(std::string_view text, std::string_view needle) {
     auto same = [](char32_t c, char n) {
         if (c < 0x80) return qj::ascii_Lower(static_cast<char>(c)) == n;
@@ -50,11 +38,12 @@ bool contains_Folded(std::string_view text, std::string_view needle) {
 }
 }  // namespace
 
-std::function<bool(std::string_view)> matcher_Of(const SearchOptions& options) {
-    auto matches = matcher_Of(expression_Of(options));
-    if (!matches || options.regular_expression || options.whole_word) return matches;
-    std::string needle = options.text.toStdString();
-    if (!qj::is_Ascii(needle)) return matches;
+std::function<bool(std::string_view)> matcher_Of(const SearchOptions& options,
+                                                 std::shared_ptr<const TextPattern> pattern) {
+    auto matches = matcher_Of(std::move(pattern));
+    if (!matches || options.regular_expression || options.whole_word || !qj::is_Ascii(options.text))
+        return matches;
+    std::string needle = options.text;
     if (options.match_case)
         return [needle = std::move(needle)](std::string_view text) {
             // UTF-8 keeps ASCII bytes for ASCII characters alone.
@@ -69,14 +58,15 @@ std::function<bool(std::string_view)> matcher_Of(const SearchOptions& options) {
                         [](char a, char b) { return qj::ascii_Lower(a) == b; }) != text.end())
             return true;
         return folds_Others && !qj::is_Ascii(text) &&
-               (text.find("\u212A") != std::string_view::npos || text.find("\u017F") != std::string_view::npos) &&
+               (text.find("\u212A") != std::string_view::npos ||
+                text.find("\u017F") != std::string_view::npos) &&
                contains_Folded(text, needle);
     };
 }
 
 CellAt find_Cell(const Document& doc, const std::vector<int>& rows, const std::vector<int>& cols, CellAt from,
-                 bool down, bool wrap, const QRegularExpression& expression) {
-    if (!expression.isValid() || rows.empty() || cols.empty()) return {};
+                 bool down, bool wrap, const TextPattern& pattern) {
+    if (!pattern.valid() || rows.empty() || cols.empty()) return {};
     // Positions in the order searched: row position * columns + column position.
     const auto n_cols = static_cast<long long>(cols.size());
     const long long total = static_cast<long long>(rows.size()) * n_cols;
@@ -100,40 +90,17 @@ CellAt find_Cell(const Document& doc, const std::vector<int>& rows, const std::v
         const int row = rows[static_cast<std::size_t>(at / n_cols)];
         const int col = cols[static_cast<std::size_t>(at % n_cols)];
         const std::string_view text = doc.cell(row, col);
-        if (!text.empty() && expression.match(to_QString(text)).hasMatch()) return {row, col};
+        if (!text.empty() && pattern.matches(text)) return {row, col};
     }
     return {};
 }
 
-std::string replaced(std::string_view text, const QRegularExpression& expression, const QString& with,
-                     bool regular_expression) {
-    if (!expression.isValid() || text.empty()) return std::string(text);
-    const QString q = to_QString(text);
-    if (regular_expression) {
-        if (!expression.match(q).hasMatch()) return std::string(text);
-        QString out = q;
-        out.replace(expression, with);  // \1 and the like name the groups
-        return out.toStdString();
-    }
-    // A plain replacement is taken as written, backslashes and all.
-    QString out;
-    qsizetype last = 0;
-    for (auto it = expression.globalMatch(q); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += q.mid(last, m.capturedStart() - last);
-        out += with;
-        last = m.capturedEnd();
-    }
-    if (last == 0 && out.isEmpty()) return std::string(text);
-    out += q.mid(last);
-    return out.toStdString();
-}
-
-bool replace_In(Document& doc, CellAt cell, const QRegularExpression& expression, const QString& with,
-                bool regular_expression) {
+bool replace_In(Document& doc, CellAt cell, const TextPattern& pattern, std::string_view with) {
+    if (!pattern.valid()) return false;
     if (cell.row < 1 || cell.col < 2 || cell.row >= doc.rows() || cell.col >= doc.cols()) return false;
     const std::string_view text = doc.cell(cell.row, cell.col);
-    std::string out = replaced(text, expression, with, regular_expression);
+    if (text.empty()) return false;
+    std::string out = pattern.replaced(text, with);
     if (out == text) return false;
     // Replacing is no review of the text: a flag needing one stays.
     doc.set_Translation(cell.row, cell.col, out, false);
@@ -141,11 +108,11 @@ bool replace_In(Document& doc, CellAt cell, const QRegularExpression& expression
 }
 
 std::size_t replace_All(Document& doc, const std::vector<int>& rows, const std::vector<int>& cols,
-                        const QRegularExpression& expression, const QString& with, bool regular_expression) {
+                        const TextPattern& pattern, std::string_view with) {
     std::size_t changed = 0;
     for (const int row : rows)
         for (const int col : cols)
-            if (replace_In(doc, {row, col}, expression, with, regular_expression)) ++changed;
+            if (replace_In(doc, {row, col}, pattern, with)) ++changed;
     return changed;
 }
 
