@@ -1,6 +1,7 @@
 #include "TextSearch.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Document.h"
 #include "QJ_Language/Codepage.h"
@@ -38,6 +39,46 @@ bool contains_Folded(std::string_view text, std::string_view needle) {
 }
 }  // namespace
 
+namespace {
+// A lower-cased ASCII needle in bytes, ignoring ASCII case. The filter runs it
+// over every cell of a large file: the places where the needle's first letter
+// stands, in either case, are found by memchr (which reads many bytes at a
+// time), and only there is the rest compared.
+class FoldedSearch {
+public:
+    explicit FoldedSearch(std::string_view needle) : needle_(needle) {
+        if (!needle_.empty()) {
+            first_ = needle_[0];
+            other_ = first_ >= 'a' && first_ <= 'z' ? static_cast<char>(first_ - 'a' + 'A') : first_;
+        }
+    }
+    [[nodiscard]] bool in(std::string_view text) const {
+        const std::size_t n = needle_.size();
+        if (n == 0) return true;
+        const char* p = text.data();
+        const char* const end = text.data() + text.size();
+        while (static_cast<std::size_t>(end - p) >= n) {
+            const auto room = static_cast<std::size_t>(end - p) - n + 1;
+            const auto* a = static_cast<const char*>(std::memchr(p, first_, room));
+            // The other case only before the first one found: whichever comes first.
+            const std::size_t before = a ? static_cast<std::size_t>(a - p) : room;
+            const auto* b = other_ != first_ ? static_cast<const char*>(std::memchr(p, other_, before)) : nullptr;
+            const char* at = b ? b : a;
+            if (!at) return false;
+            std::size_t k = 1;
+            while (k < n && qj::ascii_Lower(at[k]) == needle_[k]) ++k;
+            if (k == n) return true;
+            p = at + 1;
+        }
+        return false;
+    }
+
+private:
+    std::string needle_;
+    char first_ = 0, other_ = 0;
+};
+}  // namespace
+
 std::function<bool(std::string_view)> matcher_Of(const SearchOptions& options,
                                                  std::shared_ptr<const TextPattern> pattern) {
     auto matches = matcher_Of(std::move(pattern));
@@ -51,12 +92,10 @@ std::function<bool(std::string_view)> matcher_Of(const SearchOptions& options,
         };
     std::transform(needle.begin(), needle.end(), needle.begin(), qj::ascii_Lower);
     const bool folds_Others = needle.find_first_of("ks") != std::string::npos;
-    return [needle = std::move(needle), folds_Others](std::string_view text) {
+    return [search = FoldedSearch(needle), needle, folds_Others](std::string_view text) {
         // The bytes of other characters are all 0x80 and up: a match of
         // ASCII letters in the bytes is one in the characters.
-        if (std::search(text.begin(), text.end(), needle.begin(), needle.end(),
-                        [](char a, char b) { return qj::ascii_Lower(a) == b; }) != text.end())
-            return true;
+        if (search.in(text)) return true;
         return folds_Others && !qj::is_Ascii(text) &&
                (text.find("\u212A") != std::string_view::npos ||
                 text.find("\u017F") != std::string_view::npos) &&

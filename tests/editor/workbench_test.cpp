@@ -342,11 +342,12 @@ TEST_F(WorkbenchDocument, SearchDirectionsWrapAndOptions) {
     // The filter bar's quick matcher answers as the pattern does.
     for (const SearchOptions& o :
          {SearchOptions{"name"}, SearchOptions{"Name", false, true}, SearchOptions{"ÄB"}, SearchOptions{"k"},
-          SearchOptions{"ss"}, SearchOptions{"e n"}}) {
+          SearchOptions{"ss"}, SearchOptions{"e n"}, SearchOptions{"nana"}}) {
         const auto quick = Babelbox::matcher_Of(o, std::make_shared<Babelbox::QtPattern>(o));
         const auto full = Babelbox::matcher_Of(std::make_shared<Babelbox::QtPattern>(o));
         for (const char* text : {"Name", "NAME", "file name", "nam", "", "Größe name", "äb", "ÄB", "\u212A",
-                                 "Kk", "Stra\u017Fse", "Straße", "Gröẞe né n", "é N"})
+                                 "Kk", "Stra\u017Fse", "Straße", "Gröẞe né n", "é N", "BaNaNa", "bananas", "nanAn",
+                                 "xnamxNAMe", "ename"})
             EXPECT_EQ(quick(text), full(text)) << o.text << " in " << text;
     }
 }
