@@ -52,11 +52,12 @@ else
   fail "QJ_Language_AddIn.dll imports $others"
 fi
 
-# The four entry points COM and regsvr32 look up, and nothing else: the
-# library linked inside must not leak its C++ calls out of the add-in.
+# The entry points COM and regsvr32 look up (DllInstall for a per-user
+# registration, regsvr32 /n /i:user), and nothing else: the library linked
+# inside must not leak its C++ calls out of the add-in.
 exports=$(i686-w64-mingw32-objdump -p "$dll" | sed -n '/Ordinal\/Name Pointer/,/^$/s/^[[:space:]]*\[ *[0-9]*\] //p' | sort | tr '\n' ' ')
-if [ "$exports" = "DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer " ]; then
-  pass "QJ_Language_AddIn.dll exports its four COM entry points only"
+if [ "$exports" = "DllCanUnloadNow DllGetClassObject DllInstall DllRegisterServer DllUnregisterServer " ]; then
+  pass "QJ_Language_AddIn.dll exports its five COM entry points only"
 else
   fail "QJ_Language_AddIn.dll exports $(echo "$exports" | wc -w) names: $(echo "$exports" | cut -c1-300)"
 fi

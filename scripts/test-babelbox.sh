@@ -35,6 +35,10 @@ fi
 # No X server here: Wine's null display driver makes the windows.
 if [ -z "${DISPLAY:-}" ]; then
   "$WINE" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+  # The prefix's desktop may have started before the key (a new prefix's
+  # does, and has no display to draw on): wait for the prefix's server to
+  # end, so the tests start a desktop that reads it.
+  "$(command -v wineserver || echo /usr/lib/wine/wineserver)" -w
 fi
 
 status=0
