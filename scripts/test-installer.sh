@@ -38,6 +38,9 @@ export WINEPREFIX WINEDEBUG LC_ALL
 rm -rf "$WINEPREFIX"
 WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot --init >/dev/null 2>&1 || true
 "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+# The new prefix's desktop started before the key: wait for its server to
+# end, so the windows opened below get a desktop that reads it.
+"$(command -v wineserver || echo /usr/lib/wine/wineserver)" -w
 work=$(mktemp -d "${TMPDIR:-/tmp}/qj-installer.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
