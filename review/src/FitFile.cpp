@@ -7,6 +7,7 @@
 
 #include "qj/Ascii.h"
 #include "qj/FileIO.h"
+#include "qj/TabFields.h"
 
 namespace qj::review {
 
@@ -22,56 +23,6 @@ std::string key_Of(std::string_view parameter) {
     std::string key(parameter);
     for (char& c : key) c = ascii_Lower(c);
     return key;
-}
-
-// Tabs, line ends and backslashes in names are written as \t, \n, \r, \\.
-void append_Escaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
-        }
-    }
-}
-
-bool unescape(std::string_view field, std::string& out) {
-    out.clear();
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] != '\\') {
-            out += field[i];
-            continue;
-        }
-        if (++i == field.size()) return false;
-        switch (field[i]) {
-            case 't':
-                out += '\t';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case '\\':
-                out += '\\';
-                break;
-            default:
-                return false;
-        }
-    }
-    return true;
 }
 
 void append_Number(std::string& out, double value) {
@@ -142,11 +93,11 @@ std::string format_FitFile(const RoomTable& table) {
     out += '\n';
     for (const auto* e : order) {
         const ControlRoom& r = e->second.room;
-        append_Escaped(out, e->second.parameter);
+        qj::append_TabField(out, e->second.parameter);
         out += '\t';
-        append_Escaped(out, r.type);
+        qj::append_TabField(out, r.type);
         for (double v : {r.width, r.height}) append_Number(out += '\t', v);
-        append_Escaped(out += '\t', r.font.name);
+        qj::append_TabField(out += '\t', r.font.name);
         append_Number(out += '\t', r.font.size);
         for (bool b : {r.font.bold, r.font.italic, r.auto_size, r.word_wrap, r.multi_line}) out += b ? "\t1" : "\t0";
         append_Number(out += '\t', r.scale_mode);
@@ -178,19 +129,21 @@ Result<RoomTable> parse_FitFile(std::string_view bytes, const std::string& file_
         }
         if (line.empty()) continue;
         if (f.size() < kFields)
-            return line_Failure(file_name, number,
-                                "expected " + std::to_string(kFields) + " fields, found " + std::to_string(f.size()));
+            return line_Failure(
+                file_name, number,
+                "expected " + std::to_string(kFields) + " fields, found " + std::to_string(f.size()));
         std::string parameter;
         ControlRoom r;
         double mode = 0;
-        const bool ok = unescape(f[0], parameter) && !parameter.empty() && unescape(f[1], r.type) &&
-                        read_Number(f[2], r.width) && read_Number(f[3], r.height) && unescape(f[4], r.font.name) &&
+        const bool ok = qj::read_TabField(f[0], parameter) && !parameter.empty() &&
+                        qj::read_TabField(f[1], r.type) && read_Number(f[2], r.width) &&
+                        read_Number(f[3], r.height) && qj::read_TabField(f[4], r.font.name) &&
                         read_Number(f[5], r.font.size) && r.font.size > 0 && read_Flag(f[6], r.font.bold) &&
                         read_Flag(f[7], r.font.italic) && read_Flag(f[8], r.auto_size) &&
-                        read_Flag(f[9], r.word_wrap) && read_Flag(f[10], r.multi_line) && read_Number(f[11], mode) &&
-                        mode >= 0 && mode <= 7 && mode == std::floor(mode) && read_Number(f[12], r.scale_width) &&
-                        read_Number(f[13], r.scale_height) && read_Number(f[14], r.client_width) &&
-                        read_Number(f[15], r.client_height);
+                        read_Flag(f[9], r.word_wrap) && read_Flag(f[10], r.multi_line) &&
+                        read_Number(f[11], mode) && mode >= 0 && mode <= 7 && mode == std::floor(mode) &&
+                        read_Number(f[12], r.scale_width) && read_Number(f[13], r.scale_height) &&
+                        read_Number(f[14], r.client_width) && read_Number(f[15], r.client_height);
         if (!ok) return line_Failure(file_name, number, "a field of the control's room is not understood");
         r.scale_mode = static_cast<int>(mode);
         if (!is_Sound(r)) return line_Failure(file_name, number, "a size of the control's room is out of range");
