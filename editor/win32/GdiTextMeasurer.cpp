@@ -15,17 +15,17 @@ GdiTextMeasurer::~GdiTextMeasurer() {
     if (dc_) DeleteDC(dc_);
 }
 
-GdiTextMeasurer::Face& GdiTextMeasurer::face_For(const FontSpec& spec) {
-    auto [it, made] = faces_.try_emplace({spec.name, spec.size, spec.bold, spec.italic});
+GdiTextMeasurer::Face& GdiTextMeasurer::face_For(const FontSpec& wanted) {
+    auto [it, made] = faces_.try_emplace({wanted.name, wanted.size, wanted.bold, wanted.italic});
     Face& face = it->second;
     if (!made || !dc_) return face;
     LOGFONTW lf{};
-    lf.lfHeight = -qj::review::em_Pixels(spec.size);
-    lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = spec.italic ? TRUE : FALSE;
+    lf.lfHeight = -qj::review::em_Pixels(wanted.size);
+    lf.lfWeight = wanted.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = wanted.italic ? TRUE : FALSE;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = NONANTIALIASED_QUALITY;
-    const std::wstring name = wide(spec.name);
+    const std::wstring name = wide(wanted.name);
     lstrcpynW(lf.lfFaceName, name.c_str(), LF_FACESIZE);
     HFONT font = CreateFontIndirectW(&lf);
     if (!font) return face;

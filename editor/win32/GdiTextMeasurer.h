@@ -30,7 +30,7 @@ private:
         HFONT font = nullptr;  // null: the system lacks the face
         int line_height = 0;   // pixels
     };
-    Face& face_For(const qj::review::FontSpec& font);
+    Face& face_For(const qj::review::FontSpec& wanted);
 
     HDC dc_;
     std::map<std::tuple<std::string, double, bool, bool>, Face> faces_;
