@@ -572,7 +572,7 @@ void MainFrame::command(WORD id) {
             commands_.refresh();
             break;
         case menu_replace:
-            if (!replace_) replace_ = std::make_unique<ReplaceWindow>(*this);
+            if (!replace_) replace_ = std::make_unique<ReplaceWindow>(hwnd_, doc_, workbench_, grid_);
             replace_->show();
             break;
         case menu_mark_reviewed:

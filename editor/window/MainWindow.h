@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Document.h"
+#include "GridPlace.h"
 #include "LastUsed.h"
 #include "MainCommands.h"
 #include "QJ_Language/Admin.h"
@@ -42,7 +43,8 @@ class GridModel;
 class ProgressPanel;
 class ReplaceDialog;
 
-class MainWindow : public QMainWindow {
+// The window is the GridPlace of its dialogs: they see its grid, nothing more of it.
+class MainWindow : public QMainWindow, private GridPlace {
     Q_OBJECT
 public:
     struct Options {
@@ -54,7 +56,7 @@ public:
     explicit MainWindow(Options options, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // --- what the translation dialog and tests reach ------------------------
+    // --- what the program and tests reach -----------------------------------
     Document& document() { return doc_; }
     [[nodiscard]] const std::string& IniFileName() const { return ini_file_name_; }
     void add_LastUsed(const std::string& NewItem) { last_used_.add_LastUsed(NewItem); }
@@ -66,13 +68,15 @@ public:
     EditHistory& undo_Stack() { return workbench_.history(); }
     Workbench& workbench() { return workbench_; }
     // The grid rows the filter shows, in the order shown.
-    [[nodiscard]] std::vector<int> shown_Rows() const;
+    [[nodiscard]] std::vector<int> shown_Rows() const override;
     // The filter's counts and the progress now, instead of after the next pause.
     void refresh_Counts();
     // The grid's current cell, in grid rows (row 0 the header).
     [[nodiscard]] int current_Row() const;
     [[nodiscard]] int current_Col() const;
     void set_Current(int row, int col);
+    [[nodiscard]] CellAt current_Cell() const override { return {current_Row(), current_Col()}; }
+    void set_Current(CellAt cell) override { set_Current(cell.row, cell.col); }
     UserPort& prompts() { return *prompts_; }
 
     // --- code pages of the languages (MainCodepages.cpp) --------------------

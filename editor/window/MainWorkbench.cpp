@@ -305,7 +305,7 @@ void MainWindow::mark_Reviewed() {
 }
 
 void MainWindow::open_ReplaceDialog() {
-    if (!replace_) replace_ = new ReplaceDialog(*this);
+    if (!replace_) replace_ = new ReplaceDialog(this, doc_, workbench_, *this);
     replace_->refresh_Columns();
     replace_->show();
     replace_->raise();

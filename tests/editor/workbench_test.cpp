@@ -9,6 +9,8 @@
 #include "Document.h"
 #include "EditHistory.h"
 #include "EditorFixture.h"
+#include "FindReplace.h"
+#include "MainCommands.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Codepage.h"
 #include "QtPattern.h"
@@ -17,6 +19,7 @@
 #include "StdPattern.h"
 #include "TextSearch.h"
 #include "TranslationSession.h"
+#include "Workbench.h"
 #include "qj_exchange/Catalogue.h"
 
 namespace {
@@ -350,6 +353,65 @@ TEST_F(WorkbenchDocument, SearchDirectionsWrapAndOptions) {
                                  "xnamxNAMe", "ename"})
             EXPECT_EQ(quick(text), full(text)) << o.text << " in " << text;
     }
+}
+
+// The find and replace dialog's rules over a grid showing some rows: what a
+// search and a replace cover, where the grid moves, the status each step leaves.
+class FixedGrid final : public Babelbox::GridPlace {
+public:
+    std::vector<int> rows;
+    Babelbox::CellAt at{1, 0};
+    std::vector<int> shown_Rows() const override { return rows; }
+    Babelbox::CellAt current_Cell() const override { return at; }
+    void set_Current(Babelbox::CellAt cell) override { at = cell; }
+};
+
+TEST_F(WorkbenchDocument, FindReplaceCoversTheColumnsAskedAndSaysWhatItDid) {
+    ScriptedPort port;
+    MapStore store;
+    Babelbox::LastUsedList last_used(store, [](const std::string&) { return true; });
+    Babelbox::MainCommands commands(doc, port, last_used);
+    Babelbox::Workbench bench(doc, commands, port);
+    FixedGrid grid;
+    grid.rows = {1, 2, 3, 4, 5, 6};
+    Babelbox::FindReplace rules(doc, bench, grid);
+    const std::vector<std::string> choices = rules.column_Choices();
+    ASSERT_EQ(choices.size(), 5u);
+    EXPECT_EQ(choices[0], "All columns");
+    EXPECT_EQ(choices[kGerman + 1], doc.cell(0, kGerman));
+
+    using Babelbox::CellAt;
+    auto at = [&](int row, int col) { return grid.at.row == row && grid.at.col == col; };
+    const Babelbox::QtPattern hilfe({"Hilfe"}), app({"App"}), nothing({""});
+    EXPECT_EQ(rules.find_Next({nothing, ""}).status, "Type the text to find.");
+    EXPECT_TRUE(at(1, 0));
+
+    EXPECT_TRUE(rules.find_Next({hilfe, "Hilfe"}).done);
+    EXPECT_TRUE(at(6, kGerman));
+    EXPECT_EQ(rules.find_Next({hilfe, "Hilfe", 0, true, false}).status, "Not found in the rows shown: Hilfe");
+
+    // A key column is searched but never replaced in.
+    const Babelbox::FindReplace::Outcome keys = rules.replace_All({app, "App", 1}, "X");
+    EXPECT_FALSE(keys.done);
+    EXPECT_EQ(keys.status, "0 texts replaced.");
+    EXPECT_TRUE(rules.find_Next({app, "App", 1}).done);
+    EXPECT_EQ(grid.at.col, 0);
+    EXPECT_EQ(bench.history().count(), 0u);
+
+    // Replace says what it replaced, and that nothing more was found after it.
+    grid.at = {6, kGerman};
+    const Babelbox::FindReplace::Outcome one = rules.replace_One({hilfe, "Hilfe", 0, true, false}, "Hilfe!");
+    EXPECT_TRUE(one.done);
+    EXPECT_EQ(one.status, "Replaced in ID 6. Not found in the rows shown: Hilfe");
+    EXPECT_EQ(doc.cell(6, kGerman), "Hilfe!");
+    EXPECT_EQ(bench.history().count(), 1u);
+
+    // Replace all covers the rows shown only, as one step.
+    grid.rows = {6};
+    EXPECT_EQ(rules.replace_All({Babelbox::QtPattern({"e"}), "e", kGerman + 1}, "E").status, "1 text replaced.");
+    EXPECT_EQ(doc.cell(6, kGerman), "HilfE!");
+    EXPECT_EQ(doc.cell(5, kGerman), "");
+    EXPECT_EQ(bench.history().count(), 2u);
 }
 
 }  // namespace
