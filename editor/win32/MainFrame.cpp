@@ -782,7 +782,9 @@ void MainFrame::browse_LanguageFile() {
 void MainFrame::open_TranslationWindow() {
     const int row = grid_.current_Row(), col = grid_.current_Col();
     if (col < 2 || row < 1) return;
-    if (!translation_) translation_ = std::make_unique<TranslationWindow>(*this);
+    if (!translation_)
+        translation_ =
+            std::make_unique<TranslationWindow>(hwnd_, doc_, workbench_, grid_, *prompts_, ini_file_name_);
     translation_->open_On(row, col);
 }
 

@@ -423,7 +423,8 @@ void MainWindow::set_Current(int row, int col) {
 void MainWindow::open_TranslationWindow() {
     const int row = current_Row(), col = current_Col();
     if (col < 2 || row < 1) return;
-    if (!translation_) translation_ = new Form_translation(this, doc_, workbench_, *this, *prompts_, ini_file_name_);
+    if (!translation_)
+        translation_ = new Form_translation(this, doc_, workbench_, *this, *prompts_, ini_file_name_);
     if (!translation_->isVisible()) translation_->load_Preferences();
     translation_->open_On(row, col);
     translation_->show();

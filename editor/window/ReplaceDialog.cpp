@@ -75,7 +75,8 @@ ReplaceDialog::ReplaceDialog(QWidget* parent, const Document& doc, Workbench& wo
 void ReplaceDialog::refresh_Columns() {
     const int chosen = column_->currentIndex();
     column_->clear();
-    for (const std::string& caption : rules_.column_Choices()) column_->addItem(qj_dialogs::to_QString(caption));
+    for (const std::string& caption : rules_.column_Choices())
+        column_->addItem(qj_dialogs::to_QString(caption));
     column_->setCurrentIndex(chosen > 0 && chosen < column_->count() ? chosen : 0);
 }
 
@@ -87,8 +88,8 @@ SearchOptions ReplaceDialog::options() const {
 bool ReplaceDialog::run(const std::function<FindReplace::Outcome(const FindRequest&)>& step) {
     const SearchOptions asked = options();
     const QtPattern pattern(asked);
-    const FindReplace::Outcome outcome =
-        step({pattern, asked.text, std::max(column_->currentIndex(), 0), !up_->isChecked(), wrap_->isChecked()});
+    const FindReplace::Outcome outcome = step(
+        {pattern, asked.text, std::max(column_->currentIndex(), 0), !up_->isChecked(), wrap_->isChecked()});
     status_->setText(qj_dialogs::to_QString(outcome.status));
     return outcome.done;
 }

@@ -211,8 +211,7 @@ void Form_translation::sync_Options() {
 
 bool Form_translation::run(void (TranslationSession::*step)(const std::string&)) {
     sync_Options();
-    if (!workbench_.translate(session_, step, session_.from_Box(box_Text(text_translated_))))
-        return false;
+    if (!workbench_.translate(session_, step, session_.from_Box(box_Text(text_translated_)))) return false;
     grid_.set_Current({session_.row(), session_.col()});
     return true;
 }

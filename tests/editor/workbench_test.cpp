@@ -11,10 +11,10 @@
 #include "EditorFixture.h"
 #include "FindReplace.h"
 #include "MainCommands.h"
+#include "PairCases.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Codepage.h"
 #include "QtPattern.h"
-#include "PairCases.h"
 #include "RowFilter.h"
 #include "StdPattern.h"
 #include "TextSearch.h"
@@ -83,8 +83,7 @@ protected:
     static constexpr int kGerman = 3;
 
     void edit(int row, const std::string& text) {
-        Babelbox::push_Recorded(stack, doc, "edit",
-                                [&] { doc.set_Translation(row, kGerman, text); });
+        Babelbox::push_Recorded(stack, doc, "edit", [&] { doc.set_Translation(row, kGerman, text); });
     }
 };
 
@@ -337,7 +336,8 @@ TEST_F(WorkbenchDocument, SearchDirectionsWrapAndOptions) {
         EXPECT_EQ(make({"o"})->replaced("Foo bOx", "0"), "F00 b0x") << engine;
         EXPECT_EQ(make({"справка"})->replaced("Справка ΑΒΓ", "Help"), "Help ΑΒΓ") << engine;
         for (const auto& c : Babelbox::test::kPairCases)
-            EXPECT_EQ(make(c.options)->replaced(c.text, c.with), c.replaced) << engine << " " << c.options.text;
+            EXPECT_EQ(make(c.options)->replaced(c.text, c.with), c.replaced)
+                << engine << " " << c.options.text;
         // A letter past the basic plane is a word's (where the library's
         // letters know it: not Windows', which classifies units).
         EXPECT_EQ(make({"b", true, false, true})->replaced("𠀀b b", "x"), "𠀀b x") << engine;
@@ -349,8 +349,8 @@ TEST_F(WorkbenchDocument, SearchDirectionsWrapAndOptions) {
         const auto quick = Babelbox::matcher_Of(o, std::make_shared<Babelbox::QtPattern>(o));
         const auto full = Babelbox::matcher_Of(std::make_shared<Babelbox::QtPattern>(o));
         for (const char* text : {"Name", "NAME", "file name", "nam", "", "Größe name", "äb", "ÄB", "\u212A",
-                                 "Kk", "Stra\u017Fse", "Straße", "Gröẞe né n", "é N", "BaNaNa", "bananas", "nanAn",
-                                 "xnamxNAMe", "ename"})
+                                 "Kk", "Stra\u017Fse", "Straße", "Gröẞe né n", "é N", "BaNaNa", "bananas",
+                                 "nanAn", "xnamxNAMe", "ename"})
             EXPECT_EQ(quick(text), full(text)) << o.text << " in " << text;
     }
 }
@@ -408,7 +408,8 @@ TEST_F(WorkbenchDocument, FindReplaceCoversTheColumnsAskedAndSaysWhatItDid) {
 
     // Replace all covers the rows shown only, as one step.
     grid.rows = {6};
-    EXPECT_EQ(rules.replace_All({Babelbox::QtPattern({"e"}), "e", kGerman + 1}, "E").status, "1 text replaced.");
+    EXPECT_EQ(rules.replace_All({Babelbox::QtPattern({"e"}), "e", kGerman + 1}, "E").status,
+              "1 text replaced.");
     EXPECT_EQ(doc.cell(6, kGerman), "HilfE!");
     EXPECT_EQ(doc.cell(5, kGerman), "");
     EXPECT_EQ(bench.history().count(), 2u);
