@@ -105,6 +105,7 @@ MainFrame::MainFrame(Options options)
       ends_program_(options.ends_Program) {
     ini_file_name_ = preferences_Path(program_dir_);
     fits_.set_Measurer(&measurer_);
+    grid_.set_Fits(&fits_);
     doc_.set_Listener(this);
     commands_.on_Unstorable = [this](const std::vector<QJ_Language::UnstorableText>& texts) {
         return resolve_Unstorable(texts);

@@ -25,6 +25,8 @@ public:
     explicit FitPanel(QStatusBar* bar);
     // The rooms of the document's file, read again after another file was opened.
     const FitChecks& follow(const Document& doc);
+    // The rooms and their checks, for the grid's tint.
+    [[nodiscard]] FitChecks& checks() { return checks_; }
     void show_Cell(const Document& doc, int row, int col);
     // The preview's dock (Dock_FitPreview, hidden at first) in `window`;
     // gives the action that shows it.

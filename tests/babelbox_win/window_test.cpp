@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "CellTint.h"
 #include "InputBox.h"
 #include "ReplaceWindow.h"
 #include "TranslationWindow.h"
@@ -162,6 +163,32 @@ TEST_F(WindowTest, TextsThatDoNotFitTheirControlAreMeasuredAndFiltered) {
     EXPECT_EQ(status_Text().rfind("Does not fit its control: needs ", 0), 0u) << status_Text();
     SendMessageW(grid(), kGridSetCurrent, 4, kRussian);
     EXPECT_EQ(status_Text().rfind("Fits its control: uses ", 0), 0u) << status_Text();
+
+    // The grid tints the cell whose text does not fit as the Qt window does
+    // (one rule): read back from the grid's own painting, off the current row.
+    SendMessageW(grid(), kGridSetCurrent, 2, kEnglish);
+    const auto back_Of = [&](int row, int col) -> COLORREF {
+        RECT r{};
+        if (!SendMessageW(grid(), kGridCellRect, MAKEWPARAM(row, col), reinterpret_cast<LPARAM>(&r)))
+            return CLR_INVALID;
+        RECT client{};
+        GetClientRect(grid(), &client);
+        HDC screen = GetDC(grid());
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessageW(grid(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        const COLORREF pixel = GetPixel(dc, r.left + 2, r.top + 2);  // clear of the text
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(grid(), screen);
+        return pixel;
+    };
+    constexpr std::uint32_t tint = Babelbox::kNotFittingTint;
+    EXPECT_EQ(back_Of(1, kRussian), RGB(tint >> 16, (tint >> 8) & 0xFF, tint & 0xFF));
+    EXPECT_NE(back_Of(4, kRussian), RGB(tint >> 16, (tint >> 8) & 0xFF, tint & 0xFF));
+    EXPECT_NE(back_Of(4, kRussian), CLR_INVALID);
 
     HWND language = GetDlgItem(main(), Combo_FilterLanguage);
     for (LRESULT i = 0; i < SendMessageW(language, CB_GETCOUNT, 0, 0); ++i)

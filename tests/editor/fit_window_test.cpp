@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBrush>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <fstream>
 
+#include "CellTint.h"
 #include "WindowFixture.h"
 #include "qj_review/FitFile.h"
 
@@ -53,6 +55,12 @@ TEST_F(FitWindow, FilterShowsTheTextsTooWideAndTheStatusBarSaysByHowMuch) {
     EXPECT_EQ(main->shown_Rows(), std::vector<int>{2});
     EXPECT_EQ(kind->itemText(5), "Not fitting the control in German (1)");
     main->set_Current(2, 3);
+    // The grid tints the text too wide by the windows' one rule, and its tooltip gives the figures.
+    QAbstractItemModel* grid = main->grid()->model();
+    EXPECT_EQ(grid->index(0, 3).data(Qt::BackgroundRole).value<QBrush>().color().rgb(),
+              QColor(Babelbox::kNotFittingTint).rgb());
+    EXPECT_TRUE(grid->index(0, 3).data(Qt::ToolTipRole).toString().contains("needs 1,815 twips"));
+    EXPECT_FALSE(grid->index(0, 2).data(Qt::BackgroundRole).isValid());
     // The forms' bitmap face is measured with its carried widths, named.
     EXPECT_EQ(status().toStdString(),
               "Does not fit its control: needs 1,815 twips, has 1,095 (measured with MS Sans Serif (carried "
