@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "CellTint.h"
+#include "FormPreview.h"
 #include "WindowFixture.h"
 #include "qj_review/FitFile.h"
 
@@ -121,6 +122,74 @@ TEST_F(FitWindow, AnUnreadableSideFileIsSaidAndFlagsNothing) {
     main->set_Current(2, 3);
     EXPECT_TRUE(status().startsWith("Control rooms not read: ")) << status().toStdString();
     EXPECT_TRUE(status().contains("version 7")) << status().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The whole form in the chosen language: the button inside a frame without
+// a caption at its place (the frame's and its own offsets added), its text
+// too wide and edged in red, the current control marked, the caption above.
+TEST_F(FitWindow, TheFormPreviewDrawsEveryRecordedControlInItsPlace) {
+    ConfigurationFile db = sample_DB(path);
+    db.Translations[3].value = "Abbrechen und schließen";
+    write_File(path, db);
+    qj::review::RoomTable rooms;
+    ControlRoom form;
+    form.type = "VB.Form";
+    form.client_width = 4500;
+    form.client_height = 3000;
+    rooms.set("App.frmMain.Caption", form);
+    ControlRoom frame;
+    frame.type = "VB.Frame";
+    frame.width = 3000;
+    frame.height = 1500;
+    frame.left = 300;
+    frame.top = 450;
+    frame.client_width = 4500;
+    frame.client_height = 3000;
+    rooms.set("App.frmMain.fraBox.(Place)", frame);
+    ControlRoom button;
+    button.type = "VB.CommandButton";
+    button.width = 1215;
+    button.height = 375;
+    button.left = 150;
+    button.top = 300;
+    button.container = "fraBox";
+    rooms.set("App.frmMain.cmdOK.Caption", button);
+    ASSERT_TRUE(qj::review::write_FitFile(path, rooms));
+    open();
+    main->set_Current(2, 3);
+    action("menu_form_preview")->trigger();
+    auto* preview = find<Babelbox::FormPreview>("FormPreview");
+    ASSERT_TRUE(preview->isVisible());
+    const Babelbox::FormPicture& picture = preview->picture();
+    EXPECT_EQ(picture.title, "Haupt");
+    EXPECT_EQ(picture.width, 300);
+    EXPECT_EQ(picture.height, 200);
+    ASSERT_EQ(picture.items.size(), 2u);
+    EXPECT_EQ(picture.items[0].place.name, "fraBox");  // the container first
+    const Babelbox::FormItem& ok = picture.items[1];
+    EXPECT_EQ(ok.text, "Abbrechen und schließen");
+    EXPECT_TRUE(ok.fit.flagged());
+    EXPECT_TRUE(ok.current);
+    EXPECT_EQ(ok.place.x, 30);  // 20 + 10 pixels
+    EXPECT_EQ(ok.place.y, 50);  // 30 + 20
+    EXPECT_EQ(find<QLabel>("FormPreview_Summary")->text(), "App.frmMain in German: 1 of 2 controls do not fit");
+
+    // Drawn: the red edge round the button, where the layout puts it.
+    const QImage image = preview->grab().toImage();
+    const QRect edge = preview->extent_Of(ok).toRect().adjusted(-1, -1, 1, 1);
+    const auto red = [&](int x, int y) { return image.pixelColor(x, y) == QColor(Qt::red); };
+    EXPECT_TRUE(red(edge.left(), edge.center().y()) || red(edge.left() + 1, edge.center().y()));
+    EXPECT_TRUE(red(edge.center().x(), edge.bottom()) || red(edge.center().x(), edge.bottom() - 1));
+
+    // The English column: the button's text fits, nothing is edged.
+    main->set_Current(2, 2);
+    EXPECT_EQ(preview->picture().not_fitting, 0u);
+    EXPECT_EQ(preview->picture().items[1].text, "OK");
+    EXPECT_EQ(preview->picture().title, "Main");
 }
 
 }  // namespace
