@@ -36,7 +36,9 @@ void draw_Control(QPainter& p, const QWidget& widget, const QRectF& control, con
     if (button) {
         style->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &p, &widget);
     } else if (qj::equals_NoCase(type, "VB.CheckBox") || qj::equals_NoCase(type, "VB.OptionButton")) {
-        QStyleOption box = option;
+        // A button's option: styles draw no check box from a plain one.
+        QStyleOptionButton box;
+        box.QStyleOption::operator=(option);
         box.rect = QRect(static_cast<int>(control.left()), static_cast<int>(control.center().y()) - 6, 13, 13);
         box.state |= QStyle::State_Off;
         style->drawPrimitive(qj::equals_NoCase(type, "VB.CheckBox") ? QStyle::PE_IndicatorCheckBox
@@ -70,7 +72,8 @@ void draw_Control(QPainter& p, const QWidget& widget, const QRectF& control, con
         p.setPen(palette.color(QPalette::WindowText));
         // A control of one line's height shows one line, as the check judges it.
         const bool wraps = room_inside && room_inside->wraps && QFontMetricsF(font).height() * 2 <= inside.height();
-        int flags = button ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignTop;
+        // TextDontClip: a painter cuts the text at its box otherwise.
+        int flags = Qt::TextDontClip | (button ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignTop);
         flags |= wraps ? Qt::TextWordWrap : Qt::TextSingleLine;
         flags |= room_inside && room_inside->mnemonic ? Qt::TextShowMnemonic : 0;
         // Not clipped: what does not fit runs past the control's edge (a

@@ -72,12 +72,15 @@ void FormPreview::paintEvent(QPaintEvent*) {
 
     // Controls are cut at the form's edge, as the form cuts them.
     p.setClipRect(form);
-    for (std::size_t i = 0; i < picture_.items.size(); ++i) {
-        const FormItem& item = picture_.items[i];
-        const QRectF extent = extent_Of(item);
-        draw_Control(p, *this, extent, *item.place.room, item.property, qj_dialogs::to_QString(item.text), fonts_[i],
-                     item.fit.flagged());
-    }
+    // Those whose text does not fit last, so that what runs past their
+    // edge reads over their neighbours.
+    for (const bool flagged : {false, true})
+        for (std::size_t i = 0; i < picture_.items.size(); ++i) {
+            const FormItem& item = picture_.items[i];
+            if (item.fit.flagged() != flagged) continue;
+            draw_Control(p, *this, extent_Of(item), *item.place.room, item.property, qj_dialogs::to_QString(item.text),
+                         fonts_[i], flagged);
+        }
     // The current control over everything, so that it is found at a glance.
     for (const FormItem& item : picture_.items)
         if (item.current) {

@@ -141,6 +141,9 @@ FormDrawing lay_OutForm(const RoomTable& rooms, std::string_view parameter) {
     double right = 0, bottom = 0;
     for (const auto& [name, chosen] : by_control) {
         const RoomTable::Entry& entry = *chosen.entry;
+        // Menus live in the menu bar, not on the form; a control of no
+        // size (a timer) shows nothing.
+        if (same_Text(entry.room.type, "VB.Menu") || (entry.room.width <= 0 && entry.room.height <= 0)) continue;
         const Place& p = places[name];
         PlacedControl c;
         c.parameter = entry.parameter;

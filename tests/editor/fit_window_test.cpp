@@ -128,9 +128,9 @@ TEST_F(FitWindow, AnUnreadableSideFileIsSaidAndFlagsNothing) {
 
 namespace {
 
-// The whole form in the chosen language: the button inside a frame without
+// The whole form in the chosen language: a control inside a frame without
 // a caption at its place (the frame's and its own offsets added), its text
-// too wide and edged in red, the current control marked, the caption above.
+// too wide, edged in red and running past the edge, the current control marked, the caption above.
 TEST_F(FitWindow, TheFormPreviewDrawsEveryRecordedControlInItsPlace) {
     ConfigurationFile db = sample_DB(path);
     db.Translations[3].value = "Abbrechen und schließen";
@@ -150,8 +150,8 @@ TEST_F(FitWindow, TheFormPreviewDrawsEveryRecordedControlInItsPlace) {
     frame.client_width = 4500;
     frame.client_height = 3000;
     rooms.set("App.frmMain.fraBox.(Place)", frame);
-    ControlRoom button;
-    button.type = "VB.CommandButton";
+    ControlRoom button;  // a label: its text runs from its left edge
+    button.type = "VB.Label";
     button.width = 1215;
     button.height = 375;
     button.left = 150;
@@ -184,6 +184,12 @@ TEST_F(FitWindow, TheFormPreviewDrawsEveryRecordedControlInItsPlace) {
     const auto red = [&](int x, int y) { return image.pixelColor(x, y) == QColor(Qt::red); };
     EXPECT_TRUE(red(edge.left(), edge.center().y()) || red(edge.left() + 1, edge.center().y()));
     EXPECT_TRUE(red(edge.center().x(), edge.bottom()) || red(edge.center().x(), edge.bottom() - 1));
+    // What does not fit runs past the edge, not cut at it: the caption's
+    // ink on the right of the control.
+    int ink = 0;
+    for (int y = edge.top(); y <= edge.bottom(); ++y)
+        for (int x = edge.right() + 3; x < edge.right() + 20; ++x) ink += image.pixelColor(x, y).lightness() < 100;
+    EXPECT_GT(ink, 5);
 
     // The English column: the button's text fits, nothing is edged.
     main->set_Current(2, 2);

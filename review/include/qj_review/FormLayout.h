@@ -44,7 +44,8 @@ struct FormDrawing {
 };
 
 // The form of `parameter` (any of its rows) as the table records it; no
-// controls when the table holds none of it. A container named but not
+// controls when the table holds none of it. Menus and controls of no size
+// are left out. A container named but not
 // recorded, or containers holding each other, leave a control on the form.
 [[nodiscard]] FormDrawing lay_OutForm(const RoomTable& rooms, std::string_view parameter);
 
