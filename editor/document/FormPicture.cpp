@@ -47,6 +47,9 @@ FormPicture picture_Of(const Document& doc, const FitChecks& fits, int row, int 
         out.title = std::string(doc.cell(title, out.col));
     if (out.title.empty()) out.title = out.form.substr(out.form.find('.') + 1);  // its name, then
 
+    out.unplaced = drawing.controls.size() > 1;
+    for (const qj::review::PlacedControl& c : drawing.controls)
+        if (c.x != 0 || c.y != 0) out.unplaced = false;
     const std::string current = lower(qj::review::split_Parameter(key).control);
     out.items.reserve(drawing.controls.size());
     for (qj::review::PlacedControl& place : drawing.controls) {

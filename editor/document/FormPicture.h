@@ -31,6 +31,9 @@ struct FormPicture {
     double width = 0, height = 0;  // the form's inner size in pixels
     std::vector<FormItem> items;   // containers before what they hold
     std::size_t not_fitting = 0;
+    // Written before the side file kept places: every control at the
+    // form's corner, so the drawing says to run the processing again.
+    bool unplaced = false;
     [[nodiscard]] bool empty() const { return items.empty(); }
 };
 

@@ -48,6 +48,8 @@ void FitPanel::show_Form(const Document& doc, int row, int col) {
                       .arg(qj_dialogs::to_QString(picture.form), qj_dialogs::to_QString(doc.cell(0, picture.col)))
                       .arg(picture.not_fitting)
                       .arg(picture.items.size());
+        if (picture.unplaced)
+            summary += QStringLiteral(" (the controls' places are not recorded: process the project again)");
     }
     form_summary_->setText(summary);
     form_preview_->show_Picture(std::move(picture),

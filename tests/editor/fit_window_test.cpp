@@ -153,7 +153,7 @@ TEST_F(FitWindow, TheFormPreviewDrawsEveryRecordedControlInItsPlace) {
     ControlRoom button;  // a label: its text runs from its left edge
     button.type = "VB.Label";
     button.width = 1215;
-    button.height = 375;
+    button.height = 255;  // one line
     button.left = 150;
     button.top = 300;
     button.container = "fraBox";
@@ -196,6 +196,19 @@ TEST_F(FitWindow, TheFormPreviewDrawsEveryRecordedControlInItsPlace) {
     EXPECT_EQ(preview->picture().not_fitting, 0u);
     EXPECT_EQ(preview->picture().items[1].text, "OK");
     EXPECT_EQ(preview->picture().title, "Main");
+
+    // A side file of the first writers has no places: said, not drawn as a heap.
+    for (ControlRoom* room : {&frame, &button}) {
+        room->left = room->top = 0;
+        room->container.clear();
+    }
+    rooms.set("App.frmMain.fraBox.(Place)", frame);
+    rooms.set("App.frmMain.cmdOK.Caption", button);
+    ASSERT_TRUE(qj::review::write_FitFile(path, rooms));
+    open();
+    main->set_Current(2, 3);
+    EXPECT_TRUE(preview->picture().unplaced);
+    EXPECT_TRUE(find<QLabel>("FormPreview_Summary")->text().contains("process the project again"));
 }
 
 }  // namespace
