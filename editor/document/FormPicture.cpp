@@ -1,5 +1,6 @@
 #include "FormPicture.h"
 
+#include <optional>
 #include <unordered_map>
 
 #include "Document.h"
@@ -17,6 +18,45 @@ std::string lower(std::string_view text) {
 }
 
 }  // namespace
+
+ControlFace face_Of(const qj::review::ControlRoom& room, std::string_view property, double x, double y, double width,
+                    double height, double line_height) {
+    ControlFace face;
+    const std::string_view type = room.type;
+    if (qj::equals_NoCase(type, "VB.CommandButton"))
+        face.kind = ControlKind::Button;
+    else if (qj::equals_NoCase(type, "VB.CheckBox"))
+        face.kind = ControlKind::CheckBox;
+    else if (qj::equals_NoCase(type, "VB.OptionButton"))
+        face.kind = ControlKind::OptionButton;
+    else if (qj::equals_NoCase(type, "VB.Frame"))
+        face.kind = ControlKind::Frame;
+    else if (qj::equals_NoCase(type, "VB.Label"))
+        face.kind = ControlKind::Label;
+    else if (qj::equals_NoCase(type, "VB.PictureBox"))
+        face.kind = ControlKind::PictureBox;
+    face.centred = face.kind == ControlKind::Button;
+    const std::optional<qj::review::TextRoom> inside = qj::review::text_Room(room, property);
+    const double in_w = inside ? inside->width / qj::review::kTwipsPerPixel : width;
+    const double in_h = inside ? inside->height / qj::review::kTwipsPerPixel : height;
+    // Centred in the control, as the room is what its frame leaves.
+    face.x = x + (width - in_w) / 2;
+    face.y = y + (height - in_h) / 2;
+    face.width = in_w;
+    face.height = in_h;
+    if (face.kind == ControlKind::CheckBox || face.kind == ControlKind::OptionButton) face.x = x + width - in_w;
+    if (face.kind == ControlKind::Frame) {
+        face.x = x + 10;
+        face.y = y;
+        face.height = line_height;
+    }
+    if (inside) {
+        face.wraps = inside->wraps && line_height * 2 <= face.height;
+        face.mnemonic = inside->mnemonic;
+        face.grows = inside->grows;
+    }
+    return face;
+}
 
 FormPicture picture_Of(const Document& doc, const FitChecks& fits, int row, int col) {
     FormPicture out;

@@ -5,6 +5,8 @@
 // control the current text is in. Made when asked, from the document's
 // texts and the side file's rooms.
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,23 @@ struct FormPicture {
     bool unplaced = false;
     [[nodiscard]] bool empty() const { return items.empty(); }
 };
+
+// How a control looks and where its text goes, one rule for both windows'
+// drawings: its kind, and the room for its text inside its frame, box or
+// button (pixels, in the extent given), whether the text wraps there,
+// whether "&" marks an access key, whether it is centred (a button's).
+enum class ControlKind : std::uint8_t { Button, CheckBox, OptionButton, Frame, Label, PictureBox, Box };
+struct ControlFace {
+    ControlKind kind = ControlKind::Box;
+    double x = 0, y = 0, width = 0, height = 0;  // the text's room
+    bool wraps = false;  // at spaces, when two lines fit its height
+    bool mnemonic = false;
+    bool grows = false;  // AutoSize: the text runs on past the room
+    bool centred = false;
+};
+// `line_height` is the font's, in pixels: a frame's caption takes one line.
+[[nodiscard]] ControlFace face_Of(const qj::review::ControlRoom& room, std::string_view property, double x, double y,
+                                  double width, double height, double line_height);
 
 // The form of the text in `row`, its texts in the language of `col` (the
 // default language for a key column); empty when no control of that form

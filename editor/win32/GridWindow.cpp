@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "BufferedPaint.h"
 #include "CellTint.h"
 #include "Document.h"
 #include "FitChecks.h"
@@ -501,21 +502,7 @@ LRESULT GridWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         }
         case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd_, &ps);
-            RECT rc{};
-            GetClientRect(hwnd_, &rc);
-            // Drawn off screen first: no flicker while scrolling.
-            HDC mem = CreateCompatibleDC(dc);
-            HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1L, rc.right), std::max(1L, rc.bottom));
-            HGDIOBJ old = SelectObject(mem, bitmap);
-            SetBkMode(mem, TRANSPARENT);
-            paint(mem, ps.rcPaint);
-            BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
-            SelectObject(mem, old);
-            DeleteObject(bitmap);
-            DeleteDC(mem);
-            EndPaint(hwnd_, &ps);
+            paint_Buffered(hwnd_, [this](HDC dc, const RECT& area) { paint(dc, area); });
             if (!rows_.empty() && on_Painted) on_Painted();
             return 0;
         }
