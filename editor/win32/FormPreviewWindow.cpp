@@ -46,7 +46,22 @@ void FormPreviewWindow::create(HWND owner) {
 }
 
 void FormPreviewWindow::show(bool on) {
-    if (hwnd_) ShowWindow(hwnd_, on ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (!hwnd_) return;
+    if (on) {
+        // As large as the form with its margins, up to most of a screen;
+        // at the owner's right edge, so that the grid's keys stay in sight.
+        const int margin = MulDiv(kMargin, dpi_, 96) * 2 + 2;
+        RECT want{0, 0, std::min(scaled(picture_.width), MulDiv(1000, dpi_, 96)) + margin,
+                  std::min(scaled(picture_.height) + title_Height(), MulDiv(750, dpi_, 96)) + margin};
+        if (picture_.empty()) want = {0, 0, MulDiv(360, dpi_, 96), MulDiv(120, dpi_, 96)};
+        AdjustWindowRectEx(&want, GetWindowLongW(hwnd_, GWL_STYLE), FALSE, GetWindowLongW(hwnd_, GWL_EXSTYLE));
+        const int w = want.right - want.left, h = want.bottom - want.top;
+        RECT owner{};
+        GetWindowRect(GetWindow(hwnd_, GW_OWNER), &owner);
+        SetWindowPos(hwnd_, nullptr, std::max(owner.left, owner.right - w - MulDiv(24, dpi_, 96)),
+                     owner.top + MulDiv(80, dpi_, 96), w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ShowWindow(hwnd_, on ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
 void FormPreviewWindow::show_Picture(FormPicture picture) {

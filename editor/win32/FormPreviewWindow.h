@@ -33,6 +33,7 @@ public:
     void create(HWND owner);
     [[nodiscard]] HWND hwnd() const { return hwnd_; }
     [[nodiscard]] bool shown() const { return hwnd_ && IsWindowVisible(hwnd_); }
+    // Shown (sized to the form drawn, by the owner's right edge) or hidden.
     void show(bool on);
     void show_Picture(FormPicture picture);
 
