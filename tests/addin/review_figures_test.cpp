@@ -110,6 +110,7 @@ TEST(ReviewFigures, HeldLiteralsOfLabelledProjectsMeetTheirGoals) {
         {"Invoice", data / ".." / ".." / "examples" / "Invoice" / "Invoice.vbp", 90.0},
         {"Orders", data / "review" / "Orders" / "Orders.vbp", 90.0},
         {"demo", data / "vb6" / "projects" / "demo" / "App" / "Demo.vbp", 90.0},
+        {"Rental", data / "review" / "Rental" / "Rental.vbp", 90.0},
         // Written and labelled after the rules were settled (80.0% then; one
         // general rule since), and not tuned to: it stays below the goal, and
         // is held to what it reached so that no change loses ground on it.

@@ -193,21 +193,30 @@ bool search_Condition(const LiteralPlace& p, std::string_view v) {
 bool environment_Variable(const LiteralPlace& p, std::string_view) {
     return called(p, {"environ"});
 }
-bool settings_Store(const LiteralPlace& p, std::string_view) {
-    if (called(p, {"getsetting", "savesetting", "deletesetting", "getallsettings"})) return true;
+// The value a setting gets or falls back to is stored, not shown, while it
+// reads as a code word ("True", "English", "0"); words with blanks
+// ("Hillside Tool Hire") are a default text a person reads, judged on.
+bool stored_Code(int argument, int value, std::string_view v) {
+    return argument != value || !has_Blank(v);
+}
+bool settings_Store(const LiteralPlace& p, std::string_view v) {
+    if (called(p, {"getsetting", "savesetting"})) return stored_Code(p.argument, 3, v);
+    if (called(p, {"deletesetting", "getallsettings"})) return true;
     // The project's own wrappers of the store: ReadSetting "LastUser", GetConfig("Server").
     const std::string_view name = member(p.callee, 0);
     return member(p.callee, 1).empty() &&
-           (contains_NoCase(name, "setting") || contains_NoCase(name, "config"));
+           (contains_NoCase(name, "setting") || contains_NoCase(name, "config")) &&
+           (p.argument < 2 || !has_Blank(v));
 }
 // GetPrivateProfileString "Options", "Language", ..., App.Path & "\app.ini",
 // and the project's wrappers of it: ReadIni, GetIniValue, IniWrite.
-bool ini_File(const LiteralPlace& p, std::string_view) {
+bool ini_File(const LiteralPlace& p, std::string_view v) {
     if (p.callee.empty()) return false;
     const std::string_view name = member(p.callee, 0);
-    return contains_NoCase(name, "privateprofile") || contains_NoCase(name, "profilestring") ||
-           contains_NoCase(name, "profileint") || contains_NoCase(name, "profilesection") ||
-           (member(p.callee, 1).empty() && names_IniFile(name));
+    if (contains_NoCase(name, "privateprofile") || contains_NoCase(name, "profilestring") ||
+        contains_NoCase(name, "profileint") || contains_NoCase(name, "profilesection"))
+        return stored_Code(p.argument, 2, v);
+    return member(p.callee, 1).empty() && names_IniFile(name) && (p.argument < 2 || !has_Blank(v));
 }
 bool registry_Call(const LiteralPlace& p, std::string_view) {
     const std::string_view name = member(p.callee, 0);
