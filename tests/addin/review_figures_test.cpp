@@ -110,11 +110,14 @@ TEST(ReviewFigures, HeldLiteralsOfLabelledProjectsMeetTheirGoals) {
         {"Invoice", data / ".." / ".." / "examples" / "Invoice" / "Invoice.vbp", 90.0},
         {"Orders", data / "review" / "Orders" / "Orders.vbp", 90.0},
         {"demo", data / "vb6" / "projects" / "demo" / "App" / "Demo.vbp", 90.0},
+        // Written to widen the rules (settings files, the Windows API, ADO
+        // field lists, printing), so a training project, not a blind one.
         {"Rental", data / "review" / "Rental" / "Rental.vbp", 90.0},
-        // Written and labelled after the rules were settled (80.0% then; one
-        // general rule since), and not tuned to: it stays below the goal, and
-        // is held to what it reached so that no change loses ground on it.
-        {"Stock", data / "review" / "Stock" / "Stock.vbp", 86.0},
+        // Written and labelled after the rules were settled (80.0% then, 86.7%
+        // after one general rule). Its two misses (a field name beside code
+        // names in an Array, a mode word) were seen before the rules were
+        // widened again, so it is no longer held out: kept to what it reaches.
+        {"Stock", data / "review" / "Stock" / "Stock.vbp", 100.0},
     };
     for (const auto& p : projects) {
         SCOPED_TRACE(p.name);

@@ -468,16 +468,23 @@ bool file_Shape(const LiteralPlace&, std::string_view v) {
             return false;
     return true;
 }
-// C:\Data\orders.mdb, \\server\share, \Reports\: a path, with a drive or a
-// backslash; blanks only after a drive or a share, where folder names have them.
+// C:\Data\orders.mdb, \\server\share, \Reports\, Data\rental.mdb: a path,
+// with a drive or a share (whose folder names may have blanks), or with no
+// blank and a backslash at an end, two of them or a file's dot; a word\word
+// alone may be a person's "either\or".
 bool path_Shape(const LiteralPlace&, std::string_view v) {
     v = qj::trim_Spaces(v);
     const bool drive = v.size() >= 3 && qj::is_AsciiLetter(v[0]) && v[1] == ':' && v[2] == '\\';
     const bool share = v.size() >= 3 && v[0] == '\\' && v[1] == '\\' && qj::is_AsciiLetter(v[2]);
     if (drive || share) return true;
-    return v.find('\\') != std::string_view::npos && !has_Blank(v) &&
-           v.find_first_of("<>|\"") == std::string_view::npos &&
-           v.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string_view::npos;
+    const std::size_t slash = v.find('\\');
+    if (slash == std::string_view::npos || has_Blank(v) || v.find_first_of("<>|\"") != std::string_view::npos)
+        return false;
+    bool letter = false;
+    for (char c : v) letter = letter || qj::is_AsciiLetter(c);
+    return letter &&
+           (v.front() == '\\' || v.back() == '\\' || v.find('\\', slash + 1) != std::string_view::npos ||
+            v.find('.') != std::string_view::npos);
 }
 bool name_Shape(const LiteralPlace&, std::string_view v) {
     return is_CodeName(v);
