@@ -142,6 +142,16 @@ TEST(HoldRules, LiteralsAreJudgedByWhereTheyStand) {
         {R"(s = App.Path & "\Reports")", {"a file name, pattern or path"}},
         {R"(s = "C:\Program Files\Rental")", {"a file name, pattern or path"}},
         {R"(s = "images/logo.gif")", {"a file name, pattern or path"}},
+        {R"(ws.Range("A1:C1").Font.Bold = True)", {"a cell or range of a worksheet"}},
+        {R"(Set ws = xl.Worksheets("Summary"))", {"a key that code looks items up by"}},
+        {R"(http.setRequestHeader "Content-Type", "text/xml")",
+         {"an HTTP header or its value", "an HTTP header or its value"}},
+        {R"(s = "application/x-www-form-urlencoded")", {"a content type (MIME)"}},
+        {R"(sConn = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")",
+         {"a connection string for a database"}},
+        {R"(s = s & "</td><td align=right>")", {"HTML or XML markup with no text of its own"}},
+        {R"(s = "<br>")", {"HTML or XML markup with no text of its own"}},
+        {R"(s = "{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}")", {"a class or interface id"}},
         {R"(s = "CustomerID")", {"a name as code writes it (no blank, a capital or underscore inside)"}},
         {R"(v = Val("&H" & s))", {"a separator or a single character"}},
         {R"(x = 1 ' see "Notes")", {"inside a comment, never shown"}},
@@ -157,6 +167,9 @@ TEST(HoldRules, LiteralsAreJudgedByWhereTheyStand) {
         {R"(lv.ColumnHeaders.Add , "colRate", "Rate")", {"a key that code looks items up by", take}},
         {R"(Printer.Print "Delivery note for " & Customer)", {take}},
         {R"(sMsg = "Either\or")", {take}},
+        {R"(s = "<none>")", {take}},
+        {R"(s = "<b>Total</b>")", {take}},
+        {R"(s = "Tom & Jerry's")", {take}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

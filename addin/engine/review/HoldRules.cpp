@@ -276,7 +276,8 @@ bool collection_Key(const LiteralPlace& p, std::string_view) {
     // colItems("first"), dictPrices("A1"): the collection called with its key.
     if (is_CollectionName(member(p.callee, 0))) return true;
     return called(p, {"item", "remove", "exists", "buttons", "panels", "listitems", "nodes", "tabs",
-                      "columnheaders", "listsubitems", "bands", "comboitems", "listimages", "panes"});
+                      "columnheaders", "listsubitems", "bands", "comboitems", "listimages", "panes",
+                      "worksheets", "sheets", "workbooks", "bookmarks", "formfields"});
 }
 // Array("ItemCode", "ItemName", "Qty"): one word in a list whose other
 // words are written as code names is a name like them.
@@ -320,15 +321,16 @@ bool query_Property(const LiteralPlace& p, std::string_view) {
                         "source", "rowsource", "activeconnection"});
 }
 bool font_Name(const LiteralPlace& p, std::string_view) {
-    return p.callee.empty() && (assigned(p, {"fontname"}) ||
+    return p.callee.empty() && (assigned(p, {"fontname", "selfontname"}) ||
                                 (assigned(p, {"name", "font"}) && contains_NoCase(p.target, "font")));
 }
 bool name_Property(const LiteralPlace& p, std::string_view) {
     return p.callee.empty() &&
-           assigned(p, {"datafield", "datamember", "databasename", "defaultext",   "initdir",  "helpfile",
-                        "linktopic", "linkitem",   "tag",          "name",         "key",      "progid",
-                        "url",       "path",       "pattern",      "mousepointer", "password", "username",
-                        "server",    "listfield",  "boundcolumn",  "remotehost",   "hostname", "classname"});
+           assigned(p, {"datafield",    "datamember", "databasename", "defaultext", "initdir",
+                        "helpfile",     "linktopic",  "linkitem",     "tag",        "name",
+                        "key",          "progid",     "url",          "path",       "pattern",
+                        "mousepointer", "password",   "username",     "server",     "listfield",
+                        "boundcolumn",  "remotehost", "hostname",     "classname",  "settings"});
 }
 bool query_Variable(const LiteralPlace& p, std::string_view) {
     if (p.target.empty() || !p.callee.empty()) return false;
@@ -376,6 +378,71 @@ bool email_Shape(const LiteralPlace&, std::string_view v) {
     return !has_Blank(v) && at != std::string_view::npos && at > 0 &&
            v.find('@', at + 1) == std::string_view::npos && v.find('.', at) != std::string_view::npos &&
            v.back() != '.';
+}
+// ws.Range("A1:C1"), xl.Range("Total"): a cell, a range or a range's name.
+bool cell_Range(const LiteralPlace& p, std::string_view) {
+    return called(p, {"range"}) && !member(p.callee, 1).empty() && (p.argument == 0 || p.argument == 1);
+}
+// http.setRequestHeader "Content-Type", "text/xml": what the protocol reads.
+bool http_Header(const LiteralPlace& p, std::string_view) {
+    return called(p, {"setrequestheader", "getresponseheader"});
+}
+// "<tr><td>", "</table>", "<br>", "&nbsp;": markup with no word of its own
+// left once its tags and entities are taken out. A lone tag that HTML does
+// not know ("<none>", "<New>") is a word for a person in brackets.
+bool markup_Shape(const LiteralPlace&, std::string_view v) {
+    int tags = 0;
+    bool entity = false, known = false;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const char c = v[i];
+        if (c == '<' || c == '&') {
+            const std::size_t end = v.find(c == '<' ? '>' : ';', i + 1);
+            if (end == std::string_view::npos) return false;
+            const std::string_view inner = v.substr(i + 1, end - i - 1);
+            if (c == '&') {
+                entity = true;
+            } else {
+                ++tags;
+                std::size_t n = 0;
+                while (n < inner.size() && (qj::is_AsciiLetter(inner[n]) || qj::is_Digit(inner[n]))) ++n;
+                known = known || inner.empty() || inner.front() == '/' || inner.front() == '!' ||
+                        inner.front() == '?' || inner.find('=') != std::string_view::npos ||
+                        one_Of(inner.substr(0, n),
+                               {"html", "head", "body", "table", "tr",    "td",     "th",   "br", "p",
+                                "b",    "i",    "u",    "hr",    "div",   "span",   "font", "ul", "ol",
+                                "li",   "pre",  "img",  "a",     "title", "center", "h1",   "h2", "h3"});
+            }
+            i = end;
+        } else if (qj::is_AsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return entity || tags >= 2 || (tags == 1 && known);
+}
+// Provider=...;Data Source=, DSN=Orders;UID=, Driver={SQL Server};
+bool connection_Shape(const LiteralPlace&, std::string_view v) {
+    for (std::string_view part :
+         {"provider=", "dsn=", "driver={", "data source=", "initial catalog=", "dbq="})
+        if (contains_NoCase(v, part)) return true;
+    return false;
+}
+// {831FDD16-0C5C-11D2-A9FC-0000F8754DA1}: a class or interface id.
+bool guid_Shape(const LiteralPlace&, std::string_view v) {
+    v = qj::trim_Spaces(v);
+    if (v.size() != 38 || v.front() != '{' || v.back() != '}') return false;
+    for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? v[i] != '-' : qj::hex_Digit(v[i]) < 0) return false;
+    }
+    return true;
+}
+// text/plain, application/x-www-form-urlencoded: a content type.
+bool mime_Shape(const LiteralPlace&, std::string_view v) {
+    v = qj::trim_Spaces(v);
+    if (has_Blank(v)) return false;
+    for (std::string_view type : {"text/", "application/", "image/", "multipart/", "audio/", "video/"})
+        if (qj::starts_WithNoCase(v, type) && v.size() > type.size()) return true;
+    return false;
 }
 bool registry_Shape(const LiteralPlace&, std::string_view v) {
     v = qj::trim_Spaces(v);
@@ -541,7 +608,13 @@ constexpr std::array kRules = {
     HoldRule{"mode-variable", "one word assigned to a variable that holds a mode or action the code tests",
              true, mode_Variable},
     HoldRule{"compared", "a value compared with data", true, compared_Value},
+    HoldRule{"cell-range", "a cell or range of a worksheet", true, cell_Range},
+    HoldRule{"http-header", "an HTTP header or its value", true, http_Header},
     HoldRule{"url", "a URL", true, url_Shape},
+    HoldRule{"connection", "a connection string for a database", true, connection_Shape},
+    HoldRule{"markup", "HTML or XML markup with no text of its own", true, markup_Shape},
+    HoldRule{"guid", "a class or interface id", true, guid_Shape},
+    HoldRule{"content-type", "a content type (MIME)", true, mime_Shape},
     HoldRule{"email", "an e-mail address", true, email_Shape},
     HoldRule{"registry-path", "a registry path", true, registry_Shape},
     HoldRule{"path", "a file name, pattern or path", true, path_Shape},
