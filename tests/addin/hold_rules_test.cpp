@@ -192,6 +192,36 @@ TEST(HoldRules, AContinuedStatementIsJudgedAsOne) {
     EXPECT_EQ(out[0].detail, "a ProgID for CreateObject or GetObject");
 }
 
+TEST(HoldRules, ACaseIsJudgedByTheSubjectOfItsSelect) {
+    // Values of a control's text are what the control shows (its AddItem
+    // texts); values of data stay held, also past a nested Select's end.
+    KeywordMatcher none({}, {});
+    LiteralClassifier classifier(none);
+    const std::vector<std::string> lines = {R"(Select Case LCase$(cboReport.Text))",
+                                            R"(Case "All orders")",
+                                            R"(Select Case Status)",
+                                            R"(Case "Paid")",
+                                            R"(End Select)",
+                                            R"(Case "Unpaid orders": s = "x")",
+                                            R"(End Select)",
+                                            R"(Select Case lst.List(lst.ListIndex))",
+                                            R"(Case "Hammer drill")",
+                                            R"(End Select)",
+                                            R"(Case "OUT")"};
+    std::vector<std::string> got;
+    std::vector<LiteralVerdict> out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Statement statement;
+        bool inEnum = false;
+        statement.assign(static_cast<long>(i + 1), {lines[i]}, inEnum);
+        classifier.begin(statement);
+        classifier.classify(static_cast<long>(i + 1), out);
+        if (!out.empty()) got.push_back(out[0].rule == LiteralRule::Held ? out[0].detail : "take");
+    }
+    const std::string held = "a value compared with data";
+    EXPECT_EQ(got, (std::vector<std::string>{"take", held, "take", "take", held}));
+}
+
 TEST(HoldRules, PlacesOfAStatementOfManyLiteralsAreFoundInOnePass) {
     // A generated statement: every literal is found, in order, each compared.
     std::string text = "If x = \"a0\"";

@@ -51,7 +51,9 @@ struct LiteralVerdict {
 class LiteralClassifier {
 public:
     explicit LiteralClassifier(KeywordMatcher& matcher) : matcher_(matcher) {}
-    // The statement the next calls judge; it must outlive them.
+    // The statement the next calls judge; it must outlive them. The
+    // statements of a module are begun in order, so that a Case knows its
+    // Select Case.
     void begin(const Statement& statement);
     // The literals of physical line `number` of the statement, in order, each
     // with the rule that decides it (none for a comment line).
@@ -77,6 +79,10 @@ private:
     bool places_found_ = false;
     LineFilter library_, instr_, separated_;
     std::vector<std::optional<std::string>> lowered_;  // per line of the statement, when first needed
+    // Per Select Case open around the statement, in order: the member its
+    // subject ends with ("Text" of Select Case cboKind.Text), which tells
+    // whether its Case values are data or what a control shows.
+    std::vector<std::string> selects_;
 };
 
 // The literals of a line that is a statement of its own (outside an Enum block).
