@@ -167,6 +167,7 @@ TEST(HoldRules, LiteralsAreJudgedByWhereTheyStand) {
         {R"(lv.ColumnHeaders.Add , "colRate", "Rate")", {"a key that code looks items up by", take}},
         {R"(Printer.Print "Delivery note for " & Customer)", {take}},
         {R"(sMsg = "Either\or")", {take}},
+        {R"(xl.ActiveSheet.Name = "Takings")", {take}},
         {R"(s = "<none>")", {take}},
         {R"(s = "<b>Total</b>")", {take}},
         {R"(s = "Tom & Jerry's")", {take}},

@@ -325,6 +325,8 @@ bool font_Name(const LiteralPlace& p, std::string_view) {
                                 (assigned(p, {"name", "font"}) && contains_NoCase(p.target, "font")));
 }
 bool name_Property(const LiteralPlace& p, std::string_view) {
+    // A worksheet's name is the tab the person reads.
+    if (assigned(p, {"name"}) && contains_NoCase(p.target, "sheet")) return false;
     return p.callee.empty() &&
            assigned(p, {"datafield",    "datamember", "databasename", "defaultext", "initdir",
                         "helpfile",     "linktopic",  "linkitem",     "tag",        "name",
