@@ -7,6 +7,7 @@
 
 #include "engine/keywords/KeywordMatcher.h"
 #include "engine/literals/LiteralRules.h"
+#include "engine/review/ComparedNames.h"
 #include "engine/review/LiteralPlaces.h"
 
 using namespace QJ_Language_AddIn;
@@ -221,6 +222,38 @@ TEST(HoldRules, ACaseIsJudgedByTheSubjectOfItsSelect) {
     }
     const std::string held = "a value compared with data";
     EXPECT_EQ(got, (std::vector<std::string>{"take", held, "take", "take", held}));
+}
+
+TEST(HoldRules, AWordForANameTheModuleComparesElsewhereIsHeld) {
+    // Learnt from the whole module first: Account and Mode (a parameter of
+    // Show, through its Select Case) meet literals; Title meets only "".
+    const std::vector<std::string> lines = {
+        R"(Account = "CASH")",
+        R"(Show "edit")",
+        R"(Show "Edit the order", "x")",
+        R"(Title = "Orders")",
+        R"(Private Sub Show(ByVal Mode As String, Optional ByVal Note As String = "a, b"))",
+        R"(Select Case Mode)",
+        R"(Case "edit")",
+        R"(End Select)",
+        R"(If Account <> "CASH" Or Title = "" Then Exit Sub)",
+        R"(End Sub)"};
+    ComparedNames compared;
+    for (const std::string& line : lines) compared.learn(line);
+    KeywordMatcher none({}, {});
+    LiteralClassifier classifier(none);
+    classifier.use_Compared(&compared);
+    std::vector<std::string> got;
+    std::vector<LiteralVerdict> out;
+    for (std::size_t i = 0; i < 4; ++i) {
+        Statement statement;
+        bool inEnum = false;
+        statement.assign(static_cast<long>(i + 1), {lines[i]}, inEnum);
+        classifier.begin(statement);
+        classifier.classify(static_cast<long>(i + 1), out);
+        for (const LiteralVerdict& v : out) got.push_back(v.rule == LiteralRule::Held ? "held" : "take");
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"held", "held", "take", "take", "take"}));
 }
 
 TEST(HoldRules, PlacesOfAStatementOfManyLiteralsAreFoundInOnePass) {

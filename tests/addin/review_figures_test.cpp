@@ -22,6 +22,7 @@
 #include "engine/keywords/DefaultKeywords.h"
 #include "engine/keywords/KeywordMatcher.h"
 #include "engine/literals/LiteralRules.h"
+#include "engine/review/ComparedNames.h"
 #include "engine/review/HeldScan.h"
 #include "environment/FileEnvironment.h"
 
@@ -62,6 +63,9 @@ std::map<Key, Taken> taken_ByDefaultLists(const fs::path& vbp) {
         CodeModule& module = *code;
         Statement statement;
         LiteralClassifier classifier(matcher);
+        ComparedNames compared;
+        compared.learn_Module(module);
+        classifier.use_Compared(&compared);
         std::vector<LiteralVerdict> verdicts;
         bool inEnum = false;
         for (long n = 1; n <= module.CountOfLines(); ++n) {

@@ -7,6 +7,7 @@
 #include "engine/StringLiteral.h"
 #include "engine/TranslatableText.h"
 #include "engine/keywords/KeywordMatcher.h"
+#include "engine/review/ComparedNames.h"
 #include "engine/review/HoldRules.h"
 #include "qj/Ascii.h"
 
@@ -16,57 +17,6 @@ namespace {
 
 enum : char { kUnknown, kFires, kQuiet };
 constexpr std::size_t kNone = SIZE_MAX, kUnasked = SIZE_MAX - 1;
-
-// The member a Select Case subject ends with, through the calls that only
-// change its case or blanks: "Text" of LCase$(Trim$(cboKind.Text)), "List" of
-// lst.List(lst.ListIndex). Empty when it ends with no name.
-std::string subject_Member(std::string_view subject) {
-    subject = qj::trim_SpacesAndTabs(subject);
-    if (const std::size_t quote = subject.find('\''); quote != std::string_view::npos)
-        subject = qj::trim_SpacesAndTabs(subject.substr(0, quote));
-    for (bool unwrapped = true; unwrapped;) {
-        unwrapped = false;
-        for (std::string_view call : {"lcase", "ucase", "trim", "ltrim", "rtrim"}) {
-            std::string_view rest = subject;
-            if (!qj::starts_WithNoCase(rest, call)) continue;
-            rest.remove_prefix(call.size());
-            if (!rest.empty() && rest.front() == '$') rest.remove_prefix(1);
-            if (rest.size() >= 2 && rest.front() == '(' && rest.back() == ')') {
-                subject = qj::trim_SpacesAndTabs(rest.substr(1, rest.size() - 2));
-                unwrapped = true;
-            }
-        }
-    }
-    std::size_t end = subject.size();
-    if (end > 0 && subject[end - 1] == ')') {
-        int depth = 0;
-        do {
-            --end;
-            if (subject[end] == ')') ++depth;
-            if (subject[end] == '(') --depth;
-        } while (end > 0 && depth > 0);
-    }
-    std::size_t begin = end;
-    while (begin > 0 && (qj::is_AsciiLetter(subject[begin - 1]) || qj::is_Digit(subject[begin - 1]) ||
-                         subject[begin - 1] == '_' || subject[begin - 1] == '$'))
-        --begin;
-    std::string name(subject.substr(begin, end - begin));
-    if (!name.empty() && name.back() == '$') name.pop_back();
-    return name;
-}
-
-// Whether a statement starts with the two words (Select Case, End Select).
-bool starts_With(std::string_view text, std::string_view first, std::string_view second) {
-    text = qj::trim_SpacesAndTabs(text);
-    if (!qj::starts_WithNoCase(text, first) || text.size() == first.size() ||
-        !qj::is_SpaceOrTab(text[first.size()]))
-        return false;
-    text = qj::trim_SpacesAndTabs(text.substr(first.size()));
-    return qj::starts_WithNoCase(text, second) &&
-           (text.size() == second.size() ||
-            !(qj::is_AsciiLetter(text[second.size()]) || qj::is_Digit(text[second.size()]) ||
-              text[second.size()] == '_'));
-}
 
 }  // namespace
 
@@ -121,14 +71,10 @@ void LiteralClassifier::begin(const Statement& statement) {
     for (LineFilter* filter : {&library_, &instr_, &separated_}) filter->reset(statement.size());
     lowered_.clear();
     places_found_ = false;
-    const std::string_view text = statement.text();
-    if (starts_With(text, "select", "case")) {
-        std::string_view subject = qj::trim_SpacesAndTabs(qj::trim_SpacesAndTabs(text).substr(6));
-        subject.remove_prefix(4);  // "Case"
-        selects_.push_back(subject_Member(subject));
-    } else if (starts_With(text, "end", "select") && !selects_.empty()) {
+    if (std::optional<std::string> subject = select_Subject(statement.text()))
+        selects_.push_back(std::move(*subject));
+    else if (ends_Select(statement.text()) && !selects_.empty())
         selects_.pop_back();
-    }
 }
 
 const std::string& LiteralClassifier::lowered(std::size_t k) {
@@ -202,6 +148,14 @@ void LiteralClassifier::classify(long number, std::vector<LiteralVerdict>& verdi
                 qj::equals_NoCase(judged.statement, "case") && judged.callee == judged.statement) {
                 judged.compared = true;
                 judged.compared_with = selects_.back();
+            }
+            if (compared_) {
+                const auto bare = [](std::string_view name) {
+                    return !name.empty() && name.find_first_of(".!( ") == std::string_view::npos;
+                };
+                judged.compared_elsewhere =
+                    (judged.callee.empty() && bare(judged.target) && compared_->is_Compared(judged.target)) ||
+                    (bare(judged.callee) && compared_->compares_Parameter(judged.callee, judged.argument));
             }
             if (const HoldRule* rule = judge_Literal(judged, literal_Value(literal)); rule && rule->hold) {
                 verdict.rule = LiteralRule::Held;

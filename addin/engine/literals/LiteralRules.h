@@ -13,6 +13,7 @@
 
 namespace QJ_Language_AddIn {
 
+class ComparedNames;
 class KeywordMatcher;
 
 // The rules in the order they are tried; the first that fires decides.
@@ -55,6 +56,9 @@ public:
     // statements of a module are begun in order, so that a Case knows its
     // Select Case.
     void begin(const Statement& statement);
+    // What the module compares with literals, learnt before its statements
+    // are begun (nullptr: nothing known); it must outlive the calls.
+    void use_Compared(const ComparedNames* compared) { compared_ = compared; }
     // The literals of physical line `number` of the statement, in order, each
     // with the rule that decides it (none for a comment line).
     void classify(long number, std::vector<LiteralVerdict>& verdicts);
@@ -83,6 +87,7 @@ private:
     // subject ends with ("Text" of Select Case cboKind.Text), which tells
     // whether its Case values are data or what a control shows.
     std::vector<std::string> selects_;
+    const ComparedNames* compared_ = nullptr;
 };
 
 // The literals of a line that is a statement of its own (outside an Enum block).

@@ -8,4 +8,10 @@ namespace QJ_Language_AddIn {
 
 [[nodiscard]] bool is_CodeName(std::string_view value);
 
+// The k-th name of a chain as code writes it, from its end (0: the last),
+// its "$" left off, the parentheses of a call on the way skipped:
+// chain_Member("rs.Fields", 1) is "rs", chain_Member("lst.List(i)", 0) "List".
+// Empty when the chain has no such name.
+[[nodiscard]] std::string_view chain_Member(std::string_view chain, int k);
+
 }  // namespace QJ_Language_AddIn

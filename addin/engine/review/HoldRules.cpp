@@ -10,33 +10,8 @@ namespace QJ_Language_AddIn {
 
 namespace {
 
-bool is_NameChar(char c) {
-    return qj::is_AsciiLetter(c) || qj::is_Digit(c) || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
-
-// The k-th name of a chain from its end (0: the last), its "$" left off, the
-// parentheses of a call on the way skipped: member("rs.Fields", 1) is "rs".
-// Empty when the chain has no such name.
 std::string_view member(std::string_view chain, int k) {
-    std::size_t i = chain.size();
-    for (int n = 0;; ++n) {
-        while (i > 0 && chain[i - 1] == ')') {
-            int depth = 0;
-            do {
-                --i;
-                if (chain[i] == ')') ++depth;
-                if (chain[i] == '(') --depth;
-            } while (i > 0 && depth > 0);
-        }
-        const std::size_t end = i;
-        while (i > 0 && is_NameChar(chain[i - 1])) --i;
-        std::string_view name = chain.substr(i, end - i);
-        if (!name.empty() && name.back() == '$') name.remove_suffix(1);
-        if (n == k) return name;
-        if (i == 0 || (chain[i - 1] != '.' && chain[i - 1] != '!')) return {};
-        --i;
-    }
+    return chain_Member(chain, k);
 }
 
 bool one_Of(std::string_view word, std::initializer_list<std::string_view> words) {
@@ -345,6 +320,12 @@ bool compared_Value(const LiteralPlace& p, std::string_view) {
     if (p.compared && one_Of(p.compared_with, {"text", "caption", "list"})) return false;
     return p.compared || (qj::equals_NoCase(p.statement, "case") && p.callee == p.statement);
 }
+// Account = "CASH" where the module tests If Account <> "CASH"; ShowList
+// "unpaid" where ShowList's parameter meets Select Case. One word, as code
+// values are; a phrase a person reads may also be tested against.
+bool compared_Elsewhere(const LiteralPlace& p, std::string_view v) {
+    return p.compared_elsewhere && is_Word(v);
+}
 bool file_Output(const LiteralPlace& p, std::string_view) {
     return one_Of(p.callee, {"print", "write"}) && p.argument >= 1 && p.statement == p.callee;
 }
@@ -612,6 +593,8 @@ constexpr std::array kRules = {
     HoldRule{"compared", "a value compared with data", true, compared_Value},
     HoldRule{"cell-range", "a cell or range of a worksheet", true, cell_Range},
     HoldRule{"http-header", "an HTTP header or its value", true, http_Header},
+    HoldRule{"compared-elsewhere", "one word for a name or parameter the module compares with such values",
+             true, compared_Elsewhere},
     HoldRule{"url", "a URL", true, url_Shape},
     HoldRule{"connection", "a connection string for a database", true, connection_Shape},
     HoldRule{"markup", "HTML or XML markup with no text of its own", true, markup_Shape},

@@ -30,6 +30,10 @@ struct LiteralPlace {
     // The member compared with it when that is a name (lstOrders.Text = "x": "Text").
     std::string_view compared_with;
     bool in_comment = false;
+    // Assigned to a name, or passed to a parameter of the module's own
+    // procedure, that the module compares with literals elsewhere (set by
+    // the classifier, which knows the module).
+    bool compared_elsewhere = false;
 };
 
 class LiteralPlaces {
