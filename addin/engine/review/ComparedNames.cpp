@@ -1,5 +1,7 @@
 #include "engine/review/ComparedNames.h"
 
+#include <algorithm>
+
 #include "engine/SkipErrors.h"
 #include "engine/Statement.h"
 #include "engine/review/CodeNames.h"
@@ -74,6 +76,26 @@ bool starts_With(std::string_view text, std::string_view first, std::string_view
               text[second.size()] == '_'));
 }
 
+// Whether the statement may compare: a comparison operator other than the
+// "=" of an assignment, outside literals, or a statement that tests (If,
+// Case, While, Until). Most statements do not, and are not tokenized.
+bool may_Compare(std::string_view statement) {
+    const std::string_view t = qj::trim_SpacesAndTabs(statement);
+    const std::string_view first = leading_Name(t);
+    for (std::string_view word : {"if", "elseif", "case", "while", "do", "loop"})
+        if (qj::equals_NoCase(first, word)) return true;
+    int equals = 0;
+    bool quoted = false;
+    for (char c : t) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '<' || c == '>' || (c == '=' && ++equals > 1)) return true;
+        if (c == '\'') break;  // a comment
+    }
+    return qj::starts_WithNoCase(t, "like ") || t.find(" Like ") != std::string_view::npos ||
+           t.find(" like ") != std::string_view::npos || t.find(":") != std::string_view::npos;
+}
+
 }  // namespace
 
 std::optional<std::string> select_Subject(std::string_view statement) {
@@ -90,11 +112,40 @@ bool ends_Select(std::string_view statement) {
 void ComparedNames::learn_Module(const CodeModule& module) {
     long count = 0;
     if (!skip_Errors([&] { count = module.CountOfLines(); })) return;
-    Statement statement;
-    bool inEnum = false;
-    for (long n = 1; n <= count; ++n)
-        if (!statement.contains(n) && skip_Errors([&] { statement.read(module, n, inEnum); }))
-            learn(statement.text());
+    // Each statement's text as Statement::text() gives it (a continued
+    // line's "_" made a blank, each line ended by a line feed when there
+    // are several). Lines are asked for in blocks, one call and one text
+    // for many, joined by CR LF as the module gives them.
+    constexpr long kBlock = 512;
+    std::string block, text;
+    std::size_t at = 0;
+    for (long n = 1; n <= count; ++n) {
+        if ((n - 1) % kBlock == 0) {
+            const long size = std::min(kBlock, count - n + 1);
+            if (!skip_Errors([&] { block = module.Lines(n, size); })) block.clear();
+            at = 0;
+        }
+        std::size_t end = block.find('\n', at);
+        if (end == std::string::npos) end = block.size();
+        std::string_view line =
+            std::string_view(block).substr(std::min(at, block.size()), end - std::min(at, block.size()));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        at = end + 1;
+        if (continues_Line(line) && n < count) {
+            text += line;
+            text.back() = ' ';
+            text += '\n';
+            continue;
+        }
+        if (text.empty()) {
+            learn(line);
+        } else {
+            text += line;
+            text += '\n';
+            learn(text);
+            text.clear();
+        }
+    }
 }
 
 void ComparedNames::learn(std::string_view statement) {
@@ -107,7 +158,7 @@ void ComparedNames::learn(std::string_view statement) {
         return;
     }
     learn_Parameters(statement);
-    if (statement.find('"') == std::string_view::npos) return;
+    if (statement.find('"') == std::string_view::npos || !may_Compare(statement)) return;
     places_.find(statement);
     for (const LiteralPlace& p : places_.all()) {
         if (p.in_comment || p.literal.size() <= 2) continue;  // "" is compared with texts as well
@@ -166,12 +217,17 @@ void ComparedNames::learn_Parameters(std::string_view statement) {
 }
 
 bool ComparedNames::is_Compared(std::string_view name) const {
-    return !names_.empty() && names_.count(lowered(name)) != 0;
+    if (names_.empty()) return false;
+    key_.assign(name);
+    for (char& c : key_) c = qj::ascii_Lower(c);
+    return names_.count(key_) != 0;
 }
 
 bool ComparedNames::compares_Parameter(std::string_view procedure, int argument) const {
     if (argument < 0 || names_.empty()) return false;
-    const auto found = procedures_.find(lowered(procedure));
+    key_.assign(procedure);
+    for (char& c : key_) c = qj::ascii_Lower(c);
+    const auto found = procedures_.find(key_);
     if (found == procedures_.end() || static_cast<std::size_t>(argument) >= found->second.size())
         return false;
     return names_.count(found->second[static_cast<std::size_t>(argument)]) != 0;

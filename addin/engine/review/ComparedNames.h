@@ -45,6 +45,7 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> procedures_;  // lower case: its parameters
     std::vector<std::string> selects_;  // the subjects of the Select Case blocks open, lower case
     LiteralPlaces places_;
+    mutable std::string key_;  // the lower-case name asked for, its buffer kept
 };
 
 }  // namespace QJ_Language_AddIn

@@ -21,17 +21,20 @@ bool one_Of(std::string_view word, std::initializer_list<std::string_view> words
 }
 
 bool called(const LiteralPlace& p, std::initializer_list<std::string_view> names) {
-    return !p.callee.empty() && one_Of(member(p.callee, 0), names);
+    return !p.callee_name.empty() && one_Of(p.callee_name, names);
 }
 
 bool assigned(const LiteralPlace& p, std::initializer_list<std::string_view> names) {
-    return !p.target.empty() && one_Of(member(p.target, 0), names);
+    return !p.target_name.empty() && one_Of(p.target_name, names);
 }
 
 bool contains_NoCase(std::string_view text, std::string_view part) {
+    if (part.empty()) return true;
     if (part.size() > text.size()) return false;
+    const char first = qj::ascii_Lower(part.front());
     for (std::size_t i = 0; i + part.size() <= text.size(); ++i)
-        if (qj::equals_NoCase(text.substr(i, part.size()), part)) return true;
+        if (qj::ascii_Lower(text[i]) == first && qj::equals_NoCase(text.substr(i, part.size()), part))
+            return true;
     return false;
 }
 
@@ -117,12 +120,12 @@ bool app_Activate(const LiteralPlace& p, std::string_view) {
 }
 bool prog_Id(const LiteralPlace& p, std::string_view) {
     return (called(p, {"createobject", "getobject"}) && (p.argument == 0 || p.argument == 1)) ||
-           (called(p, {"add"}) && qj::equals_NoCase(member(p.callee, 1), "controls") && p.argument == 0);
+           (called(p, {"add"}) && qj::equals_NoCase(p.callee_owner, "controls") && p.argument == 0);
 }
 // Shell "notepad.exe " & f, WshShell.Run "cmd /c ...", ShellExecute 0, "open", f
 bool command_Line(const LiteralPlace& p, std::string_view) {
     return called(p, {"shell", "shellexecute", "winexec"}) ||
-           (called(p, {"run", "exec"}) && !member(p.callee, 1).empty() && p.argument == 0);
+           (called(p, {"run", "exec"}) && !p.callee_owner.empty() && p.argument == 0);
 }
 // FindWindow("Notepad", vbNullString), GetProcAddress(h, "Entry"): names
 // Windows looks up as written.
@@ -156,12 +159,12 @@ bool file_Call(const LiteralPlace& p, std::string_view) {
            (qj::equals_NoCase(p.callee, "name") && p.statement == p.callee);
 }
 bool object_Open(const LiteralPlace& p, std::string_view) {
-    return called(p, {"open", "openrecordset", "openresultset", "execute"}) && !member(p.callee, 1).empty();
+    return called(p, {"open", "openrecordset", "openresultset", "execute"}) && !p.callee_owner.empty();
 }
 // rs.Find "Code = 'A1'", rs.Filter = ...: a condition on the data's fields.
 bool search_Condition(const LiteralPlace& p, std::string_view v) {
     return (called(p, {"find", "findfirst", "findnext", "findlast", "findprevious", "seek"}) &&
-            !member(p.callee, 1).empty() && p.argument == 0) ||
+            !p.callee_owner.empty() && p.argument == 0) ||
            (p.callee.empty() && assigned(p, {"filter"}) && !contains_NoCase(p.target, "dlg") &&
             !contains_NoCase(p.target, "dialog") && v.find('|') == std::string_view::npos);
 }
@@ -178,23 +181,22 @@ bool settings_Store(const LiteralPlace& p, std::string_view v) {
     if (called(p, {"getsetting", "savesetting"})) return stored_Code(p.argument, 3, v);
     if (called(p, {"deletesetting", "getallsettings"})) return true;
     // The project's own wrappers of the store: ReadSetting "LastUser", GetConfig("Server").
-    const std::string_view name = member(p.callee, 0);
-    return member(p.callee, 1).empty() &&
-           (contains_NoCase(name, "setting") || contains_NoCase(name, "config")) &&
+    const std::string_view name = p.callee_name;
+    return p.callee_owner.empty() && (contains_NoCase(name, "setting") || contains_NoCase(name, "config")) &&
            (p.argument < 2 || !has_Blank(v));
 }
 // GetPrivateProfileString "Options", "Language", ..., App.Path & "\app.ini",
 // and the project's wrappers of it: ReadIni, GetIniValue, IniWrite.
 bool ini_File(const LiteralPlace& p, std::string_view v) {
     if (p.callee.empty()) return false;
-    const std::string_view name = member(p.callee, 0);
+    const std::string_view name = p.callee_name;
     if (contains_NoCase(name, "privateprofile") || contains_NoCase(name, "profilestring") ||
         contains_NoCase(name, "profileint") || contains_NoCase(name, "profilesection"))
         return stored_Code(p.argument, 2, v);
-    return member(p.callee, 1).empty() && names_IniFile(name) && (p.argument < 2 || !has_Blank(v));
+    return p.callee_owner.empty() && names_IniFile(name) && (p.argument < 2 || !has_Blank(v));
 }
 bool registry_Call(const LiteralPlace& p, std::string_view) {
-    const std::string_view name = member(p.callee, 0);
+    const std::string_view name = p.callee_name;
     return !name.empty() && (qj::starts_WithNoCase(name, "reg") || contains_NoCase(name, "registry")) &&
            (contains_NoCase(name, "key") || contains_NoCase(name, "value") ||
             contains_NoCase(name, "registry") || qj::equals_NoCase(name, "regread") ||
@@ -216,8 +218,7 @@ bool format_Call(const LiteralPlace& p, std::string_view v) {
     const bool variable = p.callee.empty() && !p.target.empty() &&
                           p.target.find('.') == std::string_view::npos &&
                           (contains_NoCase(p.target, "fmt") || contains_NoCase(p.target, "format"));
-    const bool helper =
-        !p.callee.empty() && contains_NoCase(member(p.callee, 0), "format") && p.argument >= 1;
+    const bool helper = !p.callee.empty() && contains_NoCase(p.callee_name, "format") && p.argument >= 1;
     return (variable && (is_NamedFormat(v) || !has_Blank(v))) || (helper && is_NamedFormat(v));
 }
 // DateAdd("ww", 1, d), DateDiff("yyyy", a, b): an interval's code.
@@ -231,16 +232,16 @@ bool field_Name(const LiteralPlace& p, std::string_view) {
                    "createquerydef", "createrelation"}))
         return true;
     // rs.Fields.Append "Qty", adInteger
-    if (called(p, {"append"}) && qj::equals_NoCase(member(p.callee, 1), "fields")) return true;
+    if (called(p, {"append"}) && qj::equals_NoCase(p.callee_owner, "fields")) return true;
     // rs("Name"): a call of the recordset itself.
-    return member(p.callee, 1).empty() && is_RecordsetName(member(p.callee, 0));
+    return p.callee_owner.empty() && is_RecordsetName(p.callee_name);
 }
 bool control_Name(const LiteralPlace& p, std::string_view) {
     return called(p, {"controls", "forms"}) && p.argument == 0;
 }
 bool collection_Key(const LiteralPlace& p, std::string_view) {
     if (called(p, {"add"})) {
-        const std::string_view owner = member(p.callee, 1);
+        const std::string_view owner = p.callee_owner;
         if (qj::equals_NoCase(owner, "nodes")) return p.argument == 0 || p.argument == 2;
         // A Dictionary takes the key first: dict.Add "k", item.
         if (is_PrefixedName(owner, {"dict", "dic"}) || qj::equals_NoCase(owner, "dictionary"))
@@ -249,7 +250,7 @@ bool collection_Key(const LiteralPlace& p, std::string_view) {
     }
     if (p.argument != 0) return false;
     // colItems("first"), dictPrices("A1"): the collection called with its key.
-    if (is_CollectionName(member(p.callee, 0))) return true;
+    if (is_CollectionName(p.callee_name)) return true;
     return called(p, {"item", "remove", "exists", "buttons", "panels", "listitems", "nodes", "tabs",
                       "columnheaders", "listsubitems", "bands", "comboitems", "listimages", "panes",
                       "worksheets", "sheets", "workbooks", "bookmarks", "formfields"});
@@ -270,7 +271,7 @@ bool field_List(const LiteralPlace& p, std::string_view) {
 }
 // Err.Raise Number, "modData.Save", ...: where the error comes from.
 bool error_Source(const LiteralPlace& p, std::string_view) {
-    return called(p, {"raise"}) && qj::equals_NoCase(member(p.callee, 1), "err") && p.argument == 1;
+    return called(p, {"raise"}) && qj::equals_NoCase(p.callee_owner, "err") && p.argument == 1;
 }
 // InStr(s, "Total"), Replace(s, "%NAME%", x): what code looks for in a text.
 bool searched_Value(const LiteralPlace& p, std::string_view) {
@@ -283,12 +284,12 @@ bool compared_Call(const LiteralPlace& p, std::string_view) {
     return called(p, {"strcomp"}) || (called(p, {"split", "join", "filter"}) && p.argument == 1);
 }
 bool debug_Output(const LiteralPlace& p, std::string_view) {
-    return qj::equals_NoCase(member(p.callee, 1), "debug");
+    return qj::equals_NoCase(p.callee_owner, "debug");
 }
 bool field_Value(const LiteralPlace& p, std::string_view) {
     if (p.target.empty() || !p.callee.empty()) return false;
     if (p.target.find('!') != std::string_view::npos || contains_NoCase(p.target, ".fields(")) return true;
-    return p.target.back() == ')' && member(p.target, 1).empty() && is_RecordsetName(member(p.target, 0));
+    return p.target.back() == ')' && member(p.target, 1).empty() && is_RecordsetName(p.target_name);
 }
 bool query_Property(const LiteralPlace& p, std::string_view) {
     return p.callee.empty() &&
@@ -311,7 +312,7 @@ bool name_Property(const LiteralPlace& p, std::string_view) {
 }
 bool query_Variable(const LiteralPlace& p, std::string_view) {
     if (p.target.empty() || !p.callee.empty()) return false;
-    const std::string_view name = member(p.target, 0);
+    const std::string_view name = p.target_name;
     return contains_NoCase(name, "sql") || contains_NoCase(name, "query") || contains_NoCase(name, "where") ||
            contains_NoCase(name, "criteria");
 }
@@ -332,7 +333,7 @@ bool file_Output(const LiteralPlace& p, std::string_view) {
 // mSection = "Orders", strTable = "Customers": a variable named for a name it holds.
 bool name_Variable(const LiteralPlace& p, std::string_view) {
     if (p.target.empty() || !p.callee.empty()) return false;
-    const std::string_view name = member(p.target, 0);
+    const std::string_view name = p.target_name;
     for (std::string_view part :
          {"section", "keyname", "regkey", "table", "field", "filename", "progid", "dsn"})
         if (contains_NoCase(name, part)) return true;
@@ -342,7 +343,7 @@ bool name_Variable(const LiteralPlace& p, std::string_view) {
 // mode or an action, which code tests rather than shows.
 bool mode_Variable(const LiteralPlace& p, std::string_view v) {
     if (p.target.empty() || !p.callee.empty() || !is_Word(v)) return false;
-    const std::string_view name = member(p.target, 0);
+    const std::string_view name = p.target_name;
     // lblMode = "Edit" sets what a label shows.
     for (std::string_view control : {"lbl", "txt", "cmd", "cbo", "lst", "chk", "opt", "fra", "sta", "stb"})
         if (name.size() > 3 && name.substr(0, 3) == control && name[3] >= 'A' && name[3] <= 'Z') return false;
@@ -364,7 +365,7 @@ bool email_Shape(const LiteralPlace&, std::string_view v) {
 }
 // ws.Range("A1:C1"), xl.Range("Total"): a cell, a range or a range's name.
 bool cell_Range(const LiteralPlace& p, std::string_view) {
-    return called(p, {"range"}) && !member(p.callee, 1).empty() && (p.argument == 0 || p.argument == 1);
+    return called(p, {"range"}) && !p.callee_owner.empty() && (p.argument == 0 || p.argument == 1);
 }
 // http.setRequestHeader "Content-Type", "text/xml": what the protocol reads.
 bool http_Header(const LiteralPlace& p, std::string_view) {
@@ -404,6 +405,7 @@ bool markup_Shape(const LiteralPlace&, std::string_view v) {
 }
 // Provider=...;Data Source=, DSN=Orders;UID=, Driver={SQL Server};
 bool connection_Shape(const LiteralPlace&, std::string_view v) {
+    if (v.find('=') == std::string_view::npos) return false;
     for (std::string_view part :
          {"provider=", "dsn=", "driver={", "data source=", "initial catalog=", "dbq="})
         if (contains_NoCase(v, part)) return true;

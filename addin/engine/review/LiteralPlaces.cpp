@@ -212,6 +212,9 @@ void LiteralPlaces::find(std::string_view text) {
                 lists_of_.push_back(f.list);
                 if (word.size() >= 2 && is_CodeName(word.substr(1, word.size() - 2))) lists_[f.list] = 1;
                 place.target = f.target;
+                place.callee_name = chain_Member(f.callee, 0);
+                place.callee_owner = chain_Member(f.callee, 1);
+                place.target_name = chain_Member(f.target, 0);
                 place.statement = statementWord;
                 place.before = prevText;
                 place.compared = f.compared;

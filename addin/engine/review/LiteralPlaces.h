@@ -16,6 +16,8 @@ struct LiteralPlace {
     std::string_view literal;  // with its quotes
     std::string_view callee;   // the called name as written ("rs.Fields", ".Add", "SendKeys"); empty: none
     int argument = -1;         // its argument, from 0; -1 when named or none
+    std::string_view callee_name;   // the callee's last name, its "$" left off ("Fields" of rs.Fields)
+    std::string_view callee_owner;  // the name before it ("rs"); empty: none
     // The call that the call it is passed to is passed to, and that one's
     // argument: in rs.AddNew Array("Qty"), "rs.AddNew" and 0.
     std::string_view outer_callee;
@@ -23,10 +25,11 @@ struct LiteralPlace {
     // A literal of the same argument list (its own included) is a name as
     // code writes it (Array("ItemCode", "Qty")).
     bool names_beside = false;
-    std::string_view target;     // what the statement assigns it to ("lblStatus.Caption"); empty: none
-    std::string_view statement;  // the statement's leading word ("If", "Case", "Open")
-    std::string_view before;     // the token just before it
-    bool compared = false;       // an operand of =, <>, <, >, Like, Is (not the assignment)
+    std::string_view target;       // what the statement assigns it to ("lblStatus.Caption"); empty: none
+    std::string_view target_name;  // its last name ("Caption")
+    std::string_view statement;    // the statement's leading word ("If", "Case", "Open")
+    std::string_view before;       // the token just before it
+    bool compared = false;         // an operand of =, <>, <, >, Like, Is (not the assignment)
     // The member compared with it when that is a name (lstOrders.Text = "x": "Text").
     std::string_view compared_with;
     bool in_comment = false;
