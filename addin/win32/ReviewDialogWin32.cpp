@@ -21,6 +21,8 @@ namespace {
 // The dialog's first size and its parts, in dialog units.
 constexpr short kWidth = 380;
 constexpr short kHeight = 236;
+constexpr int kSmallestWidth = 280;
+constexpr int kSmallestHeight = 150;
 constexpr int kMargin = 7;
 constexpr int kGap = 4;
 constexpr int kButtonHeight = 14;
@@ -32,7 +34,7 @@ constexpr int kReasonLabelWidth = 30;
 constexpr int kEndButtonWidth = 64;
 constexpr int kComboDrop = 120;  // the reason box's list when open
 // The columns: literal (with the check box), reason, file, line.
-constexpr int kColumns[] = {136, 136, 64, 28};
+constexpr int kColumns[] = {136, 136, 64, 24};
 constexpr const wchar_t* kColumnNames[] = {L"Literal", L"Reason", L"File", L"Line"};
 
 // The context menu's own commands, beside the buttons' identifiers.
@@ -112,17 +114,14 @@ void ReviewDialogWin32::init() {
         SendMessageW(reasons, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(qj::wide_Of(r.text).c_str()));
     SendMessageW(reasons, CB_SETCURSEL, 0, 0);
     fill();
-    RECT frame;
+    // The smallest size that keeps every control whole: the frame around the
+    // smallest client area.
+    RECT frame, client;
     GetWindowRect(dialog_, &frame);
-    smallest_ = {frame.right - frame.left, frame.bottom - frame.top};
+    GetClientRect(dialog_, &client);
+    smallest_ = {frame.right - frame.left - client.right + across(kSmallestWidth),
+                 frame.bottom - frame.top - client.bottom + down(kSmallestHeight)};
     layout();
-    // Centred on the add-in window, whose run it stops.
-    if (HWND owner = GetWindow(dialog_, GW_OWNER)) {
-        RECT o;
-        GetWindowRect(owner, &o);
-        SetWindowPos(dialog_, nullptr, o.left + (o.right - o.left - smallest_.cx) / 2,
-                     o.top + (o.bottom - o.top - smallest_.cy) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    }
 }
 
 void ReviewDialogWin32::fill() {
@@ -239,6 +238,24 @@ void ReviewDialogWin32::context_Menu(LPARAM at) {
     }
 }
 
+void ReviewDialogWin32::fit_Columns() {
+    // File and line keep their widths; literal and reason share the rest in
+    // the proportion they have, room left for the scroll bar so that no
+    // column hides behind it.
+    RECT inside;
+    GetClientRect(rows_, &inside);
+    int width[4];
+    for (int i = 0; i < 4; ++i) width[i] = static_cast<int>(SendMessageW(rows_, LVM_GETCOLUMNWIDTH, i, 0));
+    const bool bar_shown = GetWindowLongW(rows_, GWL_STYLE) & WS_VSCROLL;  // then outside the client area
+    const int bar = bar_shown ? 0 : GetSystemMetrics(SM_CXVSCROLL);
+    const int rest = inside.right - bar - width[2] - width[3];
+    const int shared = width[0] + width[1];
+    if (rest <= 0 || shared <= 0) return;
+    const int literal = MulDiv(rest, width[0], shared);
+    SendMessageW(rows_, LVM_SETCOLUMNWIDTH, 0, literal);
+    SendMessageW(rows_, LVM_SETCOLUMNWIDTH, 1, rest - literal);
+}
+
 void ReviewDialogWin32::layout() {
     RECT area;
     GetClientRect(dialog_, &area);
@@ -256,6 +273,7 @@ void ReviewDialogWin32::layout() {
     place(Label_Held, m, held_y, w - 2 * m, lh);
     const int list_y = held_y + lh + down(1);
     place(List_Held, m, list_y, w - 2 * m, std::max(selected_y - gap - list_y, bh));
+    fit_Columns();
     const int sw = across(kSelectedWidth);
     place(Command_TakeSelected, m, selected_y, sw, bh);
     place(Command_HoldSelected, m + sw + gapx, selected_y, sw, bh);

@@ -30,6 +30,7 @@ private:
     INT_PTR handle(UINT message, WPARAM wparam, LPARAM lparam);
     void init();
     void layout();
+    void fit_Columns();
     void fill();
     // The check marks as the list now stands, and the summary.
     void show_List();
