@@ -118,4 +118,24 @@ TEST(ReviewDialogWin32, AccessKeysReachTheReasonButtons) {
     EXPECT_FALSE(list.taken(0) || list.taken(2));
 }
 
+TEST(ReviewDialogWin32, TheContextMenuDecidesEveryRowOfTheRowsReason) {
+    ReviewList list = held();
+    std::string reason_shown;
+    when_Shown([&](HWND d) {
+        HWND rows = c(d, List_Held);
+        select_Only(d, {1});
+        // From the keyboard (the menu key): the menu opens at the focused row,
+        // whose item is then chosen by its access key.
+        PostMessageW(rows, WM_CHAR, 'k', 0);
+        SendMessageW(d, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(rows), -1);
+        reason_shown = text(d, Combo_Reason);
+        EXPECT_TRUE(checked(d, 4));
+        click(d, Command_ReviewOK);
+    });
+    EXPECT_TRUE(ReviewDialogWin32(list).run(nullptr));
+    EXPECT_EQ(reason_shown, kField);
+    EXPECT_TRUE(list.taken(1) && list.taken(3) && list.taken(4));
+    EXPECT_FALSE(list.taken(0) || list.taken(2) || list.taken(5));
+}
+
 }  // namespace
