@@ -34,7 +34,7 @@ constexpr int kReasonLabelWidth = 30;
 constexpr int kEndButtonWidth = 64;
 constexpr int kComboDrop = 120;  // the reason box's list when open
 // The columns: literal (with the check box), reason, file, line.
-constexpr int kColumns[] = {136, 136, 64, 24};
+constexpr int kColumns[] = {120, 152, 64, 24};
 constexpr const wchar_t* kColumnNames[] = {L"Literal", L"Reason", L"File", L"Line"};
 
 // The context menu's own commands, beside the buttons' identifiers.

@@ -134,10 +134,16 @@ private:
         KillTimer(nullptr, timer);
         HWND box = GetForegroundWindow();
         if (!box) return;
-        // The review's last rows: the ones in other scripts than Latin.
+        // The review's last rows, the ones in other scripts than Latin, the
+        // first of them taken to show a check mark and the summary following.
         if (HWND rows = GetDlgItem(box, List_Held)) {
-            SendMessageW(rows, LVM_ENSUREVISIBLE, SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0) - 1, FALSE);
-            UpdateWindow(rows);
+            const auto count = SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0);
+            SendMessageW(rows, LVM_ENSUREVISIBLE, count - 1, FALSE);
+            LVITEMW mark = {};
+            mark.stateMask = LVIS_STATEIMAGEMASK;
+            mark.state = INDEXTOSTATEIMAGEMASK(2);
+            SendMessageW(rows, LVM_SETITEMSTATE, count - 3, reinterpret_cast<LPARAM>(&mark));
+            RedrawWindow(box, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         }
         save(name_, around(box));
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED), 0);
