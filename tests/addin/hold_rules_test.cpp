@@ -226,17 +226,19 @@ TEST(HoldRules, ACaseIsJudgedByTheSubjectOfItsSelect) {
 
 TEST(HoldRules, AWordForANameTheModuleComparesElsewhereIsHeld) {
     // Learnt from the whole module first: Account and Mode (a parameter of
-    // Show, through its Select Case) meet literals; Title meets only "".
+    // Show, through its Select Case) meet literals; Title meets only "", and
+    // lblState is a label, whose default property shows what it is given.
     const std::vector<std::string> lines = {
         R"(Account = "CASH")",
         R"(Show "edit")",
         R"(Show "Edit the order", "x")",
         R"(Title = "Orders")",
+        R"(lblState = "Ready")",
         R"(Private Sub Show(ByVal Mode As String, Optional ByVal Note As String = "a, b"))",
         R"(Select Case Mode)",
         R"(Case "edit")",
         R"(End Select)",
-        R"(If Account <> "CASH" Or Title = "" Then Exit Sub)",
+        R"(If Account <> "CASH" Or Title = "" Or lblState = "Ready" Then Exit Sub)",
         R"(End Sub)"};
     ComparedNames compared;
     for (const std::string& line : lines) compared.learn(line);
@@ -245,7 +247,7 @@ TEST(HoldRules, AWordForANameTheModuleComparesElsewhereIsHeld) {
     classifier.use_Compared(&compared);
     std::vector<std::string> got;
     std::vector<LiteralVerdict> out;
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 5; ++i) {
         Statement statement;
         bool inEnum = false;
         statement.assign(static_cast<long>(i + 1), {lines[i]}, inEnum);
@@ -253,7 +255,7 @@ TEST(HoldRules, AWordForANameTheModuleComparesElsewhereIsHeld) {
         classifier.classify(static_cast<long>(i + 1), out);
         for (const LiteralVerdict& v : out) got.push_back(v.rule == LiteralRule::Held ? "held" : "take");
     }
-    EXPECT_EQ(got, (std::vector<std::string>{"held", "held", "take", "take", "take"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"held", "held", "take", "take", "take", "take"}));
 }
 
 TEST(HoldRules, PlacesOfAStatementOfManyLiteralsAreFoundInOnePass) {

@@ -37,6 +37,13 @@ std::string_view chain_Member(std::string_view chain, int k) {
     }
 }
 
+bool is_ControlName(std::string_view name) {
+    for (std::string_view control :
+         {"lbl", "txt", "cmd", "cbo", "lst", "chk", "opt", "fra", "sta", "stb", "cmb"})
+        if (name.size() > 3 && name.substr(0, 3) == control && name[3] >= 'A' && name[3] <= 'Z') return true;
+    return false;
+}
+
 bool is_CodeName(std::string_view v) {
     bool inner = false;
     for (std::size_t i = 0; i < v.size(); ++i) {

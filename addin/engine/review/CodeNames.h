@@ -14,4 +14,8 @@ namespace QJ_Language_AddIn {
 // Empty when the chain has no such name.
 [[nodiscard]] std::string_view chain_Member(std::string_view chain, int k);
 
+// lblStatus, txtName, cboKind: named as code names a control, whose default
+// property (Caption, Text) shows what it is given: lblStatus = "Ready".
+[[nodiscard]] bool is_ControlName(std::string_view name);
+
 }  // namespace QJ_Language_AddIn

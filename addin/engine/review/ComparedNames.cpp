@@ -168,7 +168,8 @@ void ComparedNames::learn(std::string_view statement) {
         else if (!selects_.empty() && qj::equals_NoCase(p.statement, "case") && p.callee == p.statement)
             name = selects_.back();
         // What a control shows is compared with its own texts.
-        if (!name.empty() && name != "text" && name != "caption" && name != "list")
+        if (!name.empty() && name != "text" && name != "caption" && name != "list" &&
+            !is_ControlName(p.compared_with))
             names_.insert(std::move(name));
     }
 }

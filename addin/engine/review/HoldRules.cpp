@@ -345,8 +345,7 @@ bool mode_Variable(const LiteralPlace& p, std::string_view v) {
     if (p.target.empty() || !p.callee.empty() || !is_Word(v)) return false;
     const std::string_view name = p.target_name;
     // lblMode = "Edit" sets what a label shows.
-    for (std::string_view control : {"lbl", "txt", "cmd", "cbo", "lst", "chk", "opt", "fra", "sta", "stb"})
-        if (name.size() > 3 && name.substr(0, 3) == control && name[3] >= 'A' && name[3] <= 'Z') return false;
+    if (is_ControlName(name)) return false;
     return contains_NoCase(name, "mode") || contains_NoCase(name, "action");
 }
 
