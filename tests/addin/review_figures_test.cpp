@@ -109,7 +109,8 @@ TEST(ReviewFigures, HeldLiteralsOfLabelledProjectsMeetTheirGoals) {
     const struct {
         const char* name;
         fs::path vbp;
-        double held_floor;  // the least share of non-texts held it must keep
+        double held_floor;         // the least share of non-texts held it must keep
+        double text_ceiling = 3.0;  // the most share of texts held it may reach
     } projects[] = {
         {"Invoice", data / ".." / ".." / "examples" / "Invoice" / "Invoice.vbp", 90.0},
         {"Orders", data / "review" / "Orders" / "Orders.vbp", 90.0},
@@ -122,6 +123,14 @@ TEST(ReviewFigures, HeldLiteralsOfLabelledProjectsMeetTheirGoals) {
         // names in an Array, a mode word) were seen before the rules were
         // widened again, so it is no longer held out: kept to what it reaches.
         {"Stock", data / "review" / "Stock" / "Stock.vbp", 100.0},
+        // Held out: written and labelled blind (each label decided from the
+        // code alone, without looking at the rules or what they hold), never
+        // tuned to. They fall short of the goals (Clinic 79.5%; Loans 68.8%,
+        // and 2 of its 53 texts held: the letter lines of the overdue notices
+        // it writes to a file for printing) and are held to what they reached
+        // so that no change loses ground on them.
+        {"Clinic", data / "review" / "Clinic" / "Clinic.vbp", 79.0},
+        {"Loans", data / "review" / "Loans" / "Loans.vbp", 68.0, 3.8},
     };
     for (const auto& p : projects) {
         SCOPED_TRACE(p.name);
@@ -155,6 +164,6 @@ TEST(ReviewFigures, HeldLiteralsOfLabelledProjectsMeetTheirGoals) {
                   << " held (" << personShare << "%)\n"
                   << misses;
         EXPECT_GE(otherShare, p.held_floor);
-        EXPECT_LE(personShare, 3.0);
+        EXPECT_LE(personShare, p.text_ceiling);
     }
 }
