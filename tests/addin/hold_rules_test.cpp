@@ -26,6 +26,27 @@ std::vector<std::string> verdicts(const std::string& line) {
     return out;
 }
 
+// The verdicts (a held literal's reason, or "take") of the first `count`
+// lines, judged after the module pass has learnt from all of `lines`.
+std::vector<std::string> judged_AfterModule(const std::vector<std::string>& lines, std::size_t count) {
+    ComparedNames compared;
+    for (const std::string& line : lines) compared.learn(line);
+    KeywordMatcher none({}, {});
+    LiteralClassifier classifier(none);
+    classifier.use_Compared(&compared);
+    std::vector<std::string> got;
+    std::vector<LiteralVerdict> out;
+    for (std::size_t i = 0; i < count; ++i) {
+        Statement statement;
+        bool inEnum = false;
+        statement.assign(static_cast<long>(i + 1), {lines[i]}, inEnum);
+        classifier.begin(statement);
+        classifier.classify(static_cast<long>(i + 1), out);
+        for (const LiteralVerdict& v : out) got.push_back(v.rule == LiteralRule::Held ? v.detail : "take");
+    }
+    return got;
+}
+
 }  // namespace
 
 TEST(HoldRules, LiteralsAreJudgedByWhereTheyStand) {
@@ -58,6 +79,24 @@ TEST(HoldRules, LiteralsAreJudgedByWhereTheyStand) {
         {R"(v = CallByName(obj, "Refresh", VbMethod))", {"the name of a member for CallByName"}},
         {R"(p = Environ$("USERPROFILE"))", {"the name of an environment variable"}},
         {R"(Debug.Print "Saving now")", {"output for the developer (Debug)"}},
+        // A log's entries are for whoever runs the program; a name with
+        // "Log" as its own word, not Login or Dialog.
+        {R"(WriteLog "ISSUE" & vbTab & code)",
+         {"an entry of the application's log (WriteLog, App.LogEvent)"}},
+        {R"(App.LogEvent "Started")", {"an entry of the application's log (WriteLog, App.LogEvent)"}},
+        {R"(LogLine "STOP " & user)", {"an entry of the application's log (WriteLog, App.LogEvent)"}},
+        {R"(ShowLogin "Please sign in")", {take}},
+        {R"(OpenDialog "Choose a file")", {take}},
+        // Print # writes data lines (held) and texts a reader of the file
+        // sees (taken); Write # writes data only.
+        {R"(Print #f, "Order;Customer;Total")", {"data written to a file (Write #, a data line of Print #)"}},
+        {R"(Print #f, "DONE")", {"data written to a file (Write #, a data line of Print #)"}},
+        {R"(Write #f, "Paid", 5)", {"data written to a file (Write #, a data line of Print #)"}},
+        {R"(Print #f, "Dear " & name & ", thank you")", {take, take}},
+        {R"(Print #f, "Please return them as soon as you can.")", {take}},
+        {R"(mReadOnly = HasSwitch("/readonly"))", {"a command-line switch"}},
+        {R"(x = "-debug")", {"a command-line switch"}},
+        {R"(lblRange.Caption = "-- none --")", {take}},
         {R"(Set rs = db.OpenRecordset("Customers"))", {"a query, table or connection for a data object"}},
         {R"(Shell "notepad.exe " & f, vbNormalFocus)",
          {"a command line or program to run (Shell, Run, ShellExecute)"}},
@@ -240,22 +279,25 @@ TEST(HoldRules, AWordForANameTheModuleComparesElsewhereIsHeld) {
         R"(End Select)",
         R"(If Account <> "CASH" Or Title = "" Or lblState = "Ready" Then Exit Sub)",
         R"(End Sub)"};
-    ComparedNames compared;
-    for (const std::string& line : lines) compared.learn(line);
-    KeywordMatcher none({}, {});
-    LiteralClassifier classifier(none);
-    classifier.use_Compared(&compared);
-    std::vector<std::string> got;
-    std::vector<LiteralVerdict> out;
-    for (std::size_t i = 0; i < 5; ++i) {
-        Statement statement;
-        bool inEnum = false;
-        statement.assign(static_cast<long>(i + 1), {lines[i]}, inEnum);
-        classifier.begin(statement);
-        classifier.classify(static_cast<long>(i + 1), out);
-        for (const LiteralVerdict& v : out) got.push_back(v.rule == LiteralRule::Held ? "held" : "take");
-    }
-    EXPECT_EQ(got, (std::vector<std::string>{"held", "held", "take", "take", "take", "take"}));
+    const std::string held = "one word for a name or parameter the module compares with such values";
+    EXPECT_EQ(judged_AfterModule(lines, 5),
+              (std::vector<std::string>{held, held, "take", "take", "take", "take"}));
+}
+
+TEST(HoldRules, ANameTheModuleDeclaresAsARecordsetReadsAField) {
+    // loans and item are recordsets by their declarations, src by its Set,
+    // though code gives them no recordset's name; Report is a procedure.
+    const std::vector<std::string> lines = {
+        R"(loans("Due") = due)",
+        R"(x = item("LoanType"))",
+        R"(y = src("Title"))",
+        R"(Report("Overdue items"))",
+        R"(Dim item As DAO.Recordset, loans As Recordset)",
+        R"(Set src = gDb.OpenRecordset("Titles"))",
+        R"(Private Function Report(ByVal Heading As String) As Recordset)"};
+    EXPECT_EQ(judged_AfterModule(lines, 4),
+              (std::vector<std::string>{"a field or table name", "a field or table name",
+                                        "a field or table name", "take"}));
 }
 
 TEST(HoldRules, PlacesOfAStatementOfManyLiteralsAreFoundInOnePass) {

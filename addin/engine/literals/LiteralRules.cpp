@@ -156,6 +156,7 @@ void LiteralClassifier::classify(long number, std::vector<LiteralVerdict>& verdi
                 judged.compared_elsewhere =
                     (judged.callee.empty() && bare(judged.target) && compared_->is_Compared(judged.target)) ||
                     (bare(judged.callee) && compared_->compares_Parameter(judged.callee, judged.argument));
+                judged.recordset_call = bare(judged.callee) && compared_->is_Recordset(judged.callee);
             }
             if (const HoldRule* rule = judge_Literal(judged, literal_Value(literal)); rule && rule->hold) {
                 verdict.rule = LiteralRule::Held;

@@ -158,6 +158,7 @@ void ComparedNames::learn(std::string_view statement) {
         return;
     }
     learn_Parameters(statement);
+    learn_Recordsets(statement);
     if (statement.find('"') == std::string_view::npos || !may_Compare(statement)) return;
     places_.find(statement);
     for (const LiteralPlace& p : places_.all()) {
@@ -215,6 +216,62 @@ void ComparedNames::learn_Parameters(std::string_view statement) {
             expecting = false;
         }
     }
+}
+
+// Dim rs As DAO.Recordset, item As Recordset; ByVal src As ADODB.Recordset;
+// Set loans = gDb.OpenRecordset(...); Set rs = New ADODB.Recordset;
+// Set rs = cn.Execute(...).
+void ComparedNames::learn_Recordsets(std::string_view statement) {
+    const std::string_view t = qj::trim_SpacesAndTabs(statement);
+    const auto find_NoCase = [&](std::string_view part, std::size_t from) {
+        for (std::size_t i = from; i + part.size() <= t.size(); ++i)
+            if (qj::ascii_Lower(t[i]) == part.front() && qj::equals_NoCase(t.substr(i, part.size()), part))
+                return i;
+        return std::string_view::npos;
+    };
+    std::size_t at = find_NoCase("recordset", 0);
+    const bool executes = find_NoCase(".execute", 0) != std::string_view::npos;
+    if (at == std::string_view::npos && !executes) return;
+    std::string_view rest = t;
+    if (drop_Word(rest, {"set"})) {
+        const std::string_view name = leading_Name(rest);
+        rest = qj::trim_SpacesAndTabs(rest.substr(name.size()));
+        if (!name.empty() && !rest.empty() && rest.front() == '=') recordsets_.insert(lowered(name));
+        return;
+    }
+    // Each "As [New] [DAO.|ADODB.]Recordset": the name before the As.
+    for (; at != std::string_view::npos; at = find_NoCase("recordset", at + 1)) {
+        const std::size_t end = at + 9;
+        if (end < t.size() && is_NameChar(t[end])) continue;  // Recordsets, RecordsetType
+        std::size_t i = at;
+        if (i > 0 && t[i - 1] == '.') {  // DAO.Recordset
+            --i;
+            while (i > 0 && is_NameChar(t[i - 1])) --i;
+        }
+        const auto word_Before = [&](std::size_t& k) {
+            while (k > 0 && qj::is_SpaceOrTab(t[k - 1])) --k;
+            const std::size_t stop = k;
+            while (k > 0 && is_NameChar(t[k - 1])) --k;
+            return t.substr(k, stop - k);
+        };
+        std::string_view word = word_Before(i);
+        if (qj::equals_NoCase(word, "new")) word = word_Before(i);
+        if (!qj::equals_NoCase(word, "as")) continue;
+        std::size_t k = i;
+        while (k > 0 && qj::is_SpaceOrTab(t[k - 1])) --k;
+        // A Function's "...) As Recordset" names what it returns: calling it
+        // with a text passes an argument, reads no field.
+        if (k > 0 && t[k - 1] == ')') continue;
+        const std::string_view name = word_Before(k);
+        if (!name.empty() && !qj::is_Digit(name.front())) recordsets_.insert(lowered(name));
+    }
+}
+
+bool ComparedNames::is_Recordset(std::string_view name) const {
+    if (recordsets_.empty()) return false;
+    key_.assign(name);
+    for (char& c : key_) c = qj::ascii_Lower(c);
+    return recordsets_.count(key_) != 0;
 }
 
 bool ComparedNames::is_Compared(std::string_view name) const {

@@ -4,7 +4,10 @@
 // (If Account <> "CASH", Select Case Mode ... Case "view"), and the
 // parameters of its procedures. A literal assigned to such a name, or passed
 // to such a parameter, is a value the code tests, not a text for a person,
-// though the statement it stands in does not show it.
+// though the statement it stands in does not show it. It also learns the
+// names the module declares or sets as recordsets, whatever they are called
+// (Dim loans As DAO.Recordset; Set item = db.OpenRecordset(...)), as a
+// recordset called with a name reads a field.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,11 +40,15 @@ public:
     [[nodiscard]] bool is_Compared(std::string_view name) const;
     // The parameter at `argument` of the module's procedure `procedure` is.
     [[nodiscard]] bool compares_Parameter(std::string_view procedure, int argument) const;
+    // `name` (any case) is declared or set as a recordset in the module.
+    [[nodiscard]] bool is_Recordset(std::string_view name) const;
 
 private:
     void learn_Parameters(std::string_view statement);
+    void learn_Recordsets(std::string_view statement);
 
     std::unordered_set<std::string> names_;                                 // lower case
+    std::unordered_set<std::string> recordsets_;                            // lower case
     std::unordered_map<std::string, std::vector<std::string>> procedures_;  // lower case: its parameters
     std::vector<std::string> selects_;  // the subjects of the Select Case blocks open, lower case
     LiteralPlaces places_;

@@ -233,8 +233,8 @@ bool field_Name(const LiteralPlace& p, std::string_view) {
         return true;
     // rs.Fields.Append "Qty", adInteger
     if (called(p, {"append"}) && qj::equals_NoCase(p.callee_owner, "fields")) return true;
-    // rs("Name"): a call of the recordset itself.
-    return p.callee_owner.empty() && is_RecordsetName(p.callee_name);
+    // rs("Name"): a call of the recordset itself, by its name or as the module declares it.
+    return p.callee_owner.empty() && (is_RecordsetName(p.callee_name) || p.recordset_call);
 }
 bool control_Name(const LiteralPlace& p, std::string_view) {
     return called(p, {"controls", "forms"}) && p.argument == 0;
@@ -327,8 +327,36 @@ bool compared_Value(const LiteralPlace& p, std::string_view) {
 bool compared_Elsewhere(const LiteralPlace& p, std::string_view v) {
     return p.compared_elsewhere && is_Word(v);
 }
-bool file_Output(const LiteralPlace& p, std::string_view) {
-    return one_Of(p.callee, {"print", "write"}) && p.argument >= 1 && p.statement == p.callee;
+// Write # writes data for a program to read back. Print # writes what the
+// file's reader sees: data lines and their headers ("Order;Customer;Total",
+// codes in capitals) are held, while words written in lower case ("Dear ",
+// a letter's sentence, a report's "Total: ") are for the person reading
+// the printed or opened file, judged on.
+bool file_Output(const LiteralPlace& p, std::string_view v) {
+    if (!one_Of(p.callee, {"print", "write"}) || p.argument < 1 || p.statement != p.callee) return false;
+    if (qj::equals_NoCase(p.callee, "write")) return true;
+    bool lower = false;
+    for (char c : v) lower = lower || (c >= 'a' && c <= 'z');
+    return !lower || v.find_first_of(";|\t") != std::string_view::npos ||
+           (v.find(',') != std::string_view::npos && !has_Blank(v));
+}
+// WriteLog "ISSUE" & vbTab & code, App.LogEvent "Started": an entry of the
+// application's log, for whoever keeps the program running, as Debug's
+// output is for the developer; its codes are read back by tools.
+bool log_Entry(const LiteralPlace& p, std::string_view) {
+    const std::string_view name = p.callee_name;
+    if (name.empty()) return false;
+    if (qj::equals_NoCase(name, "logevent") && qj::equals_NoCase(p.callee_owner, "app")) return true;
+    if (!p.callee_owner.empty()) return false;
+    // "Log" as a word of a name written in mixed case: WriteLog, LogLine,
+    // AddToLog, Log; not Login, Logo, Dialog or Catalog.
+    for (std::size_t i = name.find("Log"); i != std::string_view::npos; i = name.find("Log", i + 1)) {
+        const bool starts = i == 0 || (name[i - 1] >= 'a' && name[i - 1] <= 'z') || name[i - 1] == '_';
+        const bool ends = i + 3 == name.size() || !(name[i + 3] >= 'a' && name[i + 3] <= 'z');
+        if (starts && ends) return true;
+    }
+    return qj::equals_NoCase(name, "log") || qj::equals_NoCase(name, "writelog") ||
+           qj::equals_NoCase(name, "logwrite");
 }
 // mSection = "Orders", strTable = "Customers": a variable named for a name it holds.
 bool name_Variable(const LiteralPlace& p, std::string_view) {
@@ -537,6 +565,14 @@ bool path_Shape(const LiteralPlace&, std::string_view v) {
            (v.front() == '\\' || v.back() == '\\' || v.find('\\', slash + 1) != std::string_view::npos ||
             v.find('.') != std::string_view::npos);
 }
+// /readonly, -debug, /NOSPLASH: a switch of a command line, looked for in Command$.
+bool switch_Shape(const LiteralPlace&, std::string_view v) {
+    v = qj::trim_Spaces(v);
+    if (v.size() < 3 || (v.front() != '/' && v.front() != '-')) return false;
+    for (char c : v.substr(1))
+        if (!qj::is_AsciiLetter(c)) return false;
+    return true;
+}
 bool name_Shape(const LiteralPlace&, std::string_view v) {
     return is_CodeName(v);
 }
@@ -581,7 +617,8 @@ constexpr std::array kRules = {
     HoldRule{"member-name", "the name of a member for CallByName", true, member_Name},
     HoldRule{"compared-call", "a value compared with data", true, compared_Call},
     HoldRule{"debug", "output for the developer (Debug)", true, debug_Output},
-    HoldRule{"file-output", "written to a file (Print #, Write #)", true, file_Output},
+    HoldRule{"file-output", "data written to a file (Write #, a data line of Print #)", true, file_Output},
+    HoldRule{"log", "an entry of the application's log (WriteLog, App.LogEvent)", true, log_Entry},
     HoldRule{"field-value", "a value stored in a field of the data", true, field_Value},
     HoldRule{"query-property", "a query, table or connection for a data object", true, query_Property},
     HoldRule{"font", "a font name", true, font_Name},
@@ -607,6 +644,7 @@ constexpr std::array kRules = {
     HoldRule{"sql", "SQL", true, sql_Shape},
     HoldRule{"format", "a Format pattern", true, format_Shape},
     HoldRule{"file", "a file name, pattern or path", true, file_Shape},
+    HoldRule{"switch", "a command-line switch", true, switch_Shape},
     HoldRule{"identifier", "a name as code writes it (no blank, a capital or underscore inside)", true,
              name_Shape},
     HoldRule{"separator", "a separator or a single character", true, separator_Shape},

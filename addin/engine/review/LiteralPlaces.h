@@ -37,6 +37,9 @@ struct LiteralPlace {
     // procedure, that the module compares with literals elsewhere (set by
     // the classifier, which knows the module).
     bool compared_elsewhere = false;
+    // The name it is passed to is one the module declares or sets as a
+    // recordset (Dim loans As DAO.Recordset), so loans("Due") reads a field.
+    bool recordset_call = false;
 };
 
 class LiteralPlaces {
