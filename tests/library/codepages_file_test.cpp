@@ -88,7 +88,7 @@ TEST_F(CodepagesFileTest, RoundTripAndHostileLines) {
         {head + "German\twindows-1250\n\n GERMAN \twindows-1252\n", 4, "named twice (first on line 2)"},
         {head + "Germ\xE4n\twindows-1250\n", 2, "not UTF-8"},
         {head + "Ger\\man\twindows-1250\n", 2, "backslash"},
-        {head + std::string(5000, 'x') + "\twindows-1250\n", 2, "longer than 4096 bytes"},
+        {head + std::string(300 << 10, 'x') + "\twindows-1250\n", 2, "longer than 262144 bytes"},
     };
     for (const Case& c : cases) {
         const auto parsed = parse_CodepagesFile(c.bytes, "app.lan.codepages");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "QJ_Language/Codepage.h"
 #include "lan/FileCodepages.h"
@@ -19,9 +20,12 @@ namespace {
 constexpr std::string_view kMagic = "QJ_CODEPAGES";
 constexpr std::string_view kVersion = "1";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// One short line per language: a file or a line far beyond these is not one.
-constexpr std::uint64_t kReadLimit = std::uint64_t{1} << 20;
-constexpr std::size_t kLineLimit = 4096;
+// One line per language. A line holds the longest name a language file can
+// (65535 bytes of a code page, at most three bytes of UTF-8 each); beyond
+// these a file is no side file, and the writer refuses rather than write
+// one its readers would refuse.
+constexpr std::uint64_t kReadLimit = std::uint64_t{64} << 20;
+constexpr std::size_t kLineLimit = std::size_t{256} << 10;
 
 Failure line_Failure(const std::string& file, std::uint32_t line, std::string message) {
     Failure f = fail(Category::Malformed, std::move(message), file);
@@ -124,9 +128,11 @@ Status load_SavedCodepages(const std::string& language_file, CodepageChoice& cho
 
 SavedCodepages recorded_Codepages(const ConfigurationFile& db, const CodepageChoice& choice) {
     SavedCodepages out;
-    std::unordered_map<std::string, bool> done;
+    std::unordered_set<std::string> done;
     for (const Languages& language : db.Languages) {
-        if (!done.emplace(lan::language_Key(language.Name), true).second) continue;
+        // A nameless language is named by no choice, and no line could name it.
+        std::string key = lan::language_Key(language.Name);
+        if (key.empty() || !done.insert(std::move(key)).second) continue;
         // The table's page is every reader's without the side file; any other
         // named page, even the default of this machine, is not (another
         // system's default differs).
@@ -148,6 +154,10 @@ Status write_CodepagesFile(const std::string& language_file, const SavedCodepage
         return Ok{};
     }
     const std::string bytes = format_CodepagesFile(entries);
+    if (bytes.size() > kReadLimit)
+        return fail(Category::TooLarge,
+                    "the side file of code pages would be larger than " + std::to_string(kReadLimit >> 20) + " MiB",
+                    name);
     if (exists)
         if (auto held = qj::read_File(name, kReadLimit); held && held.value() == bytes) return Ok{};
     return qj::write_FileAtomic(name, bytes);
