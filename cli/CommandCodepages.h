@@ -2,7 +2,8 @@
 // The code pages a command reads and writes a language file in: those the
 // command line gave, and, when it chose no code page, for each language
 // that would fall back to the file's default, the code page its stored
-// texts look like (said on standard error). Every command that decodes a
+// texts look like (said on standard error), after the pages saved with the
+// file (NAME.lan.codepages). Every command that decodes a
 // language file's texts asks this, as Babelbox asks the same rule.
 #include <string>
 

@@ -2,7 +2,8 @@
 // with a line or gives a table that writes and reads back to the same bytes;
 // every room read is checked against a text from the input, which must give
 // a verdict whatever the sizes and scale (no division by zero, no endless
-// wrap).
+// wrap), and the forms of the first rows are laid out whatever their
+// places and containers (containers holding each other, names not there).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "qj_review/FitFile.h"
+#include "qj_review/FormLayout.h"
 #include "qj_review/TableMeasurer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,5 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = bytes.substr(0, 200);
     for (const auto& [key, entry] : table.value().entries())
         (void)qj::review::check_Fit(entry.room, qj::review::property_OfParameter(entry.parameter), text, measurer);
+    int forms = 0;
+    for (const auto& [key, entry] : table.value().entries()) {
+        if (++forms > 4) break;
+        for (const auto& c : qj::review::lay_OutForm(table.value(), entry.parameter).controls)
+            if (!(c.x == c.x && c.y == c.y) || c.depth < 0) std::abort();  // every place a number
+    }
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Pictures of the native add-in window under Wine on a virtual display, at 96
 # and 144 dots per inch: every tab, a run's end with its message, a pop-up,
-# the log window and the file dialog, as PNG files in OUTDIR/96 and OUTDIR/144.
+# the log window, the file dialog and the review of held literals (of
+# tests/data/review/Orders too), as PNG files in OUTDIR/96 and OUTDIR/144.
 #   scripts/addin-screenshots.sh OUTDIR   (after make windows-x86 with addin_screens)
 set -eu
 OUT=$(mkdir -p "$1" && cd "$1" && pwd)
@@ -26,7 +27,8 @@ for dpi in 96 144; do
   # A Wine server left from an earlier run keeps its desktop on that run's
   # virtual display, which is gone: every window would then fail to open.
   WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-  WINEPREFIX=$prefix xvfb-run -a -s "-screen 0 1600x1200x24" "$wine" "$EXE" "Z:$(echo "$OUT/$dpi" | tr / '\\')"
+  WINEPREFIX=$prefix xvfb-run -a -s "-screen 0 1600x1200x24" "$wine" "$EXE" "Z:$(echo "$OUT/$dpi" | tr / '\\')" \
+    "Z:$(echo "$ROOT/tests/data" | tr / '\\')"
   for bmp in "$OUT/$dpi"/*.bmp; do
     bmptopnm "$bmp" 2>/dev/null | pnmtopng >"${bmp%.bmp}.png" && rm "$bmp"
   done

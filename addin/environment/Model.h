@@ -74,6 +74,9 @@ public:
     // The control's class as the designer names it: "VB.CommandButton",
     // "MSComctlLib.Toolbar", "Project1.MyControl".
     [[nodiscard]] virtual std::string ClassName() const = 0;
+    // The control it sits in (a frame, a picture box); nullptr for a
+    // control on the form itself, or where the environment cannot tell.
+    virtual VBControl* Container() { return nullptr; }
 };
 
 // Every control of a designer, nested ones and menus included, in the

@@ -79,6 +79,19 @@ enum ControlId : int {
     ProgressBar_sub,
     cmdCancel,
     StatusBar_Main,
+    // The review of held literals (its own dialog; OK and Cancel are IDOK and IDCANCEL)
+    Label_ReviewIntro = 1130,
+    Label_Held,
+    List_Held,
+    Command_TakeSelected,
+    Command_HoldSelected,
+    Label_Reason,
+    Combo_Reason,
+    Command_TakeReason,
+    Command_HoldReason,
+    Label_ReviewSummary,
+    Command_ReviewOK = 1,      // IDOK: Enter
+    Command_ReviewCancel = 2,  // IDCANCEL: Esc and the close box
 };
 
 }  // namespace QJ_Language_AddIn::win32

@@ -11,6 +11,7 @@
 
 #include "win32/LogWindow.h"
 #include "win32/PopUpWindow.h"
+#include "win32/ReviewDialogWin32.h"
 #include "win32/Win32Ui.h"
 
 namespace QJ_Language_AddIn {
@@ -115,6 +116,11 @@ void Win32Port::DoEvents() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+}
+
+bool Win32Port::review_Held(ReviewList& list) {
+    if (on_yield_) on_yield_();  // the window shows where the run stands behind the list
+    return ReviewDialogWin32(list).run(window_);
 }
 
 std::string Win32Port::time_Text() {

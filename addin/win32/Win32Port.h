@@ -55,6 +55,9 @@ public:
     void open_LogWindow() override;
     void show_LogText(std::string_view entry, std::string_view LogText) override;
     void DoEvents() override;
+    // The held literals before the rewrite (ReviewDialogWin32, modal to the
+    // window); false when the person stops the run.
+    bool review_Held(ReviewList& list) override;
     [[nodiscard]] std::string time_Text() override;
 
 private:

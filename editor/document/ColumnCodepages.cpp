@@ -93,6 +93,8 @@ std::string_view describe_Source(PageSource source) {
     switch (source) {
         case PageSource::Chosen:
             return "(your choice)";
+        case PageSource::Saved:
+            return "(saved with the file)";
         case PageSource::Table:
             return "(from the language table)";
         case PageSource::Detected:
@@ -105,8 +107,11 @@ std::string_view describe_Source(PageSource source) {
 
 ColumnCodepages::ColumnCodepages() : default_(Codepage::current().get()) {}
 
-void ColumnCodepages::reset(const Codepage& file_default, Choices chosen) {
+void ColumnCodepages::reset(const Codepage& file_default, Choices chosen, Choices saved) {
     default_ = &file_default;
+    saved_ = std::move(saved);
+    // A choice remembered before the file kept its own gives way to the file's.
+    std::erase_if(chosen, [&](const auto& entry) { return find(saved_, entry.first) != nullptr; });
     chosen_ = std::move(chosen);
     detected_.clear();
 }
@@ -117,11 +122,12 @@ void ColumnCodepages::choose(const std::string& language, const Codepage& page) 
 }
 
 void ColumnCodepages::set_Detected(const std::string& language, const Codepage& page) {
-    if (!find(chosen_, language)) put(detected_, language, page);
+    if (!find(chosen_, language) && !find(saved_, language)) put(detected_, language, page);
 }
 
 ColumnPage ColumnCodepages::of(std::string_view language) const {
     if (const Codepage* page = find(chosen_, language)) return {page, PageSource::Chosen};
+    if (const Codepage* page = find(saved_, language)) return {page, PageSource::Saved};
     if (const Codepage* page = QJ_Language::table_Codepage(language)) return {page, PageSource::Table};
     if (const Codepage* page = find(detected_, language)) return {page, PageSource::Detected};
     return {default_, PageSource::FileDefault};
@@ -132,6 +138,7 @@ QJ_Language::CodepageChoice ColumnCodepages::library_Choice() const {
     choice.languages = chosen_;
     // A guess only stands for a name the table does not know.
     choice.languages.insert(choice.languages.end(), detected_.begin(), detected_.end());
+    choice.saved = saved_;
     return choice;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Which code page each language column of the open file is read and saved
-// in, and why: the translator's choice for this file (remembered in the
-// settings), the library's table of language names, a guess from the
-// language's stored texts, or the file's default. The library keeps the
-// rule (language_Codepage) and is handed these choices; this only keeps
-// them and says where each answer came from.
+// in, and why: the translator's choice for this file, the choice saved with
+// the file (its side file NAME.lan.codepages, which every reader takes), the
+// library's table of language names, a guess from the language's stored
+// texts, or the file's default. The library keeps the rule
+// (language_Codepage) and is handed these choices; this only keeps them and
+// says where each answer came from.
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@ class SettingsStore;
 
 namespace Babelbox {
 
-enum class PageSource { Chosen, Table, Detected, FileDefault };
+enum class PageSource { Chosen, Saved, Table, Detected, FileDefault };
 
 struct ColumnPage {
     const QJ_Language::Codepage* page = nullptr;
@@ -38,8 +39,9 @@ public:
 
     // The process default (Codepage::current()) and no choices.
     ColumnCodepages();
-    // Starts over for a file: its default page and the choices remembered for it.
-    void reset(const QJ_Language::Codepage& file_default, Choices chosen = {});
+    // Starts over for a file: its default page, the choices remembered for it
+    // and those saved with it (which win over a remembered one).
+    void reset(const QJ_Language::Codepage& file_default, Choices chosen = {}, Choices saved = {});
     // The translator's choice for `language`; it replaces an earlier choice or a guess.
     void choose(const std::string& language, const QJ_Language::Codepage& page);
     // A guess for a language that nothing else names.
@@ -48,12 +50,14 @@ public:
     [[nodiscard]] ColumnPage of(std::string_view language) const;
     [[nodiscard]] const QJ_Language::Codepage& file_Default() const { return *default_; }
     [[nodiscard]] const Choices& chosen() const { return chosen_; }
-    // What the library's readers and writers are given: the choices, then the guesses.
+    [[nodiscard]] const Choices& saved() const { return saved_; }
+    // What the library's readers and writers are given: the choices, then the
+    // guesses, and the saved choices (so the library does not read them again).
     [[nodiscard]] QJ_Language::CodepageChoice library_Choice() const;
 
 private:
     const QJ_Language::Codepage* default_;
-    Choices chosen_, detected_;
+    Choices chosen_, saved_, detected_;
 };
 
 // "Russian — code page windows-1251 (from the language table)".
@@ -75,8 +79,9 @@ using GuessedPages = std::unordered_map<std::string, const QJ_Language::Codepage
                                        const ColumnCodepages& pages);
 void apply_Guesses(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages, const GuessedPages& guessed);
 
-// The choices remembered for a file (one key per path in section
-// "CodePages"); names of pages this build does not know are left out.
+// The choices an earlier Babelbox remembered for a file (one key per path in
+// section "CodePages"), before they were saved with the file; names of pages
+// this build does not know are left out. A save empties the file's key.
 [[nodiscard]] ColumnCodepages::Choices load_Choices(qj_dialogs::SettingsStore& store,
                                                     const std::string& path);
 // False when the store could not be written.

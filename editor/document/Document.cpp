@@ -10,6 +10,7 @@
 
 #include "BackgroundRead.h"
 #include "QJ_Language/Codepage.h"
+#include "QJ_Language/CodepagesFile.h"
 #include "QJ_Language/LanguageFile.h"
 #include "qj/Ascii.h"
 
@@ -133,15 +134,19 @@ void Document::end_Rebuild() {
 
 QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnCodepages::Choices chosen) {
     const std::string trimmed = QJ_Language::trim_Blanks(name);
+    // The pages saved with the file, as every other reader takes them; a
+    // side file that cannot be read opens nothing (the texts would be misread).
+    auto saved = QJ_Language::read_CodepagesFile(trimmed);
+    if (!saved) return std::move(saved.error());
     ColumnCodepages pages;
-    pages.reset(*QJ_Language::Codepage::current(), std::move(chosen));
+    pages.reset(*QJ_Language::Codepage::current(), std::move(chosen), std::move(saved).value());
     // The library's load with validation, read straight into the working
     // copy: the Admin's held database is not needed by the editor and would
     // be one more copy of a large file.
     // The read begun while the window was built serves only that file, and
-    // only when no page was remembered for it: it read in the default pages.
+    // only when no page was remembered or saved for it: it read in the default pages.
     const std::unique_ptr<BackgroundRead> early = std::move(early_read_);
-    auto read = early && early->path() == trimmed && pages.chosen().empty()
+    auto read = early && early->path() == trimmed && pages.chosen().empty() && pages.saved().empty()
                     ? early->take()
                     : QJ_Language::read_LanguageFile(trimmed, {pages.library_Choice(), true});
     if (!read) return std::move(read.error());

@@ -64,9 +64,11 @@ bool MainCommands::save() {
     for (;;) {
         std::optional<QJ_Language::Failure> failure = run([&] { return doc_.save_Document(); });
         if (!failure) {
-            // The choices now describe the file on disk. A store that cannot
-            // be written forgets them; the file itself is saved.
-            (void)save_Choices(last_used_.store(), doc_.Text_FileName(), doc_.pages().chosen());
+            // The choices now lie in the file's side file, which every reader
+            // takes; one remembered from before must not come back over a
+            // choice taken back since. A store that cannot be written keeps
+            // it, below the side file.
+            (void)save_Choices(last_used_.store(), doc_.Text_FileName(), {});
             return true;
         }
         if (failure->category == QJ_Language::Category::Unstorable && on_Unstorable) {

@@ -164,7 +164,8 @@ bool Workbench::answer_Codepage(const PageQuestion& question, const std::string&
     std::string page = chosen;
     for (std::size_t i = 0; i < question.captions.size() && i < question.pages.size(); ++i)
         if (question.captions[i] == chosen) page = question.pages[i];
-    if (page == question.current && question.source == PageSource::Chosen) return false;
+    if (page == question.current && (question.source == PageSource::Chosen || question.source == PageSource::Saved))
+        return false;
     return change_Codepage(question.language, page);
 }
 

@@ -30,6 +30,7 @@ enum : WORD {
     menu_codepage = 1301,
     menu_progress,
     menu_warnings,
+    menu_form_preview,
     // Controls of the main window
     Frame1 = 2001,
     Label_Detail_0,

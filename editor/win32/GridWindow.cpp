@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
-#include "CellChecks.h"
+#include "BufferedPaint.h"
+#include "CellTint.h"
 #include "Document.h"
+#include "FitChecks.h"
 #include "LineEnds.h"
 #include "Wide.h"
 
@@ -18,8 +20,6 @@ constexpr COLORREF kGridLine = RGB(0xD0, 0xD0, 0xD0);
 constexpr COLORREF kFixedBack = RGB(0xF0, 0xF0, 0xF0);
 // The marks of a language cell, as the Qt window has them: a translation
 // needing review tinted blue, one failing a check yellow with a red corner.
-constexpr COLORREF kReviewTint = RGB(0xDC, 0xE8, 0xFF);
-constexpr COLORREF kWarningTint = RGB(0xFF, 0xF2, 0xC0);
 constexpr int kMinWidth = 24;
 constexpr UINT_PTR kEditSubclass = 1;
 
@@ -246,13 +246,11 @@ void GridWindow::paint_Cell(HDC dc, const RECT& r, int row, int col, bool select
     bool corner = false;
     if (row == 0 || col < 2) back = kFixedBack;
     if (row > 0 && col >= 2) {
-        const CellReport report = report_Cell(doc_, row, col);
-        if (report.checks != 0) {
-            back = kWarningTint;
-            corner = true;
-        } else if (report.needs_review) {
-            back = kReviewTint;
-        }
+        // The windows' one rule for a marked cell (CellTint.h).
+        const CellMark mark = mark_Cell(doc_, fits_, row, col);
+        if (const std::int32_t tint = tint_Of(mark); tint >= 0)
+            back = RGB((tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF);
+        corner = mark == CellMark::Warning;
     }
     COLORREF fore = GetSysColor(COLOR_WINDOWTEXT);
     if (selected && row > 0) {
@@ -301,6 +299,7 @@ void GridWindow::paint_Cell(HDC dc, const RECT& r, int row, int col, bool select
 }
 
 void GridWindow::paint(HDC dc, const RECT& area) {
+    if (fits_) fits_->follow(doc_);  // the rooms of the file shown
     RECT rc{};
     GetClientRect(hwnd_, &rc);
     SetBkColor(dc, GetSysColor(COLOR_APPWORKSPACE));
@@ -347,7 +346,7 @@ std::wstring GridWindow::tip_Text(int view_row, int col) const {
     if (size.cx > width_Of(col) - MulDiv(8, dpi_, 96) || line.find(L'\x00B6') != std::wstring::npos)
         tip = crlf(wide(shown_LineEnds(text)));
     if (col >= 2) {
-        const std::string notes = describe_Cell(doc_, row, col);
+        const std::string notes = describe_Marks(doc_, fits_, row, col);
         if (!notes.empty()) tip += (tip.empty() ? L"" : L"\r\n\r\n") + crlf(wide(notes));
     }
     return tip;
@@ -496,22 +495,14 @@ LRESULT GridWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd_, &ps);
+        case WM_PRINTCLIENT: {  // the grid as it paints, into another DC
             RECT rc{};
             GetClientRect(hwnd_, &rc);
-            // Drawn off screen first: no flicker while scrolling.
-            HDC mem = CreateCompatibleDC(dc);
-            HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1L, rc.right), std::max(1L, rc.bottom));
-            HGDIOBJ old = SelectObject(mem, bitmap);
-            SetBkMode(mem, TRANSPARENT);
-            paint(mem, ps.rcPaint);
-            BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
-            SelectObject(mem, old);
-            DeleteObject(bitmap);
-            DeleteDC(mem);
-            EndPaint(hwnd_, &ps);
+            paint(reinterpret_cast<HDC>(wparam), rc);
+            return 0;
+        }
+        case WM_PAINT: {
+            paint_Buffered(hwnd_, [this](HDC dc, const RECT& area) { paint(dc, area); });
             if (!rows_.empty() && on_Painted) on_Painted();
             return 0;
         }
@@ -705,6 +696,17 @@ LRESULT GridWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return static_cast<LRESULT>(rows_.size());
         case kGridEditor:
             return reinterpret_cast<LRESULT>(edit_);
+        case kGridCellRect: {
+            // The cell's place when its row is shown and its column in view.
+            const int row = LOWORD(wparam), col = HIWORD(wparam);
+            auto* out = reinterpret_cast<RECT*>(lparam);
+            const auto it = std::find(rows_.begin(), rows_.end(), row);
+            if (!out || it == rows_.end() || col >= doc_.cols() || (col >= 2 && col < left_)) return FALSE;
+            const int view_row = static_cast<int>(it - rows_.begin());
+            if (view_row < top_ || view_row > top_ + visible_Rows()) return FALSE;
+            *out = cell_Rect(view_row, col);
+            return TRUE;
+        }
         default:
             break;
     }

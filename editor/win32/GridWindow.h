@@ -13,6 +13,9 @@
 //   kGridCurrentRow, kGridCurrentCol: the current cell
 //   kGridShownRows: how many rows the filter shows
 //   kGridEditor: the in-place editor's window while a cell is edited, else null
+//   kGridCellRect  wParam MAKEWPARAM(row, column), lParam RECT*: the cell's
+//                  place in the client area; FALSE when it is not in view
+// WM_PRINTCLIENT paints the grid into the DC it is given.
 #include <windows.h>
 
 #include <functional>
@@ -23,6 +26,7 @@
 
 namespace Babelbox {
 class Document;
+class FitChecks;
 }
 
 namespace Babelbox::win {
@@ -33,6 +37,7 @@ enum : UINT {
     kGridCurrentCol,
     kGridShownRows,
     kGridEditor,
+    kGridCellRect,
 };
 
 // The grid is the GridPlace of the dialogs beside it.
@@ -68,6 +73,9 @@ public:
     void end_Edit(bool commit);
     [[nodiscard]] HWND editor() const { return edit_; }
 
+    // The rooms of the texts, so that a text too wide for its control is
+    // tinted (not owned; nullptr tints none).
+    void set_Fits(FitChecks* fits) { fits_ = fits; }
     void set_Font(HFONT font, int dpi);
     // Widths in pixels at 96 DPI of the two key columns (the user's or fitted).
     void set_Key_Widths(int key, int id);
@@ -99,6 +107,7 @@ private:
     [[nodiscard]] std::wstring tip_Text(int view_row, int col) const;
 
     const Document& doc_;
+    FitChecks* fits_ = nullptr;
     HWND hwnd_ = nullptr;
     HWND tip_ = nullptr;
     HWND edit_ = nullptr;

@@ -105,6 +105,7 @@ MainFrame::MainFrame(Options options)
       ends_program_(options.ends_Program) {
     ini_file_name_ = preferences_Path(program_dir_);
     fits_.set_Measurer(&measurer_);
+    grid_.set_Fits(&fits_);
     doc_.set_Listener(this);
     commands_.on_Unstorable = [this](const std::vector<QJ_Language::UnstorableText>& texts) {
         return resolve_Unstorable(texts);
@@ -301,6 +302,7 @@ void MainFrame::build_Menus() {
     AppendMenuW(language, MF_STRING, menu_codepage, L"Code &page of this column...");
     AppendMenuW(view_menu_, MF_STRING, menu_progress, L"&Progress");
     AppendMenuW(view_menu_, MF_STRING, menu_warnings, L"&Warnings");
+    AppendMenuW(view_menu_, MF_STRING, menu_form_preview, L"&Form preview");
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file_menu_), L"&File");
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit_menu_), L"&Edit");
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(language), L"&Language");
@@ -587,6 +589,9 @@ void MainFrame::command(WORD id) {
         case menu_warnings:
             toggle_Panel(1);
             break;
+        case menu_form_preview:
+            toggle_FormPreview();
+            break;
         default:
             break;
     }
@@ -632,8 +637,20 @@ void MainFrame::show_ColumnPage() {
     // Whether the cell's text fits its control, when the file's rooms say.
     if (!doc_.is_Open()) return;
     fits_.follow(doc_);
+    if (form_preview_.shown()) form_preview_.show_Picture(picture_Of(doc_, fits_, grid_.current_Row(), col));
     const std::string fit = fits_.status_Text(doc_, grid_.current_Row(), col);
     if (!fit.empty()) show_Status(fit);
+}
+
+void MainFrame::toggle_FormPreview() {
+    if (!form_preview_.hwnd()) form_preview_.create(hwnd_);
+    const bool on = !form_preview_.shown();
+    if (on) {
+        fits_.follow(doc_);
+        form_preview_.show_Picture(picture_Of(doc_, fits_, grid_.current_Row(), grid_.current_Col()));
+    }
+    form_preview_.show(on);
+    CheckMenuItem(GetMenu(hwnd_), menu_form_preview, on ? MF_CHECKED : MF_UNCHECKED);
 }
 
 // --- the document's news --------------------------------------------------

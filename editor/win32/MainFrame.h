@@ -16,6 +16,7 @@
 
 #include "Document.h"
 #include "FitChecks.h"
+#include "FormPreviewWindow.h"
 #include "GdiTextMeasurer.h"
 #include "GridWindow.h"
 #include "LastUsed.h"
@@ -97,6 +98,7 @@ private:
     void choose_Codepage(int col);
     bool resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts);
     void show_ColumnPage();
+    void toggle_FormPreview();
     void drop_Files(HDROP drop);
     void toggle_Panel(int which);
     // The filter kinds' captions: the language and, once counted, the rows.
@@ -123,6 +125,7 @@ private:
     // Whether the texts fit their controls (the side file's rooms).
     GdiTextMeasurer measurer_;
     FitChecks fits_;
+    FormPreviewWindow form_preview_;  // View > Form preview: the current text's form
     std::function<std::string(HWND, const std::string&)> open_dialog_;
     std::unique_ptr<TranslationWindow> translation_;
     std::unique_ptr<ReplaceWindow> replace_;

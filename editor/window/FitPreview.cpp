@@ -1,11 +1,8 @@
 #include "FitPreview.h"
 
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
-#include <cmath>
 
-#include "qj/Ascii.h"
+#include "ControlDrawing.h"
 
 namespace Babelbox {
 
@@ -29,6 +26,7 @@ void FitPreview::show_Text(const qj::review::ControlRoom* room, std::string_view
     if (room) {
         room_ = *room;
         inside_ = qj::review::text_Room(*room, property);
+        property_ = std::string(property);
     }
     text_ = text;
     verdict_ = verdict;
@@ -55,54 +53,7 @@ void FitPreview::paintEvent(QPaintEvent*) {
     }
     const QRectF control(kMargin, kMargin, pixels(room_->width * qj::review::twips_PerUnitX(*room_)),
                          pixels(room_->height * qj::review::twips_PerUnitY(*room_)));
-    const std::string_view type = room_->type;
-    QStyleOption option;
-    option.initFrom(this);
-    option.rect = control.toRect();
-    // The room inside the control's frame, placed as its kind places it.
-    QRectF inside(control.left() + (control.width() - pixels(inside_->width)) / 2,
-                  control.top() + (control.height() - pixels(inside_->height)) / 2, pixels(inside_->width),
-                  pixels(inside_->height));
-    if (qj::equals_NoCase(type, "VB.CommandButton")) {
-        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &p, this);
-    } else if (qj::equals_NoCase(type, "VB.CheckBox") || qj::equals_NoCase(type, "VB.OptionButton")) {
-        QStyleOption box = option;
-        box.rect = QRect(static_cast<int>(control.left()), static_cast<int>(control.center().y()) - 6, 13, 13);
-        box.state |= QStyle::State_Off;
-        style()->drawPrimitive(qj::equals_NoCase(type, "VB.CheckBox") ? QStyle::PE_IndicatorCheckBox
-                                                                       : QStyle::PE_IndicatorRadioButton,
-                               &box, &p, this);
-        inside.moveLeft(control.right() - inside.width());
-    } else if (qj::equals_NoCase(type, "VB.Frame")) {
-        p.setPen(palette().color(QPalette::Mid));
-        p.drawRect(control.adjusted(0, 6, -1, -1));
-        inside = QRectF(control.left() + 10, control.top(), inside.width(), QFontMetricsF(font_).height());
-        p.fillRect(inside.adjusted(-2, 0, 2, 0), palette().window());
-    } else if (qj::equals_NoCase(type, "VB.Label")) {
-        p.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DotLine));
-        p.drawRect(control.adjusted(0, 0, -1, -1));
-    } else {
-        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, this);
-    }
-
-    p.setFont(font_);
-    p.setPen(palette().color(QPalette::WindowText));
-    // A control of one line's height shows one line, as the check judges it.
-    const bool wraps = inside_->wraps && QFontMetricsF(font_).height() * 2 <= inside.height();
-    const bool button = qj::equals_NoCase(type, "VB.CommandButton");
-    int flags = button ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignTop;
-    flags |= wraps ? Qt::TextWordWrap : Qt::TextSingleLine;
-    flags |= inside_->mnemonic ? Qt::TextShowMnemonic : 0;
-    // Not clipped: what does not fit runs past the control's edge (a
-    // button's caption, centred, past both).
-    QRectF text_box(inside.left(), inside.top(), inside_->grows ? 10000 : inside.width(), 10000);
-    if (button) text_box = wraps ? inside : inside.adjusted(-1000, 0, 1000, 0);
-    p.drawText(text_box, flags, text_);
-    if (flagged_) {
-        p.setPen(QPen(Qt::red, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(control.adjusted(-1, -1, 1, 1));
-    }
+    draw_Control(p, *this, control, *room_, property_, text_, font_, flagged_);
     p.setPen(palette().color(QPalette::WindowText));
     p.setFont(QWidget::font());
     const QFontMetrics own(QWidget::font());

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <string>
 
 #include "qj_review/TextFit.h"
 
@@ -27,6 +28,7 @@ protected:
 private:
     std::optional<qj::review::ControlRoom> room_;
     std::optional<qj::review::TextRoom> inside_;
+    std::string property_;
     QString text_, verdict_;
     QFont font_;
     bool flagged_ = false;

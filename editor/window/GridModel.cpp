@@ -5,6 +5,8 @@
 #include <QStyle>
 
 #include "CellChecks.h"
+#include "CellTint.h"
+#include "FitChecks.h"
 #include "LineEnds.h"
 #include "qj_dialogs/QtText.h"
 
@@ -12,9 +14,9 @@ namespace Babelbox {
 
 using qj_dialogs::to_QString;
 
-// The marks of a language cell: a translation needing review is tinted
-// blue, one failing a check yellow with a warning sign; the tooltip says why.
-constexpr QRgb kReviewTint = 0xDCE8FF, kWarningTint = 0xFFF2C0;
+// The marks of a language cell are tinted by the windows' one rule
+// (CellTint.h), one failing a check also with a warning sign; the tooltip
+// says why.
 
 GridModel::GridModel(Document& doc, QObject* parent) : QAbstractTableModel(parent), doc_(doc) {
     doc_.set_Listener(this);
@@ -48,15 +50,15 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole && col == 1)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (col < 2) return {};
+    if (fits_) fits_->follow(doc_);
     if (role == Qt::ToolTipRole) {
-        const std::string notes = describe_Cell(doc_, row, col);
+        const std::string notes = describe_Marks(doc_, fits_, row, col);
         return notes.empty() ? QVariant() : QVariant(to_QString(notes));
     }
     if (role == Qt::BackgroundRole || role == Qt::DecorationRole) {
-        const CellReport report = report_Cell(doc_, row, col);
-        if (role == Qt::DecorationRole) return report.checks != 0 ? QVariant(warning_icon_) : QVariant();
-        if (report.checks != 0) return QBrush(QColor(kWarningTint));
-        if (report.needs_review) return QBrush(QColor(kReviewTint));
+        const CellMark mark = mark_Cell(doc_, fits_, row, col);
+        if (role == Qt::DecorationRole) return mark == CellMark::Warning ? QVariant(warning_icon_) : QVariant();
+        if (const std::int32_t tint = tint_Of(mark); tint >= 0) return QBrush(QColor(static_cast<QRgb>(tint)));
     }
     return {};
 }

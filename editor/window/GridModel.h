@@ -10,6 +10,8 @@
 
 namespace Babelbox {
 
+class FitChecks;
+
 class GridModel : public QAbstractTableModel, private Document::Listener {
     Q_OBJECT
 public:
@@ -26,6 +28,9 @@ public:
     // which records it; the model itself never writes the document.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     std::function<void(int row, int col, const std::string& text)> on_Edit;
+    // The rooms of the texts, so that a text too wide for its control is
+    // tinted (not owned; nullptr tints none).
+    void set_Fits(FitChecks* fits) { fits_ = fits; }
 
     [[nodiscard]] static int grid_Row(const QModelIndex& index) {
         return index.isValid() ? index.row() + 1 : 0;
@@ -47,6 +52,7 @@ private:
     Document& doc_;
     bool resetting_ = false;
     QIcon warning_icon_;
+    FitChecks* fits_ = nullptr;
 };
 
 }  // namespace Babelbox

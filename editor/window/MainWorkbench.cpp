@@ -244,6 +244,12 @@ void MainWindow::build_WorkbenchMenus(QMenu* edit) {
     view->addAction(warnings);
     QAction* preview = fit_panel_->add_Preview(this);
     view->addAction(preview);
+    model_->set_Fits(&fit_panel_->checks());
+    QAction* form = fit_panel_->add_FormPreview(this);
+    view->addAction(form);
+    connect(form, &QAction::triggered, this, [this](bool shown) {
+        if (shown) fit_panel_->show_Cell(doc_, current_Row(), current_Col());
+    });
     connect(preview, &QAction::triggered, this, [this](bool shown) {
         if (shown) fit_panel_->show_Cell(doc_, current_Row(), current_Col());
     });

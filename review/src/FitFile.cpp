@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::string_view kMagic = "QJ_FIT";
 constexpr std::string_view kVersion = "1";
+// The fields every line has; a place (Left, Top, container) follows when
+// the writer recorded it.
 constexpr std::size_t kFields = 16;
 // A side file holds one short line per control text: far below this.
 constexpr std::uint64_t kReadLimit = std::uint64_t{256} << 20;
@@ -101,7 +103,9 @@ std::string format_FitFile(const RoomTable& table) {
         append_Number(out += '\t', r.font.size);
         for (bool b : {r.font.bold, r.font.italic, r.auto_size, r.word_wrap, r.multi_line}) out += b ? "\t1" : "\t0";
         append_Number(out += '\t', r.scale_mode);
-        for (double v : {r.scale_width, r.scale_height, r.client_width, r.client_height}) append_Number(out += '\t', v);
+        for (double v : {r.scale_width, r.scale_height, r.client_width, r.client_height, r.left, r.top})
+            append_Number(out += '\t', v);
+        qj::append_TabField(out += '\t', r.container);
         out += '\n';
     }
     return out;
@@ -144,9 +148,14 @@ Result<RoomTable> parse_FitFile(std::string_view bytes, const std::string& file_
                         read_Number(f[11], mode) && mode >= 0 && mode <= 7 && mode == std::floor(mode) &&
                         read_Number(f[12], r.scale_width) && read_Number(f[13], r.scale_height) &&
                         read_Number(f[14], r.client_width) && read_Number(f[15], r.client_height);
-        if (!ok) return line_Failure(file_name, number, "a field of the control's room is not understood");
+        // The place: absent from lines of the first writers, each field read when there.
+        const bool place_ok = (f.size() <= 16 || read_Number(f[16], r.left)) &&
+                              (f.size() <= 17 || read_Number(f[17], r.top)) &&
+                              (f.size() <= 18 || qj::read_TabField(f[18], r.container));
+        if (!ok || !place_ok)
+            return line_Failure(file_name, number, "a field of the control's room is not understood");
         r.scale_mode = static_cast<int>(mode);
-        if (!is_Sound(r)) return line_Failure(file_name, number, "a size of the control's room is out of range");
+        if (!is_Sound(r)) return line_Failure(file_name, number, "a size or place of the control's room is out of range");
         table.set(std::move(parameter), std::move(r));
     }
     if (number == 0) return line_Failure(file_name, 1, "the side file is empty");

@@ -134,7 +134,8 @@ bool is_Sound(const ControlRoom& room) {
     return length(room.width, 0) && length(room.height, 0) && length(room.scale_width, -kMaxLength) &&
            length(room.scale_height, -kMaxLength) && length(room.client_width, 0) &&
            length(room.client_height, 0) && std::isfinite(room.font.size) && room.font.size > 0 &&
-           room.font.size <= kMaxFontSize && room.scale_mode >= 0 && room.scale_mode <= 7;
+           room.font.size <= kMaxFontSize && room.scale_mode >= 0 && room.scale_mode <= 7 &&
+           length(room.left, -kMaxLength) && length(room.top, -kMaxLength);
 }
 
 double twips_PerUnitX(const ControlRoom& room) {

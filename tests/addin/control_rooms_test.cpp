@@ -49,6 +49,21 @@ TEST(ControlRooms, TheRunKeepsEachTextsRoomBesideTheLanguageFile) {
                          .with_ObjectProperty("Font", "Font");
     bad_font.set("Size", 1e300);
 
+    // A frame without a caption holding a label: the label's place is in
+    // the frame's twips, and the frame's own place is kept for drawing.
+    auto& frame = form.add_Control("fraBox", -1, "VB.Frame")
+                      .with_Property("Left", 10)
+                      .with_Property("Top", 20)
+                      .with_Property("Width", 50)
+                      .with_Property("Height", 20);
+    form.add_Control("lblIn", -1, "VB.Label")
+        .with_Property("Caption", "Inside")
+        .with_Property("Left", 150)
+        .with_Property("Top", 300)
+        .with_Property("Width", 1215)
+        .with_Property("Height", 255)
+        .inside(frame);
+
     // A side file from before: a room changed since, and a text gone.
     qj::review::RoomTable before;
     before.set("Project1.frmMain.cmdOK.Caption", ControlRoom{"VB.CommandButton", 1, 1});
@@ -60,7 +75,7 @@ TEST(ControlRooms, TheRunKeepsEachTextsRoomBesideTheLanguageFile) {
     ASSERT_TRUE(f.window->last_Run().language_file_saved);
     auto rooms = qj::review::read_FitFile(f.lan());
     ASSERT_TRUE(rooms) << rooms.error().describe();
-    EXPECT_EQ(rooms.value().size(), 4u);
+    EXPECT_EQ(rooms.value().size(), 7u);
     const ControlRoom* bad = rooms.value().find("Project1.frmMain.lblBad.Caption");
     ASSERT_NE(bad, nullptr);
     EXPECT_EQ(bad->width, 0);
@@ -70,7 +85,23 @@ TEST(ControlRooms, TheRunKeepsEachTextsRoomBesideTheLanguageFile) {
     EXPECT_EQ(huge->width, 0);
     EXPECT_EQ(huge->font.size, 8.25);
     EXPECT_EQ(rooms.value().find("Project1.frmGone.lblOld.Caption"), nullptr);
-    EXPECT_EQ(rooms.value().find("Project1.frmMain.Caption"), nullptr);  // the title bar has no room
+    // The form's own caption: its scale and size for its drawing, no room (a title bar is not checked).
+    const ControlRoom* title = rooms.value().find("Project1.frmMain.Caption");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->type, "VB.Form");
+    EXPECT_EQ(title->width, 0);
+    EXPECT_EQ(title->client_width, 4500);
+    const ControlRoom* inside = rooms.value().find("Project1.frmMain.lblIn.Caption");
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->container, "fraBox");
+    EXPECT_EQ(inside->scale_mode, 1);
+    EXPECT_EQ(inside->left, 150);
+    EXPECT_EQ(inside->top, 300);
+    const ControlRoom* box = rooms.value().find("Project1.frmMain.fraBox.(Place)");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->scale_mode, 0);
+    EXPECT_EQ(box->left, 10);
+    EXPECT_EQ(box->top, 20);
 
     const ControlRoom* label = rooms.value().find("Project1.frmMain.lblName.Caption");
     ASSERT_NE(label, nullptr);

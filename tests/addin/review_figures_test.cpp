@@ -22,6 +22,7 @@
 #include "engine/keywords/DefaultKeywords.h"
 #include "engine/keywords/KeywordMatcher.h"
 #include "engine/literals/LiteralRules.h"
+#include "engine/review/ComparedNames.h"
 #include "engine/review/HeldScan.h"
 #include "environment/FileEnvironment.h"
 
@@ -62,6 +63,9 @@ std::map<Key, Taken> taken_ByDefaultLists(const fs::path& vbp) {
         CodeModule& module = *code;
         Statement statement;
         LiteralClassifier classifier(matcher);
+        ComparedNames compared;
+        compared.learn_Module(module);
+        classifier.use_Compared(&compared);
         std::vector<LiteralVerdict> verdicts;
         bool inEnum = false;
         for (long n = 1; n <= module.CountOfLines(); ++n) {
@@ -105,15 +109,29 @@ TEST(ReviewFigures, HeldLiteralsOfLabelledProjectsMeetTheirGoals) {
     const struct {
         const char* name;
         fs::path vbp;
-        double held_floor;  // the least share of non-texts held it must keep
+        double held_floor;          // the least share of non-texts held it must keep
+        double text_ceiling = 3.0;  // the most share of texts held it may reach
     } projects[] = {
         {"Invoice", data / ".." / ".." / "examples" / "Invoice" / "Invoice.vbp", 90.0},
         {"Orders", data / "review" / "Orders" / "Orders.vbp", 90.0},
         {"demo", data / "vb6" / "projects" / "demo" / "App" / "Demo.vbp", 90.0},
-        // Written and labelled after the rules were settled (80.0% then; one
-        // general rule since), and not tuned to: it stays below the goal, and
-        // is held to what it reached so that no change loses ground on it.
-        {"Stock", data / "review" / "Stock" / "Stock.vbp", 86.0},
+        // Written to widen the rules (settings files, the Windows API, ADO
+        // field lists, printing), so a training project, not a blind one.
+        {"Rental", data / "review" / "Rental" / "Rental.vbp", 90.0},
+        // Written and labelled after the rules were settled (80.0% then, 86.7%
+        // after one general rule). Its two misses (a field name beside code
+        // names in an Array, a mode word) were seen before the rules were
+        // widened again, so it is no longer held out: kept to what it reaches.
+        {"Stock", data / "review" / "Stock" / "Stock.vbp", 100.0},
+        // Written and labelled blind (each label decided from the code
+        // alone, without the rules or what they hold). Held out from the
+        // first widening of the rules, which reached Clinic 95.5% / 0% and
+        // Loans 81.2% / 3.8% (its overdue letter's lines, written with Print #,
+        // held). Loans' misses (fields of recordsets declared as such, log
+        // entries, Print # data lines against a letter's sentences) were then
+        // seen and ruled on in general, so neither is held out any more.
+        {"Clinic", data / "review" / "Clinic" / "Clinic.vbp", 97.0},
+        {"Loans", data / "review" / "Loans" / "Loans.vbp", 100.0},
     };
     for (const auto& p : projects) {
         SCOPED_TRACE(p.name);
@@ -147,6 +165,6 @@ TEST(ReviewFigures, HeldLiteralsOfLabelledProjectsMeetTheirGoals) {
                   << " held (" << personShare << "%)\n"
                   << misses;
         EXPECT_GE(otherShare, p.held_floor);
-        EXPECT_LE(personShare, 3.0);
+        EXPECT_LE(personShare, p.text_ceiling);
     }
 }

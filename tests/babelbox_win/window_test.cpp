@@ -4,6 +4,9 @@
 
 #include <commctrl.h>
 
+#include "CellTint.h"
+#include "Dpi.h"
+#include "FormPreviewWindow.h"
 #include "InputBox.h"
 #include "ReplaceWindow.h"
 #include "TranslationWindow.h"
@@ -146,9 +149,12 @@ TEST_F(WindowTest, TextsThatDoNotFitTheirControlAreMeasuredAndFiltered) {
     narrow.type = "VB.CommandButton";
     narrow.width = 600;
     narrow.height = 375;
+    narrow.left = 120;
+    narrow.top = 120;
     rooms.set("App.frmMain.cmd1.Caption", narrow);
     qj::review::ControlRoom roomy = narrow;
     roomy.width = 4000;
+    roomy.top = 720;
     rooms.set("App.frmMain.cmd4.Caption", roomy);
     ASSERT_TRUE(qj::review::write_FitFile(path, rooms));
     open();
@@ -162,6 +168,61 @@ TEST_F(WindowTest, TextsThatDoNotFitTheirControlAreMeasuredAndFiltered) {
     EXPECT_EQ(status_Text().rfind("Does not fit its control: needs ", 0), 0u) << status_Text();
     SendMessageW(grid(), kGridSetCurrent, 4, kRussian);
     EXPECT_EQ(status_Text().rfind("Fits its control: uses ", 0), 0u) << status_Text();
+
+    // The grid tints the cell whose text does not fit as the Qt window does
+    // (one rule): read back from the grid's own painting, off the current row.
+    SendMessageW(grid(), kGridSetCurrent, 2, kEnglish);
+    const auto back_Of = [&](int row, int col) -> COLORREF {
+        RECT r{};
+        if (!SendMessageW(grid(), kGridCellRect, MAKEWPARAM(row, col), reinterpret_cast<LPARAM>(&r)))
+            return CLR_INVALID;
+        RECT client{};
+        GetClientRect(grid(), &client);
+        HDC screen = GetDC(grid());
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessageW(grid(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        const COLORREF pixel = GetPixel(dc, r.left + 2, r.top + 2);  // clear of the text
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(grid(), screen);
+        return pixel;
+    };
+    constexpr std::uint32_t tint = Babelbox::kNotFittingTint;
+    EXPECT_EQ(back_Of(1, kRussian), RGB(tint >> 16, (tint >> 8) & 0xFF, tint & 0xFF));
+    EXPECT_NE(back_Of(4, kRussian), RGB(tint >> 16, (tint >> 8) & 0xFF, tint & 0xFF));
+    EXPECT_NE(back_Of(4, kRussian), CLR_INVALID);
+
+    // View > Form preview: the form of the current text with both buttons
+    // at their places, the one whose Russian text does not fit edged in red.
+    SendMessageW(grid(), kGridSetCurrent, 1, kRussian);
+    command(menu_form_preview);
+    HWND preview = FindWindowW(L"BabelboxFormPreview", nullptr);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(IsWindowVisible(preview));
+    ASSERT_EQ(SendMessageW(preview, kFormPreviewItems, 0, 0), 2);
+    RECT first{}, second{};
+    ASSERT_TRUE(SendMessageW(preview, kFormPreviewItemRect, 0, reinterpret_cast<LPARAM>(&first)));
+    ASSERT_TRUE(SendMessageW(preview, kFormPreviewItemRect, 1, reinterpret_cast<LPARAM>(&second)));
+    EXPECT_EQ(second.top - first.top, MulDiv(40, Babelbox::win::dpi_Of(preview), 96));  // 600 twips apart
+    RECT client{};
+    GetClientRect(preview, &client);
+    HDC screen = GetDC(preview);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(preview, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    const int mid = (first.top + first.bottom) / 2;  // cmd1 sorts first
+    EXPECT_EQ(GetPixel(dc, first.left - 1, mid), RGB(0xFF, 0, 0));
+    EXPECT_NE(GetPixel(dc, second.left - 1, (second.top + second.bottom) / 2), RGB(0xFF, 0, 0));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(preview, screen);
+    command(menu_form_preview);  // hidden again
+    EXPECT_FALSE(IsWindowVisible(preview));
 
     HWND language = GetDlgItem(main(), Combo_FilterLanguage);
     for (LRESULT i = 0; i < SendMessageW(language, CB_GETCOUNT, 0, 0); ++i)

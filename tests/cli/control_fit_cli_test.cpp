@@ -43,14 +43,15 @@ TEST_F(ControlFitCli, ProcessKeepsTheRoomsAndStatsCountsTheTextsThatDoNotFit) {
     const std::string rooms = side_File();
     // Size, font (the form's default; a block of its own, Weight 700 bold;
     // the form's Tahoma where a control has none), AutoSize, MultiLine, and
-    // the form's scale (pixels: 300 x 200 units in 4,500 x 3,000 twips).
+    // the form's scale (pixels: 300 x 200 units in 4,500 x 3,000 twips),
+    // the place (Left, Top, no container: on the form).
     for (const char* line :
          {"QJ_FIT\t1\n",
-          "Fit.frmFit.lblName.Caption\tVB.Label\t1215\t255\tMS Sans Serif\t8.25\t0\t0\t0\t0\t0\t1\t0\t0\t6000\t3000\n",
-          "Fit.frmFit.chkAll.Caption\tVB.CheckBox\t1815\t255\tArial\t9.75\t1\t1\t0\t0\t0\t1\t0\t0\t6000\t3000\n",
-          "Fit.frmFit.lblAuto.Caption\tVB.Label\t360\t195\tMS Sans Serif\t8.25\t0\t0\t1\t0\t0\t1\t0\t0\t6000\t3000\n",
-          "Fit.frmFit.txtInfo.Text\tVB.TextBox\t1815\t615\tMS Sans Serif\t8.25\t0\t0\t0\t0\t1\t1\t0\t0\t6000\t3000\n",
-          "Fit.frmPixels.fraShip.Caption\tVB.Frame\t121\t65\tTahoma\t8.25\t0\t0\t0\t0\t0\t3\t300\t200\t4500\t3000\n"})
+          "Fit.frmFit.lblName.Caption\tVB.Label\t1215\t255\tMS Sans Serif\t8.25\t0\t0\t0\t0\t0\t1\t0\t0\t6000\t3000\t120\t120\t\n",
+          "Fit.frmFit.chkAll.Caption\tVB.CheckBox\t1815\t255\tArial\t9.75\t1\t1\t0\t0\t0\t1\t0\t0\t6000\t3000\t2160\t600\t\n",
+          "Fit.frmFit.lblAuto.Caption\tVB.Label\t360\t195\tMS Sans Serif\t8.25\t0\t0\t1\t0\t0\t1\t0\t0\t6000\t3000\t120\t1200\t\n",
+          "Fit.frmFit.txtInfo.Text\tVB.TextBox\t1815\t615\tMS Sans Serif\t8.25\t0\t0\t0\t0\t1\t1\t0\t0\t6000\t3000\t2160\t1200\t\n",
+          "Fit.frmPixels.fraShip.Caption\tVB.Frame\t121\t65\tTahoma\t8.25\t0\t0\t0\t0\t0\t3\t300\t200\t4500\t3000\t8\t8\t\n"})
         EXPECT_NE(rooms.find(line), std::string::npos) << line << "in\n" << rooms;
 
     // The English texts were laid out to fit.
@@ -94,7 +95,7 @@ TEST_F(ControlFitCli, ADamagedSideFileIsRefusedWithWhereAndTheRunWritesItAnew) {
     }
     CliRun r = qjlang({"stats", "--checks", "Fit.lan"});
     EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.err.find("Fit.lan.fit:10: expected 16 fields, found 3"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Fit.lan.fit:12: expected 16 fields, found 3"), std::string::npos) << r.err;
     // The rooms are the forms' to give: a run writes them again, saying so.
     r = qjlang(process);
     ASSERT_EQ(r.status, 0) << r.out << r.err;

@@ -71,6 +71,8 @@ protected:
         args.insert(args.end(), options.begin(), options.end());
         const cli_test::CliRun written = run(args);
         EXPECT_EQ(written.status, 0) << written.err;
+        // As a file from another tool: nothing beside it names the pages it was written in.
+        fs::remove(path("app.lan.codepages"));
         return path("app.lan");
     }
 

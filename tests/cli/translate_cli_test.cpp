@@ -78,6 +78,40 @@ TEST_F(TranslateCli, UnreadableFileFailsWithWhereAndWhy) {
     EXPECT_EQ(qjlang({"translate", lan()}).status, 2);
 }
 
+// A page chosen for a language on a write reaches every later reader
+// through the side file: German in windows-1250, which no table gives it.
+TEST_F(TranslateCli, APageChosenOnAWriteIsReadBackByEveryCommand) {
+    const std::string side = lan() + ".codepages";
+    Outcome r = qjlang({"set-text", lan(), "1", "Rechnungen Łódź", "--language", "German", "--language-codepage",
+                        "German=windows-1250"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(cli_test::slurp(side), "QJ_CODEPAGES\t1\nGerman\twindows-1250\n");
+    for (const std::vector<std::string>& read :
+         {std::vector<std::string>{"translate", lan(), "1", "--language", "German"},
+          std::vector<std::string>{"translate", "--codepage", "windows-1252", lan(), "1", "--language", "German"},
+          std::vector<std::string>{"dump", lan()}}) {
+        r = qjlang(read);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("Rechnungen Łódź"), std::string::npos) << read[0] << ": " << r.out;
+    }
+    // A later write that chooses nothing keeps the page and its record.
+    r = qjlang({"set-text", lan(), "1", "Hauptfenster Łódź", "--language", "German"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(cli_test::slurp(side), "QJ_CODEPAGES\t1\nGerman\twindows-1250\n");
+
+    fs::rename(side, side + ".away");
+    r = qjlang({"translate", "--codepage", "windows-1252", lan(), "1", "--language", "German"});
+    EXPECT_EQ(r.out, "Hauptfenster £ódŸ\n");
+    fs::rename(side + ".away", side);
+
+    std::ofstream(side, std::ios::binary) << "QJ_CODEPAGES\t1\nGerman\twindows-9999\n";
+    r = qjlang({"translate", lan(), "1", "--language", "German"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("app.lan.codepages:2: language German: code page \"windows-9999\" is not known"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST_F(TranslateCli, DeclarationsModule) {
     const Outcome text = qjlang({"declarations"});
     EXPECT_EQ(text.status, 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LastUsed.h"
+#include "QJ_Language/CodepagesFile.h"
 #include "QJ_Language/LanguageFile.h"
 #include "QJ_Language/Records.h"
 #include "UserPort.h"
@@ -68,10 +69,14 @@ inline ConfigurationFile sample_DB(const std::string& path) {
     return db;
 }
 
+// Written as a file from another tool: whatever pages `codepages` gives,
+// nothing beside it says so (a test that wants them saved with the file
+// saves through the document).
 inline std::string write_File(const std::string& path, const ConfigurationFile& db,
                               const QJ_Language::CodepageChoice& codepages = {}) {
     const auto written = write_LanguageFile(path, db, codepages);
     EXPECT_TRUE(written) << written.error().describe();
+    std::filesystem::remove(QJ_Language::codepages_FileName(path));
     return path;
 }
 

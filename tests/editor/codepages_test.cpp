@@ -12,6 +12,7 @@
 #include "EditorFixture.h"
 #include "MainCommands.h"
 #include "QJ_Language/Codepage.h"
+#include "QJ_Language/CodepagesFile.h"
 #include "QJ_Language/LanguageCodepages.h"
 
 namespace {
@@ -178,9 +179,47 @@ TEST_F(CodepagesTest, RefusedSaveGoesToTheHandlerAndTheChoiceIsRememberedForTheF
     ASSERT_TRUE(reopen.open_LanguageFile(path));
     const Babelbox::ColumnPage remembered = again.column_Page(again.get_Col("German"));
     EXPECT_EQ(remembered.page->name(), "windows-1251");
-    EXPECT_EQ(remembered.source, PageSource::Chosen);
+    EXPECT_EQ(remembered.source, PageSource::Saved);
     EXPECT_EQ(again.cell(1, again.get_Col("German")), "Главная");
     EXPECT_EQ(again.cell(2, again.get_Col("German")), "Gut");
+    // Saved with the file, where every reader finds it, not in Babelbox's settings.
+    EXPECT_EQ(bytes_Of(QJ_Language::codepages_FileName(path)), "QJ_CODEPAGES\t1\nGerman\twindows-1251\n");
+    EXPECT_EQ(read_File(path).Translations[1].value, "Главная");
+    EXPECT_TRUE(Babelbox::load_Choices(store, path).empty());
+}
+
+// A choice an earlier Babelbox kept in its settings still reads the file
+// until the first save moves it beside the file; the side file wins over it.
+TEST_F(CodepagesTest, ChoicesRememberedInTheSettingsGiveWayToTheSideFile) {
+    write_Custom("windows-1251", {kCyrillic[0], kCyrillic[1]});
+    MapStore store;
+    ASSERT_TRUE(Babelbox::save_Choices(store, path, {{"Custom", &page("windows-1251")}}));
+    ScriptedPort port;
+    Babelbox::LastUsedList last_used(store, [](const std::string&) { return true; });
+    Babelbox::MainCommands commands(doc, port, last_used);
+    ASSERT_TRUE(commands.open_LanguageFile(path));
+    const int col = doc.get_Col("Custom");
+    EXPECT_EQ(doc.column_Page(col).source, PageSource::Chosen);
+    EXPECT_EQ(doc.cell(1, col), kCyrillic[0]);
+    doc.set_Translation(2, col, kCyrillic[2]);
+    ASSERT_TRUE(commands.save());
+    EXPECT_TRUE(Babelbox::load_Choices(store, path).empty());
+
+    // The side file now decides, over a stale remembered page.
+    ASSERT_TRUE(Babelbox::save_Choices(store, path, {{"Custom", &page("windows-1253")}}));
+    Document again{admin};
+    Babelbox::MainCommands reopen(again, port, last_used);
+    ASSERT_TRUE(reopen.open_LanguageFile(path));
+    EXPECT_EQ(again.column_Page(col).source, PageSource::Saved);
+    EXPECT_EQ(again.cell(2, col), kCyrillic[2]);
+
+    // A side file that cannot be read opens nothing, and says where.
+    std::ofstream(QJ_Language::codepages_FileName(path), std::ios::binary) << "QJ_CODEPAGES\t1\nCustom\n";
+    Document refused{admin};
+    const auto opened = refused.open_LanguageFile(path, {});
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().line, 2u);
+    EXPECT_EQ(opened.error().file, QJ_Language::codepages_FileName(path));
 }
 
 TEST_F(CodepagesTest, SuggestionsAndStoredChoices) {

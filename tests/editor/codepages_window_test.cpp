@@ -156,6 +156,9 @@ TEST_F(CodepagesWindowTest, RefusedSaveListsTheTextsAndChangesThePageOrGoesBack)
     as_written.languages = {{"German", QJ_Language::Codepage::get("windows-1251").get()}};
     EXPECT_EQ(read_File(path, as_written).Translations[1].value, "Главная");
     EXPECT_TRUE(port.messages.empty());
+    // The page is saved with the file: a reader that chooses nothing reads it too.
+    EXPECT_EQ(bytes_Of(path + ".codepages"), "QJ_CODEPAGES\t1\nGerman\twindows-1251\n");
+    EXPECT_EQ(read_File(path).Translations[1].value, "Главная");
 }
 
 // Thai beside Japanese: no Windows code page holds both, so no change of

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBrush>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <fstream>
 
+#include "CellTint.h"
+#include "FormPreview.h"
 #include "WindowFixture.h"
 #include "qj_review/FitFile.h"
 
@@ -53,6 +56,12 @@ TEST_F(FitWindow, FilterShowsTheTextsTooWideAndTheStatusBarSaysByHowMuch) {
     EXPECT_EQ(main->shown_Rows(), std::vector<int>{2});
     EXPECT_EQ(kind->itemText(5), "Not fitting the control in German (1)");
     main->set_Current(2, 3);
+    // The grid tints the text too wide by the windows' one rule, and its tooltip gives the figures.
+    QAbstractItemModel* grid = main->grid()->model();
+    EXPECT_EQ(grid->index(0, 3).data(Qt::BackgroundRole).value<QBrush>().color().rgb(),
+              QColor(Babelbox::kNotFittingTint).rgb());
+    EXPECT_TRUE(grid->index(0, 3).data(Qt::ToolTipRole).toString().contains("needs 1,815 twips"));
+    EXPECT_FALSE(grid->index(0, 2).data(Qt::BackgroundRole).isValid());
     // The forms' bitmap face is measured with its carried widths, named.
     EXPECT_EQ(status().toStdString(),
               "Does not fit its control: needs 1,815 twips, has 1,095 (measured with MS Sans Serif (carried "
@@ -113,6 +122,93 @@ TEST_F(FitWindow, AnUnreadableSideFileIsSaidAndFlagsNothing) {
     main->set_Current(2, 3);
     EXPECT_TRUE(status().startsWith("Control rooms not read: ")) << status().toStdString();
     EXPECT_TRUE(status().contains("version 7")) << status().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The whole form in the chosen language: a control inside a frame without
+// a caption at its place (the frame's and its own offsets added), its text
+// too wide, edged in red and running past the edge, the current control marked, the caption above.
+TEST_F(FitWindow, TheFormPreviewDrawsEveryRecordedControlInItsPlace) {
+    ConfigurationFile db = sample_DB(path);
+    db.Translations[3].value = "Abbrechen und schließen";
+    write_File(path, db);
+    qj::review::RoomTable rooms;
+    ControlRoom form;
+    form.type = "VB.Form";
+    form.client_width = 4500;
+    form.client_height = 3000;
+    rooms.set("App.frmMain.Caption", form);
+    ControlRoom frame;
+    frame.type = "VB.Frame";
+    frame.width = 3000;
+    frame.height = 1500;
+    frame.left = 300;
+    frame.top = 450;
+    frame.client_width = 4500;
+    frame.client_height = 3000;
+    rooms.set("App.frmMain.fraBox.(Place)", frame);
+    ControlRoom button;  // a label: its text runs from its left edge
+    button.type = "VB.Label";
+    button.width = 1215;
+    button.height = 255;  // one line
+    button.left = 150;
+    button.top = 300;
+    button.container = "fraBox";
+    rooms.set("App.frmMain.cmdOK.Caption", button);
+    ASSERT_TRUE(qj::review::write_FitFile(path, rooms));
+    open();
+    main->set_Current(2, 3);
+    action("menu_form_preview")->trigger();
+    auto* preview = find<Babelbox::FormPreview>("FormPreview");
+    ASSERT_TRUE(preview->isVisible());
+    const Babelbox::FormPicture& picture = preview->picture();
+    EXPECT_EQ(picture.title, "Haupt");
+    EXPECT_EQ(picture.width, 300);
+    EXPECT_EQ(picture.height, 200);
+    ASSERT_EQ(picture.items.size(), 2u);
+    EXPECT_EQ(picture.items[0].place.name, "fraBox");  // the container first
+    const Babelbox::FormItem& ok = picture.items[1];
+    EXPECT_EQ(ok.text, "Abbrechen und schließen");
+    EXPECT_TRUE(ok.fit.flagged());
+    EXPECT_TRUE(ok.current);
+    EXPECT_EQ(ok.place.x, 30);  // 20 + 10 pixels
+    EXPECT_EQ(ok.place.y, 50);  // 30 + 20
+    EXPECT_EQ(find<QLabel>("FormPreview_Summary")->text(), "App.frmMain in German: 1 of 2 controls do not fit");
+
+    // Drawn: the red edge round the button, where the layout puts it.
+    const QImage image = preview->grab().toImage();
+    const QRect edge = preview->extent_Of(ok).toRect().adjusted(-1, -1, 1, 1);
+    const auto red = [&](int x, int y) { return image.pixelColor(x, y) == QColor(Qt::red); };
+    EXPECT_TRUE(red(edge.left(), edge.center().y()) || red(edge.left() + 1, edge.center().y()));
+    EXPECT_TRUE(red(edge.center().x(), edge.bottom()) || red(edge.center().x(), edge.bottom() - 1));
+    // What does not fit runs past the edge, not cut at it: the caption's
+    // ink on the right of the control.
+    int ink = 0;
+    for (int y = edge.top(); y <= edge.bottom(); ++y)
+        for (int x = edge.right() + 3; x < edge.right() + 20; ++x) ink += image.pixelColor(x, y).lightness() < 100;
+    EXPECT_GT(ink, 5);
+
+    // The English column: the button's text fits, nothing is edged.
+    main->set_Current(2, 2);
+    EXPECT_EQ(preview->picture().not_fitting, 0u);
+    EXPECT_EQ(preview->picture().items[1].text, "OK");
+    EXPECT_EQ(preview->picture().title, "Main");
+
+    // A side file of the first writers has no places: said, not drawn as a heap.
+    for (ControlRoom* room : {&frame, &button}) {
+        room->left = room->top = 0;
+        room->container.clear();
+    }
+    rooms.set("App.frmMain.fraBox.(Place)", frame);
+    rooms.set("App.frmMain.cmdOK.Caption", button);
+    ASSERT_TRUE(qj::review::write_FitFile(path, rooms));
+    open();
+    main->set_Current(2, 3);
+    EXPECT_TRUE(preview->picture().unplaced);
+    EXPECT_TRUE(find<QLabel>("FormPreview_Summary")->text().contains("process the project again"));
 }
 
 }  // namespace

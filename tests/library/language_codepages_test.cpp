@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "QJ_Language/Admin.h"
+#include "QJ_Language/CodepagesFile.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/LanguageCodepages.h"
 #include "QJ_Language/Main.h"
@@ -288,6 +289,8 @@ TEST(LanguageCodepages, EachReaderHasItsOwnCodepages) {
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "custom.lan").string();
     ASSERT_TRUE(write_LanguageFile(path, db, cyrillic));
+    // As another tool would leave it: nothing beside the file names Custom's page.
+    std::filesystem::remove(codepages_FileName(path));
     const std::string misread = page("windows-1252").decode(page("windows-1251").encode("Счёт"));
 
     Admin as_written, as_default;

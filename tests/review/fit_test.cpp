@@ -137,6 +137,9 @@ RoomTable two_Rooms() {
     ControlRoom label = room("VB.Label", 1215, 255);
     label.font = {"Odd\tface\\name", 9.75, true, true};
     label.word_wrap = true;
+    label.left = 120;
+    label.top = -30000;  // parked out of sight, as forms do
+    label.container = "fra\tShip(2)";
     ControlRoom frame = room("VB.Frame", 121, 65);
     frame.scale_mode = 3;
     frame.scale_width = 300;
@@ -153,9 +156,10 @@ TEST(FitFile, WrittenAndReadBackWholeEscapedAndInOrder) {
     const std::string bytes = format_FitFile(t);
     EXPECT_EQ(bytes,
               "QJ_FIT\t1\n"
-              "Fit.frmFit.lblName.Caption\tVB.Label\t1215\t255\tOdd\\tface\\\\name\t9.75\t1\t1\t0\t1\t0\t1\t0\t0\t0\t0\n"
+              "Fit.frmFit.lblName.Caption\tVB.Label\t1215\t255\tOdd\\tface\\\\name\t9.75\t1\t1\t0\t1\t0\t1\t0\t0\t0\t0"
+              "\t120\t-30000\tfra\\tShip(2)\n"
               "Fit.frmPixels.fraShip.Caption\tVB.Frame\t121\t65\tMS Sans Serif\t8.25\t0\t0\t0\t0\t0\t3\t300\t200\t4500\t"
-              "3000\n");
+              "3000\t0\t0\t\n");
     auto back = parse_FitFile(bytes, "x.lan.fit");
     ASSERT_TRUE(back) << back.error().describe();
     ASSERT_EQ(back.value().size(), 2u);
@@ -191,6 +195,12 @@ TEST(FitFile, DamageIsRefusedWithItsLine) {
         {"QJ_FIT\t1\nP\tVB.Label\t1\t2\tArial\t0\t0\t0\t0\t0\t0\t1\t0\t0\t0\t0\n", 2, "not understood"},
         {"QJ_FIT\t1\nP\tVB.Label\t1\t2\tArial\t5000\t0\t0\t0\t0\t0\t1\t0\t0\t0\t0\n", 2, "out of range"},
         {"QJ_FIT\t1\nP\tVB.Label\t1e12\t2\tArial\t8\t0\t0\t0\t0\t0\t1\t0\t0\t0\t0\n", 2, "out of range"},
+        // A place no form holds: not a number, infinite, beyond 10^9 either way.
+        {"QJ_FIT\t1\n" + good + "\tleft\t0\t\n", 2, "not understood"},
+        {"QJ_FIT\t1\n" + good + "\t0\tinf\t\n", 2, "not understood"},
+        {"QJ_FIT\t1\n" + good + "\t2e9\t0\tfra\n", 2, "out of range"},
+        {"QJ_FIT\t1\n" + good + "\t0\t-2e9\tfra\n", 2, "out of range"},
+        {"QJ_FIT\t1\n" + good + "\t0\t0\tfra\\q\n", 2, "not understood"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -200,10 +210,18 @@ TEST(FitFile, DamageIsRefusedWithItsLine) {
         EXPECT_EQ(r.error().file, "x.lan.fit");
         EXPECT_NE(r.error().message.find(c.says), std::string::npos) << r.error().message;
     }
-    // A newer writer's extra fields are passed over; CR LF lines read as LF.
-    auto newer = parse_FitFile("QJ_FIT\t1\r\n" + good + "\textra\r\n", "x.lan.fit");
+    // A line of the first writers (no place) reads as a control on the
+    // form's corner; a newer writer's extra fields are passed over; CR LF
+    // lines read as LF.
+    auto newer = parse_FitFile("QJ_FIT\t1\r\n" + good + "\r\nQ\t" + good.substr(2) + "\t15\t30\tpic\textra\r\n",
+                               "x.lan.fit");
     ASSERT_TRUE(newer) << newer.error().describe();
-    EXPECT_NE(newer.value().find("P"), nullptr);
+    ASSERT_NE(newer.value().find("P"), nullptr);
+    EXPECT_EQ(newer.value().find("P")->left, 0);
+    EXPECT_EQ(newer.value().find("P")->container, "");
+    ASSERT_NE(newer.value().find("Q"), nullptr);
+    EXPECT_EQ(newer.value().find("Q")->top, 30);
+    EXPECT_EQ(newer.value().find("Q")->container, "pic");
 }
 
 TEST(FitFile, BesideTheLanguageFile) {

@@ -11,6 +11,7 @@
 #include "engine/Statement.h"
 #include "engine/StringLiteral.h"
 #include "engine/literals/LiteralRules.h"
+#include "engine/review/ComparedNames.h"
 #include "engine/review/HeldScan.h"
 #include "engine/state/RunState.h"
 #include "environment/Model.h"
@@ -66,6 +67,9 @@ void LiteralRewriter::extract_SourceCode(VBComponent& component, const std::stri
     std::string pending;  // markers held back until the statement ends
     Statement statement;
     LiteralClassifier classifier(matcher);
+    ComparedNames compared;
+    compared.learn_Module(*module);
+    classifier.use_Compared(&compared);
     std::vector<LiteralVerdict> verdicts;
     LineRewrite rewrite;
     bool inEnum = false;

@@ -7,7 +7,9 @@
 #include "engine/StringLiteral.h"
 #include "engine/TranslatableText.h"
 #include "engine/keywords/KeywordMatcher.h"
+#include "engine/review/ComparedNames.h"
 #include "engine/review/HoldRules.h"
+#include "qj/Ascii.h"
 
 namespace QJ_Language_AddIn {
 
@@ -69,6 +71,10 @@ void LiteralClassifier::begin(const Statement& statement) {
     for (LineFilter* filter : {&library_, &instr_, &separated_}) filter->reset(statement.size());
     lowered_.clear();
     places_found_ = false;
+    if (std::optional<std::string> subject = select_Subject(statement.text()))
+        selects_.push_back(std::move(*subject));
+    else if (ends_Select(statement.text()) && !selects_.empty())
+        selects_.pop_back();
 }
 
 const std::string& LiteralClassifier::lowered(std::size_t k) {
@@ -136,9 +142,23 @@ void LiteralClassifier::classify(long number, std::vector<LiteralVerdict>& verdi
                 places_found_ = true;
             }
             const LiteralPlace* place = places_.at(statement.place(number, start));
-            const LiteralPlace none{};
-            if (const HoldRule* rule = judge_Literal(place ? *place : none, literal_Value(literal));
-                rule && rule->hold) {
+            LiteralPlace judged = place ? *place : LiteralPlace{};
+            // Case "Paid" of Select Case cboStatus.Text is compared with what the control shows.
+            if (!selects_.empty() && !selects_.back().empty() &&
+                qj::equals_NoCase(judged.statement, "case") && judged.callee == judged.statement) {
+                judged.compared = true;
+                judged.compared_with = selects_.back();
+            }
+            if (compared_) {
+                const auto bare = [](std::string_view name) {
+                    return !name.empty() && name.find_first_of(".!( ") == std::string_view::npos;
+                };
+                judged.compared_elsewhere =
+                    (judged.callee.empty() && bare(judged.target) && compared_->is_Compared(judged.target)) ||
+                    (bare(judged.callee) && compared_->compares_Parameter(judged.callee, judged.argument));
+                judged.recordset_call = bare(judged.callee) && compared_->is_Recordset(judged.callee);
+            }
+            if (const HoldRule* rule = judge_Literal(judged, literal_Value(literal)); rule && rule->hold) {
                 verdict.rule = LiteralRule::Held;
                 verdict.detail = std::string(rule->reason);
             }

@@ -13,6 +13,7 @@
 
 namespace QJ_Language_AddIn {
 
+class ComparedNames;
 class KeywordMatcher;
 
 // The rules in the order they are tried; the first that fires decides.
@@ -51,8 +52,13 @@ struct LiteralVerdict {
 class LiteralClassifier {
 public:
     explicit LiteralClassifier(KeywordMatcher& matcher) : matcher_(matcher) {}
-    // The statement the next calls judge; it must outlive them.
+    // The statement the next calls judge; it must outlive them. The
+    // statements of a module are begun in order, so that a Case knows its
+    // Select Case.
     void begin(const Statement& statement);
+    // What the module compares with literals, learnt before its statements
+    // are begun (nullptr: nothing known); it must outlive the calls.
+    void use_Compared(const ComparedNames* compared) { compared_ = compared; }
     // The literals of physical line `number` of the statement, in order, each
     // with the rule that decides it (none for a comment line).
     void classify(long number, std::vector<LiteralVerdict>& verdicts);
@@ -77,6 +83,11 @@ private:
     bool places_found_ = false;
     LineFilter library_, instr_, separated_;
     std::vector<std::optional<std::string>> lowered_;  // per line of the statement, when first needed
+    // Per Select Case open around the statement, in order: the member its
+    // subject ends with ("Text" of Select Case cboKind.Text), which tells
+    // whether its Case values are data or what a control shows.
+    std::vector<std::string> selects_;
+    const ComparedNames* compared_ = nullptr;
 };
 
 // The literals of a line that is a statement of its own (outside an Enum block).

@@ -1,10 +1,14 @@
 #include "engine/properties/ControlRooms.h"
 
+#include <unordered_set>
 #include <vector>
 
+#include "engine/ControlTexts.h"
 #include "engine/SkipErrors.h"
 #include "engine/state/RunState.h"
 #include "environment/Model.h"
+#include "qj/Ascii.h"
+#include "qj_review/FormLayout.h"
 
 namespace QJ_Language_AddIn {
 
@@ -61,15 +65,79 @@ FormRoom form_RoomOf(VBComponent& component) {
     return form;
 }
 
-qj::review::ControlRoom control_RoomOf(VBControl& control, const FormRoom& form) {
-    qj::review::ControlRoom room;
-    skip_Errors([&] { room.type = control.ClassName(); });
+namespace {
+
+// The form's font and scale, which its controls start from.
+void on_Form(qj::review::ControlRoom& room, const FormRoom& form) {
     room.font = form.font;
     room.scale_mode = form.scale_mode;
     room.scale_width = form.scale_width;
     room.scale_height = form.scale_height;
     room.client_width = form.client_width;
     room.client_height = form.client_height;
+}
+
+// Where the control sits: its Left and Top and the container's name. A
+// control's Left, Top, Width and Height are in its container's scale: the
+// form's on the form; inside a picture box (or any container with a scale)
+// the container's, a user scale spread over its size; inside a frame
+// twips, whatever the form's scale. The room takes that scale.
+void place_Control(VBControl& control, qj::review::ControlRoom& room) {
+    skip_Errors([&] {
+        Properties& p = control.Properties();
+        room.left = number_Of(p, "Left", 0);
+        room.top = number_Of(p, "Top", 0);
+    });
+    VBControl* container = nullptr;
+    skip_Errors([&] { container = control.Container(); });
+    if (!container) return;
+    room.container = get_ControlName(*container);
+    const double form_x = qj::review::twips_PerUnitX(room), form_y = qj::review::twips_PerUnitY(room);
+    room.scale_mode = 1;
+    room.scale_width = room.scale_height = room.client_width = room.client_height = 0;
+    skip_Errors([&] {
+        Properties& p = container->Properties();
+        if (!p.Find("ScaleMode")) return;
+        room.scale_mode = static_cast<int>(number_Of(p, "ScaleMode", 1));
+        room.scale_width = number_Of(p, "ScaleWidth", 0);
+        room.scale_height = number_Of(p, "ScaleHeight", 0);
+        room.client_width = number_Of(p, "Width", 0) * form_x;
+        room.client_height = number_Of(p, "Height", 0) * form_y;
+    });
+    if (room.scale_mode < 0 || room.scale_mode > 7) room.scale_mode = 1;
+}
+
+}  // namespace
+
+qj::review::ControlRoom form_RowOf(ComponentType type, const FormRoom& form) {
+    qj::review::ControlRoom room;
+    switch (type) {
+        case ComponentType::VBMDIForm:
+            room.type = "VB.MDIForm";
+            break;
+        case ComponentType::UserControl:
+            room.type = "VB.UserControl";
+            break;
+        case ComponentType::DocObject:
+            room.type = "VB.UserDocument";
+            break;
+        default:
+            room.type = "VB.Form";
+            break;
+    }
+    on_Form(room, form);
+    if (!qj::review::is_Sound(room)) {
+        room.scale_mode = 1;
+        room.scale_width = room.scale_height = room.client_width = room.client_height = 0;
+        room.font.size = 8.25;
+    }
+    return room;
+}
+
+qj::review::ControlRoom control_RoomOf(VBControl& control, const FormRoom& form) {
+    qj::review::ControlRoom room;
+    skip_Errors([&] { room.type = control.ClassName(); });
+    on_Form(room, form);
     skip_Errors([&] {
         Properties& p = control.Properties();
         room.width = number_Of(p, "Width", 0);
@@ -79,9 +147,11 @@ qj::review::ControlRoom control_RoomOf(VBControl& control, const FormRoom& form)
         room.word_wrap = flag_Of(p, "WordWrap");
         room.multi_line = flag_Of(p, "MultiLine");
     });
+    place_Control(control, room);
     // A damaged form's sizes are no room: the text is recorded unchecked
     // (no width) rather than leaving the side file unreadable.
     if (!qj::review::is_Sound(room)) {
+        room.left = room.top = 0;
         room.width = room.height = 0;
         room.scale_mode = 1;
         room.scale_width = room.scale_height = room.client_width = room.client_height = 0;
@@ -102,9 +172,22 @@ void save_ControlRooms(RunState& state) {
     }
     if (rooms.empty() && kept.value().empty()) return;
     kept.value().merge(std::move(rooms));
+    // Texts the language file holds; a container's place while its form has such a text.
     qj::review::RoomTable table;
+    std::unordered_set<std::string> forms;
     for (const auto& [key, entry] : kept.value().entries())
-        if (state.db.get_Index(entry.parameter).iniID != 0) table.set(entry.parameter, entry.room);
+        if (state.db.get_Index(entry.parameter).iniID != 0) {
+            table.set(entry.parameter, entry.room);
+            std::string form(qj::review::split_Parameter(entry.parameter).form);
+            for (char& c : form) c = qj::ascii_Lower(c);
+            forms.insert(std::move(form));
+        }
+    for (const auto& [key, entry] : kept.value().entries()) {
+        // The key is the lower-cased parameter: its form as the set holds them.
+        const qj::review::ParameterParts parts = qj::review::split_Parameter(entry.parameter);
+        if (parts.property == qj::review::kPlaceProperty && forms.count(std::string(qj::review::split_Parameter(key).form)))
+            table.set(entry.parameter, entry.room);
+    }
     if (qj::Status saved = qj::review::write_FitFile(file, table); !saved)
         state.report.warnings.push_back("The rooms of the control texts could not be saved: " +
                                         saved.error().describe());

@@ -5,6 +5,7 @@
 // translator's editor can tell a translation that does not fit.
 #include <string>
 
+#include "environment/ComponentTypes.h"
 #include "qj_review/FitFile.h"
 
 namespace QJ_Language_AddIn {
@@ -23,7 +24,12 @@ struct FormRoom {
 };
 
 [[nodiscard]] FormRoom form_RoomOf(VBComponent& component);
+// A control's room, with its place: Left and Top in twips from its
+// container's inner corner, and the container's name.
 [[nodiscard]] qj::review::ControlRoom control_RoomOf(VBControl& control, const FormRoom& form);
+// The row of the form's own caption: the form's font and scale, no room
+// (a title bar is not checked), the form's inner size for its drawing.
+[[nodiscard]] qj::review::ControlRoom form_RowOf(ComponentType type, const FormRoom& form);
 
 // After the language file was saved: the rooms the run recorded replace
 // those of the same texts in the side file, whose entries for texts the

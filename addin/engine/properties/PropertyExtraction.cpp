@@ -4,6 +4,8 @@
 #include <QJ_Language/Codepage.h>
 
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/ControlTexts.h"
 #include "engine/SkipErrors.h"
@@ -12,6 +14,7 @@
 #include "engine/properties/ReviewFlags.h"
 #include "engine/state/RunState.h"
 #include "environment/Model.h"
+#include "qj_review/FormLayout.h"
 
 namespace QJ_Language_AddIn {
 using QJ_Language::trim_Blanks;
@@ -82,6 +85,13 @@ void PropertyExtraction::extract_Properties(const std::string& ProjectName, VBCo
     state_.display.set_Max(state_.display.sub(), count_Controls(component));
     long counter = 0;
     const FormRoom form = form_RoomOf(component);
+    // The form's own caption row: where its drawing takes the form's size.
+    state_.rooms.set(QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, "", "Caption"),
+                     form_RowOf(type, form));
+    // Containers without a text of their own get a row of their place, so
+    // that what they hold can be placed on the form.
+    std::unordered_map<std::string, qj::review::ControlRoom> silent;  // by name: controls without a text
+    std::unordered_set<std::string> containers;
     skip_Errors([&] {
         Designer* designer = component.Designer();
         if (!designer) return;
@@ -91,14 +101,22 @@ void PropertyExtraction::extract_Properties(const std::string& ProjectName, VBCo
                 // The name reads the same for every property of the control.
                 const std::string controlName = get_ControlName(control);
                 room_ = control_RoomOf(control, form);
+                room_recorded_ = false;
                 for (Property& property : control.Properties())
                     skip_Errors([&] {
                         extract_Property(ProjectName, componentName, controlName, property, language);
                     });
+                if (!room_.container.empty()) containers.insert(room_.container);
+                if (!room_recorded_ && !controlName.empty()) silent.emplace(controlName, room_);
             });
             state_.port.DoEvents();
         }
     });
+    for (const std::string& name : containers)
+        if (const auto it = silent.find(name); it != silent.end())
+            state_.rooms.set(QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, name,
+                                                                           std::string(qj::review::kPlaceProperty)),
+                             it->second);
     state_.display.set_Visible(state_.display.sub(), false);
 }
 
@@ -131,6 +149,7 @@ void PropertyExtraction::extract_Property(const std::string& ProjectName, const 
             QJ_Language::Database::get_ParameterComponent(ProjectName, componentName, controlName, name);
         // Recorded whether the text is new or was stored before: its room is the form's as it is now.
         state_.rooms.set(parameter, room_);
+        room_recorded_ = true;
         const std::optional<std::string> before = stored_Text(parameter, language);
         if (before && *before != value) {
             // Edited in the project since it was stored: the stored text may

@@ -32,6 +32,7 @@ private:
     RunState& state_;
     // The room of the control whose properties are being taken.
     qj::review::ControlRoom room_;
+    bool room_recorded_ = false;  // a text of that control was recorded with it
 };
 
 }  // namespace QJ_Language_AddIn

@@ -5,6 +5,7 @@
 #include "engine/SkipErrors.h"
 #include "engine/Statement.h"
 #include "engine/literals/LiteralRules.h"
+#include "engine/review/ComparedNames.h"
 #include "engine/review/ReviewDecisions.h"
 #include "environment/Model.h"
 #include "qj/PathText.h"
@@ -34,6 +35,9 @@ void scan_Held(VBComponent& component, const std::string& file, KeywordMatcher& 
     if (!skip_Errors([&] { count = module->CountOfLines(); })) return;
     Statement statement;
     LiteralClassifier classifier(matcher);
+    ComparedNames compared;
+    compared.learn_Module(*module);
+    classifier.use_Compared(&compared);
     std::vector<LiteralVerdict> verdicts;
     bool inEnum = false;
     for (long n = 1; n <= count; ++n) {

@@ -1,7 +1,9 @@
 #include "engine/review/LiteralPlaces.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "engine/review/CodeNames.h"
 #include "qj/Ascii.h"
 
 namespace QJ_Language_AddIn {
@@ -23,6 +25,8 @@ bool is_Comparison(std::string_view op) {
 void LiteralPlaces::find(std::string_view text) {
     tokenize_Statement(text, tokens_);
     places_.clear();
+    lists_.clear();
+    lists_of_.clear();
     enum class Lead { Start, Chain, Done } lead = Lead::Start;
     std::string_view statementWord;
     std::size_t leadStart = 0, leadEnd = 0;  // the statement's leading name chain
@@ -33,6 +37,8 @@ void LiteralPlaces::find(std::string_view text) {
 
     const auto begin_Statement = [&] {
         frames_.assign(1, Frame{});
+        frames_.back().list = lists_.size();
+        lists_.push_back(0);
         waiting_.clear();
         lead = Lead::Start;
         statementWord = {};
@@ -60,6 +66,7 @@ void LiteralPlaces::find(std::string_view text) {
             place.at = t.begin;
             place.literal = word;
             place.in_comment = true;
+            lists_of_.push_back(SIZE_MAX);
             continue;
         }
         if (lead == Lead::Start) {
@@ -151,12 +158,19 @@ void LiteralPlaces::find(std::string_view text) {
                     next.callee = text.substr(chainStart, t.begin - chainStart);
                     next.argument = 0;
                     next.chain = true;
+                    next.outer_callee = f.callee;
+                    next.outer_argument = f.argument;
+                    next.list = lists_.size();
+                    lists_.push_back(0);
                 } else {
                     // Parentheses around an expression pass the place on.
                     next.callee = f.callee;
                     next.argument = f.argument;
                     next.target = f.target;
                     next.compared = f.compared;
+                    next.outer_callee = f.outer_callee;
+                    next.outer_argument = f.outer_argument;
+                    next.list = f.list;
                 }
                 frames_.push_back(next);
                 inChain = false;
@@ -193,7 +207,14 @@ void LiteralPlaces::find(std::string_view text) {
                 place.literal = word;
                 place.callee = f.callee;
                 place.argument = f.argument;
+                place.outer_callee = f.outer_callee;
+                place.outer_argument = f.outer_argument;
+                lists_of_.push_back(f.list);
+                if (word.size() >= 2 && is_CodeName(word.substr(1, word.size() - 2))) lists_[f.list] = 1;
                 place.target = f.target;
+                place.callee_name = chain_Member(f.callee, 0);
+                place.callee_owner = chain_Member(f.callee, 1);
+                place.target_name = chain_Member(f.target, 0);
                 place.statement = statementWord;
                 place.before = prevText;
                 place.compared = f.compared;
@@ -208,6 +229,8 @@ void LiteralPlaces::find(std::string_view text) {
         prev = t.kind;
         prevText = word;
     }
+    for (std::size_t i = 0; i < places_.size(); ++i)
+        places_[i].names_beside = lists_of_[i] != SIZE_MAX && lists_[lists_of_[i]] != 0;
 }
 
 const LiteralPlace* LiteralPlaces::at(std::size_t at) const {

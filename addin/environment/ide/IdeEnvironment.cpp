@@ -179,6 +179,8 @@ public:
         return *properties_;
     }
     [[nodiscard]] std::string ClassName() const override { return call_.text(L"ClassName"); }
+    // The IDE's Container; the form (the designer's root) is no container here.
+    VBControl* Container() override;
     // The control's Name property, for lookups by name.
     std::string name() {
         if (!name_) {
@@ -686,6 +688,17 @@ IdeProperty& wrap_Property(Environment& env, IDispatch* object, const std::strin
 }
 IdeControl& wrap_Control(Environment& env, IDispatch* object, const std::string& owner) {
     return env.wrapper<IdeControl>(object, [&] { return std::make_shared<IdeControl>(env, object, owner); });
+}
+
+VBControl* IdeControl::Container() {
+    IDispatch* object = call_.object(L"Container");
+    if (!object) return nullptr;
+    IdeControl& container = wrap_Control(env_, object, owner_);
+    object->Release();
+    const std::string type = container.ClassName();
+    for (const char* root : {"VB.Form", "VB.MDIForm", "VB.UserControl", "VB.UserDocument", "VB.PropertyPage"})
+        if (type == root) return nullptr;
+    return &container;
 }
 IdeComponent& wrap_Component(Environment& env, IDispatch* object, IdeProject& project) {
     return env.wrapper<IdeComponent>(

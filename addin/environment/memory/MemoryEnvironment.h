@@ -70,11 +70,18 @@ public:
 
     ::QJ_Language_AddIn::Properties& Properties() override { return properties_; }
     std::string ClassName() const override { return class_name_; }
+    VBControl* Container() override { return container_; }
+    // Places the control inside `container` (a frame, a picture box).
+    MemoryControl& inside(MemoryControl& container) {
+        container_ = &container;
+        return *this;
+    }
     [[nodiscard]] const std::string& name() const { return name_; }
 
 private:
     std::string name_;
     std::string class_name_;
+    MemoryControl* container_ = nullptr;
     MemoryProperties properties_;
 };
 

@@ -196,6 +196,10 @@ DesignerView::DesignerView(const FormDesigner& form, const std::string& componen
     }
 }
 
+VBControl* Vb6Control::Container() {
+    return view_->control_At(c_->parent);
+}
+
 VBControl* DesignerView::Find(std::string_view name) {
     const std::size_t i = find_Position(controls_.size(), by_name_, name,
                                         [this](std::size_t k) { return controls_[k].name(); });

@@ -93,15 +93,17 @@ private:
 
 class Vb6Control final : public VBControl {
 public:
-    Vb6Control(const DesignerView& view, const DesignerControl& c, Vb6Property* items, std::uint32_t count)
-        : properties_(view, &c, nullptr, items, count), c_(&c) {}
+    Vb6Control(DesignerView& view, const DesignerControl& c, Vb6Property* items, std::uint32_t count)
+        : properties_(view, &c, nullptr, items, count), view_(&view), c_(&c) {}
     ::QJ_Language_AddIn::Properties& Properties() override { return properties_; }
     std::string ClassName() const override { return std::string(c_->type()); }
+    VBControl* Container() override;
     [[nodiscard]] std::string_view name() const { return c_->name(); }
     [[nodiscard]] const Vb6Properties* list() const { return &properties_; }
 
 private:
     Vb6Properties properties_;
+    DesignerView* view_;
     const DesignerControl* c_;
 };
 
@@ -121,6 +123,10 @@ public:
     std::string owner_Name() const override { return "component '" + name_ + "'"; }
     [[nodiscard]] const std::string& component_Name() const { return name_; }
     [[nodiscard]] const FormDesigner& form() const { return form_; }
+    // The control of the designer's index (the root, index 0, is none).
+    [[nodiscard]] VBControl* control_At(std::uint32_t index) {
+        return index >= 1 && index <= controls_.size() ? &controls_[index - 1] : nullptr;
+    }
     // The members of a block property, made on first use.
     Vb6Properties& members_Of(const Vb6Property& block, const DesignerProperty& p);
     // The list a property of this designer is in.

@@ -18,12 +18,12 @@ void DialogTemplate::align() {
     if (data_.size() % 2) data_.push_back(0);
 }
 
-DialogTemplate::DialogTemplate(std::wstring_view title, short width, short height) {
+DialogTemplate::DialogTemplate(std::wstring_view title, short width, short height, DWORD style) {
     word(1);       // dlgVer
     word(0xFFFF);  // signature: the extended form
     dword(0);      // helpID
     dword(0);      // exStyle
-    dword(DS_SHELLFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    dword(style | DS_SHELLFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
     count_at_ = data_.size();
     word(0);  // cDlgItems, counted by add()
     word(0);  // x
@@ -40,8 +40,7 @@ DialogTemplate::DialogTemplate(std::wstring_view title, short width, short heigh
     text(L"MS Shell Dlg");
 }
 
-void DialogTemplate::add(WORD class_atom, DWORD id, DWORD style, short x, short y, short cx, short cy,
-                         std::wstring_view caption, DWORD ex_style) {
+void DialogTemplate::item(DWORD id, DWORD style, DWORD ex_style, short x, short y, short cx, short cy) {
     align();
     dword(0);  // helpID
     dword(ex_style);
@@ -51,11 +50,24 @@ void DialogTemplate::add(WORD class_atom, DWORD id, DWORD style, short x, short 
     word(static_cast<WORD>(cx));
     word(static_cast<WORD>(cy));
     dword(id);
+    ++count_;
+}
+
+void DialogTemplate::add(WORD class_atom, DWORD id, DWORD style, short x, short y, short cx, short cy,
+                         std::wstring_view caption, DWORD ex_style) {
+    item(id, style, ex_style, x, y, cx, cy);
     word(0xFFFF);
     word(class_atom);
     text(caption);
     word(0);  // no creation data
-    ++count_;
+}
+
+void DialogTemplate::add(std::wstring_view class_name, DWORD id, DWORD style, short x, short y, short cx,
+                         short cy, std::wstring_view caption, DWORD ex_style) {
+    item(id, style, ex_style, x, y, cx, cy);
+    text(class_name);
+    text(caption);
+    word(0);  // no creation data
 }
 
 const DLGTEMPLATE* DialogTemplate::get() {

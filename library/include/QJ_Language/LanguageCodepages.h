@@ -7,6 +7,7 @@
 // page, and a file whose languages all share that page is written exactly as
 // before.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,11 @@ struct CodepageChoice {
     // Explicit choices per language name (letter case and blanks around the
     // name do not matter); they win over the built-in table.
     std::vector<std::pair<std::string, const Codepage*>> languages;
+    // The choices saved with the file, in its side file NAME.lan.codepages
+    // (CodepagesFile.h): below the explicit ones, above the built-in table.
+    // Unset, a read or write of a language file by path takes them from the
+    // side file beside it; set (even empty), they are used as given.
+    std::optional<std::vector<std::pair<std::string, const Codepage*>>> saved;
     // Write a character the code page lacks as "?" instead of refusing the
     // save (the old behaviour, only on request).
     bool lossy = false;
@@ -51,12 +57,14 @@ QJ_LANGUAGE_EXPORT const Codepage* table_Codepage(std::string_view language);
 QJ_LANGUAGE_EXPORT std::string_view language_Tag(std::string_view language);
 
 // The code page a language has by name: the user's explicit choice, else the
-// built-in table; null when only the file's default is left (whoever knows
-// nothing better may then guess from the texts).
+// choice saved with the file, else the built-in table; null when only the
+// file's default is left (whoever knows nothing better may then guess from
+// the texts).
 QJ_LANGUAGE_EXPORT const Codepage* named_Codepage(std::string_view language, const CodepageChoice& choice);
 
 // The code page of language `language` (UTF-8) of a file: the user's explicit
-// choice, else the built-in table, else the file's default.
+// choice, else the choice saved with the file, else the built-in table, else
+// the file's default.
 QJ_LANGUAGE_EXPORT const Codepage& language_Codepage(std::string_view language, const CodepageChoice& choice);
 
 // Adds "LANGUAGE=CODEPAGE" (split at the last "=") to `choice`; a Usage

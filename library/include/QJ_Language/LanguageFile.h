@@ -4,7 +4,10 @@
 // given or stamped and validated. Text is converted with the code pages the
 // caller's options give (LanguageCodepages.h): each language's texts in its
 // own, the rest in the file's default (the process default, Codepage::current(),
-// when the options name none). A save that would write a character its code
+// when the options name none). A read or write by path takes the pages saved
+// beside the file (NAME.lan.codepages, CodepagesFile.h) unless the options
+// give them, and a write by path then brings that side file in line with the
+// pages it wrote. A save that would write a character its code
 // page lacks is refused, naming every such text, unless the choice is lossy.
 // The options are an argument, never process state, so that two documents or
 // two objects in one process each read and write with their own. Every failure (QJ_Language/Failure.h) has its

@@ -22,6 +22,9 @@ struct StoredLanguage {
     std::string name;                // UTF-8
 };
 
+// A language name as names are compared: lower case, blanks around removed.
+std::string language_Key(std::string_view name);
+
 // The built-in table's names and code pages, in its order.
 std::vector<std::pair<std::string, const Codepage*>> table_Entries();
 

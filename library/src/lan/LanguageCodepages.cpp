@@ -127,10 +127,14 @@ std::string_view language_Tag(std::string_view language) {
 }
 
 const Codepage* named_Codepage(std::string_view language, const CodepageChoice& choice) {
-    if (!choice.languages.empty()) {
+    const bool saved = choice.saved && !choice.saved->empty();
+    if (!choice.languages.empty() || saved) {
         const std::string key = key_Of(language);
         for (const auto& [name, page] : choice.languages)
             if (page && key_Of(name) == key) return page;
+        if (saved)
+            for (const auto& [name, page] : *choice.saved)
+                if (page && key_Of(name) == key) return page;
     }
     return table_Codepage(language);
 }
@@ -158,6 +162,10 @@ Status add_LanguageCodepage(std::string_view assignment, CodepageChoice& choice)
 
 namespace lan {
 
+std::string language_Key(std::string_view name) {
+    return key_Of(name);
+}
+
 std::vector<std::pair<std::string, const Codepage*>> table_Entries() {
     std::vector<std::pair<std::string, const Codepage*>> out;
     for (const TableRow& row : kTable)
@@ -183,6 +191,10 @@ StoredLanguage identify_Language(std::string_view stored, const CodepageChoice& 
     for (const auto& [name, page] : choice.languages)
         if (page)
             if (auto found = consistent(*page)) return *std::move(found);
+    if (choice.saved)
+        for (const auto& [name, page] : *choice.saved)
+            if (page)
+                if (auto found = consistent(*page)) return *std::move(found);
     // Rows of one page stand together: each page is tried once.
     const char* tried = nullptr;
     for (const TableRow& row : kTable) {

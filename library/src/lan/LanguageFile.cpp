@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "QJ_Language/Codepage.h"
+#include "QJ_Language/CodepagesFile.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/Hooks.h"
 #include "QJ_Language/LanguageCodepages.h"
@@ -239,16 +240,25 @@ private:
     LanguageTextBytes* last_ = nullptr;
 };
 
+// The options with the pages saved beside the file, unless the caller gave them.
+Result<LanguageFileOptions> with_Saved(const std::string& path, const LanguageFileOptions& options) {
+    LanguageFileOptions out = options;
+    if (Status loaded = load_SavedCodepages(path, out.codepages); !loaded) return std::move(loaded.error());
+    return out;
+}
+
 }  // namespace
 
-Result<ConfigurationFile> read_LanguageFile(const std::string& path, const LanguageFileOptions& options) {
+Result<ConfigurationFile> read_LanguageFile(const std::string& path, const LanguageFileOptions& given) {
+    auto options = with_Saved(path, given);
+    if (!options) return std::move(options.error());
     auto bytes = qj::read_File(path, kMaxLanguageFileBytes, nullptr, qj::HandedPipes::Read);
     if (!bytes) return std::move(bytes.error());
-    auto decoded = lan::decode(bytes.value(), options.codepages);
+    auto decoded = lan::decode(bytes.value(), options->codepages);
     if (!decoded) return with_File(std::move(decoded.error()), path);
     bytes = std::string();  // the file's image goes before validation copies anything
     decoded.value().LanguageFileName = path;
-    if (options.validate) return validate_ConfigurationFile(std::move(decoded).value());
+    if (options->validate) return validate_ConfigurationFile(std::move(decoded).value());
     return decoded;
 }
 
@@ -259,19 +269,23 @@ Status read_LanguageFile(const std::string& path, Database& into, const Language
     return Ok{};
 }
 
-Result<LanguageFileStats> count_LanguageFile(const std::string& path, const LanguageFileOptions& options) {
+Result<LanguageFileStats> count_LanguageFile(const std::string& path, const LanguageFileOptions& given) {
+    auto options = with_Saved(path, given);
+    if (!options) return std::move(options.error());
     StatsCounter counter;
     if (Status scanned = scan_File(path, counter); !scanned) return std::move(scanned.error());
-    counter.finish(options.codepages);
+    counter.finish(options->codepages);
     return std::move(counter.stats);
 }
 
 Result<std::vector<LanguageTextBytes>> read_LanguageTextBytes(const std::string& path,
-                                                              const LanguageFileOptions& options,
+                                                              const LanguageFileOptions& given,
                                                               std::size_t limit) {
+    auto options = with_Saved(path, given);
+    if (!options) return std::move(options.error());
     TextBytesCollector collector(limit);
     if (Status scanned = scan_File(path, collector); !scanned) return std::move(scanned.error());
-    lan::FileCodepages pages(options.codepages);
+    lan::FileCodepages pages(options->codepages);
     for (std::size_t i = 0; i < collector.stored.size(); ++i) {
         const lan::StoredLanguage& language = pages.of_Stored(collector.stored[i]);
         collector.languages[i].Name = language.name;
@@ -285,17 +299,23 @@ std::size_t language_FileTextBytes(std::string_view text, const CodepageChoice& 
 }
 
 Status write_LanguageFile(const std::string& path, const ConfigurationFile& db,
-                          const LanguageFileOptions& options) {
+                          const LanguageFileOptions& given) {
+    // The pages saved with the file decide as on reading: a file read with
+    // its side file and saved back keeps every language's bytes.
+    auto options = with_Saved(path, given);
+    if (!options) return std::move(options.error());
     // Streamed into the save's temporary: the file's image never sits in
     // memory beside the record. A failed encoding leaves the target as it was.
     qj::AtomicFileWriter file;
     qj::Status done = file.open(path);
     if (done)
-        done = lan::encode(db, options.codepages,
+        done = lan::encode(db, options->codepages,
                            [&file](std::string_view piece) { return file.write(piece); });
     if (done) done = file.commit();
     if (!done) return with_File(std::move(done.error()), path);
-    return Ok{};
+    // Then the side file says which page each language was written in, for
+    // every later reader; failing that, the save is reported as failed.
+    return write_CodepagesFile(path, recorded_Codepages(db, options->codepages));
 }
 
 Status write_LanguageFile(std::ostream& out, const ConfigurationFile& db, const LanguageFileOptions& options) {

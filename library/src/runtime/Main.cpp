@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QJ_Language/Codepage.h"
+#include "QJ_Language/CodepagesFile.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/LanguageFile.h"
 #include "QJ_Language/ParameterName.h"
@@ -397,9 +398,15 @@ bool Main::load_LanguageFile(const std::string& LanguageFileName, Flag ValidateL
                 m->last_failure = std::move(bytes.error());
                 return false;
             }
+            // The pages saved beside the file, as every reader takes them.
+            CodepageChoice codepages = codepages_;
+            if (Status saved = load_SavedCodepages(LanguageFileName, codepages); !saved) {
+                m->last_failure = std::move(saved.error());
+                return false;
+            }
             auto fresh = std::make_unique<Impl>();
             fresh->language_in_use = m->language_in_use;
-            TableBuilder builder(*fresh, codepages_);
+            TableBuilder builder(*fresh, codepages);
             if (auto scanned = lan::scan(bytes.value(), builder); !scanned) {
                 m->last_failure = std::move(scanned.error());
                 m->last_failure->file = LanguageFileName;

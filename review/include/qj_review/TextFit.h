@@ -61,19 +61,27 @@ struct ControlRoom {
     bool auto_size = false;   // the control grows to its text
     bool word_wrap = false;   // a label grows downwards instead of sideways
     bool multi_line = false;  // a text box of several lines
-    // The form's coordinate system: ScaleMode (0 user, 1 twips, 2 points,
+    // The coordinate system the control's size and place are in: its
+    // container's, which on the form is the form's: ScaleMode (0 user, 1 twips, 2 points,
     // 3 pixels, 4 characters, 5 inches, 6 millimetres, 7 centimetres); for
     // a user scale also ScaleWidth/ScaleHeight and the inner size in twips
     // (ClientWidth/ClientHeight), which give the size of its unit.
     int scale_mode = 1;
     double scale_width = 0, scale_height = 0;
     double client_width = 0, client_height = 0;
+    // Where the control sits, for drawing its form: Left and Top from the
+    // inner corner of its container, in the scale above, and the
+    // container's name as the parameters name controls ("fraShip",
+    // "picTab(2)"; empty for the form). May be negative: a form parks
+    // controls out of sight.
+    double left = 0, top = 0;
+    std::string container;
 
     bool operator==(const ControlRoom&) const = default;
 };
 
 // Whether every value of a room is one a form can hold: sizes from 0 to
-// kMaxLength (a user scale may be negative), a font size above 0 up to
+// kMaxLength (a user scale and a position may be negative), a font size above 0 up to
 // kMaxFontSize, a known scale mode. The side file holds only such rooms.
 [[nodiscard]] bool is_Sound(const ControlRoom& room);
 

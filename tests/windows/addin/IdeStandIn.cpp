@@ -235,6 +235,11 @@ IDispatch* wrap_Control(VBControl& c) {
             put_Object(out, wrap_Properties(c.Properties()));
         });
         o->member(L"ClassName", [&c](const Args&, VARIANT* out, WORD) { put_Text(out, c.ClassName()); });
+        // The control it sits in; Nothing for one on the form.
+        o->member(L"Container", [&c](const Args&, VARIANT* out, WORD) {
+            VBControl* container = c.Container();
+            put_Object(out, container ? wrap_Control(*container) : nullptr);
+        });
         return o;
     });
 }

@@ -1,7 +1,8 @@
 // The model over the IDE's objects beside the model it is served from: the
 // same walk reads the same (components, types, own properties, controls and
 // their properties with indexed elements, code lines), the same edits leave
-// the same code, and the same refusals raise the same numbers.
+// the same code, and the same refusals raise the same numbers. A control's
+// container reads the same (the frame a label sits in).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,7 +23,8 @@ void build(MemoryEnvironment& env) {
     f.add_Control("cmd", -1, "VB.ListBox")
         .with_IndexedProperty("List", {"a", "", "b"})
         .with_Property("Visible", PropertyValue::Boolean(true));
-    f.add_Control("lbl", 2, "VB.Label").with_Property("Caption", "Label two");
+    auto& frame = f.add_Control("fra", -1, "VB.Frame");
+    f.add_Control("lbl", 2, "VB.Label").with_Property("Caption", "Label two").inside(frame);
     p.add_Component("M", ComponentType::StdModule).with_Code({"' module", "Sub B()", "End Sub"});
     p.add_Component("R", ComponentType::ResFile);
 }
@@ -38,6 +40,7 @@ std::string walk(VBE& env) {
         if (Designer* d = c.Designer()) {
             for (VBControl& control : d->VBControls()) {
                 out += "  control " + control.ClassName() + "\n";
+                if (VBControl* container = control.Container()) out += "    in " + container->ClassName() + "\n";
                 for (Property& prop : control.Properties()) {
                     out += "    " + prop.Name();
                     if (prop.NumIndices() == 0) {

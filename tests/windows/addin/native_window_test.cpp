@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "../../addin/EngineTestSupport.h"
+#include "ReviewDriving.h"
 #include "qj/WideText.h"
 #include "win32/AddInWindowWin32.h"
 #include "win32/PopUpWindow.h"
@@ -38,6 +39,16 @@ public:
     void DoEvents() override {
         Win32Port::DoEvents();
         if (on_DoEvents) on_DoEvents();
+    }
+    // Drives the real review dialog once it shows; without it the list is
+    // left held, as a port that shows none leaves it.
+    std::function<void(HWND)> in_Review;
+    int reviews = 0;
+    bool review_Held(ReviewList& list) override {
+        ++reviews;
+        if (!in_Review) return true;
+        review_test::when_Shown(in_Review);
+        return Win32Port::review_Held(list);
     }
 };
 
@@ -132,6 +143,57 @@ TEST(NativeWindow, ProcessRunsToItsEndWithTheLogsShown) {
     EXPECT_TRUE(IsWindowEnabled(w.c(ButtonPlus_save)));
     EXPECT_TRUE(fs::exists(w.tmp.file("Project1.lan")));
     EXPECT_TRUE(w.window->form().ListBox_Components.items[0].Selected);
+}
+
+TEST(NativeWindow, TheReviewListComesBeforeTheRewriteAndItsDecisionsAreRemembered) {
+    Window w;
+    w.project.add_Component("Module2", ComponentType::StdModule)
+        .with_Code({"SendKeys \"{F5}\"", "If Status = \"Оплачено\" Then x = 1", "MsgBox \"設定\""});
+    w.open();
+    std::vector<std::string> shown;
+    w.port->in_Review = [&](HWND d) {
+        using namespace review_test;
+        for (int row = 0; row < SendMessageW(c(d, List_Held), LVM_GETITEMCOUNT, 0, 0); ++row)
+            shown.push_back(cell(d, row, 0) + " " + cell(d, row, 1));
+        // The comparison taken by its check box, the developer's trace by its reason.
+        for (int row = 0; row < static_cast<int>(shown.size()); ++row)
+            if (cell(d, row, 0) == "\"Оплачено\"") check(d, row, true);
+        choose_Reason(d, "output for the developer (Debug)");
+        click(d, Command_TakeReason);
+        click(d, Command_ReviewOK);
+    };
+    w.click(cmdProcessProject);
+    EXPECT_EQ(w.port->reviews, 1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"\"trace\" output for the developer (Debug)",
+                                               "\"{F5}\" a key string for SendKeys",
+                                               "\"Оплачено\" a value compared with data"}));
+    // The rewrite took what the person took; the key string stays held.
+    const std::string replaced = w.text(Text_Log_replace);
+    EXPECT_NE(replaced.find("Оплачено"), std::string::npos) << replaced;
+    EXPECT_NE(replaced.find("trace"), std::string::npos) << replaced;
+    EXPECT_EQ(w.text(Label_HeldCount), "1");
+    EXPECT_NE(w.text(Text_Log_held).find("{F5}"), std::string::npos);
+    EXPECT_EQ(w.status(), "Process finished");
+    // Remembered beside the project: the next run does not ask again.
+    EXPECT_TRUE(fs::exists(w.tmp.file("Project1.review.tsv")));
+    w.port->in_Review = [](HWND d) { review_test::click(d, Command_ReviewCancel); };
+    w.click(cmdProcessProject);
+    EXPECT_EQ(w.port->reviews, 1);
+    EXPECT_EQ(w.text(Label_HeldCount), "1");
+}
+
+TEST(NativeWindow, StoppingTheReviewRewritesNothing) {
+    Window w;
+    w.open();
+    w.port->in_Review = [](HWND d) { review_test::click(d, Command_ReviewCancel); };
+    w.click(cmdProcessProject);
+    EXPECT_EQ(w.port->reviews, 1);
+    EXPECT_EQ(w.status(), "Process stopped");
+    EXPECT_FALSE(fs::exists(w.tmp.file("Project1.lan")));
+    EXPECT_FALSE(fs::exists(w.tmp.file("Project1.review.tsv")));
+    EXPECT_EQ(w.project.component("Module1").code().lines(),
+              std::vector<std::string>{"x = \"Hello there\": Debug.Print \"trace\""});
+    EXPECT_TRUE(IsWindowEnabled(w.c(cmdProcessProject)));
 }
 
 TEST(NativeWindow, StopAnswersDuringAnOrphanSearch) {

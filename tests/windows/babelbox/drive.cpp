@@ -6,6 +6,7 @@
 //   babelbox_drive menu LETTER           opens a menu of the menu bar (f, e, l, v)
 //   babelbox_drive escape                closes a menu
 //   babelbox_drive codepage ROW COL      the code-page dialog of a column
+//   babelbox_drive form ROW COL          View > Form preview on a cell
 //   babelbox_drive refuse ROW COL TEXT   types TEXT into a cell, then saves
 //   babelbox_drive close TITLE           cancels the dialog titled TITLE
 //   babelbox_drive quit                  closes the window without saving
@@ -100,6 +101,12 @@ int wmain(int argc, wchar_t** argv) {
     if (step == L"codepage") {
         SendMessageW(grid, kGridSetCurrent, number(2), number(3));
         PostMessageW(main, WM_COMMAND, MAKEWPARAM(menu_codepage, 0), 0);
+        settle();
+        return 0;
+    }
+    if (step == L"form") {
+        SendMessageW(grid, kGridSetCurrent, number(2), number(3));
+        PostMessageW(main, WM_COMMAND, MAKEWPARAM(menu_form_preview, 0), 0);
         settle();
         return 0;
     }

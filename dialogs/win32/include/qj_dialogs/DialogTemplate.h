@@ -12,14 +12,20 @@ namespace qj_dialogs {
 
 class DialogTemplate {
 public:
-    // A modal frame with a caption and a close box, centred on its owner.
-    DialogTemplate(std::wstring_view title, short width, short height);
+    // A modal frame with a caption and a close box, centred on its owner;
+    // `style` adds to it (WS_THICKFRAME: the person may size it).
+    DialogTemplate(std::wstring_view title, short width, short height, DWORD style = 0);
 
-    // The predefined classes by their atoms: 0x0080 button, 0x0081 edit, 0x0082 static.
+    // The predefined classes by their atoms: 0x0080 button, 0x0081 edit, 0x0082 static,
+    // 0x0085 combo box.
     static constexpr WORD kButton = 0x0080;
     static constexpr WORD kEdit = 0x0081;
     static constexpr WORD kStatic = 0x0082;
+    static constexpr WORD kComboBox = 0x0085;
     void add(WORD class_atom, DWORD id, DWORD style, short x, short y, short cx, short cy,
+             std::wstring_view text = {}, DWORD ex_style = 0);
+    // A control of a class known by name (a common control: WC_LISTVIEWW, ...).
+    void add(std::wstring_view class_name, DWORD id, DWORD style, short x, short y, short cx, short cy,
              std::wstring_view text = {}, DWORD ex_style = 0);
 
     // The template DialogBoxIndirectParamW takes; valid while this lives.
@@ -30,6 +36,7 @@ private:
     void dword(DWORD d);
     void text(std::wstring_view s);
     void align();
+    void item(DWORD id, DWORD style, DWORD ex_style, short x, short y, short cx, short cy);
 
     std::vector<WORD> data_;
     std::size_t count_at_ = 0;  // where the item count is written

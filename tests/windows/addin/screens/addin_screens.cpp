@@ -1,7 +1,9 @@
 // Pictures of the native add-in window for a person to look at: every tab,
-// a run's end with its message, a pop-up notice, the log window and the file
-// dialog, each written as a BMP file of the screen area it covers.
-//   addin_screens OUTDIR
+// the review of held literals, a run's end with its message, a pop-up
+// notice, the log window and the file dialog, each written as a BMP file of
+// the screen area it covers; then the review of a real project (DATADIR's
+// review/Orders, with a module of Cyrillic and Japanese literals added).
+//   addin_screens OUTDIR [DATADIR]
 // Run under Wine on a virtual display by scripts/addin-screenshots.sh, once
 // per resolution.
 #include <windows.h>
@@ -12,7 +14,10 @@
 #include <fstream>
 #include <string>
 
+#include <QJ_Language/Codepage.h>
+
 #include "../../../addin/EngineTestSupport.h"
+#include "environment/FileEnvironment.h"
 #include "qj/WideText.h"
 #include "win32/AddInWindowWin32.h"
 #include "win32/LogWindow.h"
@@ -84,6 +89,7 @@ RECT around(HWND a, HWND b = nullptr) {
 class PicturePort final : public Win32Port {
 public:
     int boxes = 0;
+    std::string prefix;  // before each picture's name
     bool ask_YesNo(std::string_view prompt, std::string_view title, MessageIcon icon) override {
         shoot(
             "question", [&] { return Win32Port::ask_YesNo(prompt, title, icon); }, IDYES);
@@ -97,6 +103,17 @@ public:
                 return true;
             },
             IDOK);
+    }
+    bool review_Held(ReviewList& list) override {
+        bool went_on = false;
+        shoot(
+            "review",
+            [&] {
+                went_on = Win32Port::review_Held(list);
+                return true;
+            },
+            IDOK);
+        return went_on;
     }
     std::optional<std::string> show_FileDialog(const FileDialogRequest& request) override {
         std::optional<std::string> chosen;
@@ -117,12 +134,23 @@ private:
         KillTimer(nullptr, timer);
         HWND box = GetForegroundWindow();
         if (!box) return;
+        // The review's last rows, the ones in other scripts than Latin, the
+        // first of them taken to show a check mark and the summary following.
+        if (HWND rows = GetDlgItem(box, List_Held)) {
+            const auto count = SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0);
+            SendMessageW(rows, LVM_ENSUREVISIBLE, count - 1, FALSE);
+            LVITEMW mark = {};
+            mark.stateMask = LVIS_STATEIMAGEMASK;
+            mark.state = INDEXTOSTATEIMAGEMASK(2);
+            SendMessageW(rows, LVM_SETITEMSTATE, count - 3, reinterpret_cast<LPARAM>(&mark));
+            RedrawWindow(box, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
         save(name_, around(box));
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer_, BN_CLICKED), 0);
     }
     template <typename Show>
     void shoot(const std::string& name, Show show, int answer) {
-        name_ = name + std::to_string(++boxes);
+        name_ = prefix + name + std::to_string(++boxes);
         answer_ = answer;
         // Taken once the box has painted, from inside its own loop.
         SetTimer(nullptr, 0, 700, take);
@@ -132,9 +160,40 @@ private:
 
 }  // namespace
 
+// A copy of the Orders project with a module whose held literals are in
+// Cyrillic and Japanese (code page 932 has both), its review shown by the
+// window's run.
+void review_RealProject(const std::string& data, const std::string& config) {
+    TempDir tmp;
+    const fs::path project = fs::path(tmp.file("Orders"));
+    fs::copy(fs::path(data) / "review" / "Orders", project, fs::copy_options::recursive);
+    const auto codepage = QJ_Language::Codepage::get("windows-932");
+    write_Text((project / "modIntl.bas").string(),
+               codepage->encode("Attribute VB_Name = \"modIntl\"\r\n"
+                                "Public Function Paid(ByVal Status As String) As Boolean\r\n"
+                                "    Paid = (Status = \"Оплачено\") Or (Status = \"支払済み\")\r\n"
+                                "    SendKeys \"{F5}\"\r\n"
+                                "    MsgBox \"注文を保存しました\"\r\n"
+                                "End Function\r\n"));
+    {
+        std::ofstream vbp(project / "Orders.vbp", std::ios::binary | std::ios::app);
+        vbp << "Module=modIntl; modIntl.bas\r\n";
+    }
+    auto env = FileEnvironment::open((project / "Orders.vbp").string(), codepage);
+    auto port = std::make_unique<PicturePort>();
+    port->prefix = "orders_";
+    AddInWindowWin32 window(config, std::move(port));
+    window.set_VBInstance(env.get());
+    window.Show();
+    SetWindowPos(window.window(), nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    pump();
+    SendMessageW(window.control(cmdProcessProject), BM_CLICK, 0, 0);  // the review, then the run's end
+    pump();
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: addin_screens OUTDIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: addin_screens OUTDIR [DATADIR]\n");
         return 2;
     }
     g_out = argv[1];
@@ -185,5 +244,6 @@ int main(int argc, char** argv) {
     window.select_Tab(0);
     SendMessageW(window.control(Command_browse), BM_CLICK, 0, 0);  // the file dialog
     pump();
+    if (argc == 3) review_RealProject(argv[2], tmp.file("config.ini"));
     return 0;
 }
