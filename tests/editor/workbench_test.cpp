@@ -10,7 +10,7 @@
 #include "EditHistory.h"
 #include "EditorFixture.h"
 #include "FindReplace.h"
-#include "MainCommands.h"
+#include "EditorCommands.h"
 #include "PairCases.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Codepage.h"
@@ -206,7 +206,7 @@ TEST_F(WorkbenchDocument, CellsAreMarkedWithTheirChecks) {
         {1, kGerman, bit_Of(Check::Placeholders), false, "%1"},
         {2, kGerman, 0, true, "Needs review"},
         {3, kGerman, bit_Of(Check::OuterBlanks), false, ""},
-        {4, kGerman, bit_Of(Check::LineBreaks) | bit_Of(Check::CodePage), false,
+        {4, kGerman, bit_Of(Check::LineBreaks) | bit_Of(Check::Codepage), false,
          "С U+0421, п U+043F, р U+0440"},
         {5, kGerman, 0, false, nullptr},  // untranslated: not a warning
         {6, kGerman, 0, false, nullptr},
@@ -370,7 +370,7 @@ TEST_F(WorkbenchDocument, FindReplaceCoversTheColumnsAskedAndSaysWhatItDid) {
     ScriptedPort port;
     MapStore store;
     Babelbox::LastUsedList last_used(store, [](const std::string&) { return true; });
-    Babelbox::MainCommands commands(doc, port, last_used);
+    Babelbox::EditorCommands commands(doc, port, last_used);
     Babelbox::Workbench bench(doc, commands, port);
     FixedGrid grid;
     grid.rows = {1, 2, 3, 4, 5, 6};

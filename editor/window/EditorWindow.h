@@ -1,7 +1,7 @@
 #pragma once
-// MainWindow: the editor's window. The grid MSFlexGrid_Objects over the document,
+// EditorWindow: the editor's window. The grid MSFlexGrid_Objects over the document,
 // the "Language file details" frame, the status bar with its busy sign, the
-// File and Edit menus with the last-used files. Commands run in MainCommands;
+// File and Edit menus with the last-used files. Commands run in EditorCommands;
 // this class only wires widgets to them.
 #include <QMainWindow>
 #include <QPointer>
@@ -13,7 +13,7 @@
 #include "Document.h"
 #include "GridPlace.h"
 #include "LastUsed.h"
-#include "MainCommands.h"
+#include "EditorCommands.h"
 #include "QJ_Language/Admin.h"
 #include "RowFilter.h"
 #include "TranslationDialog.h"
@@ -44,7 +44,7 @@ class ProgressPanel;
 class ReplaceDialog;
 
 // The window is the GridPlace of its dialogs: they see its grid, nothing more of it.
-class MainWindow : public QMainWindow, private GridPlace {
+class EditorWindow : public QMainWindow, private GridPlace {
     Q_OBJECT
 public:
     struct Options {
@@ -53,8 +53,8 @@ public:
         SettingsStore* settings = nullptr;          // last-used list; QSettings when null
         qj_dialogs::FileDialogBackend file_dialog;  // the file dialog; QFileDialog when empty
     };
-    explicit MainWindow(Options options, QWidget* parent = nullptr);
-    ~MainWindow() override;
+    explicit EditorWindow(Options options, QWidget* parent = nullptr);
+    ~EditorWindow() override;
 
     // --- what the program and tests reach -----------------------------------
     Document& document() { return doc_; }
@@ -79,7 +79,7 @@ public:
     void set_Current(CellAt cell) override { set_Current(cell.row, cell.col); }
     UserPort& prompts() { return *prompts_; }
 
-    // --- code pages of the languages (MainCodepages.cpp) --------------------
+    // --- code pages of the languages (EditorWindowCodepages.cpp) --------------------
     // Asks for the code page of the language in column `col` and changes it.
     void choose_Codepage(int col);
     // Changes the code page of `language` (texts read again, undoable);
@@ -107,7 +107,7 @@ private:
     void delete_Key();
     void find_Key(bool ask);
 
-    // The workbench (MainWorkbench.cpp): filters, in-cell edits, checks,
+    // The workbench (EditorWindowWorkbench.cpp): filters, in-cell edits, checks,
     // review, search and replace, exchange, progress and the layout kept.
     void build_FilterBar(QWidget* parent, QLayout* layout);
     void build_Docks();
@@ -137,7 +137,7 @@ private:
     void show_Status(const std::string& text);
     void build_CodepageMenu();
     // The status bar's code page of the current cell's column.
-    void show_ColumnPage();
+    void show_ColumnCodepage();
     // The save's refusal dialog; true when a code page was changed.
     bool resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts);
     QJ_Language::Admin admin_;
@@ -149,7 +149,7 @@ private:
     std::unique_ptr<WindowPort> port_;
     std::unique_ptr<SettingsStore> own_settings_;
     LastUsedList last_used_;
-    MainCommands commands_;
+    EditorCommands commands_;
     Workbench workbench_;
     qj_dialogs::FileDialogBackend file_dialog_;
 
