@@ -104,7 +104,7 @@ double seconds_To_Decode(const std::string& bytes, const QJ_Language::CodepageCh
 
 // Both files loaded in turn in each iteration, so that both see the same
 // machine; the counter is the ratio of the sums.
-void BM_LoadFourCodePages(benchmark::State& state) {
+void BM_LoadFourCodepages(benchmark::State& state) {
     const Files& f = files();
     const QJ_Language::CodepageChoice one(*QJ_Language::Codepage::get("windows-1252"));
     double one_s = 0, four_s = 0;
@@ -118,7 +118,7 @@ void BM_LoadFourCodePages(benchmark::State& state) {
     state.counters["four_pages_ms"] =
         benchmark::Counter(1000 * four_s / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_LoadFourCodePages)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadFourCodepages)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -23,7 +23,7 @@
 #include "GeneratedDatabase.h"
 #include "HeapCounter.h"
 #include "LastUsed.h"
-#include "MainWindow.h"
+#include "EditorWindow.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/LanguageFile.h"
 #include "RowFilter.h"
@@ -62,11 +62,11 @@ const std::string& generated_File(int texts) {
 using NoStore = qj_dialogs::MemorySettingsStore;
 
 // The editor's window as a translator sees it, settings kept in `store`.
-std::unique_ptr<Babelbox::MainWindow> shown_Window(NoStore& store) {
-    Babelbox::MainWindow::Options options;
+std::unique_ptr<Babelbox::EditorWindow> shown_Window(NoStore& store) {
+    Babelbox::EditorWindow::Options options;
     options.program_dir = fs::temp_directory_path().string();
     options.settings = &store;
-    auto window = std::make_unique<Babelbox::MainWindow>(std::move(options));
+    auto window = std::make_unique<Babelbox::EditorWindow>(std::move(options));
     window->resize(1280, 900);
     window->show();
     return window;
@@ -108,7 +108,7 @@ void BM_OpenAndShow(benchmark::State& state) {
         }
         NoStore store;
         const auto shown = shown_Window(store);
-        Babelbox::MainWindow& window = *shown;
+        Babelbox::EditorWindow& window = *shown;
         QCoreApplication::processEvents();
         const auto start = Clock::now();
         const double cpu = cpu_Seconds();
@@ -142,7 +142,7 @@ void BM_FilterChange(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     NoStore store;
     const auto owned = shown_Window(store);
-    Babelbox::MainWindow& window = *owned;
+    Babelbox::EditorWindow& window = *owned;
     window.open_Chosen(filter_File());
     QCoreApplication::processEvents();
     auto* filter = window.findChild<QComboBox*>(QStringLiteral("Combo_Filter"));

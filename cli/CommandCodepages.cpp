@@ -26,11 +26,11 @@ QJ_Language::CodepageChoice command_Codepages(const std::string& file) {
     if (codepage_Chosen()) return choice;
     auto languages = QJ_Language::read_LanguageTextBytes(file, choice, qj::detection::kLanguageSample);
     if (!languages) return choice;
-    const QJ_Language::Codepage& fallback = choice.default_Page();
+    const QJ_Language::Codepage& fallback = choice.default_Codepage();
     std::vector<std::pair<std::string, const QJ_Language::Codepage*>> guessed;
     for (const QJ_Language::LanguageTextBytes& language : languages.value()) {
         if (!qj::detection::wants_Guess(language.Name, choice)) continue;
-        const QJ_Language::Codepage* page = qj::detection::guess_LanguagePage(language.bytes, fallback);
+        const QJ_Language::Codepage* page = qj::detection::guess_LanguageCodepage(language.bytes, fallback);
         if (!page) continue;
         guessed.emplace_back(language.Name, page);
         say_Detected("code page of " + language.Name, page->name(), "--language-codepage to choose");

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "../GeneratedDatabase.h"
-#include "MainFrame.h"
+#include "EditorFrame.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/LanguageFile.h"
 #include "Wide.h"
@@ -62,11 +62,11 @@ double median(std::vector<double> v) {
 double window_Open(const std::string& path, std::size_t* most = nullptr) {
     SilentPort port;
     qj_dialogs::MemorySettingsStore settings;
-    Babelbox::win::MainFrame::Options options;
+    Babelbox::win::EditorFrame::Options options;
     options.prompts = &port;
     options.settings = &settings;
     options.program_dir = std::filesystem::temp_directory_path().string();
-    Babelbox::win::MainFrame frame(std::move(options));
+    Babelbox::win::EditorFrame frame(std::move(options));
     if (!frame.create(SW_SHOWNOACTIVATE)) return -1;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);

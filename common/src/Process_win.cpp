@@ -99,14 +99,14 @@ std::vector<std::string> utf8_Arguments(int argc, char** argv) {
 namespace {
 
 // The console's output code page before this program set UTF-8; 0: unchanged.
-UINT console_CodePageBefore = 0;
+UINT console_CodepageBefore = 0;
 
 // The console is the user's (a command prompt's, shared with what runs in
 // it after this program): its code page is given back at exit, after what
 // was written in UTF-8 reached it.
-void restore_ConsoleCodePage() {
+void restore_ConsoleCodepage() {
     std::fflush(nullptr);
-    if (console_CodePageBefore != 0) SetConsoleOutputCP(console_CodePageBefore);
+    if (console_CodepageBefore != 0) SetConsoleOutputCP(console_CodepageBefore);
 }
 
 }  // namespace
@@ -118,8 +118,8 @@ void prepare_StandardStreams() {
     // Output redirected to a file or pipe keeps its bytes; a console shows them as UTF-8.
     const UINT before = GetConsoleOutputCP();
     if (before != 0 && before != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
-        console_CodePageBefore = before;
-        std::atexit(restore_ConsoleCodePage);
+        console_CodepageBefore = before;
+        std::atexit(restore_ConsoleCodepage);
     }
 }
 

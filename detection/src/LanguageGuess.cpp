@@ -13,8 +13,8 @@ bool wants_Guess(std::string_view language, const QJ_Language::CodepageChoice& c
     return qj::is_Ascii(language) && !QJ_Language::named_Codepage(language, choice);
 }
 
-const QJ_Language::Codepage* guess_LanguagePage(std::string_view sample,
-                                                const QJ_Language::Codepage& fallback) {
+const QJ_Language::Codepage* guess_LanguageCodepage(std::string_view sample,
+                                                    const QJ_Language::Codepage& fallback) {
     if (sample.empty()) return nullptr;
     const std::optional<std::string> found = detect_Codepage(sample, fallback.name());
     if (!found) return nullptr;

@@ -16,7 +16,7 @@ using QJ_Language::Codepage;
 
 namespace {
 
-constexpr const char* kCodePagesSection = "CodePages";
+constexpr const char* kCodepagesSection = "CodePages";
 
 // Names compared as the library compares them: letter case and blanks
 // around do not matter.
@@ -89,17 +89,17 @@ std::string settings_Key(const std::string& path) {
 
 }  // namespace
 
-std::string_view describe_Source(PageSource source) {
+std::string_view describe_Source(CodepageSource source) {
     switch (source) {
-        case PageSource::Chosen:
+        case CodepageSource::Chosen:
             return "(your choice)";
-        case PageSource::Saved:
+        case CodepageSource::Saved:
             return "(saved with the file)";
-        case PageSource::Table:
+        case CodepageSource::Table:
             return "(from the language table)";
-        case PageSource::Detected:
+        case CodepageSource::Detected:
             return "(detected)";
-        case PageSource::FileDefault:
+        case CodepageSource::FileDefault:
             break;
     }
     return "(file default)";
@@ -125,12 +125,12 @@ void ColumnCodepages::set_Detected(const std::string& language, const Codepage& 
     if (!find(chosen_, language) && !find(saved_, language)) put(detected_, language, page);
 }
 
-ColumnPage ColumnCodepages::of(std::string_view language) const {
-    if (const Codepage* page = find(chosen_, language)) return {page, PageSource::Chosen};
-    if (const Codepage* page = find(saved_, language)) return {page, PageSource::Saved};
-    if (const Codepage* page = QJ_Language::table_Codepage(language)) return {page, PageSource::Table};
-    if (const Codepage* page = find(detected_, language)) return {page, PageSource::Detected};
-    return {default_, PageSource::FileDefault};
+ColumnCodepage ColumnCodepages::of(std::string_view language) const {
+    if (const Codepage* page = find(chosen_, language)) return {page, CodepageSource::Chosen};
+    if (const Codepage* page = find(saved_, language)) return {page, CodepageSource::Saved};
+    if (const Codepage* page = QJ_Language::table_Codepage(language)) return {page, CodepageSource::Table};
+    if (const Codepage* page = find(detected_, language)) return {page, CodepageSource::Detected};
+    return {default_, CodepageSource::FileDefault};
 }
 
 QJ_Language::CodepageChoice ColumnCodepages::library_Choice() const {
@@ -142,7 +142,7 @@ QJ_Language::CodepageChoice ColumnCodepages::library_Choice() const {
     return choice;
 }
 
-std::string describe_ColumnPage(std::string_view language, const ColumnPage& page) {
+std::string describe_ColumnCodepage(std::string_view language, const ColumnCodepage& page) {
     std::string out(language);
     out += " \u2014 code page ";
     out += page.page ? page.page->name() : std::string("?");
@@ -151,8 +151,9 @@ std::string describe_ColumnPage(std::string_view language, const ColumnPage& pag
     return out;
 }
 
-GuessedPages guess_Pages(std::span<const QJ_Language::Translations> texts,
-                         std::span<const QJ_Language::Languages> languages, const ColumnCodepages& pages) {
+GuessedCodepages guess_Codepages(std::span<const QJ_Language::Translations> texts,
+                                 std::span<const QJ_Language::Languages> languages,
+                                 const ColumnCodepages& pages) {
     const Codepage& fallback = pages.file_Default();
     const QJ_Language::CodepageChoice choice = pages.library_Choice();
     std::unordered_map<std::string, qj::detection::Sample> samples;
@@ -183,14 +184,15 @@ GuessedPages guess_Pages(std::span<const QJ_Language::Translations> texts,
             if (--open_samples == 0) break;
         }
     }
-    GuessedPages guessed;
+    GuessedCodepages guessed;
     for (const auto& [language, bytes] : samples)
-        if (const Codepage* page = qj::detection::guess_LanguagePage(bytes.bytes(), fallback))
+        if (const Codepage* page = qj::detection::guess_LanguageCodepage(bytes.bytes(), fallback))
             guessed.emplace(language, page);
     return guessed;
 }
 
-void apply_Guesses(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages, const GuessedPages& guessed) {
+void apply_Guesses(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages,
+                   const GuessedCodepages& guessed) {
     if (guessed.empty()) return;
     for (const auto& [language, page] : guessed) pages.set_Detected(language, *page);
     // Those languages' texts as the guessed page reads the same bytes.
@@ -202,15 +204,15 @@ void apply_Guesses(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages, c
     }
 }
 
-void detect_Pages(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages) {
-    apply_Guesses(db, pages, guess_Pages(db.Translations, db.Languages, pages));
+void detect_Codepages(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages) {
+    apply_Guesses(db, pages, guess_Codepages(db.Translations, db.Languages, pages));
 }
 
 ColumnCodepages::Choices load_Choices(qj_dialogs::SettingsStore& store, const std::string& path) {
     ColumnCodepages::Choices out;
     std::string stored;
     try {
-        stored = store.GetSetting(kSettingsApp, kCodePagesSection, settings_Key(path));
+        stored = store.GetSetting(kSettingsApp, kCodepagesSection, settings_Key(path));
     } catch (const std::exception&) {
         return out;  // an unreadable store remembers nothing
     }
@@ -237,7 +239,7 @@ bool save_Choices(qj_dialogs::SettingsStore& store, const std::string& path,
         value += escape(name) + '=' + escape(page->name());
     }
     try {
-        store.SaveSetting(kSettingsApp, kCodePagesSection, settings_Key(path), value);
+        store.SaveSetting(kSettingsApp, kCodepagesSection, settings_Key(path), value);
     } catch (const std::exception&) {
         return false;
     }
@@ -245,12 +247,12 @@ bool save_Choices(qj_dialogs::SettingsStore& store, const std::string& path,
 }
 
 namespace {
-struct AnsiPage {
+struct AnsiCodepage {
     const char* name;
     const char* script;
 };
 // The order a translator meets them in: Western first, the double-byte pages last.
-constexpr AnsiPage kAnsiPages[] = {
+constexpr AnsiCodepage kAnsiCodepages[] = {
     {"windows-1252", "Western European"}, {"windows-1250", "Central European"},
     {"windows-1251", "Cyrillic"},         {"windows-1253", "Greek"},
     {"windows-1254", "Turkish"},          {"windows-1255", "Hebrew"},
@@ -263,14 +265,14 @@ constexpr AnsiPage kAnsiPages[] = {
 const std::vector<std::string>& ansi_Codepages() {
     static const std::vector<std::string> pages = [] {
         std::vector<std::string> out;
-        for (const AnsiPage& p : kAnsiPages) out.emplace_back(p.name);
+        for (const AnsiCodepage& p : kAnsiCodepages) out.emplace_back(p.name);
         return out;
     }();
     return pages;
 }
 
 std::string codepage_Caption(std::string_view name) {
-    for (const AnsiPage& p : kAnsiPages)
+    for (const AnsiCodepage& p : kAnsiCodepages)
         if (qj::equals_NoCase(name, p.name)) return std::string(p.name) + " " + p.script;
     return std::string(name);
 }
@@ -288,7 +290,7 @@ std::vector<const Codepage*> holding_Codepages(const QJ_Language::ConfigurationF
     std::vector<const Codepage*> out;
     const Codepage* table = QJ_Language::table_Codepage(language);
     if (table && holds_All(*table)) out.push_back(table);
-    for (const AnsiPage& p : kAnsiPages)
+    for (const AnsiCodepage& p : kAnsiCodepages)
         if (const Codepage* page = Codepage::find(p.name); page && page != table && holds_All(*page))
             out.push_back(page);
     return out;

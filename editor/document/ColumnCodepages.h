@@ -23,15 +23,15 @@ class SettingsStore;
 
 namespace Babelbox {
 
-enum class PageSource { Chosen, Saved, Table, Detected, FileDefault };
+enum class CodepageSource { Chosen, Saved, Table, Detected, FileDefault };
 
-struct ColumnPage {
+struct ColumnCodepage {
     const QJ_Language::Codepage* page = nullptr;
-    PageSource source = PageSource::FileDefault;
+    CodepageSource source = CodepageSource::FileDefault;
 };
 
 // The words shown after a page's name: "(your choice)", "(detected)", ...
-[[nodiscard]] std::string_view describe_Source(PageSource source);
+[[nodiscard]] std::string_view describe_Source(CodepageSource source);
 
 class ColumnCodepages {
 public:
@@ -47,7 +47,7 @@ public:
     // A guess for a language that nothing else names.
     void set_Detected(const std::string& language, const QJ_Language::Codepage& page);
 
-    [[nodiscard]] ColumnPage of(std::string_view language) const;
+    [[nodiscard]] ColumnCodepage of(std::string_view language) const;
     [[nodiscard]] const QJ_Language::Codepage& file_Default() const { return *default_; }
     [[nodiscard]] const Choices& chosen() const { return chosen_; }
     [[nodiscard]] const Choices& saved() const { return saved_; }
@@ -61,23 +61,24 @@ private:
 };
 
 // "Russian — code page windows-1251 (from the language table)".
-[[nodiscard]] std::string describe_ColumnPage(std::string_view language, const ColumnPage& page);
+[[nodiscard]] std::string describe_ColumnCodepage(std::string_view language, const ColumnCodepage& page);
 
 // Guesses the code page of each language of `db` (as read in `pages`) that
 // neither the translator nor the table names, from its texts beyond ASCII
 // (as stored: the default page gives back the bytes it read), and reads
 // those texts again in the page guessed. A guess that reads them as the
 // file default does is left out.
-void detect_Pages(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages);
+void detect_Codepages(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages);
 
-// The two halves of detect_Pages, so that the guess, which only reads the
+// The two halves of detect_Codepages, so that the guess, which only reads the
 // texts, can run while they are shown: the pages guessed by language, and
 // their reading applied to `db` and `pages`.
-using GuessedPages = std::unordered_map<std::string, const QJ_Language::Codepage*>;
-[[nodiscard]] GuessedPages guess_Pages(std::span<const QJ_Language::Translations> texts,
-                                       std::span<const QJ_Language::Languages> languages,
-                                       const ColumnCodepages& pages);
-void apply_Guesses(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages, const GuessedPages& guessed);
+using GuessedCodepages = std::unordered_map<std::string, const QJ_Language::Codepage*>;
+[[nodiscard]] GuessedCodepages guess_Codepages(std::span<const QJ_Language::Translations> texts,
+                                               std::span<const QJ_Language::Languages> languages,
+                                               const ColumnCodepages& pages);
+void apply_Guesses(QJ_Language::ConfigurationFile& db, ColumnCodepages& pages,
+                   const GuessedCodepages& guessed);
 
 // The choices an earlier Babelbox remembered for a file (one key per path in
 // section "CodePages"), before they were saved with the file; names of pages

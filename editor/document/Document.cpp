@@ -158,7 +158,7 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
     auto guess = std::async(std::launch::async,
                             [texts = std::span<const QJ_Language::Translations>(loaded.Translations),
                              languages = std::span<const QJ_Language::Languages>(loaded.Languages),
-                             pages] { return guess_Pages(texts, languages, pages); });
+                             pages] { return guess_Codepages(texts, languages, pages); });
     loaded_ = ConfigurationFile{};
     loaded_kept_ = false;
     // Held at once; its lookup tables are built after it is shown.
@@ -174,7 +174,7 @@ QJ_Language::Status Document::open_LanguageFile(const std::string& name, ColumnC
     ++generation_;
     ++history_;
     refresh_Grid();
-    GuessedPages guessed;
+    GuessedCodepages guessed;
     try {
         guessed = guess.get();
     } catch (...) {

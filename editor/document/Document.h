@@ -194,10 +194,10 @@ public:
     [[nodiscard]] const QJ_Language::Codepage* codepage_For(const std::string& language) const;
 
     // --- code pages of the languages (DocumentCodepages.cpp) -----------------
-    [[nodiscard]] const ColumnCodepages& pages() const { return pages_; }
+    [[nodiscard]] const ColumnCodepages& codepages() const { return pages_; }
     // A language column's page and where it came from; the file default for
     // the two key columns.
-    [[nodiscard]] ColumnPage column_Page(int col) const;
+    [[nodiscard]] ColumnCodepage column_Codepage(int col) const;
     // "Russian — code page windows-1251 (from the language table)"; empty
     // for the key columns.
     [[nodiscard]] std::string describe_Column(int col) const;
@@ -211,7 +211,7 @@ public:
                                                       const QJ_Language::Codepage& page,
                                                       std::vector<TextChange>& changes);
     // Puts back the choices of an earlier state (undo); texts are not touched.
-    void set_Pages(const ColumnCodepages& pages);
+    void set_Codepages(const ColumnCodepages& pages);
     // Every text a save would refuse: its language's page lacks a character.
     [[nodiscard]] std::vector<QJ_Language::UnstorableText> unstorable_Texts() const;
     // Writes a catalogue's translations and review marks into `language`

@@ -30,14 +30,14 @@ const std::string* same_Language(const QJ_Language::ConfigurationFile& as_named,
 }
 }  // namespace
 
-ColumnPage Document::column_Page(int col) const {
-    if (col < 2 || col >= grid_.cols()) return {&pages_.file_Default(), PageSource::FileDefault};
+ColumnCodepage Document::column_Codepage(int col) const {
+    if (col < 2 || col >= grid_.cols()) return {&pages_.file_Default(), CodepageSource::FileDefault};
     return pages_.of(grid_.text(0, col));
 }
 
 std::string Document::describe_Column(int col) const {
     if (col < 2 || col >= grid_.cols()) return {};
-    return describe_ColumnPage(grid_.text(0, col), column_Page(col));
+    return describe_ColumnCodepage(grid_.text(0, col), column_Codepage(col));
 }
 
 void Document::columns_Changed() {
@@ -87,7 +87,7 @@ QJ_Language::Status Document::change_Codepage(const std::string& language, const
     return QJ_Language::Ok{};
 }
 
-void Document::set_Pages(const ColumnCodepages& pages) {
+void Document::set_Codepages(const ColumnCodepages& pages) {
     pages_ = pages;
     columns_Changed();
 }

@@ -47,18 +47,18 @@ CodepageStep::CodepageStep(Document& doc, ColumnCodepages before, std::vector<Te
     : EditStep(std::move(text)),
       doc_(doc),
       before_(std::move(before)),
-      after_(doc.pages()),
+      after_(doc.codepages()),
       changes_(std::move(changes)) {}
 
 void CodepageStep::undo() {
     doc_.apply_Changes(changes_, true);
-    doc_.set_Pages(before_);
+    doc_.set_Codepages(before_);
     done_ = false;
 }
 
 void CodepageStep::redo() {
     if (!done_) {
-        doc_.set_Pages(after_);
+        doc_.set_Codepages(after_);
         doc_.apply_Changes(changes_, false);
     }
     done_ = true;

@@ -7,7 +7,7 @@
 
 namespace Babelbox {
 
-Workbench::Workbench(Document& doc, MainCommands& commands, UserPort& port)
+Workbench::Workbench(Document& doc, EditorCommands& commands, UserPort& port)
     : doc_(doc), commands_(commands), port_(port) {
     history_.on_Changed = [this] {
         if (!clearing_) doc_.set_Modified(!history_.is_Clean());
@@ -119,7 +119,7 @@ bool Workbench::change_Codepage(const std::string& language, const std::string& 
         port_.show_Message(e.what(), "", Icon::Exclamation);
         return false;
     }
-    ColumnCodepages before = doc_.pages();
+    ColumnCodepages before = doc_.codepages();
     std::vector<TextChange> changes;
     port_.set_Busy(true);
     QJ_Language::Status done = doc_.change_Codepage(language, *page, changes);
@@ -137,15 +137,15 @@ bool Workbench::change_Codepage(const std::string& language, const std::string& 
     return true;
 }
 
-std::optional<Workbench::PageQuestion> Workbench::codepage_Question(int col) {
+std::optional<Workbench::CodepageQuestion> Workbench::codepage_Question(int col) {
     if (!doc_.is_Open()) return std::nullopt;
     if (col < 2) {
         port_.show_Status("Choose a cell of a language column first: each language has its own code page");
         return std::nullopt;
     }
-    PageQuestion q;
+    CodepageQuestion q;
     q.language = doc_.get_Language(col);
-    const ColumnPage now = doc_.column_Page(col);
+    const ColumnCodepage now = doc_.column_Codepage(col);
     q.current = now.page->name();
     q.source = now.source;
     q.pages = ansi_Codepages();
@@ -159,23 +159,24 @@ std::optional<Workbench::PageQuestion> Workbench::codepage_Question(int col) {
     return q;
 }
 
-bool Workbench::answer_Codepage(const PageQuestion& question, const std::string& chosen) {
+bool Workbench::answer_Codepage(const CodepageQuestion& question, const std::string& chosen) {
     if (chosen.empty()) return false;
     std::string page = chosen;
     for (std::size_t i = 0; i < question.captions.size() && i < question.pages.size(); ++i)
         if (question.captions[i] == chosen) page = question.pages[i];
-    if (page == question.current && (question.source == PageSource::Chosen || question.source == PageSource::Saved))
+    if (page == question.current &&
+        (question.source == CodepageSource::Chosen || question.source == CodepageSource::Saved))
         return false;
     return change_Codepage(question.language, page);
 }
 
-std::vector<Workbench::PageProposal> Workbench::languages_Of(
+std::vector<Workbench::CodepageProposal> Workbench::languages_Of(
     const std::vector<QJ_Language::UnstorableText>& texts) const {
-    std::vector<PageProposal> out;
+    std::vector<CodepageProposal> out;
     for (const auto& t : texts) {
         if (t.language.empty()) continue;
         if (std::any_of(out.begin(), out.end(),
-                        [&](const PageProposal& p) { return p.language == t.language; }))
+                        [&](const CodepageProposal& p) { return p.language == t.language; }))
             continue;
         out.push_back({t.language, holding_Codepages(doc_.MyDB(), t.language)});
     }

@@ -15,7 +15,7 @@
 #include "CellChecks.h"
 #include "Document.h"
 #include "EditHistory.h"
-#include "MainCommands.h"
+#include "EditorCommands.h"
 #include "QJ_Language/Codepage.h"
 #include "TextSearch.h"
 #include "TranslationSession.h"
@@ -29,7 +29,7 @@ inline constexpr std::size_t kWarningsListed = 1000;
 class Workbench {
 public:
     // Undo back to the state last saved makes the document clean again.
-    Workbench(Document& doc, MainCommands& commands, UserPort& port);
+    Workbench(Document& doc, EditorCommands& commands, UserPort& port);
     Workbench(const Workbench&) = delete;
     Workbench& operator=(const Workbench&) = delete;
 
@@ -74,31 +74,31 @@ public:
     bool change_Codepage(const std::string& language, const std::string& codepage);
     // The code-page dialog of a column: what it asks and offers. None (with
     // a status text) without a file or on a key column.
-    struct PageQuestion {
+    struct CodepageQuestion {
         std::string language, title, prompt;
         std::vector<std::string> pages;  // the pages offered, the current one among them
         // The pages as the list shows them, each with its script ("windows-949 Korean").
         std::vector<std::string> captions;
         std::string current;
-        PageSource source = PageSource::FileDefault;
+        CodepageSource source = CodepageSource::FileDefault;
     };
-    [[nodiscard]] std::optional<PageQuestion> codepage_Question(int col);
+    [[nodiscard]] std::optional<CodepageQuestion> codepage_Question(int col);
     // The dialog's answer (a page's name or caption; "" when cancelled): the
     // page changes unless it is the one already chosen.
-    bool answer_Codepage(const PageQuestion& question, const std::string& chosen);
+    bool answer_Codepage(const CodepageQuestion& question, const std::string& chosen);
     // The languages of a refused save's texts, each with the pages that hold
     // every text of it, the one proposed first (none: no change is offered,
     // as a page lacking a character would turn the texts into others).
-    struct PageProposal {
+    struct CodepageProposal {
         std::string language;
         std::vector<const QJ_Language::Codepage*> holding;
     };
-    [[nodiscard]] std::vector<PageProposal> languages_Of(
+    [[nodiscard]] std::vector<CodepageProposal> languages_Of(
         const std::vector<QJ_Language::UnstorableText>& texts) const;
 
 private:
     Document& doc_;
-    MainCommands& commands_;
+    EditorCommands& commands_;
     UserPort& port_;
     EditHistory history_;
     std::uint64_t history_id_ = 0;

@@ -24,27 +24,27 @@ std::wstring combo_Text(HWND combo) {
     return text;
 }
 
-void fill_Pages(HWND combo, const std::vector<std::string>& names, const std::string& current) {
+void fill_Codepages(HWND combo, const std::vector<std::string>& names, const std::string& current) {
     for (const auto& name : names)
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(name).c_str()));
     SendMessageW(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
                  reinterpret_cast<LPARAM>(wide(current).c_str()));
 }
 
-struct PageState {
+struct CodepageState {
     std::wstring prompt;
     std::vector<std::string> pages;
     std::string current, chosen;
 };
 
 INT_PTR CALLBACK page_Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    auto* state = reinterpret_cast<PageState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    auto* state = reinterpret_cast<CodepageState*>(GetWindowLongPtrW(dialog, DWLP_USER));
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, DWLP_USER, lparam);
-        state = reinterpret_cast<PageState*>(lparam);
+        state = reinterpret_cast<CodepageState*>(lparam);
         center_On_Owner(dialog);
         SetDlgItemTextW(dialog, Label_Codepage, state->prompt.c_str());
-        fill_Pages(GetDlgItem(dialog, Combo_Codepage), state->pages, state->current);
+        fill_Codepages(GetDlgItem(dialog, Combo_Codepage), state->pages, state->current);
         return TRUE;
     }
     if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
@@ -57,7 +57,7 @@ INT_PTR CALLBACK page_Proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpar
 
 struct UnstorableState {
     const std::vector<QJ_Language::UnstorableText>* texts;
-    const std::vector<Workbench::PageProposal>* languages;
+    const std::vector<Workbench::CodepageProposal>* languages;
     std::string language, codepage;
 };
 
@@ -185,9 +185,9 @@ INT_PTR CALLBACK unstorable_Proc(HWND dialog, UINT message, WPARAM wparam, LPARA
 
 }  // namespace
 
-std::string ask_Codepage(HWND owner, const Workbench::PageQuestion& question) {
+std::string ask_Codepage(HWND owner, const Workbench::CodepageQuestion& question) {
     // The pages with their scripts; the workbench takes the caption chosen back to its page.
-    PageState state{wide(question.prompt), question.captions, codepage_Caption(question.current), {}};
+    CodepageState state{wide(question.prompt), question.captions, codepage_Caption(question.current), {}};
     DialogTemplate t(wide(question.title), 250, 92);
     t.add(L"STATIC", L"", Label_Codepage, 7, 7, 236, 36, SS_LEFT | SS_NOPREFIX);
     t.add(L"COMBOBOX", L"", Combo_Codepage, 7, 48, 236, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
@@ -198,7 +198,7 @@ std::string ask_Codepage(HWND owner, const Workbench::PageQuestion& question) {
 }
 
 bool ask_Unstorable(HWND owner, const std::vector<QJ_Language::UnstorableText>& texts,
-                    const std::vector<Workbench::PageProposal>& languages, std::string& language,
+                    const std::vector<Workbench::CodepageProposal>& languages, std::string& language,
                     std::string& codepage) {
     UnstorableState state{&texts, &languages, {}, {}};
     DialogTemplate t(L"Texts the code page cannot hold", 440, 250);

@@ -14,12 +14,12 @@
 namespace Babelbox::win {
 
 // The page chosen, or "" when cancelled.
-std::string ask_Codepage(HWND owner, const Workbench::PageQuestion& question);
+std::string ask_Codepage(HWND owner, const Workbench::CodepageQuestion& question);
 
 // True (with the language and the page chosen) when the translator asked to
 // change a code page and save; false to go back to the document.
 bool ask_Unstorable(HWND owner, const std::vector<QJ_Language::UnstorableText>& texts,
-                    const std::vector<Workbench::PageProposal>& languages, std::string& language,
+                    const std::vector<Workbench::CodepageProposal>& languages, std::string& language,
                     std::string& codepage);
 
 }  // namespace Babelbox::win

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "GridPlace.h"
+
 namespace Babelbox {
 class Document;
 class FitChecks;
@@ -38,7 +40,8 @@ enum : UINT {
     kGridCellRect,
 };
 
-class GridWindow {
+// The grid is the GridPlace of the dialogs beside it.
+class GridWindow final : public GridPlace {
 public:
     static HWND create(HWND parent, int id, GridWindow* self);
     static GridWindow* of(HWND hwnd);
@@ -50,6 +53,7 @@ public:
     // on its row when that row is still shown.
     void set_Rows(std::vector<int> rows);
     [[nodiscard]] const std::vector<int>& rows() const { return rows_; }
+    [[nodiscard]] std::vector<int> shown_Rows() const override { return rows_; }
     // The document's columns changed (a rebuild): widths of new language
     // columns default, the scrolling is kept within range.
     void columns_Changed();
@@ -59,6 +63,8 @@ public:
     [[nodiscard]] int current_Row() const;  // grid row; 0 when no rows
     [[nodiscard]] int current_Col() const { return col_; }
     void set_Current(int row, int col, bool extend = false);
+    [[nodiscard]] CellAt current_Cell() const override { return {current_Row(), current_Col()}; }
+    void set_Current(CellAt cell) override { set_Current(cell.row, cell.col); }
     // The grid rows selected (from the anchor to the current row).
     [[nodiscard]] std::vector<int> selected_Rows() const;
     // Starts editing the current language cell in place; `initial` replaces

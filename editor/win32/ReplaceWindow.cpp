@@ -3,19 +3,14 @@
 #include <algorithm>
 
 #include "ControlIds.h"
-#include "Counted.h"
 #include "DialogTemplate.h"
-#include "MainFrame.h"
 #include "StdPattern.h"
 #include "Wide.h"
 
 namespace Babelbox::win {
 
-void ReplaceWindow::status(const std::wstring& text) {
-    SetDlgItemTextW(hwnd_, Label_Status, text.c_str());
-}
-
-ReplaceWindow::ReplaceWindow(MainFrame& main) : main_(main) {
+ReplaceWindow::ReplaceWindow(HWND owner, const Document& doc, Workbench& workbench, GridPlace& grid)
+    : rules_(doc, workbench, grid) {
     DialogTemplate t(L"Find and replace", 280, 150, 0);
     t.add(L"STATIC", L"Find &what:", 0, 7, 9, 60, 10, SS_LEFT);
     t.add(L"EDIT", L"", Edit_Find, 70, 7, 140, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP);
@@ -34,7 +29,7 @@ ReplaceWindow::ReplaceWindow(MainFrame& main) : main_(main) {
     t.add(L"BUTTON", L"&Replace", Command_Replace, 216, 25, 57, 14, BS_PUSHBUTTON | WS_TABSTOP);
     t.add(L"BUTTON", L"Replace &all", Command_ReplaceAll, 216, 43, 57, 14, BS_PUSHBUTTON | WS_TABSTOP);
     t.add(L"BUTTON", L"Close", IDCANCEL, 216, 61, 57, 14, BS_PUSHBUTTON | WS_TABSTOP);
-    hwnd_ = t.create_Modeless(main.hwnd(), &ReplaceWindow::proc, reinterpret_cast<LPARAM>(this));
+    hwnd_ = t.create_Modeless(owner, &ReplaceWindow::proc, reinterpret_cast<LPARAM>(this));
     CheckDlgButton(hwnd_, Check_Wrap, BST_CHECKED);
 }
 
@@ -53,79 +48,39 @@ void ReplaceWindow::refresh_Columns() {
     HWND combo = GetDlgItem(hwnd_, Combo_Column);
     const LRESULT chosen = SendMessageW(combo, CB_GETCURSEL, 0, 0);
     SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"All columns"));
-    const Document& doc = main_.document();
-    for (int col = 0; col < doc.cols(); ++col)
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(doc.cell(0, col)).c_str()));
+    for (const std::string& caption : rules_.column_Choices())
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(caption).c_str()));
     const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
     SendMessageW(combo, CB_SETCURSEL, chosen > 0 && chosen < count ? static_cast<WPARAM>(chosen) : 0, 0);
 }
 
-std::vector<int> ReplaceWindow::columns(bool for_replace) const {
-    const int first = for_replace ? 2 : 0;
-    const auto chosen = static_cast<int>(SendDlgItemMessageW(hwnd_, Combo_Column, CB_GETCURSEL, 0, 0));
-    if (chosen > 0) {
-        const int col = chosen - 1;
-        return col >= first ? std::vector<int>{col} : std::vector<int>{};
-    }
-    std::vector<int> out;
-    for (int col = first; col < main_.document().cols(); ++col) out.push_back(col);
-    return out;
-}
-
-std::shared_ptr<const TextPattern> ReplaceWindow::pattern() {
+bool ReplaceWindow::run(const std::function<FindReplace::Outcome(const FindRequest&)>& step) {
     SearchOptions options;
     options.text = utf8(window_Text(GetDlgItem(hwnd_, Edit_Find)));
     options.match_case = IsDlgButtonChecked(hwnd_, Check_MatchCase) == BST_CHECKED;
     options.whole_word = IsDlgButtonChecked(hwnd_, Check_WholeWord) == BST_CHECKED;
     options.regular_expression = IsDlgButtonChecked(hwnd_, Check_RegularExpression) == BST_CHECKED;
-    auto p = std_Pattern(options);
-    if (options.text.empty()) {
-        status(L"Type the text to find.");
-        return nullptr;
-    }
-    if (!p->valid()) {
-        status(L"The regular expression is not valid: " + wide(p->error()));
-        return nullptr;
-    }
-    return p;
+    const auto pattern = std_Pattern(options);
+    const auto chosen = static_cast<int>(SendDlgItemMessageW(hwnd_, Combo_Column, CB_GETCURSEL, 0, 0));
+    const FindReplace::Outcome outcome =
+        step({*pattern, options.text, std::max(chosen, 0), IsDlgButtonChecked(hwnd_, Check_Up) != BST_CHECKED,
+              IsDlgButtonChecked(hwnd_, Check_Wrap) == BST_CHECKED});
+    SetDlgItemTextW(hwnd_, Label_Status, wide(outcome.status).c_str());
+    return outcome.done;
 }
 
 bool ReplaceWindow::find_Next() {
-    const auto p = pattern();
-    if (!p) return false;
-    GridWindow& grid = main_.grid();
-    const CellAt at =
-        main_.workbench().find(*p, grid.rows(), columns(false), {grid.current_Row(), grid.current_Col()},
-                               IsDlgButtonChecked(hwnd_, Check_Up) != BST_CHECKED,
-                               IsDlgButtonChecked(hwnd_, Check_Wrap) == BST_CHECKED);
-    if (at.row == 0) {
-        status(L"Not found in the rows shown: " + window_Text(GetDlgItem(hwnd_, Edit_Find)));
-        return false;
-    }
-    status(L"");
-    grid.set_Current(at.row, at.col);
-    return true;
+    return run([this](const FindRequest& request) { return rules_.find_Next(request); });
 }
 
 void ReplaceWindow::replace_One() {
-    const auto p = pattern();
-    if (!p) return;
-    GridWindow& grid = main_.grid();
-    const CellAt here{grid.current_Row(), grid.current_Col()};
-    const std::vector<int> cols = columns(true);
-    if (std::find(cols.begin(), cols.end(), here.col) != cols.end() &&
-        main_.workbench().replace_One(*p, utf8(window_Text(GetDlgItem(hwnd_, Edit_Replace))), here))
-        status(L"Replaced in ID " + wide(main_.document().get_ID(here.row)) + L".");
-    find_Next();
+    const std::string with = utf8(window_Text(GetDlgItem(hwnd_, Edit_Replace)));
+    run([&](const FindRequest& request) { return rules_.replace_One(request, with); });
 }
 
 void ReplaceWindow::replace_All() {
-    const auto p = pattern();
-    if (!p) return;
-    const std::size_t changed = main_.workbench().replace_All(
-        *p, utf8(window_Text(GetDlgItem(hwnd_, Edit_Replace))), main_.grid().rows(), columns(true));
-    status(wide(counted(changed, "text", "texts") + " replaced."));
+    const std::string with = utf8(window_Text(GetDlgItem(hwnd_, Edit_Replace)));
+    run([&](const FindRequest& request) { return rules_.replace_All(request, with); });
 }
 
 INT_PTR CALLBACK ReplaceWindow::proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {

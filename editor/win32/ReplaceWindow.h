@@ -1,21 +1,20 @@
 #pragma once
 // "Find and replace" on Windows: modeless, one instance, owned by the main
-// window. Searches the rows the grid shows from its current cell; the walk
-// and the replacing are the Workbench's, the matching the C++ library's.
+// window. The rules (the columns, the walk from the grid's current cell
+// through the rows shown, the replacing, the status line) are FindReplace's,
+// the matching the C++ library's; this window reads its controls.
 #include <windows.h>
 
-#include <memory>
-#include <vector>
+#include <functional>
 
-#include "TextSearch.h"
+#include "FindReplace.h"
 
 namespace Babelbox::win {
 
-class MainFrame;
-
 class ReplaceWindow {
 public:
-    explicit ReplaceWindow(MainFrame& main);
+    // `owner` owns the window; `grid` is its grid, over `doc`.
+    ReplaceWindow(HWND owner, const Document& doc, Workbench& workbench, GridPlace& grid);
     ~ReplaceWindow();
     ReplaceWindow(const ReplaceWindow&) = delete;
     ReplaceWindow& operator=(const ReplaceWindow&) = delete;
@@ -29,12 +28,10 @@ public:
 private:
     static INT_PTR CALLBACK proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
     void refresh_Columns();
-    [[nodiscard]] std::vector<int> columns(bool for_replace) const;
-    // The pattern of the options, or null (with the reason shown) when none.
-    [[nodiscard]] std::shared_ptr<const TextPattern> pattern();
-    void status(const std::wstring& text);
+    // Runs a step over the request the controls make and shows its status.
+    bool run(const std::function<FindReplace::Outcome(const FindRequest&)>& step);
 
-    MainFrame& main_;
+    FindReplace rules_;
     HWND hwnd_ = nullptr;
 };
 

@@ -7,7 +7,6 @@
 #include "ControlIds.h"
 #include "DialogTemplate.h"
 #include "LineEnds.h"
-#include "MainFrame.h"
 #include "Preferences.h"
 #include "Wide.h"
 
@@ -20,7 +19,15 @@ constexpr COLORREF rgb_Of(std::uint32_t rgb) {
 }
 }  // namespace
 
-TranslationWindow::TranslationWindow(MainFrame& main) : main_(main), session_(main.document()) {
+TranslationWindow::TranslationWindow(HWND owner, Document& doc, Workbench& workbench, GridWindow& grid,
+                                     UserPort& prompts, std::string ini_file)
+    : owner_(owner),
+      doc_(doc),
+      workbench_(workbench),
+      grid_(grid),
+      prompts_(prompts),
+      ini_file_(std::move(ini_file)),
+      session_(doc) {
     DialogTemplate t(L"Translation window", 330, 214, WS_THICKFRAME | WS_MINIMIZEBOX);
     t.add(L"STATIC", L"This is the value for language", Labels_0, 7, 7, 316, 10,
           SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS);
@@ -39,7 +46,7 @@ TranslationWindow::TranslationWindow(MainFrame& main) : main_(main), session_(ma
     t.add(L"BUTTON",
           L"If similar strings are found into same language, directly substitute them with this entry",
           Check_overwritesimilar, 7, 189, 316, 20, BS_AUTOCHECKBOX | BS_MULTILINE | BS_TOP | WS_TABSTOP);
-    hwnd_ = t.create_Modeless(main.hwnd(), &TranslationWindow::proc, reinterpret_cast<LPARAM>(this));
+    hwnd_ = t.create_Modeless(owner, &TranslationWindow::proc, reinterpret_cast<LPARAM>(this));
     warning_ = CreateSolidBrush(rgb_Of(kWarningRgb));
     tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                             0, 0, 0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -104,15 +111,14 @@ std::string TranslationWindow::box_Text() const {
 
 void TranslationWindow::open_On(int row, int col) {
     if (!visible()) {
-        CheckDlgButton(hwnd_, Check_nextEpmty,
-                       get_NextEmpty(main_.IniFileName()) ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(hwnd_, Check_nextEpmty, get_NextEmpty(ini_file_) ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(hwnd_, Check_overwritesimilar,
-                       get_ReplaceSimilarString(main_.IniFileName()) ? BST_CHECKED : BST_UNCHECKED);
+                       get_ReplaceSimilarString(ini_file_) ? BST_CHECKED : BST_UNCHECKED);
         // Beside the main window, where it leaves the grid in view.
         RECT main{}, mine{};
-        GetWindowRect(main_.hwnd(), &main);
+        GetWindowRect(owner_, &main);
         GetWindowRect(hwnd_, &mine);
-        const HMONITOR monitor = MonitorFromWindow(main_.hwnd(), MONITOR_DEFAULTTONEAREST);
+        const HMONITOR monitor = MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST);
         MONITORINFO info{};
         info.cbSize = sizeof(info);
         GetMonitorInfoW(monitor, &info);
@@ -141,11 +147,10 @@ void TranslationWindow::follow(int row, int col) {
 
 void TranslationWindow::close() {
     if (!visible()) return;
-    set_ReplaceSimilarString(IsDlgButtonChecked(hwnd_, Check_overwritesimilar) == BST_CHECKED,
-                             main_.IniFileName());
-    set_NextEmpty(IsDlgButtonChecked(hwnd_, Check_nextEpmty) == BST_CHECKED, main_.IniFileName());
+    set_ReplaceSimilarString(IsDlgButtonChecked(hwnd_, Check_overwritesimilar) == BST_CHECKED, ini_file_);
+    set_NextEmpty(IsDlgButtonChecked(hwnd_, Check_nextEpmty) == BST_CHECKED, ini_file_);
     ShowWindow(hwnd_, SW_HIDE);
-    if (main_.hwnd()) SetFocus(main_.grid().hwnd());
+    if (IsWindow(owner_)) SetFocus(grid_.hwnd());
 }
 
 void TranslationWindow::show_View() {
@@ -167,7 +172,7 @@ void TranslationWindow::show_View() {
                         TRUE);
     SetDlgItemTextW(hwnd_, Labels_0, wide(v.label_original).c_str());
     std::string translated = v.label_translated;
-    if (main_.document().needs_Review(session_.row(), session_.col()))
+    if (doc_.needs_Review(session_.row(), session_.col()))
         translated += " - needs review: the original changed; OK confirms";
     SetDlgItemTextW(hwnd_, Labels_1, wide(translated).c_str());
     SetFocus(GetDlgItem(hwnd_, Text_translated));
@@ -177,8 +182,8 @@ void TranslationWindow::show_View() {
 bool TranslationWindow::run(void (TranslationSession::*step)(const std::string&)) {
     session_.next_empty = IsDlgButtonChecked(hwnd_, Check_nextEpmty) == BST_CHECKED;
     session_.overwrite_similar = IsDlgButtonChecked(hwnd_, Check_overwritesimilar) == BST_CHECKED;
-    if (!main_.workbench().translate(session_, step, box_Text())) return false;
-    main_.set_Current(session_.row(), session_.col());
+    if (!workbench_.translate(session_, step, box_Text())) return false;
+    grid_.set_Current(session_.row(), session_.col());
     return true;
 }
 
@@ -194,7 +199,7 @@ LRESULT CALLBACK TranslationWindow::box_Proc(HWND hwnd, UINT message, WPARAM wpa
     }
     if (original && message == WM_CHAR && wparam >= 32 && GetKeyState(VK_CONTROL) >= 0) {
         // Reading keys (moving, selecting, copying) are fine; typing is not.
-        self->main_.prompts().show_Message("You may not change this value here!", "", Icon::Exclamation);
+        self->prompts_.show_Message("You may not change this value here!", "", Icon::Exclamation);
         return 0;
     }
     if (!original && GetKeyState(VK_SHIFT) < 0) {

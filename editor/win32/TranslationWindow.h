@@ -6,15 +6,21 @@
 // Everything it shows comes from the TranslationSession.
 #include <windows.h>
 
+#include <string>
+
+#include "GridWindow.h"
 #include "TranslationSession.h"
+#include "UserPort.h"
+#include "Workbench.h"
 
 namespace Babelbox::win {
 
-class MainFrame;
-
 class TranslationWindow {
 public:
-    explicit TranslationWindow(MainFrame& main);
+    // `owner` owns the window (it opens beside it); `grid` is its grid, over
+    // `doc`; the two options are kept in the preferences file `ini_file`.
+    TranslationWindow(HWND owner, Document& doc, Workbench& workbench, GridWindow& grid, UserPort& prompts,
+                      std::string ini_file);
     ~TranslationWindow();
     TranslationWindow(const TranslationWindow&) = delete;
     TranslationWindow& operator=(const TranslationWindow&) = delete;
@@ -42,7 +48,12 @@ private:
     // reported and the dialog stays on its cell.
     bool run(void (TranslationSession::*step)(const std::string&));
 
-    MainFrame& main_;
+    HWND owner_;
+    Document& doc_;
+    Workbench& workbench_;
+    GridWindow& grid_;
+    UserPort& prompts_;
+    const std::string ini_file_;
     TranslationSession session_;
     HWND hwnd_ = nullptr;
     HWND tips_ = nullptr;

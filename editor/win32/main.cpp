@@ -9,7 +9,7 @@
 
 #include "BackgroundRead.h"
 #include "Dpi.h"
-#include "MainFrame.h"
+#include "EditorFrame.h"
 #include "Wide.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
@@ -40,10 +40,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     // while the window is being built.
     auto early = file.empty() ? nullptr : std::make_unique<Babelbox::BackgroundRead>(file);
 
-    Babelbox::win::MainFrame::Options options;
+    Babelbox::win::EditorFrame::Options options;
     options.ends_Program = true;
     options.program_dir = Babelbox::win::utf8(std::filesystem::path(program).parent_path().wstring());
-    Babelbox::win::MainFrame frame(std::move(options));
+    Babelbox::win::EditorFrame frame(std::move(options));
     if (!frame.create(show)) return 1;
     frame.document().expect_Read(std::move(early));
     if (!file.empty()) frame.open_Chosen(file);

@@ -9,14 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "Counted.h"
-#include "MainWindow.h"
 #include "qj_dialogs/QtText.h"
 
 namespace Babelbox {
 
-ReplaceDialog::ReplaceDialog(MainWindow& main) : QDialog(&main), main_(main) {
+ReplaceDialog::ReplaceDialog(QWidget* parent, const Document& doc, Workbench& workbench, GridPlace& grid)
+    : QDialog(parent), rules_(doc, workbench, grid) {
     setObjectName(QStringLiteral("ReplaceDialog"));
     setWindowTitle(QStringLiteral("Find and replace"));
     auto* layout = new QVBoxLayout(this);
@@ -75,10 +75,8 @@ ReplaceDialog::ReplaceDialog(MainWindow& main) : QDialog(&main), main_(main) {
 void ReplaceDialog::refresh_Columns() {
     const int chosen = column_->currentIndex();
     column_->clear();
-    column_->addItem(QStringLiteral("All columns"));
-    const Document& doc = main_.document();
-    for (int col = 0; col < doc.cols(); ++col)
-        column_->addItem(QString::fromStdString(std::string(doc.cell(0, col))));
+    for (const std::string& caption : rules_.column_Choices())
+        column_->addItem(qj_dialogs::to_QString(caption));
     column_->setCurrentIndex(chosen > 0 && chosen < column_->count() ? chosen : 0);
 }
 
@@ -87,66 +85,27 @@ SearchOptions ReplaceDialog::options() const {
             match_case_->isChecked(), whole_word_->isChecked()};
 }
 
-std::vector<int> ReplaceDialog::columns(bool for_replace) const {
-    const int first = for_replace ? 2 : 0;
-    if (column_->currentIndex() > 0) {
-        const int col = column_->currentIndex() - 1;
-        return col >= first ? std::vector<int>{col} : std::vector<int>{};
-    }
-    std::vector<int> out;
-    for (int col = first; col < main_.document().cols(); ++col) out.push_back(col);
-    return out;
-}
-
-bool ReplaceDialog::expression(std::optional<QtPattern>& out) {
-    out.emplace(options());
-    if (find_->text().isEmpty()) {
-        status_->setText(QStringLiteral("Type the text to find."));
-        return false;
-    }
-    if (!out->valid()) {
-        status_->setText(QStringLiteral("The regular expression is not valid: %1")
-                             .arg(qj_dialogs::to_QString(out->error())));
-        return false;
-    }
-    return true;
+bool ReplaceDialog::run(const std::function<FindReplace::Outcome(const FindRequest&)>& step) {
+    const SearchOptions asked = options();
+    const QtPattern pattern(asked);
+    const FindReplace::Outcome outcome = step(
+        {pattern, asked.text, std::max(column_->currentIndex(), 0), !up_->isChecked(), wrap_->isChecked()});
+    status_->setText(qj_dialogs::to_QString(outcome.status));
+    return outcome.done;
 }
 
 bool ReplaceDialog::find_Next() {
-    std::optional<QtPattern> re;
-    if (!expression(re)) return false;
-    const CellAt at = main_.workbench().find(*re, main_.shown_Rows(), columns(false),
-                                             {main_.current_Row(), main_.current_Col()}, !up_->isChecked(),
-                                             wrap_->isChecked());
-    if (at.row == 0) {
-        status_->setText(QStringLiteral("Not found in the rows shown: %1").arg(find_->text()));
-        return false;
-    }
-    status_->clear();
-    main_.set_Current(at.row, at.col);
-    return true;
+    return run([this](const FindRequest& request) { return rules_.find_Next(request); });
 }
 
 void ReplaceDialog::replace_One() {
-    std::optional<QtPattern> re;
-    if (!expression(re)) return;
-    const CellAt here{main_.current_Row(), main_.current_Col()};
-    const std::vector<int> cols = columns(true);
-    bool done = false;
-    if (std::find(cols.begin(), cols.end(), here.col) != cols.end())
-        done = main_.workbench().replace_One(*re, qj_dialogs::from_QString(replace_->text()), here);
-    if (done)
-        status_->setText(QStringLiteral("Replaced in ID %1.")
-                             .arg(QString::fromStdString(main_.document().get_ID(here.row))));
-    find_Next();
+    const std::string with = qj_dialogs::from_QString(replace_->text());
+    run([&](const FindRequest& request) { return rules_.replace_One(request, with); });
 }
 
 void ReplaceDialog::replace_All() {
-    std::optional<QtPattern> re;
-    if (!expression(re)) return;
-    const std::size_t changed = main_.workbench().replace_All(*re, qj_dialogs::from_QString(replace_->text()),
-                                                              main_.shown_Rows(), columns(true));
-    status_->setText(qj_dialogs::to_QString(counted(changed, "text", "texts") + " replaced."));
+    const std::string with = qj_dialogs::from_QString(replace_->text());
+    run([&](const FindRequest& request) { return rules_.replace_All(request, with); });
 }
 
 }  // namespace Babelbox

@@ -1,10 +1,12 @@
 #pragma once
-// "Find and replace": modeless, one instance, owned by the main window.
-// Searches the rows the grid shows, from its current cell; Replace all is
-// one step of the undo history.
+// "Find and replace": modeless, one instance, owned by the main window. The
+// rules (the columns, the walk from the grid's current cell through the rows
+// shown, Replace all as one step of the undo history, the status line) are
+// FindReplace's; this dialog reads its controls and shows what comes back.
 #include <QDialog>
-#include <optional>
+#include <functional>
 
+#include "FindReplace.h"
 #include "QtPattern.h"
 
 class QCheckBox;
@@ -14,12 +16,11 @@ class QLineEdit;
 
 namespace Babelbox {
 
-class MainWindow;
-
 class ReplaceDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ReplaceDialog(MainWindow& main);
+    // `parent` owns the dialog; `grid` is its grid, over `doc`.
+    ReplaceDialog(QWidget* parent, const Document& doc, Workbench& workbench, GridPlace& grid);
     // The column list follows the document's languages.
     void refresh_Columns();
     bool find_Next();
@@ -28,11 +29,10 @@ public:
 
 private:
     [[nodiscard]] SearchOptions options() const;
-    // The columns searched: the chosen one or all; replacing only language columns.
-    [[nodiscard]] std::vector<int> columns(bool for_replace) const;
-    [[nodiscard]] bool expression(std::optional<QtPattern>& out);
+    // Runs a step over the request the controls make and shows its status.
+    bool run(const std::function<FindReplace::Outcome(const FindRequest&)>& step);
 
-    MainWindow& main_;
+    FindReplace rules_;
     QLineEdit* find_;
     QLineEdit* replace_;
     QComboBox* column_;

@@ -12,7 +12,6 @@
 #include <exception>
 
 #include "LineEnds.h"
-#include "MainWindow.h"
 #include "Preferences.h"
 #include "qj_dialogs/ActiveText.h"
 #include "qj_dialogs/QtText.h"
@@ -41,8 +40,15 @@ void show_Text(QPlainTextEdit* box, const std::string& text) {
 }
 }  // namespace
 
-Form_translation::Form_translation(MainWindow& main)
-    : QDialog(&main), main_(main), session_(main.document()) {
+Form_translation::Form_translation(QWidget* parent, Document& doc, Workbench& workbench, GridPlace& grid,
+                                   UserPort& prompts, std::string ini_file)
+    : QDialog(parent),
+      doc_(doc),
+      workbench_(workbench),
+      grid_(grid),
+      prompts_(prompts),
+      ini_file_(std::move(ini_file)),
+      session_(doc) {
     setObjectName(QStringLiteral("Form_translation"));
     setWindowTitle(QStringLiteral("Translation window"));
     setModal(false);
@@ -148,13 +154,13 @@ Form_translation::Form_translation(MainWindow& main)
 }
 
 void Form_translation::load_Preferences() {
-    next_empty_->setChecked(get_NextEmpty(main_.IniFileName()));
-    overwrite_similar_->setChecked(get_ReplaceSimilarString(main_.IniFileName()));
+    next_empty_->setChecked(get_NextEmpty(ini_file_));
+    overwrite_similar_->setChecked(get_ReplaceSimilarString(ini_file_));
 }
 
 void Form_translation::done(int result) {
-    set_ReplaceSimilarString(overwrite_similar_->isChecked(), main_.IniFileName());
-    set_NextEmpty(next_empty_->isChecked(), main_.IniFileName());
+    set_ReplaceSimilarString(overwrite_similar_->isChecked(), ini_file_);
+    set_NextEmpty(next_empty_->isChecked(), ini_file_);
     QDialog::done(result);
 }
 
@@ -205,9 +211,8 @@ void Form_translation::sync_Options() {
 
 bool Form_translation::run(void (TranslationSession::*step)(const std::string&)) {
     sync_Options();
-    if (!main_.workbench().translate(session_, step, session_.from_Box(box_Text(text_translated_))))
-        return false;
-    main_.set_Current(session_.row(), session_.col());
+    if (!workbench_.translate(session_, step, session_.from_Box(box_Text(text_translated_)))) return false;
+    grid_.set_Current({session_.row(), session_.col()});
     return true;
 }
 
@@ -226,7 +231,7 @@ void Form_translation::show_View() {
     previous_->setToolTip(to_QString(v.previous_tooltip));
     label_original_->setText(to_QString(v.label_original));
     QString translated_label = to_QString(v.label_translated);
-    if (main_.document().needs_Review(session_.row(), session_.col()))
+    if (doc_.needs_Review(session_.row(), session_.col()))
         translated_label += QStringLiteral(" - needs review: the original changed; OK confirms");
     label_translated_->setText(translated_label);
     text_translated_->setFocus();
@@ -240,7 +245,7 @@ bool Form_translation::eventFilter(QObject* watched, QEvent* event) {
         // Reading keys (moving, selecting, copying) are fine; typing is not.
         if (!key->text().isEmpty() && key->text().at(0).isPrint() &&
             !(key->modifiers() & Qt::ControlModifier)) {
-            main_.prompts().show_Message("You may not change this value here!", "", Icon::Exclamation);
+            prompts_.show_Message("You may not change this value here!", "", Icon::Exclamation);
             return true;
         }
         return false;

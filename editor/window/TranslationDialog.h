@@ -5,7 +5,10 @@
 // owned by the main window.
 #include <QDialog>
 
+#include "GridPlace.h"
 #include "TranslationSession.h"
+#include "UserPort.h"
+#include "Workbench.h"
 
 class QCheckBox;
 class QLabel;
@@ -14,12 +17,13 @@ class QPushButton;
 
 namespace Babelbox {
 
-class MainWindow;
-
 class Form_translation : public QDialog {
     Q_OBJECT
 public:
-    explicit Form_translation(MainWindow& main);
+    // `parent` owns the dialog; `grid` is its grid, over `doc`; the two
+    // options are kept in the preferences file `ini_file`.
+    Form_translation(QWidget* parent, Document& doc, Workbench& workbench, GridPlace& grid, UserPort& prompts,
+                     std::string ini_file);
 
     // Reads the two options from the preferences file into the check boxes.
     void load_Preferences();
@@ -49,7 +53,11 @@ private:
     // The checks of the text as it is being typed, under the box.
     void show_Checks();
 
-    MainWindow& main_;
+    Document& doc_;
+    Workbench& workbench_;
+    GridPlace& grid_;
+    UserPort& prompts_;
+    const std::string ini_file_;
     TranslationSession session_;
     QLabel* label_original_;
     QLabel* label_translated_;

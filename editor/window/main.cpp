@@ -10,7 +10,7 @@
 
 #include "BackgroundRead.h"
 #include "LargePages.h"
-#include "MainWindow.h"
+#include "EditorWindow.h"
 #include "qj_dialogs/LibraryHooks.h"
 
 int main(int argc, char** argv) {
@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
     // The file is read while the window is being built.
     auto early = file.empty() ? nullptr : std::make_unique<Babelbox::BackgroundRead>(file);
 
-    Babelbox::MainWindow::Options options;
+    Babelbox::EditorWindow::Options options;
     options.program_dir = QCoreApplication::applicationDirPath().toStdString();
-    Babelbox::MainWindow window(std::move(options));
+    Babelbox::EditorWindow window(std::move(options));
     const qj_dialogs::LibraryHooks hooks(window.prompts());
     window.show();
     // While the file is read the empty window gets on the screen, so that its

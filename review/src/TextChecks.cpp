@@ -20,7 +20,7 @@ constexpr CheckInfo kChecks[] = {
     {Check::OuterBlanks, "Blanks", "Leading or trailing blanks differ from the default language's text."},
     {Check::LineBreaks, "Line breaks", "The number of line breaks differs from the default language's text."},
     {Check::EmptyText, "Empty", "The text is empty where the default language has one."},
-    {Check::CodePage, "Code page", "The language's code page cannot hold some characters of the text."},
+    {Check::Codepage, "Code page", "The language's code page cannot hold some characters of the text."},
 };
 
 // "%1", "%12": the placeholders of a text, sorted (a text may repeat one).
@@ -120,7 +120,7 @@ std::vector<std::string> unstorable_Characters(std::string_view text, const QJ_L
 
 CheckMask check_Text(std::string_view source, std::string_view text, const QJ_Language::Codepage* codepage) {
     CheckMask mask = 0;
-    if (codepage && !unstorable_Characters(text, *codepage).empty()) mask |= bit_Of(Check::CodePage);
+    if (codepage && !unstorable_Characters(text, *codepage).empty()) mask |= bit_Of(Check::Codepage);
     if (source.empty()) return mask;
     if (qj::is_Blank(text) && !qj::is_Blank(source)) return mask | bit_Of(Check::EmptyText);
     if (source.find('%') != std::string_view::npos || text.find('%') != std::string_view::npos)
@@ -159,7 +159,7 @@ std::string describe_Finding(Check check, std::string_view source, std::string_v
         case Check::EmptyText:
             return "the default text is \"" + std::string(source.substr(0, 60)) +
                    (source.size() > 60 ? "…" : "") + "\"";
-        case Check::CodePage: {
+        case Check::Codepage: {
             if (!codepage) return {};
             // A character whose Windows form the page holds says which to use.
             // Each with its code, which reads where no font draws it.

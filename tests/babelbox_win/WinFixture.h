@@ -19,7 +19,7 @@
 
 #include "ControlIds.h"
 #include "FourCodepages.h"
-#include "MainFrame.h"
+#include "EditorFrame.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/LanguageFile.h"
 #include "QJ_Language/Records.h"
@@ -137,12 +137,12 @@ protected:
         const auto written = write_LanguageFile(path, four_Codepages(path, Admin().version()));
         ASSERT_TRUE(written) << written.error().describe();
         original = bytes_Of(path);
-        MainFrame::Options options;
+        EditorFrame::Options options;
         options.program_dir = utf8(dir_.wstring());
         options.prompts = &port;
         options.settings = &settings;
         options.open_dialog = [this](HWND, const std::string&) { return next_open; };
-        frame = std::make_unique<MainFrame>(std::move(options));
+        frame = std::make_unique<EditorFrame>(std::move(options));
         ASSERT_TRUE(frame->create(SW_SHOWNOACTIVATE));
     }
     void TearDown() override {
@@ -176,7 +176,7 @@ protected:
     ScriptedPort port;
     qj_dialogs::MemorySettingsStore settings;
     std::string path, original, next_open;
-    std::unique_ptr<MainFrame> frame;
+    std::unique_ptr<EditorFrame> frame;
 
 private:
     fs::path dir_;

@@ -12,12 +12,12 @@
 #include "../QtTestApp.h"
 #include "EditorFixture.h"
 #include "FrozenTableView.h"
-#include "MainWindow.h"
+#include "EditorWindow.h"
 #include "TranslationDialog.h"
 
 namespace editor_test {
 
-using Babelbox::MainWindow;
+using Babelbox::EditorWindow;
 
 inline QApplication& app() {
     return qt_test::test_App("editor_tests");
@@ -31,12 +31,12 @@ protected:
     std::string chosen;  // what the file dialog answers; empty = cancel
     std::vector<qj_dialogs::FileDialogRequest> dialogs;
     std::string path = write_File(dir.file("app.lan"), sample_DB(dir.file("app.lan")));
-    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<EditorWindow> main;
     std::unique_ptr<QAbstractItemModelTester> tester;
 
     void SetUp() override {
         app();
-        MainWindow::Options options;
+        EditorWindow::Options options;
         options.program_dir = dir.path().string();
         options.prompts = &port;
         options.settings = &store;
@@ -48,7 +48,7 @@ protected:
             a.filter_index = 1;
             return a;
         };
-        main = std::make_unique<MainWindow>(std::move(options));
+        main = std::make_unique<EditorWindow>(std::move(options));
         tester = std::make_unique<QAbstractItemModelTester>(
             main->grid()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         main->show();

@@ -10,7 +10,7 @@
 #include "ColumnCodepages.h"
 #include "Document.h"
 #include "EditorFixture.h"
-#include "MainCommands.h"
+#include "EditorCommands.h"
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/CodepagesFile.h"
 #include "QJ_Language/LanguageCodepages.h"
@@ -20,7 +20,7 @@ namespace {
 using namespace editor_test;
 using Babelbox::ColumnCodepages;
 using Babelbox::Document;
-using Babelbox::PageSource;
+using Babelbox::CodepageSource;
 
 const std::string kCyrillic[] = {"Настройки программы сохранены", "Счёт не сохранён, проверьте данные",
                                  "Открыть файл перевода и начать работу"};
@@ -85,13 +85,13 @@ TEST_F(CodepagesTest, EachColumnSaysItsPageAndWhereItCameFrom) {
     struct Case {
         const char* language;
         const char* page;
-        PageSource source;
+        CodepageSource source;
     };
-    for (const Case& c : {Case{"English", "windows-1252", PageSource::FileDefault},
-                          Case{"Russian", "windows-1251", PageSource::Table},
-                          Case{"Custom", "windows-1251", PageSource::Detected},
-                          Case{"Mine", "windows-1250", PageSource::Chosen}}) {
-        const Babelbox::ColumnPage got = doc.column_Page(doc.get_Col(c.language));
+    for (const Case& c : {Case{"English", "windows-1252", CodepageSource::FileDefault},
+                          Case{"Russian", "windows-1251", CodepageSource::Table},
+                          Case{"Custom", "windows-1251", CodepageSource::Detected},
+                          Case{"Mine", "windows-1250", CodepageSource::Chosen}}) {
+        const Babelbox::ColumnCodepage got = doc.column_Codepage(doc.get_Col(c.language));
         EXPECT_EQ(got.page->name(), c.page) << c.language;
         EXPECT_EQ(got.source, c.source) << c.language;
     }
@@ -113,7 +113,7 @@ TEST_F(CodepagesTest, AnotherPageReadsUntouchedTextsAgainKeepsEditedOnesAndIsUnd
     doc.set_Translation(2, col, "Новый текст");
     EXPECT_NE(Babelbox::report_Cell(doc, 2, col).checks, 0u);
 
-    const ColumnCodepages before = doc.pages();
+    const ColumnCodepages before = doc.codepages();
     std::vector<Babelbox::TextChange> changes;
     ASSERT_TRUE(doc.change_Codepage("Custom", page("windows-1251"), changes));
     EXPECT_EQ(doc.cell(1, col), kCyrillic[0]);
@@ -121,14 +121,14 @@ TEST_F(CodepagesTest, AnotherPageReadsUntouchedTextsAgainKeepsEditedOnesAndIsUnd
     EXPECT_EQ(doc.cell(3, col), kCyrillic[2]);
     EXPECT_EQ(changes.size(), 2u);
     EXPECT_EQ(Babelbox::report_Cell(doc, 2, col).checks, 0u);  // the mark follows the page
-    EXPECT_EQ(doc.column_Page(col).source, PageSource::Chosen);
+    EXPECT_EQ(doc.column_Codepage(col).source, CodepageSource::Chosen);
     EXPECT_TRUE(doc.Modified());
     EXPECT_EQ(bytes_Of(path), original);  // nothing written until saved
 
     doc.apply_Changes(changes, true);
-    doc.set_Pages(before);
+    doc.set_Codepages(before);
     EXPECT_EQ(doc.cell(1, col), misread);
-    EXPECT_EQ(doc.column_Page(col).page->name(), "windows-1252");
+    EXPECT_EQ(doc.column_Codepage(col).page->name(), "windows-1252");
     ASSERT_TRUE(doc.change_Codepage("Custom", page("windows-1251"), changes));
 
     ASSERT_TRUE(doc.save_Document());
@@ -149,7 +149,7 @@ TEST_F(CodepagesTest, RefusedSaveGoesToTheHandlerAndTheChoiceIsRememberedForTheF
     ScriptedPort port;
     MapStore store;
     Babelbox::LastUsedList last_used(store, [](const std::string&) { return true; });
-    Babelbox::MainCommands commands(doc, port, last_used);
+    Babelbox::EditorCommands commands(doc, port, last_used);
     ASSERT_TRUE(commands.open_LanguageFile(path));
     const int german = doc.get_Col("German");
     doc.set_Translation(1, german, "Главная");
@@ -175,11 +175,11 @@ TEST_F(CodepagesTest, RefusedSaveGoesToTheHandlerAndTheChoiceIsRememberedForTheF
     ASSERT_TRUE(commands.save());
     EXPECT_TRUE(port.messages.empty());
     Document again{admin};
-    Babelbox::MainCommands reopen(again, port, last_used);
+    Babelbox::EditorCommands reopen(again, port, last_used);
     ASSERT_TRUE(reopen.open_LanguageFile(path));
-    const Babelbox::ColumnPage remembered = again.column_Page(again.get_Col("German"));
+    const Babelbox::ColumnCodepage remembered = again.column_Codepage(again.get_Col("German"));
     EXPECT_EQ(remembered.page->name(), "windows-1251");
-    EXPECT_EQ(remembered.source, PageSource::Saved);
+    EXPECT_EQ(remembered.source, CodepageSource::Saved);
     EXPECT_EQ(again.cell(1, again.get_Col("German")), "Главная");
     EXPECT_EQ(again.cell(2, again.get_Col("German")), "Gut");
     // Saved with the file, where every reader finds it, not in Babelbox's settings.
@@ -196,10 +196,10 @@ TEST_F(CodepagesTest, ChoicesRememberedInTheSettingsGiveWayToTheSideFile) {
     ASSERT_TRUE(Babelbox::save_Choices(store, path, {{"Custom", &page("windows-1251")}}));
     ScriptedPort port;
     Babelbox::LastUsedList last_used(store, [](const std::string&) { return true; });
-    Babelbox::MainCommands commands(doc, port, last_used);
+    Babelbox::EditorCommands commands(doc, port, last_used);
     ASSERT_TRUE(commands.open_LanguageFile(path));
     const int col = doc.get_Col("Custom");
-    EXPECT_EQ(doc.column_Page(col).source, PageSource::Chosen);
+    EXPECT_EQ(doc.column_Codepage(col).source, CodepageSource::Chosen);
     EXPECT_EQ(doc.cell(1, col), kCyrillic[0]);
     doc.set_Translation(2, col, kCyrillic[2]);
     ASSERT_TRUE(commands.save());
@@ -208,9 +208,9 @@ TEST_F(CodepagesTest, ChoicesRememberedInTheSettingsGiveWayToTheSideFile) {
     // The side file now decides, over a stale remembered page.
     ASSERT_TRUE(Babelbox::save_Choices(store, path, {{"Custom", &page("windows-1253")}}));
     Document again{admin};
-    Babelbox::MainCommands reopen(again, port, last_used);
+    Babelbox::EditorCommands reopen(again, port, last_used);
     ASSERT_TRUE(reopen.open_LanguageFile(path));
-    EXPECT_EQ(again.column_Page(col).source, PageSource::Saved);
+    EXPECT_EQ(again.column_Codepage(col).source, CodepageSource::Saved);
     EXPECT_EQ(again.cell(2, col), kCyrillic[2]);
 
     // A side file that cannot be read opens nothing, and says where.

@@ -32,7 +32,7 @@ std::string bytes_Of(const std::string& path) {
 
 // English, Russian, Greek and Japanese (a trail byte 0x5C in 表): each in the
 // page the table gives its name.
-ConfigurationFile four_Pages(const std::string& path) {
+ConfigurationFile four_Codepages(const std::string& path) {
     ConfigurationFile db;
     db.LanguageFileName = path;
     db.version = "1.0.0";
@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(CodepagesWindowTest, FourPagesEditedAndSavedStayByteIdenticalWhereUntouched) {
-    ConfigurationFile db = four_Pages(path);
+    ConfigurationFile db = four_Codepages(path);
     write_File(path, db);
     open();
     QAbstractItemModel* model = main->grid()->model();
@@ -118,7 +118,7 @@ TEST_F(CodepagesWindowTest, LanguageMenuChangesAPageUndoably) {
               "German \u2014 code page windows-1250 (your choice)");
     EXPECT_TRUE(main->document().Modified());
     main->undo_Stack().undo();
-    EXPECT_EQ(main->document().column_Page(3).page->name(), "windows-1252");
+    EXPECT_EQ(main->document().column_Codepage(3).page->name(), "windows-1252");
     EXPECT_FALSE(main->document().Modified());
 }
 

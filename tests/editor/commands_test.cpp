@@ -6,7 +6,7 @@
 #include <map>
 
 #include "EditorFixture.h"
-#include "MainCommands.h"
+#include "EditorCommands.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
     ScriptedPort port;
     MapStore store;
     Babelbox::LastUsedList last_used{store, [](const std::string&) { return true; }};
-    Babelbox::MainCommands commands{doc, port, last_used};
+    Babelbox::EditorCommands commands{doc, port, last_used};
     std::string path = write_File(dir.file("app.lan"), sample_DB(dir.file("app.lan")));
 
     void open() {

@@ -16,7 +16,7 @@
 
 #include "../QtTestApp.h"
 #include "FrozenTableView.h"
-#include "MainWindow.h"
+#include "EditorWindow.h"
 #include "QJ_Language/Codepage.h"
 #include "WindowFixture.h"
 
@@ -49,11 +49,11 @@ TEST(Fonts, EveryScriptOfTheFixturesIsDrawnWithGlyphs) {
     // The font the grid draws its cells in.
     editor_test::MapStore store;
     editor_test::ScriptedPort port;
-    Babelbox::MainWindow::Options options;
+    Babelbox::EditorWindow::Options options;
     options.program_dir = fs::temp_directory_path().string();
     options.prompts = &port;
     options.settings = &store;
-    Babelbox::MainWindow main(std::move(options));
+    Babelbox::EditorWindow main(std::move(options));
     const QFont font = main.grid()->font();
 
     struct Sample {

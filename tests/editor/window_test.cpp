@@ -26,7 +26,7 @@
 #include "../QtTestApp.h"
 #include "EditorFixture.h"
 #include "FrozenTableView.h"
-#include "MainWindow.h"
+#include "EditorWindow.h"
 #include "Preferences.h"
 #include "QJ_Language/Profile.h"
 #include "TranslationDialog.h"
@@ -35,7 +35,7 @@
 namespace {
 
 using namespace editor_test;
-using Babelbox::MainWindow;
+using Babelbox::EditorWindow;
 
 TEST_F(WindowTest, StartUpMenusAndCaptions) {
     const char* document_entries[] = {"menu_add_language", "menu_delete_key", "menu_add_key",

@@ -9,14 +9,17 @@
 #include "Document.h"
 #include "EditHistory.h"
 #include "EditorFixture.h"
+#include "FindReplace.h"
+#include "EditorCommands.h"
+#include "PairCases.h"
 #include "QJ_Language/Admin.h"
 #include "QJ_Language/Codepage.h"
 #include "QtPattern.h"
-#include "PairCases.h"
 #include "RowFilter.h"
 #include "StdPattern.h"
 #include "TextSearch.h"
 #include "TranslationSession.h"
+#include "Workbench.h"
 #include "qj_exchange/Catalogue.h"
 
 namespace {
@@ -80,8 +83,7 @@ protected:
     static constexpr int kGerman = 3;
 
     void edit(int row, const std::string& text) {
-        Babelbox::push_Recorded(stack, doc, "edit",
-                                [&] { doc.set_Translation(row, kGerman, text); });
+        Babelbox::push_Recorded(stack, doc, "edit", [&] { doc.set_Translation(row, kGerman, text); });
     }
 };
 
@@ -204,7 +206,7 @@ TEST_F(WorkbenchDocument, CellsAreMarkedWithTheirChecks) {
         {1, kGerman, bit_Of(Check::Placeholders), false, "%1"},
         {2, kGerman, 0, true, "Needs review"},
         {3, kGerman, bit_Of(Check::OuterBlanks), false, ""},
-        {4, kGerman, bit_Of(Check::LineBreaks) | bit_Of(Check::CodePage), false,
+        {4, kGerman, bit_Of(Check::LineBreaks) | bit_Of(Check::Codepage), false,
          "С U+0421, п U+043F, р U+0440"},
         {5, kGerman, 0, false, nullptr},  // untranslated: not a warning
         {6, kGerman, 0, false, nullptr},
@@ -334,7 +336,8 @@ TEST_F(WorkbenchDocument, SearchDirectionsWrapAndOptions) {
         EXPECT_EQ(make({"o"})->replaced("Foo bOx", "0"), "F00 b0x") << engine;
         EXPECT_EQ(make({"справка"})->replaced("Справка ΑΒΓ", "Help"), "Help ΑΒΓ") << engine;
         for (const auto& c : Babelbox::test::kPairCases)
-            EXPECT_EQ(make(c.options)->replaced(c.text, c.with), c.replaced) << engine << " " << c.options.text;
+            EXPECT_EQ(make(c.options)->replaced(c.text, c.with), c.replaced)
+                << engine << " " << c.options.text;
         // A letter past the basic plane is a word's (where the library's
         // letters know it: not Windows', which classifies units).
         EXPECT_EQ(make({"b", true, false, true})->replaced("𠀀b b", "x"), "𠀀b x") << engine;
@@ -346,10 +349,70 @@ TEST_F(WorkbenchDocument, SearchDirectionsWrapAndOptions) {
         const auto quick = Babelbox::matcher_Of(o, std::make_shared<Babelbox::QtPattern>(o));
         const auto full = Babelbox::matcher_Of(std::make_shared<Babelbox::QtPattern>(o));
         for (const char* text : {"Name", "NAME", "file name", "nam", "", "Größe name", "äb", "ÄB", "\u212A",
-                                 "Kk", "Stra\u017Fse", "Straße", "Gröẞe né n", "é N", "BaNaNa", "bananas", "nanAn",
-                                 "xnamxNAMe", "ename"})
+                                 "Kk", "Stra\u017Fse", "Straße", "Gröẞe né n", "é N", "BaNaNa", "bananas",
+                                 "nanAn", "xnamxNAMe", "ename"})
             EXPECT_EQ(quick(text), full(text)) << o.text << " in " << text;
     }
+}
+
+// The find and replace dialog's rules over a grid showing some rows: what a
+// search and a replace cover, where the grid moves, the status each step leaves.
+class FixedGrid final : public Babelbox::GridPlace {
+public:
+    std::vector<int> rows;
+    Babelbox::CellAt at{1, 0};
+    std::vector<int> shown_Rows() const override { return rows; }
+    Babelbox::CellAt current_Cell() const override { return at; }
+    void set_Current(Babelbox::CellAt cell) override { at = cell; }
+};
+
+TEST_F(WorkbenchDocument, FindReplaceCoversTheColumnsAskedAndSaysWhatItDid) {
+    ScriptedPort port;
+    MapStore store;
+    Babelbox::LastUsedList last_used(store, [](const std::string&) { return true; });
+    Babelbox::EditorCommands commands(doc, port, last_used);
+    Babelbox::Workbench bench(doc, commands, port);
+    FixedGrid grid;
+    grid.rows = {1, 2, 3, 4, 5, 6};
+    Babelbox::FindReplace rules(doc, bench, grid);
+    const std::vector<std::string> choices = rules.column_Choices();
+    ASSERT_EQ(choices.size(), 5u);
+    EXPECT_EQ(choices[0], "All columns");
+    EXPECT_EQ(choices[kGerman + 1], doc.cell(0, kGerman));
+
+    using Babelbox::CellAt;
+    auto at = [&](int row, int col) { return grid.at.row == row && grid.at.col == col; };
+    const Babelbox::QtPattern hilfe({"Hilfe"}), app({"App"}), nothing({""});
+    EXPECT_EQ(rules.find_Next({nothing, ""}).status, "Type the text to find.");
+    EXPECT_TRUE(at(1, 0));
+
+    EXPECT_TRUE(rules.find_Next({hilfe, "Hilfe"}).done);
+    EXPECT_TRUE(at(6, kGerman));
+    EXPECT_EQ(rules.find_Next({hilfe, "Hilfe", 0, true, false}).status, "Not found in the rows shown: Hilfe");
+
+    // A key column is searched but never replaced in.
+    const Babelbox::FindReplace::Outcome keys = rules.replace_All({app, "App", 1}, "X");
+    EXPECT_FALSE(keys.done);
+    EXPECT_EQ(keys.status, "0 texts replaced.");
+    EXPECT_TRUE(rules.find_Next({app, "App", 1}).done);
+    EXPECT_EQ(grid.at.col, 0);
+    EXPECT_EQ(bench.history().count(), 0u);
+
+    // Replace says what it replaced, and that nothing more was found after it.
+    grid.at = {6, kGerman};
+    const Babelbox::FindReplace::Outcome one = rules.replace_One({hilfe, "Hilfe", 0, true, false}, "Hilfe!");
+    EXPECT_TRUE(one.done);
+    EXPECT_EQ(one.status, "Replaced in ID 6. Not found in the rows shown: Hilfe");
+    EXPECT_EQ(doc.cell(6, kGerman), "Hilfe!");
+    EXPECT_EQ(bench.history().count(), 1u);
+
+    // Replace all covers the rows shown only, as one step.
+    grid.rows = {6};
+    EXPECT_EQ(rules.replace_All({Babelbox::QtPattern({"e"}), "e", kGerman + 1}, "E").status,
+              "1 text replaced.");
+    EXPECT_EQ(doc.cell(6, kGerman), "HilfE!");
+    EXPECT_EQ(doc.cell(5, kGerman), "");
+    EXPECT_EQ(bench.history().count(), 2u);
 }
 
 }  // namespace

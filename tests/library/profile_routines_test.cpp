@@ -126,10 +126,10 @@ TEST(ProfileRoutines, ReadCutKeepsDoubleByteCharactersWhole) {
                  return s;
              }()},
     };
-    struct DefaultPage {
+    struct DefaultCodepage {
         std::string before = Codepage::current()->name();
-        DefaultPage() { Codepage::set_Default("932"); }
-        ~DefaultPage() { Codepage::set_Default(before); }
+        DefaultCodepage() { Codepage::set_Default("932"); }
+        ~DefaultCodepage() { Codepage::set_Default(before); }
     } shift_jis;
     for (const Case& c : cases) {
         put_File(file, "[s]\r\nk=" + c.stored + "\r\n");

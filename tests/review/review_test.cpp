@@ -40,7 +40,7 @@ TEST(TextChecks, EachRuleOnItsOwnCases) {
         {"OK", "   ", bit_Of(Check::EmptyText)},
         {"", "", 0},
         {"&Save %1", "Speichern", bit_Of(Check::Accelerators) | bit_Of(Check::Placeholders)},
-        {"Settings", "Настройки", bit_Of(Check::CodePage)},
+        {"Settings", "Настройки", bit_Of(Check::Codepage)},
         {"Cafe", "Café", 0},
     };
     for (const Case& k : cases) {
@@ -52,7 +52,7 @@ TEST(TextChecks, EachRuleOnItsOwnCases) {
     const auto cp932 = QJ_Language::Codepage::get("932");
     EXPECT_EQ(qj::review::check_Text("Settings", "設定を表示", cp932.get()), 0u);
     EXPECT_EQ(qj::review::check_Text("Settings", "Einstellungen ändern", cp932.get()),
-              bit_Of(Check::CodePage));
+              bit_Of(Check::Codepage));
 }
 
 TEST(TextChecks, FindingsSayWhatDiffersAndEveryCheckIsNamed) {
@@ -60,7 +60,7 @@ TEST(TextChecks, FindingsSayWhatDiffersAndEveryCheckIsNamed) {
     EXPECT_EQ(
         qj::review::describe_Finding(Check::Placeholders, "Saved %1 of %2", "%3 gespeichert %1", nullptr),
         "missing: %2; not in the default text: %3");
-    EXPECT_EQ(qj::review::describe_Finding(Check::CodePage, "x", "Счёт «Ж» Ж", cp1252.get()),
+    EXPECT_EQ(qj::review::describe_Finding(Check::Codepage, "x", "Счёт «Ж» Ж", cp1252.get()),
               "С U+0421, ч U+0447, ё U+0451, т U+0442, Ж U+0416 (code page windows-1252)");
     EXPECT_EQ(qj::review::describe_Finding(Check::LineBreaks, "a\r\nb", "ab", nullptr),
               "0 line breaks, the default text 1");
@@ -141,7 +141,7 @@ TEST(WindowsForms, ACharacterThePageLacksIsSuggestedTheFormItHolds) {
     EXPECT_EQ(forms[1].form, "\uFF0D");
     EXPECT_EQ(qj::review::with_WindowsForms(text, *cp932), "10\uFF5E20 \uFF0D \uFF5E \u0E01");
     // The code-page finding names the form to use.
-    const std::string finding = qj::review::describe_Finding(Check::CodePage, "", text, cp932.get());
+    const std::string finding = qj::review::describe_Finding(Check::Codepage, "", text, cp932.get());
     EXPECT_NE(finding.find("\u301C U+301C, use \uFF5E U+FF5E"), std::string::npos) << finding;
     EXPECT_NE(finding.find("\u0E01"), std::string::npos) << finding;
 }

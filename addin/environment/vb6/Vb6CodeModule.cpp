@@ -20,7 +20,7 @@ std::string Vb6CodeModule::Lines(long start, long count) const {
     const ModuleText& t = *parent_.text();
     for (long i = 0; i < count; ++i) {
         if (i > 0) out += "\r\n";
-        cp.decode_append(t.line(static_cast<std::size_t>(start - 1 + i)), out);
+        cp.decode_Append(t.line(static_cast<std::size_t>(start - 1 + i)), out);
     }
     return out;
 }

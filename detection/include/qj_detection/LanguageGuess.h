@@ -21,7 +21,7 @@ constexpr std::size_t kLanguageSample = std::size_t{32} << 10;
 // The page a language's stored texts beyond ASCII (`sample`, as the file
 // holds them) are likeliest in; null when there is nothing to tell or the
 // guess reads them as `fallback`, the file's default, does.
-[[nodiscard]] const QJ_Language::Codepage* guess_LanguagePage(std::string_view sample,
-                                                              const QJ_Language::Codepage& fallback);
+[[nodiscard]] const QJ_Language::Codepage* guess_LanguageCodepage(std::string_view sample,
+                                                                  const QJ_Language::Codepage& fallback);
 
 }  // namespace qj::detection

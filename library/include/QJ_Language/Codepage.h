@@ -40,8 +40,8 @@ public:
     [[nodiscard]] std::string encode(std::string_view utf8) const;   // UTF-8 -> code page
     // Appends instead of returning, for hot loops (the file readers and
     // writers): runs of ASCII are copied whole, other characters looked up.
-    void decode_append(std::string_view bytes, std::string& out) const;
-    void encode_append(std::string_view utf8, std::string& out) const;
+    void decode_Append(std::string_view bytes, std::string& out) const;
+    void encode_Append(std::string_view utf8, std::string& out) const;
     // The same bytes, and the characters the code page lacks (each once, in
     // order of first sight, as UTF-8) appended to `missing`; true when there
     // were none.
@@ -50,10 +50,10 @@ public:
 
     // The character of one byte on its own (a lead byte gives its private
     // stand-in: a lead byte alone is no character).
-    [[nodiscard]] char32_t to_unicode(unsigned char byte) const { return to_unicode_[byte]; }
+    [[nodiscard]] char32_t to_Unicode(unsigned char byte) const { return to_unicode_[byte]; }
     // The byte for a character, or '?' when the code page lacks it or needs
     // two bytes for it.
-    [[nodiscard]] unsigned char from_unicode(char32_t c) const;
+    [[nodiscard]] unsigned char from_Unicode(char32_t c) const;
 
     // The tables of a double-byte code page: the character of each lead/trail
     // pair and the bytes of each character of the Basic Multilingual Plane.

@@ -42,7 +42,7 @@ struct CodepageChoice {
     CodepageChoice(const Codepage& default_page)
         : file_default(&default_page) {}  // NOLINT: a page is a choice
 
-    [[nodiscard]] QJ_LANGUAGE_EXPORT const Codepage& default_Page() const;
+    [[nodiscard]] QJ_LANGUAGE_EXPORT const Codepage& default_Codepage() const;
 };
 
 // The code page the built-in table gives a language name, in English or in

@@ -25,7 +25,7 @@ std::string Admin::version() const {
 }
 
 Flag Admin::exists_Language(const std::string& Language, const ConfigurationFile& MyDB) const {
-    return LinearView(MyDB).first_language_named(Language) >= 0 ? True : False;
+    return LinearView(MyDB).first_LanguageNamed(Language) >= 0 ? True : False;
 }
 
 std::string Admin::get_IndexesName(const ConfigurationFile& MyDB) const {
@@ -34,7 +34,7 @@ std::string Admin::get_IndexesName(const ConfigurationFile& MyDB) const {
 
 Flag Admin::exists_Translation(const std::string& Parameter, const std::string& LanguageToTranslate,
                                const ConfigurationFile& MyDB) const {
-    return LinearView(MyDB).first_translation_named(Parameter, LanguageToTranslate) >= 0 ? True : False;
+    return LinearView(MyDB).first_TranslationNamed(Parameter, LanguageToTranslate) >= 0 ? True : False;
 }
 
 std::string Admin::get_Translations(const ConfigurationFile& MyDB) const {
@@ -43,11 +43,11 @@ std::string Admin::get_Translations(const ConfigurationFile& MyDB) const {
 
 Flag Admin::exists_TranslationObjectIndex(std::int32_t ObjectIndex, const std::string& LanguageToTranslate,
                                           const ConfigurationFile& MyDB) const {
-    return LinearView(MyDB).first_translation_of(ObjectIndex, LanguageToTranslate) >= 0 ? True : False;
+    return LinearView(MyDB).first_TranslationOf(ObjectIndex, LanguageToTranslate) >= 0 ? True : False;
 }
 
 std::int32_t Admin::get_FirstAvailableLanguageIniIndex(const ConfigurationFile& MyDB) const {
-    return LinearView(MyDB).first_available_language();
+    return LinearView(MyDB).first_AvailableLanguage();
 }
 
 ConfigurationFile& Admin::set_Language(const std::string& Language, ConfigurationFile& MyDB) const {
@@ -118,7 +118,7 @@ indexes Admin::get_IndexBYindex(std::int32_t iniID, const ConfigurationFile& MyD
 }
 
 std::int32_t Admin::get_FirstAvailableIniIndex(const ConfigurationFile& MyDB) const {
-    return LinearView(MyDB).first_available_index();
+    return LinearView(MyDB).first_AvailableIndex();
 }
 
 std::int32_t Admin::get_NumberOfLanguages(const ConfigurationFile& MyDB) const {
@@ -152,12 +152,12 @@ std::string Admin::get_DefaultLanguage(const ConfigurationFile& MyDB) const {
 
 std::int32_t Admin::get_TranslationIndex(std::int32_t ObjectIndex, const std::string& Language,
                                          const ConfigurationFile& MyDB) const {
-    return std::max(LinearView(MyDB).first_translation_of(ObjectIndex, Language), 0);
+    return std::max(LinearView(MyDB).first_TranslationOf(ObjectIndex, Language), 0);
 }
 
 std::int32_t Admin::get_TranslationID(const std::string& Parameter, const std::string& Language,
                                       const ConfigurationFile& MyDB) const {
-    return std::max(LinearView(MyDB).first_translation_named(Parameter, Language), 0);
+    return std::max(LinearView(MyDB).first_TranslationNamed(Parameter, Language), 0);
 }
 
 Flag Admin::IncludeProperty(const std::string& PropertyName) const {

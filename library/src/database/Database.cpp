@@ -71,14 +71,14 @@ public:
     // --- store interface (DatabaseCore.h) -------------------------------
     [[nodiscard]] const ConfigurationFile& rec() const { return db; }
 
-    [[nodiscard]] std::int32_t first_index_named(std::string_view name) const {
+    [[nodiscard]] std::int32_t first_IndexNamed(std::string_view name) const {
         const std::uint32_t id = find_name(names_, name, object_cache_);
         return id < index_by_name_.size() ? index_by_name_[id] : -1;
     }
-    [[nodiscard]] std::int32_t first_index_numbered(std::int32_t iniID) const {
+    [[nodiscard]] std::int32_t first_IndexNumbered(std::int32_t iniID) const {
         return index_by_id_.first(0, static_cast<std::uint32_t>(iniID));
     }
-    [[nodiscard]] std::int32_t first_available_index() const {
+    [[nodiscard]] std::int32_t first_AvailableIndex() const {
         // Numbers no entry carries any more leave the top of the heap here.
         while (!index_heap_.empty() &&
                index_by_id_.first(0, static_cast<std::uint32_t>(index_heap_.front())) < 0) {
@@ -87,24 +87,24 @@ public:
         }
         return detail::next_Number(!index_heap_.empty(), index_heap_.empty() ? 0 : index_heap_.front());
     }
-    [[nodiscard]] std::int32_t first_language_named(std::string_view name) const {
+    [[nodiscard]] std::int32_t first_LanguageNamed(std::string_view name) const {
         const std::uint32_t id = find_name(languages_, name, language_cache_);
         return id < language_by_name_.size() ? language_by_name_[id] : -1;
     }
-    [[nodiscard]] std::int32_t first_language_numbered(std::int32_t iniID) const {
+    [[nodiscard]] std::int32_t first_LanguageNumbered(std::int32_t iniID) const {
         const std::int32_t* p = language_by_id_.find(static_cast<std::uint32_t>(iniID));
         return p ? *p : -1;
     }
-    [[nodiscard]] std::int32_t first_available_language() const {
+    [[nodiscard]] std::int32_t first_AvailableLanguage() const {
         return detail::next_Number(!db.Languages.empty(), language_largest_);
     }
-    [[nodiscard]] std::int32_t first_translation_of(std::int32_t object, std::string_view language) const {
+    [[nodiscard]] std::int32_t first_TranslationOf(std::int32_t object, std::string_view language) const {
         const std::uint32_t l = find_name(languages_, language, language_cache_);
         if (l == Interner::kNone) return -1;
         return translation_by_object_.first(l, static_cast<std::uint32_t>(object));
     }
-    [[nodiscard]] std::int32_t first_translation_named(std::string_view object,
-                                                       std::string_view language) const {
+    [[nodiscard]] std::int32_t first_TranslationNamed(std::string_view object,
+                                                      std::string_view language) const {
         const std::uint32_t o = find_name(names_, object, object_cache_);
         if (o == Interner::kNone) return -1;
         const std::uint32_t l = find_name(languages_, language, language_cache_);
@@ -112,11 +112,11 @@ public:
         return translation_by_name_.first(l, o);
     }
 
-    void append_index(indexes e) {
+    void append_Index(indexes e) {
         db.indexes.push_back(std::move(e));
         add_index(static_cast<std::int32_t>(db.indexes.size() - 1));
     }
-    void renumber_index(std::int32_t pos, std::int32_t iniID) {
+    void renumber_Index(std::int32_t pos, std::int32_t iniID) {
         indexes& e = db.indexes[static_cast<std::size_t>(pos)];
         if (e.iniID == iniID) return;
         index_by_id_.erase(pool_, 0, static_cast<std::uint32_t>(e.iniID), pos);
@@ -124,15 +124,15 @@ public:
         index_by_id_.insert(pool_, 0, static_cast<std::uint32_t>(iniID), pos);
         note_index_id(iniID);
     }
-    void append_language(Languages e) {
+    void append_Language(Languages e) {
         db.Languages.push_back(std::move(e));
         add_language(static_cast<std::int32_t>(db.Languages.size() - 1));
     }
-    void append_translation(Translations t) {
+    void append_Translation(Translations t) {
         db.Translations.push_back(std::move(t));
         add_translation(static_cast<std::int32_t>(db.Translations.size() - 1));
     }
-    void assign_translation(std::int32_t pos, Translations t) {
+    void assign_Translation(std::int32_t pos, Translations t) {
         Translations& old = db.Translations[static_cast<std::size_t>(pos)];
         const bool same_object = old.Object.Name == t.Object.Name;
         if (old.Object.iniID != t.Object.iniID || !same_object || old.Language.Name != t.Language.Name) {
@@ -147,7 +147,7 @@ public:
     }
     // A copy of translation c in another language: the number of c's Object
     // name is known already.
-    void append_translation_like(std::int32_t c, Languages language, std::string value) {
+    void append_TranslationLike(std::int32_t c, Languages language, std::string value) {
         const auto from = static_cast<std::size_t>(c);
         Translations t;
         t.Language = std::move(language);
@@ -366,7 +366,7 @@ const ConfigurationFile& Database::delete_Index(std::int32_t iniID) {
 }
 
 Flag Database::exists_Language(const std::string& Language) const {
-    return indexed().first_language_named(Language) >= 0 ? True : False;
+    return indexed().first_LanguageNamed(Language) >= 0 ? True : False;
 }
 
 std::string Database::get_IndexesName() const {
@@ -375,7 +375,7 @@ std::string Database::get_IndexesName() const {
 
 Flag Database::exists_Translation(const std::string& Parameter,
                                   const std::string& LanguageToTranslate) const {
-    return indexed().first_translation_named(Parameter, LanguageToTranslate) >= 0 ? True : False;
+    return indexed().first_TranslationNamed(Parameter, LanguageToTranslate) >= 0 ? True : False;
 }
 
 std::string Database::get_Translations() const {
@@ -384,11 +384,11 @@ std::string Database::get_Translations() const {
 
 Flag Database::exists_TranslationObjectIndex(std::int32_t ObjectIndex,
                                              const std::string& LanguageToTranslate) const {
-    return indexed().first_translation_of(ObjectIndex, LanguageToTranslate) >= 0 ? True : False;
+    return indexed().first_TranslationOf(ObjectIndex, LanguageToTranslate) >= 0 ? True : False;
 }
 
 std::int32_t Database::get_FirstAvailableLanguageIniIndex() const {
-    return indexed().first_available_language();
+    return indexed().first_AvailableLanguage();
 }
 
 const ConfigurationFile& Database::set_Language(const std::string& Language) {
@@ -438,7 +438,7 @@ indexes Database::get_IndexBYindex(std::int32_t iniID) const {
 }
 
 std::int32_t Database::get_FirstAvailableIniIndex() const {
-    return indexed().first_available_index();
+    return indexed().first_AvailableIndex();
 }
 
 std::int32_t Database::get_NumberOfLanguages() const {
@@ -469,11 +469,11 @@ std::string Database::get_DefaultLanguage() const {
 }
 
 std::int32_t Database::get_TranslationIndex(std::int32_t ObjectIndex, const std::string& Language) const {
-    return std::max(indexed().first_translation_of(ObjectIndex, Language), 0);
+    return std::max(indexed().first_TranslationOf(ObjectIndex, Language), 0);
 }
 
 std::int32_t Database::get_TranslationID(const std::string& Parameter, const std::string& Language) const {
-    return std::max(indexed().first_translation_named(Parameter, Language), 0);
+    return std::max(indexed().first_TranslationNamed(Parameter, Language), 0);
 }
 
 Flag Database::IncludeProperty(const std::string& PropertyName) {
@@ -481,11 +481,11 @@ Flag Database::IncludeProperty(const std::string& PropertyName) {
 }
 
 std::int32_t Database::find_Translation(std::int32_t ObjectIndex, const std::string& Language) const {
-    return indexed().first_translation_of(ObjectIndex, Language);
+    return indexed().first_TranslationOf(ObjectIndex, Language);
 }
 
 std::int32_t Database::find_Index(std::int32_t iniID) const {
-    return indexed().first_index_numbered(iniID);
+    return indexed().first_IndexNumbered(iniID);
 }
 
 }  // namespace QJ_Language

@@ -18,29 +18,29 @@ public:
     explicit LinearView(const ConfigurationFile& db) : db_(&db) {}
     [[nodiscard]] const ConfigurationFile& rec() const { return *db_; }
 
-    [[nodiscard]] std::int32_t first_index_named(std::string_view name) const {
+    [[nodiscard]] std::int32_t first_IndexNamed(std::string_view name) const {
         return first(db_->indexes, [&](const indexes& e) { return e.Name == name; });
     }
-    [[nodiscard]] std::int32_t first_index_numbered(std::int32_t id) const {
+    [[nodiscard]] std::int32_t first_IndexNumbered(std::int32_t id) const {
         return first(db_->indexes, [&](const indexes& e) { return e.iniID == id; });
     }
-    [[nodiscard]] std::int32_t first_available_index() const { return next(db_->indexes); }
+    [[nodiscard]] std::int32_t first_AvailableIndex() const { return next(db_->indexes); }
 
-    [[nodiscard]] std::int32_t first_language_named(std::string_view name) const {
+    [[nodiscard]] std::int32_t first_LanguageNamed(std::string_view name) const {
         return first(db_->Languages, [&](const Languages& e) { return e.Name == name; });
     }
-    [[nodiscard]] std::int32_t first_language_numbered(std::int32_t id) const {
+    [[nodiscard]] std::int32_t first_LanguageNumbered(std::int32_t id) const {
         return first(db_->Languages, [&](const Languages& e) { return e.iniID == id; });
     }
-    [[nodiscard]] std::int32_t first_available_language() const { return next(db_->Languages); }
+    [[nodiscard]] std::int32_t first_AvailableLanguage() const { return next(db_->Languages); }
 
-    [[nodiscard]] std::int32_t first_translation_of(std::int32_t object, std::string_view language) const {
+    [[nodiscard]] std::int32_t first_TranslationOf(std::int32_t object, std::string_view language) const {
         return first(db_->Translations, [&](const Translations& t) {
             return t.Object.iniID == object && t.Language.Name == language;
         });
     }
-    [[nodiscard]] std::int32_t first_translation_named(std::string_view object,
-                                                       std::string_view language) const {
+    [[nodiscard]] std::int32_t first_TranslationNamed(std::string_view object,
+                                                      std::string_view language) const {
         return first(db_->Translations, [&](const Translations& t) {
             return t.Language.Name == language && t.Object.Name == object;
         });
@@ -66,17 +66,17 @@ class LinearStore : public LinearView {
 public:
     explicit LinearStore(ConfigurationFile& db) : LinearView(db), mut_(&db) {}
 
-    void append_index(indexes e) { mut_->indexes.push_back(std::move(e)); }
-    void renumber_index(std::int32_t pos, std::int32_t id) {
+    void append_Index(indexes e) { mut_->indexes.push_back(std::move(e)); }
+    void renumber_Index(std::int32_t pos, std::int32_t id) {
         mut_->indexes[static_cast<std::size_t>(pos)].iniID = id;
     }
-    void append_language(Languages e) { mut_->Languages.push_back(std::move(e)); }
-    void append_translation(Translations t) { mut_->Translations.push_back(std::move(t)); }
-    void assign_translation(std::int32_t pos, Translations t) {
+    void append_Language(Languages e) { mut_->Languages.push_back(std::move(e)); }
+    void append_Translation(Translations t) { mut_->Translations.push_back(std::move(t)); }
+    void assign_Translation(std::int32_t pos, Translations t) {
         mut_->Translations[static_cast<std::size_t>(pos)] = std::move(t);
     }
 
-    void append_translation_like(std::int32_t pos, Languages language, std::string value) {
+    void append_TranslationLike(std::int32_t pos, Languages language, std::string value) {
         Translations t = mut_->Translations[static_cast<std::size_t>(pos)];
         t.Language = std::move(language);
         t.value = std::move(value);

@@ -34,7 +34,7 @@ StoredLanguage identify_Language(std::string_view stored, const CodepageChoice& 
 class FileCodepages {
 public:
     explicit FileCodepages(CodepageChoice choice)
-        : choice_(std::move(choice)), names_(choice_.default_Page()) {}
+        : choice_(std::move(choice)), names_(choice_.default_Codepage()) {}
 
     // The page of everything that is neither a language name nor a text.
     [[nodiscard]] const Codepage& names() const { return names_; }

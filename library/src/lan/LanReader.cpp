@@ -252,7 +252,7 @@ public:
         const Codepage& page = fill_Language(t.Language, v.Language);
         fill(t.Object, v.Object);
         t.modified = v.modified;
-        page.decode_append(v.value, t.value);
+        page.decode_Append(v.value, t.value);
     }
 
 private:
@@ -274,7 +274,7 @@ private:
 
     void text(std::string_view in, std::string& v) const {
         v.clear();
-        cp_.decode_append(in, v);
+        cp_.decode_Append(in, v);
     }
 
     FileCodepages pages_;

@@ -103,7 +103,7 @@ private:
         const std::size_t length_at = out_.size();
         put16(0);
         if (lossy || pages_.lossy()) {
-            page->encode_append(s, out_);
+            page->encode_Append(s, out_);
         } else if (missing_.clear(); !page->encode_Checked(s, out_, missing_)) {
             UnstorableText& u = unstorable_.emplace_back();
             if (of) {

@@ -112,7 +112,7 @@ const TableRow* table_Row(std::string_view language) {
 
 }  // namespace
 
-const Codepage& CodepageChoice::default_Page() const {
+const Codepage& CodepageChoice::default_Codepage() const {
     return file_default ? *file_default : *Codepage::current();
 }
 
@@ -141,7 +141,7 @@ const Codepage* named_Codepage(std::string_view language, const CodepageChoice& 
 
 const Codepage& language_Codepage(std::string_view language, const CodepageChoice& choice) {
     const Codepage* page = named_Codepage(language, choice);
-    return page ? *page : choice.default_Page();
+    return page ? *page : choice.default_Codepage();
 }
 
 Status add_LanguageCodepage(std::string_view assignment, CodepageChoice& choice) {
@@ -175,7 +175,7 @@ std::vector<std::pair<std::string, const Codepage*>> table_Entries() {
 }
 
 StoredLanguage identify_Language(std::string_view stored, const CodepageChoice& choice) {
-    const Codepage& fallback = choice.default_Page();
+    const Codepage& fallback = choice.default_Codepage();
     // ASCII reads the same in every page: the rule decides from the name.
     if (qj::ascii_Prefix(stored) == stored.size()) {
         std::string name(stored);

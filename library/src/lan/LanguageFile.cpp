@@ -295,7 +295,7 @@ Result<std::vector<LanguageTextBytes>> read_LanguageTextBytes(const std::string&
 }
 
 std::size_t language_FileTextBytes(std::string_view text, const CodepageChoice& codepages) {
-    return codepages.default_Page().encode(text).size();
+    return codepages.default_Codepage().encode(text).size();
 }
 
 Status write_LanguageFile(const std::string& path, const ConfigurationFile& db,

@@ -96,7 +96,7 @@ std::u16string to_Utf16(std::string_view bytes, const Codepage& cp) {
     std::u16string out;
     out.reserve(bytes.size());
     for (char c : bytes) {
-        const char32_t u = cp.to_unicode(static_cast<unsigned char>(c));
+        const char32_t u = cp.to_Unicode(static_cast<unsigned char>(c));
         out += u <= 0xFFFF ? static_cast<char16_t>(u) : u'?';
     }
     return out;
@@ -114,7 +114,7 @@ void units_To_DoubleByte(std::u16string_view units, const Codepage& cp, std::str
             c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
         put_Utf8(c, utf8);
     }
-    cp.encode_append(utf8, out);
+    cp.encode_Append(utf8, out);
 }
 
 // UTF-16 units -> code-page bytes: the character itself, else its base letter
@@ -126,15 +126,15 @@ void from_Utf16(std::u16string_view units, const Codepage& cp, std::string& out)
     }
     for (char16_t u : units) {
         if (u < 0x80) {
-            out += static_cast<char>(cp.from_unicode(u));
+            out += static_cast<char>(cp.from_Unicode(u));
             continue;
         }
         if (u >= 0xD800 && u <= 0xDFFF) {
             out += '?';  // each half of a pair, as the Windows conversion does
             continue;
         }
-        unsigned char b = cp.from_unicode(u);
-        if (b == '?') b = cp.from_unicode(charset::base_Letter(u));
+        unsigned char b = cp.from_Unicode(u);
+        if (b == '?') b = cp.from_Unicode(charset::base_Letter(u));
         out += static_cast<char>(b);
     }
 }
@@ -214,11 +214,11 @@ const ByteFold& byte_Fold(const Codepage& cp) {
         slot = std::make_unique<ByteFold>();
         for (int b = 0; b < 256; ++b) {
             unsigned char f = static_cast<unsigned char>(b);
-            const char32_t c = cp.to_unicode(static_cast<unsigned char>(b));
+            const char32_t c = cp.to_Unicode(static_cast<unsigned char>(b));
             const char32_t lower = charset::lower_Case(c);
             if (lower != c) {
-                const unsigned char lb = cp.from_unicode(lower);
-                if (cp.to_unicode(lb) == lower) f = lb;
+                const unsigned char lb = cp.from_Unicode(lower);
+                if (cp.to_Unicode(lb) == lower) f = lb;
             }
             slot->table[b] = f;
         }

@@ -93,7 +93,7 @@ public:
     std::uint32_t add_Decoded(const Codepage& cp, std::string_view in) {
         const std::size_t at = bytes_.size();
         bytes_.append(4, '\0');
-        cp.decode_append(in, bytes_);
+        cp.decode_Append(in, bytes_);
         if (bytes_.size() >= kNone) {
             bytes_.resize(at);
             throw std::length_error("too much text for the lookup tables");

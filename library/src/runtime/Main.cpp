@@ -316,7 +316,7 @@ private:
     template <typename Entry>
     void fill(Entry& out, const lan::EntryView& e) const {
         out.iniID = e.iniID;
-        cp_.decode_append(e.Name, out.Name);
+        cp_.decode_Append(e.Name, out.Name);
         out.modified = e.modified;
     }
 

@@ -9,11 +9,11 @@ namespace QJ_Language::charset {
 namespace {
 
 // Code page names that carry no number of their own.
-struct NamedPage {
+struct NamedCodepage {
     const char* name;
     UINT number;
 };
-constexpr NamedPage kNamedPages[] = {
+constexpr NamedCodepage kNamedCodepages[] = {
     {"ASCII", 20127},       {"US-ASCII", 20127},   {"LATIN1", 28591},     {"KOI8-R", 20866},
     {"KOI8-U", 21866},      {"MACINTOSH", 10000},  {"ISO-8859-1", 28591}, {"ISO-8859-2", 28592},
     {"ISO-8859-3", 28593},  {"ISO-8859-4", 28594}, {"ISO-8859-5", 28595}, {"ISO-8859-6", 28596},
@@ -31,7 +31,7 @@ UINT number_Of(const std::string& canonical_name) {
         }
         return n;
     }
-    for (const NamedPage& p : kNamedPages)
+    for (const NamedCodepage& p : kNamedCodepages)
         if (canonical_name == p.name) return p.number;
     return 0;
 }

@@ -291,7 +291,7 @@ unsigned char Codepage::search_Byte(char32_t c) const {
     return '?';
 }
 
-unsigned char Codepage::from_unicode(char32_t c) const {
+unsigned char Codepage::from_Unicode(char32_t c) const {
     if (double_) {
         const std::uint16_t v = c < 0x10000 ? double_->bytes[c] : 0;
         if (c == 0 || (v != 0 && v < 0x100)) return static_cast<unsigned char>(v);
@@ -373,7 +373,7 @@ bool Codepage::encode_Char(char32_t c, std::string& out) const {
         out += "??";
         return false;
     }
-    const unsigned char b = from_unicode(c);
+    const unsigned char b = from_Unicode(c);
     out += static_cast<char>(b);
     return b != '?' || c == '?';
 }
@@ -400,7 +400,7 @@ void Codepage::encode_Into(std::string_view utf8, std::string& out, OnMissing&& 
     }
 }
 
-void Codepage::decode_append(std::string_view in, std::string& out) const {
+void Codepage::decode_Append(std::string_view in, std::string& out) const {
     if (double_) {
         decode_DoubleByte(in, out);
         return;
@@ -426,7 +426,7 @@ void Codepage::decode_append(std::string_view in, std::string& out) const {
     out.resize(base + size);
 }
 
-void Codepage::encode_append(std::string_view utf8, std::string& out) const {
+void Codepage::encode_Append(std::string_view utf8, std::string& out) const {
     encode_Into(utf8, out, [](char32_t) {});
 }
 
@@ -454,13 +454,13 @@ bool Codepage::can_Encode(std::string_view utf8) const {
 
 std::string Codepage::decode(std::string_view bytes) const {
     std::string out;
-    decode_append(bytes, out);
+    decode_Append(bytes, out);
     return out;
 }
 
 std::string Codepage::encode(std::string_view utf8) const {
     std::string out;
-    encode_append(utf8, out);
+    encode_Append(utf8, out);
     return out;
 }
 

@@ -20,7 +20,7 @@ enum class Check : std::uint8_t {
     OuterBlanks,   // leading or trailing blanks differ
     LineBreaks,    // the number of line breaks differs
     EmptyText,     // empty where the default language has a text
-    CodePage,      // characters the language's code page cannot hold
+    Codepage,      // characters the language's code page cannot hold
 };
 
 struct CheckInfo {
@@ -36,7 +36,7 @@ struct CheckInfo {
 // The checks a text fails, one bit per Check (bit 1 << Check). `source` is
 // the default language's text; `codepage` the one the text is stored in
 // (nullptr: not checked). Nothing fails for the default language itself
-// (pass the same text twice) except CodePage.
+// (pass the same text twice) except Codepage.
 using CheckMask = std::uint32_t;
 [[nodiscard]] constexpr CheckMask bit_Of(Check c) {
     return CheckMask{1} << static_cast<unsigned>(c);

@@ -54,7 +54,7 @@ public:
                const std::string& fileName, const FormParseOptions& options)
         : bytes_(bytes), cp_(cp), loader_(loader), file_(fileName), options_(options) {
         for (int b = 0; b < 128; ++b)
-            if (cp.to_unicode(static_cast<unsigned char>(b)) != static_cast<char32_t>(b))
+            if (cp.to_Unicode(static_cast<unsigned char>(b)) != static_cast<char32_t>(b))
                 ascii_identity_ = false;
     }
 
@@ -170,7 +170,7 @@ void FormParser::decode_To(std::string_view raw, std::string& out) const {
     if (ascii)
         out.append(raw);
     else
-        cp_.decode_append(raw, out);
+        cp_.decode_Append(raw, out);
 }
 
 DesignerValue FormParser::make_Value(ValueKind kind, std::string_view text, std::string_view comment) {
@@ -188,9 +188,9 @@ DesignerValue FormParser::make_Value(ValueKind kind, std::string_view text, std:
         return v;
     }
     scratch2_.clear();
-    cp_.decode_append(text, scratch2_);
+    cp_.decode_Append(text, scratch2_);
     const std::size_t text_size = scratch2_.size();
-    cp_.decode_append(comment, scratch2_);
+    cp_.decode_Append(comment, scratch2_);
     v.data = d().arena.store(scratch2_);
     v.size = static_cast<std::uint32_t>(text_size);
     v.comment_size = static_cast<std::uint16_t>(scratch2_.size() - text_size);
@@ -229,7 +229,7 @@ const char* FormParser::store_Name(std::string_view raw, Size& size, bool intern
         n = raw.size();
     } else {
         scratch2_.clear();
-        cp_.decode_append(raw, scratch2_);
+        cp_.decode_Append(raw, scratch2_);
         p = d().arena.store(scratch2_);
         n = scratch2_.size();
     }

@@ -14,9 +14,9 @@
 
 namespace Babelbox {
 
-class MainCommands {
+class EditorCommands {
 public:
-    MainCommands(Document& doc, UserPort& port, LastUsedList& last_used)
+    EditorCommands(Document& doc, UserPort& port, LastUsedList& last_used)
         : doc_(doc), port_(port), last_used_(last_used) {}
 
     // Open through the file dialog, after it chose `path`, and an entry of

@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "EditorWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,9 +45,9 @@ constexpr int kTwipsPerPixel = 15;  // 1440 twips an inch at 96 pixels an inch
 
 // Status text and busy sign on the window's widgets; questions and the
 // hourglass to the modal port (message boxes, or a test's answers).
-class MainWindow::WindowPort : public UserPort {
+class EditorWindow::WindowPort : public UserPort {
 public:
-    WindowPort(MainWindow& window, UserPort& modal) : window_(window), modal_(modal) {}
+    WindowPort(EditorWindow& window, UserPort& modal) : window_(window), modal_(modal) {}
     bool ask_YesNo(std::string_view text, std::string_view title, Icon icon) override {
         return modal_.ask_YesNo(text, title, icon);
     }
@@ -80,11 +80,11 @@ public:
     }
 
 private:
-    MainWindow& window_;
+    EditorWindow& window_;
     UserPort& modal_;
 };
 
-MainWindow::MainWindow(Options options, QWidget* parent)
+EditorWindow::EditorWindow(Options options, QWidget* parent)
     : QMainWindow(parent),
       doc_(admin_),
       program_dir_(options.program_dir),
@@ -117,14 +117,14 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     build_CodepageMenu();
     ini_file_name_ = preferences_Path(program_dir_);
     last_used_.on_Changed = [this] { show_LastUsed(); };
-    connect(model_, &GridModel::stateChanged, this, &MainWindow::update_State);
+    connect(model_, &GridModel::stateChanged, this, &EditorWindow::update_State);
     update_State();
     last_used_.load_LastUsed();
     restore_Layout();
     watch_First_Paint();
 }
 
-MainWindow::~MainWindow() {
+EditorWindow::~EditorWindow() {
     last_used_.on_Changed = nullptr;
     workbench_.on_History = nullptr;
     // The views and the model read the document: they go before it does.
@@ -135,7 +135,7 @@ MainWindow::~MainWindow() {
     delete model_;
 }
 
-void MainWindow::build_Widgets() {
+void EditorWindow::build_Widgets() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
 
@@ -213,13 +213,13 @@ void MainWindow::build_Widgets() {
                 key_widths_[static_cast<std::size_t>(logical)] = size;
                 key_width_chosen_[static_cast<std::size_t>(logical)] = true;
             });
-    connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::fit_Key_Columns);
+    connect(model_, &QAbstractItemModel::modelReset, this, &EditorWindow::fit_Key_Columns);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (translation_) translation_->follow(current_Row(), current_Col());
-        show_ColumnPage();
+        show_ColumnCodepage();
         fit_panel_->show_Cell(doc_, current_Row(), current_Col());
     });
-    connect(model_, &QAbstractItemModel::rowsInserted, this, &MainWindow::fit_Key_Columns);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &EditorWindow::fit_Key_Columns);
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
         if (translation_) translation_->reload_If_Stale();
         fit_panel_->show_Cell(doc_, current_Row(), current_Col());
@@ -251,7 +251,7 @@ void MainWindow::build_Widgets() {
     setStatusBar(bar);
 }
 
-void MainWindow::fit_Key_Columns() {
+void EditorWindow::fit_Key_Columns() {
     // Each key column fits its longest text (the name column within half
     // the window) until the user gives it a width; the ID column is never
     // narrower than the longest ID.
@@ -280,7 +280,7 @@ void MainWindow::fit_Key_Columns() {
     fitting_ = false;
 }
 
-void MainWindow::build_Menus() {
+void EditorWindow::build_Menus() {
     auto make = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
         auto* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
@@ -322,22 +322,22 @@ void MainWindow::build_Menus() {
     build_WorkbenchMenus(edit);
     find_next_->setEnabled(false);
 
-    connect(open, &QAction::triggered, this, &MainWindow::browse_LanguageFile);
+    connect(open, &QAction::triggered, this, &EditorWindow::browse_LanguageFile);
     connect(close, &QAction::triggered, this, [this] { commands_.close(); });
-    connect(save, &QAction::triggered, this, &MainWindow::save_Document);
+    connect(save, &QAction::triggered, this, &EditorWindow::save_Document);
     connect(revert, &QAction::triggered, this, [this] { commands_.revert(); });
     connect(refresh, &QAction::triggered, this, [this] { commands_.refresh(); });
-    connect(exit, &QAction::triggered, this, &MainWindow::exit_Program);
+    connect(exit, &QAction::triggered, this, &EditorWindow::exit_Program);
     connect(add_language, &QAction::triggered, this, [this] { workbench_.add_Language(); });
     connect(add_key, &QAction::triggered, this, [this] {
         if (workbench_.add_Key() > 0) grid_->scrollToBottom();
     });
-    connect(delete_key, &QAction::triggered, this, &MainWindow::delete_Key);
+    connect(delete_key, &QAction::triggered, this, &EditorWindow::delete_Key);
     connect(find, &QAction::triggered, this, [this] { find_Key(true); });
     connect(find_next_, &QAction::triggered, this, [this] { find_Key(false); });
 }
 
-void MainWindow::update_State() {
+void EditorWindow::update_State() {
     // The dialog belongs to the file it was opened on: another file (or
     // none) closes it, as Cancel would.
     if (translation_ && translation_->isVisible() && !translation_->session().bound()) translation_->close();
@@ -345,7 +345,7 @@ void MainWindow::update_State() {
     schedule_Counts();
     setWindowTitle(to_QString(doc_.title()));
     for (QAction* a : document_actions_) a->setEnabled(doc_.is_Open());
-    show_ColumnPage();
+    show_ColumnCodepage();
     if (text_file_name_->text() != to_QString(doc_.Text_FileName()))
         text_file_name_->setText(to_QString(doc_.Text_FileName()));
     text_objects_->setText(to_QString(doc_.Text_Objects()));
@@ -363,7 +363,7 @@ void MainWindow::update_State() {
     }
 }
 
-void MainWindow::show_LastUsed() {
+void EditorWindow::show_LastUsed() {
     // The numbered entries are rebuilt from the list each time.
     for (QAction* a : last_actions_) {
         file_menu_->removeAction(a);
@@ -385,7 +385,7 @@ void MainWindow::show_LastUsed() {
     last_split_->setVisible(!items.empty());
 }
 
-void MainWindow::browse_LanguageFile() {
+void EditorWindow::browse_LanguageFile() {
     qj_dialogs::cmnDlg dialog;
     if (file_dialog_) dialog.set_Backend(file_dialog_);
     dialog.hWndOwner = this;
@@ -406,24 +406,25 @@ void MainWindow::browse_LanguageFile() {
     commands_.open_Chosen(dialog.FileName);
 }
 
-int MainWindow::current_Row() const {
+int EditorWindow::current_Row() const {
     return GridModel::grid_Row(proxy_->mapToSource(grid_->currentIndex()));
 }
-int MainWindow::current_Col() const {
+int EditorWindow::current_Col() const {
     return grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
 }
 
-void MainWindow::set_Current(int row, int col) {
+void EditorWindow::set_Current(int row, int col) {
     const QModelIndex index = proxy_->mapFromSource(model_->index(row - 1, col));
     if (!index.isValid()) return;
     grid_->setCurrentIndex(index);
     grid_->scrollTo(index);
 }
 
-void MainWindow::open_TranslationWindow() {
+void EditorWindow::open_TranslationWindow() {
     const int row = current_Row(), col = current_Col();
     if (col < 2 || row < 1) return;
-    if (!translation_) translation_ = new Form_translation(*this);
+    if (!translation_)
+        translation_ = new Form_translation(this, doc_, workbench_, *this, *prompts_, ini_file_name_);
     if (!translation_->isVisible()) translation_->load_Preferences();
     translation_->open_On(row, col);
     translation_->show();
@@ -432,7 +433,7 @@ void MainWindow::open_TranslationWindow() {
     translation_->focus_Translated();
 }
 
-void MainWindow::delete_Key() {
+void EditorWindow::delete_Key() {
     std::vector<int> rows;
     for (const QItemSelectionRange& range : grid_->selectionModel()->selection())
         for (int r = range.top(); r <= range.bottom(); ++r)
@@ -444,24 +445,24 @@ void MainWindow::delete_Key() {
     set_Current(std::min(first, doc_.rows() - 1), col);
 }
 
-void MainWindow::find_Key(bool ask) {
+void EditorWindow::find_Key(bool ask) {
     const int row = ask ? commands_.find(current_Row(), current_Col())
                         : commands_.find_Next(current_Row(), current_Col());
     find_next_->setEnabled(commands_.find_Next_Enabled());
     if (row > 0) set_Current(row, current_Col());
 }
 
-void MainWindow::show_Status(const std::string& text) {
+void EditorWindow::show_Status(const std::string& text) {
     port_->show_Status(text);
 }
 
-void MainWindow::exit_Program() {
+void EditorWindow::exit_Program() {
     if (!commands_.ask_SaveModifications()) return;  // the save failed: keep the document
     save_Layout();
     QCoreApplication::exit(0);
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
+void EditorWindow::closeEvent(QCloseEvent* event) {
     if (!commands_.ask_SaveModifications()) {
         event->ignore();
         return;
@@ -471,7 +472,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event) {
+void EditorWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     // The grid takes 78 % of the window's outer height, grid and frame 98 %
     // of its width; as upper bounds, so a small window never overlaps.
@@ -482,7 +483,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     frame_->setMaximumWidth(width);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_->viewport() && event->type() == QEvent::Paint) grid_Painted();
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -4,7 +4,7 @@
 // with its busy sign, the File, Edit, Language and View menus with their
 // accelerators, the last-used files, the Progress and Warnings panels, and
 // the modeless translation and replace windows. Commands run in
-// MainCommands and the Workbench; this class only wires controls to them.
+// EditorCommands and the Workbench; this class only wires controls to them.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -20,7 +20,7 @@
 #include "GdiTextMeasurer.h"
 #include "GridWindow.h"
 #include "LastUsed.h"
-#include "MainCommands.h"
+#include "EditorCommands.h"
 #include "QJ_Language/Admin.h"
 #include "RowFilter.h"
 #include "UserPort.h"
@@ -32,7 +32,7 @@ namespace Babelbox::win {
 class TranslationWindow;
 class ReplaceWindow;
 
-class MainFrame final : public Document::Listener {
+class EditorFrame final : public Document::Listener {
 public:
     struct Options {
         std::string program_dir;            // where "Babelbox.ini" goes when writable
@@ -43,10 +43,10 @@ public:
         // Closing the window ends the thread's message loop (the program's window).
         bool ends_Program = false;
     };
-    explicit MainFrame(Options options);
-    ~MainFrame() override;
-    MainFrame(const MainFrame&) = delete;
-    MainFrame& operator=(const MainFrame&) = delete;
+    explicit EditorFrame(Options options);
+    ~EditorFrame() override;
+    EditorFrame(const EditorFrame&) = delete;
+    EditorFrame& operator=(const EditorFrame&) = delete;
 
     // Creates the window (shown with `show`); false when it could not be.
     bool create(int show);
@@ -97,7 +97,7 @@ private:
     void save_Document();
     void choose_Codepage(int col);
     bool resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts);
-    void show_ColumnPage();
+    void show_ColumnCodepage();
     void toggle_FormPreview();
     void drop_Files(HDROP drop);
     void toggle_Panel(int which);
@@ -119,7 +119,7 @@ private:
     std::unique_ptr<UserPort> frame_port_;
     std::unique_ptr<SettingsStore> own_settings_;
     LastUsedList last_used_;
-    MainCommands commands_;
+    EditorCommands commands_;
     Workbench workbench_;
     GridWindow grid_;
     // Whether the texts fit their controls (the side file's rooms).
@@ -150,6 +150,6 @@ private:
 };
 
 // Runs the window's message loop until the program ends; the exit code.
-int run_Loop(MainFrame& frame);
+int run_Loop(EditorFrame& frame);
 
 }  // namespace Babelbox::win

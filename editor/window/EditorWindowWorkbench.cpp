@@ -27,7 +27,7 @@
 #include "FitPanel.h"
 #include "FrozenTableView.h"
 #include "GridModel.h"
-#include "MainWindow.h"
+#include "EditorWindow.h"
 #include "ProgressPanel.h"
 #include "QJ_Language/Codepage.h"
 #include "QtPattern.h"
@@ -51,7 +51,7 @@ constexpr RowKind kKinds[] = {RowKind::All,      RowKind::Untranslated, RowKind:
                               RowKind::Warnings, RowKind::Matching,     RowKind::NotFitting};
 }  // namespace
 
-void MainWindow::build_FilterBar(QWidget* parent, QLayout* layout) {
+void EditorWindow::build_FilterBar(QWidget* parent, QLayout* layout) {
     auto* bar = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Show:"), parent);
     filter_kind_ = new QComboBox(parent);
@@ -77,9 +77,9 @@ void MainWindow::build_FilterBar(QWidget* parent, QLayout* layout) {
     counts_timer_ = new QTimer(this);
     counts_timer_->setSingleShot(true);
     counts_timer_->setInterval(600);  // a pause in the typing
-    connect(counts_timer_, &QTimer::timeout, this, &MainWindow::refresh_Counts);
-    connect(filter_kind_, &QComboBox::currentIndexChanged, this, &MainWindow::apply_Filter);
-    connect(filter_language_, &QComboBox::currentIndexChanged, this, &MainWindow::apply_Filter);
+    connect(counts_timer_, &QTimer::timeout, this, &EditorWindow::refresh_Counts);
+    connect(filter_kind_, &QComboBox::currentIndexChanged, this, &EditorWindow::apply_Filter);
+    connect(filter_language_, &QComboBox::currentIndexChanged, this, &EditorWindow::apply_Filter);
     connect(filter_search_, &QLineEdit::textChanged, this, [this] {
         // Typing a search shows what matches it.
         if (!filter_search_->text().isEmpty() && filter_kind_->currentIndex() != 4)
@@ -100,10 +100,10 @@ void MainWindow::build_FilterBar(QWidget* parent, QLayout* layout) {
         filter_language_->setCurrentIndex(at);
         apply_Filter();
     });
-    connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::schedule_Counts);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &EditorWindow::schedule_Counts);
 }
 
-void MainWindow::apply_Filter() {
+void EditorWindow::apply_Filter() {
     RowFilter filter;
     filter.kind = kKinds[std::max(0, filter_kind_->currentIndex())];
     filter.col = filter_language_->currentData().toInt();
@@ -136,7 +136,7 @@ void MainWindow::apply_Filter() {
     schedule_Counts();
 }
 
-void MainWindow::show_FilterCaptions() {
+void EditorWindow::show_FilterCaptions() {
     const std::string language = from_QString(filter_language_->currentText());
     for (int i = 0; i < filter_kind_->count() && i < static_cast<int>(std::size(kKinds)); ++i) {
         std::optional<std::size_t> count;
@@ -145,11 +145,11 @@ void MainWindow::show_FilterCaptions() {
     }
 }
 
-void MainWindow::schedule_Counts() {
+void EditorWindow::schedule_Counts() {
     if (counts_timer_) counts_timer_->start();
 }
 
-void MainWindow::refresh_Counts() {
+void EditorWindow::refresh_Counts() {
     counts_timer_->stop();
     counts_ = doc_.is_Open() ? count_Rows(doc_, proxy_->filter()) : RowCounts{};
     counted_language_ = filter_language_->currentData().toInt();
@@ -158,7 +158,7 @@ void MainWindow::refresh_Counts() {
     if (progress_dock_ && progress_dock_->isVisible()) progress_panel_->refresh();
 }
 
-std::vector<int> MainWindow::shown_Rows() const {
+std::vector<int> EditorWindow::shown_Rows() const {
     std::vector<int> rows;
     rows.reserve(static_cast<std::size_t>(proxy_->rowCount()));
     for (int r = 0; r < proxy_->rowCount(); ++r)
@@ -166,7 +166,7 @@ std::vector<int> MainWindow::shown_Rows() const {
     return rows;
 }
 
-void MainWindow::build_Docks() {
+void EditorWindow::build_Docks() {
     progress_panel_ = new ProgressPanel(doc_, this);
     progress_dock_ = new QDockWidget(QStringLiteral("Progress"), this);
     progress_dock_->setObjectName(QStringLiteral("Dock_Progress"));
@@ -191,7 +191,7 @@ void MainWindow::build_Docks() {
     });
 }
 
-void MainWindow::build_WorkbenchMenus(QMenu* edit) {
+void EditorWindow::build_WorkbenchMenus(QMenu* edit) {
     build_Docks();
     QAction* undo = undo_ = new QAction(QStringLiteral("&Undo"), this);
     undo->setObjectName(QStringLiteral("menu_undo"));
@@ -219,8 +219,8 @@ void MainWindow::build_WorkbenchMenus(QMenu* edit) {
         add(edit, "menu_replace", QStringLiteral("Find and re&place..."), QKeySequence(Qt::CTRL | Qt::Key_H));
     QAction* reviewed =
         add(edit, "menu_mark_reviewed", QStringLiteral("&Mark reviewed"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(replace, &QAction::triggered, this, &MainWindow::open_ReplaceDialog);
-    connect(reviewed, &QAction::triggered, this, &MainWindow::mark_Reviewed);
+    connect(replace, &QAction::triggered, this, &EditorWindow::open_ReplaceDialog);
+    connect(reviewed, &QAction::triggered, this, &EditorWindow::mark_Reviewed);
 
     // Export and import sit with the file's own commands, above the last-used files.
     QAction* export_po = new QAction(QStringLiteral("&Export for translators (PO, XLIFF)..."), file_menu_);
@@ -231,8 +231,8 @@ void MainWindow::build_WorkbenchMenus(QMenu* edit) {
     file_menu_->insertAction(last_split_, import_po);
     document_actions_.push_back(export_po);
     document_actions_.push_back(import_po);
-    connect(export_po, &QAction::triggered, this, &MainWindow::export_Language);
-    connect(import_po, &QAction::triggered, this, &MainWindow::import_Language);
+    connect(export_po, &QAction::triggered, this, &EditorWindow::export_Language);
+    connect(import_po, &QAction::triggered, this, &EditorWindow::import_Language);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("menu_view"));
@@ -258,14 +258,14 @@ void MainWindow::build_WorkbenchMenus(QMenu* edit) {
     });
 }
 
-void MainWindow::relist_Warnings() {
+void EditorWindow::relist_Warnings() {
     // The list as the document stands now.
     std::size_t total = 0;
     const std::vector<CellWarning> listed = Babelbox::list_Warnings(doc_, kWarningsListed, &total);
     show_Warnings(listed, total);
 }
 
-void MainWindow::show_History() {
+void EditorWindow::show_History() {
     EditHistory& history = workbench_.history();
     undo_->setEnabled(history.can_Undo());
     undo_->setText(history.can_Undo() ? QStringLiteral("&Undo %1").arg(to_QString(history.undo_Text()))
@@ -275,11 +275,11 @@ void MainWindow::show_History() {
                                       : QStringLiteral("&Redo"));
 }
 
-void MainWindow::edit_Cell(int row, int col, const std::string& text) {
+void EditorWindow::edit_Cell(int row, int col, const std::string& text) {
     workbench_.edit_Cell(row, col, text);
 }
 
-void MainWindow::show_Warnings(const std::vector<CellWarning>& warnings, std::size_t total) {
+void EditorWindow::show_Warnings(const std::vector<CellWarning>& warnings, std::size_t total) {
     warnings_list_->clear();
     for (const CellWarning& w : warnings) {
         auto* item = new QListWidgetItem(QString::fromStdString(w.text), warnings_list_);
@@ -289,7 +289,7 @@ void MainWindow::show_Warnings(const std::vector<CellWarning>& warnings, std::si
         new QListWidgetItem(QStringLiteral("... and %1 more").arg(total - warnings.size()), warnings_list_);
 }
 
-void MainWindow::save_Document() {
+void EditorWindow::save_Document() {
     // The checks are listed, never in the way: the save goes ahead.
     std::vector<CellWarning> warnings;
     std::size_t total = 0;
@@ -298,7 +298,7 @@ void MainWindow::save_Document() {
     warnings_dock_->setVisible(total > 0);
 }
 
-std::vector<std::pair<int, int>> MainWindow::selected_Cells() const {
+std::vector<std::pair<int, int>> EditorWindow::selected_Cells() const {
     std::vector<std::pair<int, int>> cells;
     for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes())
         cells.emplace_back(GridModel::grid_Row(proxy_->mapToSource(index)), index.column());
@@ -306,20 +306,20 @@ std::vector<std::pair<int, int>> MainWindow::selected_Cells() const {
     return cells;
 }
 
-void MainWindow::mark_Reviewed() {
+void EditorWindow::mark_Reviewed() {
     show_Status(workbench_.mark_Reviewed(selected_Cells()));
 }
 
-void MainWindow::open_ReplaceDialog() {
-    if (!replace_) replace_ = new ReplaceDialog(*this);
+void EditorWindow::open_ReplaceDialog() {
+    if (!replace_) replace_ = new ReplaceDialog(this, doc_, workbench_, *this);
     replace_->refresh_Columns();
     replace_->show();
     replace_->raise();
     replace_->activateWindow();
 }
 
-std::string MainWindow::choose_File(int kind, const std::string& title, const std::string& filter,
-                                    const std::string& proposed) {
+std::string EditorWindow::choose_File(int kind, const std::string& title, const std::string& filter,
+                                      const std::string& proposed) {
     qj_dialogs::cmnDlg dialog;
     if (file_dialog_) dialog.set_Backend(file_dialog_);
     dialog.hWndOwner = this;
@@ -346,7 +346,7 @@ std::string MainWindow::choose_File(int kind, const std::string& title, const st
     return path;
 }
 
-void MainWindow::export_Language() {
+void EditorWindow::export_Language() {
     const std::string language = commands_.choose_ExportLanguage(current_Col());
     if (language.empty()) return;
     const std::string stem = std::filesystem::path(doc_.Text_FileName()).stem().string();
@@ -376,7 +376,7 @@ void MainWindow::export_Language() {
     }
 }
 
-void MainWindow::import_Language() {
+void EditorWindow::import_Language() {
     const std::string path =
         choose_File(1, "Import translations", "PO or XLIFF (*.po;*.xlf;*.xliff)|*.po;*.xlf;*.xliff", "");
     if (path.empty()) return;
@@ -437,7 +437,7 @@ void MainWindow::import_Language() {
     prompts_->show_Message(text, "Import", report.unmatched.empty() ? Icon::None : Icon::Exclamation);
 }
 
-void MainWindow::restore_Layout() {
+void EditorWindow::restore_Layout() {
     auto number = [this](const char* key) {
         try {
             return std::stoi(settings_->GetSetting(kSettingsApp, kLayout, key));
@@ -464,7 +464,7 @@ void MainWindow::restore_Layout() {
     fit_Key_Columns();
 }
 
-void MainWindow::save_Layout() {
+void EditorWindow::save_Layout() {
     settings_->SaveSetting(kSettingsApp, kLayout, "Width", std::to_string(width()));
     settings_->SaveSetting(kSettingsApp, kLayout, "Height", std::to_string(height()));
     settings_->SaveSetting(kSettingsApp, kLayout, "Column0", std::to_string(key_widths_[0]));
@@ -474,12 +474,12 @@ void MainWindow::save_Layout() {
                                std::to_string(grid_->columnWidth(2)));
 }
 
-void MainWindow::watch_First_Paint() {
+void EditorWindow::watch_First_Paint() {
     report_first_paint_ = qEnvironmentVariableIsSet("BABELBOX_FIRST_PAINT");
     grid_->viewport()->installEventFilter(this);
 }
 
-void MainWindow::grid_Painted() {
+void EditorWindow::grid_Painted() {
     // The start-up benchmark's signal: "first-paint" on standard output once
     // the grid painted its first rows, after this paint is on the screen.
     if (report_first_paint_ && proxy_->rowCount() > 0) {

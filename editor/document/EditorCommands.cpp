@@ -1,4 +1,4 @@
-#include "MainCommands.h"
+#include "EditorCommands.h"
 
 #include <algorithm>
 #include <exception>
@@ -24,30 +24,30 @@ private:
 };
 }  // namespace
 
-bool MainCommands::open_LanguageFile(const std::string& path) {
+bool EditorCommands::open_LanguageFile(const std::string& path) {
     return reported("The language file could not be opened:\n", [&] {
         return doc_.open_LanguageFile(path, load_Choices(last_used_.store(), QJ_Language::trim_Blanks(path)));
     });
 }
 
-void MainCommands::open_Chosen(const std::string& path) {
+void EditorCommands::open_Chosen(const std::string& path) {
     if (!ask_SaveModifications()) return;
     const std::string trimmed = QJ_Language::trim_Blanks(path);
     // Only a file that opened is remembered.
     if (open_LanguageFile(trimmed)) last_used_.add_LastUsed(trimmed);
 }
 
-void MainCommands::open_LastUsed(const std::string& path) {
+void EditorCommands::open_LastUsed(const std::string& path) {
     if (!ask_SaveModifications()) return;
     open_LanguageFile(path);
 }
 
-void MainCommands::close() {
+void EditorCommands::close() {
     if (!ask_SaveModifications()) return;
     doc_.reset();
 }
 
-bool MainCommands::ask_SaveModifications() {
+bool EditorCommands::ask_SaveModifications() {
     if (!doc_.Modified()) return true;
     switch (port_.ask_YesNoCancel("Do you wish save modifications?", "", Icon::Question)) {
         case qj_dialogs::Answer::Yes:
@@ -60,7 +60,7 @@ bool MainCommands::ask_SaveModifications() {
     return false;  // the person called off what asked
 }
 
-bool MainCommands::save() {
+bool EditorCommands::save() {
     for (;;) {
         std::optional<QJ_Language::Failure> failure = run([&] { return doc_.save_Document(); });
         if (!failure) {
@@ -84,7 +84,8 @@ bool MainCommands::save() {
     }
 }
 
-std::optional<QJ_Language::Failure> MainCommands::run(const std::function<QJ_Language::Status()>& operation) {
+std::optional<QJ_Language::Failure> EditorCommands::run(
+    const std::function<QJ_Language::Status()>& operation) {
     BusyScope busy(port_);
     try {
         if (QJ_Language::Status done = operation(); !done) return std::move(done.error());
@@ -94,14 +95,14 @@ std::optional<QJ_Language::Failure> MainCommands::run(const std::function<QJ_Lan
     return std::nullopt;
 }
 
-bool MainCommands::reported(const std::string& heading,
-                            const std::function<QJ_Language::Status()>& operation) {
+bool EditorCommands::reported(const std::string& heading,
+                              const std::function<QJ_Language::Status()>& operation) {
     std::optional<QJ_Language::Failure> failure = run(operation);
     if (failure) port_.show_Message(heading + failure_Text(*failure), "", Icon::Critical);
     return !failure;
 }
 
-void MainCommands::revert() {
+void EditorCommands::revert() {
     if (!port_.ask_YesNo("By reverting you will lose any modification you did: do you wish to revert now?",
                          "Revert", Icon::Question))
         return;
@@ -109,12 +110,12 @@ void MainCommands::revert() {
     doc_.revert();
 }
 
-void MainCommands::refresh() {
+void EditorCommands::refresh() {
     BusyScope busy(port_);
     doc_.refresh_Grid();
 }
 
-void MainCommands::add_Key() {
+void EditorCommands::add_Key() {
     const std::string language = doc_.default_Language();
     const std::string answer =
         port_.ask_Input("Type new string to add to the language (" + language + ")", "New string", "");
@@ -127,7 +128,7 @@ void MainCommands::add_Key() {
     }
 }
 
-void MainCommands::add_Language() {
+void EditorCommands::add_Language() {
     if (doc_.MyDB().LanguageFileName.empty()) {
         port_.show_Message("Select a .lan file before proceed!", "", Icon::Exclamation);
         return;
@@ -147,7 +148,7 @@ void MainCommands::add_Language() {
     }
 }
 
-RemovedKeys MainCommands::delete_Keys(const std::vector<int>& rows, std::vector<std::int32_t>* deleted) {
+RemovedKeys EditorCommands::delete_Keys(const std::vector<int>& rows, std::vector<std::int32_t>* deleted) {
     std::vector<int> sorted(rows);
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
@@ -170,7 +171,7 @@ RemovedKeys MainCommands::delete_Keys(const std::vector<int>& rows, std::vector<
     return doc_.delete_Keys(ids);
 }
 
-int MainCommands::find(int current_row, int current_col) {
+int EditorCommands::find(int current_row, int current_col) {
     const std::string language = doc_.get_Language(current_col);
     const std::string answer = QJ_Language::trim_Blanks(
         port_.ask_Input("Find what", "Find for language " + language, doc_.FindText));
@@ -183,7 +184,7 @@ int MainCommands::find(int current_row, int current_col) {
     return find_Next(current_row, current_col);
 }
 
-int MainCommands::find_Next(int current_row, int current_col) {
+int EditorCommands::find_Next(int current_row, int current_col) {
     if (doc_.FindText.empty()) return 0;
     const int row = doc_.find_Next(current_row, current_col, doc_.FindText);
     if (row > 0) {
@@ -196,7 +197,7 @@ int MainCommands::find_Next(int current_row, int current_col) {
     return 0;
 }
 
-std::string MainCommands::choose_ExportLanguage(int current_col) {
+std::string EditorCommands::choose_ExportLanguage(int current_col) {
     const std::string default_language = doc_.default_Language();
     std::vector<std::string> names;
     for (const auto& l : doc_.MyDB().Languages)

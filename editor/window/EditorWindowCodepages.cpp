@@ -10,7 +10,7 @@
 
 #include "Counted.h"
 #include "FrozenTableView.h"
-#include "MainWindow.h"
+#include "EditorWindow.h"
 #include "QJ_Language/Codepage.h"
 #include "UnstorableDialog.h"
 #include "qj_dialogs/QtText.h"
@@ -20,7 +20,7 @@ namespace Babelbox {
 using qj_dialogs::from_QString;
 using qj_dialogs::to_QString;
 
-void MainWindow::build_CodepageMenu() {
+void EditorWindow::build_CodepageMenu() {
     QMenu* language = menuBar()->addMenu(QStringLiteral("&Language"));
     language->setObjectName(QStringLiteral("menu_language"));
     QAction* codepage = language->addAction(QStringLiteral("Code &page of this column..."));
@@ -46,14 +46,14 @@ void MainWindow::build_CodepageMenu() {
     };
 }
 
-void MainWindow::show_ColumnPage() {
+void EditorWindow::show_ColumnCodepage() {
     if (!codepage_panel_) return;
     const int col = current_Col();
     const QString text = doc_.is_Open() && col >= 2 ? to_QString(doc_.describe_Column(col)) : QString();
     if (codepage_panel_->text() != text) codepage_panel_->setText(text);
 }
 
-void MainWindow::choose_Codepage(int col) {
+void EditorWindow::choose_Codepage(int col) {
     const auto question = workbench_.codepage_Question(col);
     if (!question) return;
     QStringList items;
@@ -69,7 +69,7 @@ void MainWindow::choose_Codepage(int col) {
     workbench_.answer_Codepage(*question, from_QString(dialog.textValue()));
 }
 
-bool MainWindow::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {
+bool EditorWindow::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {
     std::vector<UnstorableDialog::Language> languages;
     for (auto& p : workbench_.languages_Of(texts)) languages.push_back({p.language, std::move(p.holding)});
     UnstorableDialog dialog(texts, std::move(languages), this);

@@ -1,7 +1,7 @@
 #pragma once
-// MainWindow: the editor's window. The grid MSFlexGrid_Objects over the document,
+// EditorWindow: the editor's window. The grid MSFlexGrid_Objects over the document,
 // the "Language file details" frame, the status bar with its busy sign, the
-// File and Edit menus with the last-used files. Commands run in MainCommands;
+// File and Edit menus with the last-used files. Commands run in EditorCommands;
 // this class only wires widgets to them.
 #include <QMainWindow>
 #include <QPointer>
@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "Document.h"
+#include "GridPlace.h"
 #include "LastUsed.h"
-#include "MainCommands.h"
+#include "EditorCommands.h"
 #include "QJ_Language/Admin.h"
 #include "RowFilter.h"
 #include "TranslationDialog.h"
@@ -42,7 +43,8 @@ class GridModel;
 class ProgressPanel;
 class ReplaceDialog;
 
-class MainWindow : public QMainWindow {
+// The window is the GridPlace of its dialogs: they see its grid, nothing more of it.
+class EditorWindow : public QMainWindow, private GridPlace {
     Q_OBJECT
 public:
     struct Options {
@@ -51,10 +53,10 @@ public:
         SettingsStore* settings = nullptr;          // last-used list; QSettings when null
         qj_dialogs::FileDialogBackend file_dialog;  // the file dialog; QFileDialog when empty
     };
-    explicit MainWindow(Options options, QWidget* parent = nullptr);
-    ~MainWindow() override;
+    explicit EditorWindow(Options options, QWidget* parent = nullptr);
+    ~EditorWindow() override;
 
-    // --- what the translation dialog and tests reach ------------------------
+    // --- what the program and tests reach -----------------------------------
     Document& document() { return doc_; }
     [[nodiscard]] const std::string& IniFileName() const { return ini_file_name_; }
     void add_LastUsed(const std::string& NewItem) { last_used_.add_LastUsed(NewItem); }
@@ -66,16 +68,18 @@ public:
     EditHistory& undo_Stack() { return workbench_.history(); }
     Workbench& workbench() { return workbench_; }
     // The grid rows the filter shows, in the order shown.
-    [[nodiscard]] std::vector<int> shown_Rows() const;
+    [[nodiscard]] std::vector<int> shown_Rows() const override;
     // The filter's counts and the progress now, instead of after the next pause.
     void refresh_Counts();
     // The grid's current cell, in grid rows (row 0 the header).
     [[nodiscard]] int current_Row() const;
     [[nodiscard]] int current_Col() const;
     void set_Current(int row, int col);
+    [[nodiscard]] CellAt current_Cell() const override { return {current_Row(), current_Col()}; }
+    void set_Current(CellAt cell) override { set_Current(cell.row, cell.col); }
     UserPort& prompts() { return *prompts_; }
 
-    // --- code pages of the languages (MainCodepages.cpp) --------------------
+    // --- code pages of the languages (EditorWindowCodepages.cpp) --------------------
     // Asks for the code page of the language in column `col` and changes it.
     void choose_Codepage(int col);
     // Changes the code page of `language` (texts read again, undoable);
@@ -103,7 +107,7 @@ private:
     void delete_Key();
     void find_Key(bool ask);
 
-    // The workbench (MainWorkbench.cpp): filters, in-cell edits, checks,
+    // The workbench (EditorWindowWorkbench.cpp): filters, in-cell edits, checks,
     // review, search and replace, exchange, progress and the layout kept.
     void build_FilterBar(QWidget* parent, QLayout* layout);
     void build_Docks();
@@ -133,7 +137,7 @@ private:
     void show_Status(const std::string& text);
     void build_CodepageMenu();
     // The status bar's code page of the current cell's column.
-    void show_ColumnPage();
+    void show_ColumnCodepage();
     // The save's refusal dialog; true when a code page was changed.
     bool resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts);
     QJ_Language::Admin admin_;
@@ -145,7 +149,7 @@ private:
     std::unique_ptr<WindowPort> port_;
     std::unique_ptr<SettingsStore> own_settings_;
     LastUsedList last_used_;
-    MainCommands commands_;
+    EditorCommands commands_;
     Workbench workbench_;
     qj_dialogs::FileDialogBackend file_dialog_;
 

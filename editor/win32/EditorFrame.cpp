@@ -1,4 +1,4 @@
-#include "MainFrame.h"
+#include "EditorFrame.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -88,7 +88,7 @@ private:
     std::function<void(bool)> busy_;
 };
 
-MainFrame::MainFrame(Options options)
+EditorFrame::EditorFrame(Options options)
     : doc_(admin_),
       program_dir_(std::move(options.program_dir)),
       own_prompts_(options.prompts ? nullptr : std::make_unique<WinPort>()),
@@ -120,7 +120,7 @@ MainFrame::MainFrame(Options options)
     };
 }
 
-MainFrame::~MainFrame() {
+EditorFrame::~EditorFrame() {
     last_used_.on_Changed = nullptr;
     workbench_.on_History = nullptr;
     translation_.reset();
@@ -131,18 +131,18 @@ MainFrame::~MainFrame() {
     if (font_) DeleteObject(font_);
 }
 
-std::vector<HWND> MainFrame::modeless() const {
+std::vector<HWND> EditorFrame::modeless() const {
     std::vector<HWND> out;
     if (translation_ && translation_->hwnd()) out.push_back(translation_->hwnd());
     if (replace_ && replace_->hwnd()) out.push_back(replace_->hwnd());
     return out;
 }
 
-bool MainFrame::create(int show) {
+bool EditorFrame::create(int show) {
     static const ATOM registered = [] {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = &MainFrame::proc;
+        wc.lpfnWndProc = &EditorFrame::proc;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -204,7 +204,7 @@ bool MainFrame::create(int show) {
     return true;
 }
 
-void MainFrame::build_Controls() {
+void EditorFrame::build_Controls() {
     HINSTANCE inst = GetModuleHandleW(nullptr);
     auto make = [&](DWORD ex, const wchar_t* cls, const wchar_t* text, DWORD style, int id) {
         return CreateWindowExW(ex, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, hwnd_,
@@ -254,7 +254,7 @@ void MainFrame::build_Controls() {
     };
     grid_.on_Current = [this] {
         if (translation_) translation_->follow(grid_.current_Row(), grid_.current_Col());
-        show_ColumnPage();
+        show_ColumnCodepage();
     };
     grid_.on_Header_Menu = [this](int col, POINT at) {
         if (!doc_.is_Open()) return;
@@ -278,7 +278,7 @@ void MainFrame::build_Controls() {
     };
 }
 
-void MainFrame::build_Menus() {
+void EditorFrame::build_Menus() {
     HMENU bar = CreateMenu();
     file_menu_ = CreatePopupMenu();
     edit_menu_ = CreatePopupMenu();
@@ -326,7 +326,7 @@ void MainFrame::build_Menus() {
     accelerators_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
 }
 
-void MainFrame::apply_Font() {
+void EditorFrame::apply_Font() {
     if (font_) DeleteObject(font_);
     font_ = message_Font(dpi_);
     for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
@@ -337,7 +337,7 @@ void MainFrame::apply_Font() {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void MainFrame::layout() {
+void EditorFrame::layout() {
     if (!hwnd_ || !status_) return;
     RECT rc{};
     GetClientRect(hwnd_, &rc);
@@ -422,19 +422,19 @@ void MainFrame::layout() {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-LRESULT CALLBACK MainFrame::proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK EditorFrame::proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainFrame*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        auto* self = static_cast<EditorFrame*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
         self->hwnd_ = hwnd;
         if (self->own_prompts_) self->own_prompts_->set_Owner(hwnd);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<MainFrame*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = reinterpret_cast<EditorFrame*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
     return self->handle(message, wparam, lparam);
 }
 
-LRESULT MainFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT EditorFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_SIZE:
             layout();
@@ -521,7 +521,7 @@ LRESULT MainFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
-void MainFrame::command(WORD id) {
+void EditorFrame::command(WORD id) {
     if (id >= last_menu && id < last_menu + 100) {
         const std::size_t i = id - last_menu;
         if (i < last_used_.items().size()) commands_.open_LastUsed(last_used_.items()[i]);
@@ -574,7 +574,7 @@ void MainFrame::command(WORD id) {
             commands_.refresh();
             break;
         case menu_replace:
-            if (!replace_) replace_ = std::make_unique<ReplaceWindow>(*this);
+            if (!replace_) replace_ = std::make_unique<ReplaceWindow>(hwnd_, doc_, workbench_, grid_);
             replace_->show();
             break;
         case menu_mark_reviewed:
@@ -597,7 +597,7 @@ void MainFrame::command(WORD id) {
     }
 }
 
-bool MainFrame::close_Window() {
+bool EditorFrame::close_Window() {
     // Cancel, or a save that failed: keep the window and the document.
     if (!commands_.ask_SaveModifications()) return false;
     if (translation_) translation_->close();
@@ -617,11 +617,11 @@ bool MainFrame::close_Window() {
     return true;
 }
 
-void MainFrame::show_Status(const std::string& text) {
+void EditorFrame::show_Status(const std::string& text) {
     if (status_) SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(wide(text).c_str()));
 }
 
-void MainFrame::set_Busy(bool busy) {
+void EditorFrame::set_Busy(bool busy) {
     if (!busy_) return;
     ShowWindow(busy_, busy ? SW_SHOW : SW_HIDE);
     SendMessageW(busy_, PBM_SETMARQUEE, busy, 30);
@@ -629,7 +629,7 @@ void MainFrame::set_Busy(bool busy) {
     if (busy) UpdateWindow(hwnd_);
 }
 
-void MainFrame::show_ColumnPage() {
+void EditorFrame::show_ColumnCodepage() {
     if (!status_) return;
     const int col = grid_.current_Col();
     const std::wstring text = doc_.is_Open() && col >= 2 ? wide(doc_.describe_Column(col)) : std::wstring();
@@ -642,7 +642,7 @@ void MainFrame::show_ColumnPage() {
     if (!fit.empty()) show_Status(fit);
 }
 
-void MainFrame::toggle_FormPreview() {
+void EditorFrame::toggle_FormPreview() {
     if (!form_preview_.hwnd()) form_preview_.create(hwnd_);
     const bool on = !form_preview_.shown();
     if (on) {
@@ -655,7 +655,7 @@ void MainFrame::toggle_FormPreview() {
 
 // --- the document's news --------------------------------------------------
 
-void MainFrame::grid_Reset() {
+void EditorFrame::grid_Reset() {
     if (!hwnd_) return;
     grid_.columns_Changed();
     // The languages may have changed: the filter's list follows, keeping the choice.
@@ -683,12 +683,12 @@ void MainFrame::grid_Reset() {
     apply_Filter();
 }
 
-void MainFrame::cell_Changed(int row, int col) {
+void EditorFrame::cell_Changed(int row, int col) {
     grid_.invalidate_Cell(row, col);
     if (hwnd_) SetTimer(hwnd_, kCountsTimer, 600, nullptr);
 }
 
-void MainFrame::row_Appended(int row) {
+void EditorFrame::row_Appended(int row) {
     if (filter_.kind == RowKind::All && !filter_.matches) {
         std::vector<int> rows = grid_.rows();
         rows.push_back(row);
@@ -698,16 +698,16 @@ void MainFrame::row_Appended(int row) {
     }
 }
 
-void MainFrame::state_Changed() {
+void EditorFrame::state_Changed() {
     update_State();
 }
 
-void MainFrame::column_Changed(int) {
+void EditorFrame::column_Changed(int) {
     grid_.invalidate();
-    show_ColumnPage();
+    show_ColumnCodepage();
 }
 
-void MainFrame::update_State() {
+void EditorFrame::update_State() {
     if (!hwnd_) return;
     // The dialog belongs to the file it was opened on: another file (or
     // none) closes it, as Cancel would.
@@ -735,11 +735,11 @@ void MainFrame::update_State() {
         }
         SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(select), 0);
     }
-    show_ColumnPage();
+    show_ColumnCodepage();
     SetTimer(hwnd_, kCountsTimer, 600, nullptr);
 }
 
-void MainFrame::show_History() {
+void EditorFrame::show_History() {
     if (!hwnd_) return;
     const EditHistory& history = workbench_.history();
     HMENU bar = GetMenu(hwnd_);
@@ -753,7 +753,7 @@ void MainFrame::show_History() {
                 menu_redo, redo.c_str());
 }
 
-void MainFrame::show_LastUsed() {
+void EditorFrame::show_LastUsed() {
     if (!file_menu_) return;
     // The whole File menu is rebuilt with the numbered entries in it.
     while (GetMenuItemCount(file_menu_) > 0) DeleteMenu(file_menu_, 0, MF_BYPOSITION);
@@ -785,7 +785,7 @@ void MainFrame::show_LastUsed() {
 
 // --- commands ---------------------------------------------------------------
 
-void MainFrame::browse_LanguageFile() {
+void EditorFrame::browse_LanguageFile() {
     const std::string dir = doc_.Text_FileName().empty()
                                 ? program_dir_
                                 : std::filesystem::path(wide(doc_.Text_FileName())).parent_path().string();
@@ -796,14 +796,16 @@ void MainFrame::browse_LanguageFile() {
     commands_.open_Chosen(path);
 }
 
-void MainFrame::open_TranslationWindow() {
+void EditorFrame::open_TranslationWindow() {
     const int row = grid_.current_Row(), col = grid_.current_Col();
     if (col < 2 || row < 1) return;
-    if (!translation_) translation_ = std::make_unique<TranslationWindow>(*this);
+    if (!translation_)
+        translation_ =
+            std::make_unique<TranslationWindow>(hwnd_, doc_, workbench_, grid_, *prompts_, ini_file_name_);
     translation_->open_On(row, col);
 }
 
-void MainFrame::find_Key(bool ask) {
+void EditorFrame::find_Key(bool ask) {
     const int row = ask ? commands_.find(grid_.current_Row(), grid_.current_Col())
                         : commands_.find_Next(grid_.current_Row(), grid_.current_Col());
     find_next_enabled_ = commands_.find_Next_Enabled();
@@ -812,7 +814,7 @@ void MainFrame::find_Key(bool ask) {
     if (row > 0) grid_.set_Current(row, grid_.current_Col());
 }
 
-void MainFrame::apply_Filter() {
+void EditorFrame::apply_Filter() {
     RowFilter filter;
     const LRESULT kind = SendMessageW(item(Combo_Filter), CB_GETCURSEL, 0, 0);
     filter.kind = kKinds[kind >= 0 && static_cast<std::size_t>(kind) < std::size(kKinds) ? kind : 0];
@@ -844,7 +846,7 @@ void MainFrame::apply_Filter() {
     SetTimer(hwnd_, kCountsTimer, 600, nullptr);
 }
 
-void MainFrame::refresh_Counts() {
+void EditorFrame::refresh_Counts() {
     KillTimer(hwnd_, kCountsTimer);
     fits_.follow(doc_);
     const RowCounts counts = doc_.is_Open() ? count_Rows(doc_, filter_) : RowCounts{};
@@ -856,7 +858,7 @@ void MainFrame::refresh_Counts() {
     if (show_progress_) refresh_Progress();
 }
 
-void MainFrame::show_FilterCaptions() {
+void EditorFrame::show_FilterCaptions() {
     // The language the filter looks at, and the rows of each kind once counted.
     HWND languages = item(Combo_FilterLanguage);
     const LRESULT at = SendMessageW(languages, CB_GETCURSEL, 0, 0);
@@ -885,7 +887,7 @@ void MainFrame::show_FilterCaptions() {
     InvalidateRect(combo, nullptr, TRUE);
 }
 
-void MainFrame::refresh_Progress() {
+void EditorFrame::refresh_Progress() {
     HWND list = item(List_Progress);
     ListView_DeleteAllItems(list);
     if (!doc_.is_Open()) return;
@@ -908,7 +910,7 @@ void MainFrame::refresh_Progress() {
     }
 }
 
-void MainFrame::toggle_Panel(int which) {
+void EditorFrame::toggle_Panel(int which) {
     bool& shown = which == 0 ? show_progress_ : show_warnings_;
     shown = !shown;
     const int id = which == 0 ? List_Progress : List_Warnings;
@@ -920,7 +922,7 @@ void MainFrame::toggle_Panel(int which) {
     layout();
 }
 
-void MainFrame::relist_Warnings() {
+void EditorFrame::relist_Warnings() {
     // The list as the document stands now.
     std::size_t total = 0;
     const auto warnings = list_Warnings(doc_, kWarningsListed, &total);
@@ -936,7 +938,7 @@ void MainFrame::relist_Warnings() {
                          (L"... and " + std::to_wstring(total - warnings.size()) + L" more").c_str()));
 }
 
-void MainFrame::save_Document() {
+void EditorFrame::save_Document() {
     // The checks are listed, never in the way: the save goes ahead.
     std::vector<CellWarning> warnings;
     std::size_t total = 0;
@@ -947,18 +949,18 @@ void MainFrame::save_Document() {
         relist_Warnings();
 }
 
-std::vector<std::pair<int, int>> MainFrame::selected_Cells() const {
+std::vector<std::pair<int, int>> EditorFrame::selected_Cells() const {
     std::vector<std::pair<int, int>> cells;
     for (const int row : grid_.selected_Rows()) cells.emplace_back(row, grid_.current_Col());
     return cells;
 }
 
-void MainFrame::choose_Codepage(int col) {
+void EditorFrame::choose_Codepage(int col) {
     if (const auto question = workbench_.codepage_Question(col))
         workbench_.answer_Codepage(*question, ask_Codepage(hwnd_, *question));
 }
 
-bool MainFrame::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {
+bool EditorFrame::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText>& texts) {
     std::string language, codepage;
     if (!ask_Unstorable(hwnd_, texts, workbench_.languages_Of(texts), language, codepage)) {
         show_Status("Not saved: " + counted(texts.size(), "text holds", "texts hold") +
@@ -968,7 +970,7 @@ bool MainFrame::resolve_Unstorable(const std::vector<QJ_Language::UnstorableText
     return workbench_.change_Codepage(language, codepage);
 }
 
-void MainFrame::drop_Files(HDROP drop) {
+void EditorFrame::drop_Files(HDROP drop) {
     std::wstring path(32768, L'\0');
     const UINT n = DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size()));
     DragFinish(drop);
@@ -982,7 +984,7 @@ void MainFrame::drop_Files(HDROP drop) {
     commands_.open_Chosen(utf8(path));
 }
 
-int run_Loop(MainFrame& frame) {
+int run_Loop(EditorFrame& frame) {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         bool done = false;
