@@ -83,15 +83,15 @@ RECT FormPreviewWindow::extent_Of(const FormItem& item) const {
             top + scaled(item.place.y + item.place.height)};
 }
 
-HFONT FormPreviewWindow::font_For(const qj::review::FontSpec& spec) {
-    auto [it, made] = fonts_.try_emplace({spec.name, spec.size, spec.bold, spec.italic}, nullptr);
+HFONT FormPreviewWindow::font_For(const qj::review::FontSpec& wanted) {
+    auto [it, made] = fonts_.try_emplace({wanted.name, wanted.size, wanted.bold, wanted.italic}, nullptr);
     if (made) {
         LOGFONTW lf{};
-        lf.lfHeight = -MulDiv(qj::review::em_Pixels(spec.size), dpi_, 96);
-        lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-        lf.lfItalic = spec.italic ? TRUE : FALSE;
+        lf.lfHeight = -MulDiv(qj::review::em_Pixels(wanted.size), dpi_, 96);
+        lf.lfWeight = wanted.bold ? FW_BOLD : FW_NORMAL;
+        lf.lfItalic = wanted.italic ? TRUE : FALSE;
         lf.lfCharSet = DEFAULT_CHARSET;
-        lstrcpynW(lf.lfFaceName, wide(spec.name).c_str(), LF_FACESIZE);
+        lstrcpynW(lf.lfFaceName, wide(wanted.name).c_str(), LF_FACESIZE);
         it->second = CreateFontIndirectW(&lf);
     }
     return it->second;
