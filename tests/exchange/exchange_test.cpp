@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "QJ_Language/Codepage.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/LanguageFile.h"
+#include "qj/Process.h"
 #include "qj_exchange/Catalogue.h"
 #include "qj_exchange/Formats.h"
 
@@ -42,11 +44,15 @@ Database sample() {
 }
 
 struct Scratch {
-    fs::path dir = fs::temp_directory_path() /
-                   ("qj-exchange-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Scratch() { fs::create_directories(dir); }
-    ~Scratch() { fs::remove_all(dir); }
+    // A new folder of its own: two suites run at once never share it.
+    fs::path dir = qj::make_TempFolder("qj-exchange");
+    Scratch() {
+        if (dir.empty()) throw std::runtime_error("no temporary folder");
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
     std::string write(const std::string& name, const std::string& bytes) const {
         const fs::path p = dir / name;
         std::ofstream(p, std::ios::binary) << bytes;

@@ -10,6 +10,7 @@
 #include "QJ_Language/CodepagesFile.h"
 #include "QJ_Language/LanguageFile.h"
 #include "QJ_Language/Main.h"
+#include "qj/Process.h"
 
 using namespace QJ_Language;
 
@@ -30,18 +31,22 @@ void put(const std::string& path, std::string_view bytes) {
 
 class CodepagesFileTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("qj_codepages_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // A folder of its own for each test, so that tests run at once (two
+    // suites, or ctest's parallel runs) never share a file.
+    std::filesystem::path dir;
     std::string path;
     std::string side;
 
     void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = qj::make_TempFolder("qj-codepages-file");
+        ASSERT_FALSE(dir.empty());
         path = (dir / "app.lan").string();
         side = codepages_FileName(path);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
 
     // English and German; German's one text is the one of the scenario.
     static ConfigurationFile invoices(const std::string& path) {

@@ -12,11 +12,12 @@
 #include "QJ_Language/CodepagesFile.h"
 #include "QJ_Language/Database.h"
 #include "QJ_Language/LanguageCodepages.h"
-#include "QJ_Language/Main.h"
 #include "QJ_Language/LanguageFile.h"
 #include "QJ_Language/LanguageFileJson.h"
-#include "lan/LanFormat.h"
+#include "QJ_Language/Main.h"
 #include "lan/FileCodepages.h"
+#include "lan/LanFormat.h"
+#include "qj/Process.h"
 
 using namespace QJ_Language;
 
@@ -182,8 +183,9 @@ TEST(LanguageCodepages, BytesThatAreNoCharacterSurviveTheJsonForm) {
 // stored, in that language's own code page, up to the limit asked.
 TEST(LanguageCodepages, TextBytesOfEachLanguageForDetection) {
     const CodepageChoice choice(page("windows-1252"));
-    const auto dir = std::filesystem::temp_directory_path() / "qj_text_bytes";
-    std::filesystem::create_directories(dir);
+    // A folder of its own: two suites run at once never share it.
+    const std::filesystem::path dir = qj::make_TempFolder("qj-text-bytes");
+    ASSERT_FALSE(dir.empty());
     const std::string path = (dir / "four.lan").string();
     auto bytes = lan::encode(four_Languages(), choice);
     ASSERT_TRUE(bytes.ok());
